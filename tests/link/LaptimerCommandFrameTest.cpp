@@ -94,8 +94,9 @@ TEST(LaptimerCommandFrame, SendCommandWritesOneFrameTheTimerUnderstands)
     }
     EXPECT_EQ(timer.CallCount(SimulatedLaptimer::Op::Write) - writesBefore, std::size(FrameCases) + 2);
     for (const auto& call : timer.Calls()) {
-        if (call.op == SimulatedLaptimer::Op::Write)
+        if (call.op == SimulatedLaptimer::Op::Write) {
             EXPECT_EQ(call.first, 8u);
+        }
     }
 }
 

@@ -101,8 +101,9 @@ TEST_F(LinkFixture, TwoDevicesOpenIndexZero)
     EXPECT_EQ(link.LinkDeviceCount, 2u);
     EXPECT_EQ(timer.OpenedIndex(), 0u);
     for (const auto& call : timer.Calls()) {
-        if (call.op == Op::Open)
+        if (call.op == Op::Open) {
             EXPECT_EQ(call.first, 0u);
+        }
     }
 }
 
