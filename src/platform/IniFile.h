@@ -25,6 +25,7 @@ public:
     ~IniFile();
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
+    IniFile(IniFile&&) noexcept = default;  // the moved-from file has no name and writes nothing
 
     const QString& FileName() const { return m_FileName; }
 
