@@ -2,6 +2,11 @@
 #include "app/MainForm.h"
 
 #include "app/AppFolders.h"
+#include "app/Application.h"
+#include "app/ErrorLog.h"
+#include "app/ErrorLogForm.h"
+#include "app/ExceptionHandler.h"
+#include "app/TrayIcon.h"
 #include "app/StatusBar.h"
 #include "platform/CommandBar.h"
 #include "platform/MessageDialog.h"
@@ -36,6 +41,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
 TMainForm::~TMainForm()
 {
     FormDestroy();
+    m_ExceptionHandler.reset();
     // The status bar's message runs on StatusBarTimer: it goes before the timers do.
     delete m_StatusBar;
     m_StatusBar = nullptr;
@@ -70,8 +76,13 @@ void TMainForm::BuildWindow()
 
 void TMainForm::FormCreate()
 {
-    // The exception handler is installed by the program start before the window exists.
-    // Painting stays locked until the end of the show handler.
+    // 1. Unexpected exceptions of every event handler reach the exception handler; "Break" there closes normally.
+    m_ErrorLog = std::make_unique<ErrorLog>(SettingsFolder + ErrorLogFileName, *m_Context.clock);
+    m_ExceptionHandler = std::make_unique<ExceptionHandler>(*m_ErrorLog, *m_Context.dialog, *m_ResetErrorCounterTimer);
+    m_ExceptionHandler->SetOnBreak([this] { close(); });
+    if (auto* app = qobject_cast<TrelvikApplication*>(qApp))
+        app->SetExceptionHandler([this](const QString& message) { m_ExceptionHandler->MyExceptionHandler(message); });
+    // 2. Painting stays locked until the end of the show handler.
     setUpdatesEnabled(false);
     SelectedDriver = 0;
     for (bool& open : SlotOpen)
@@ -81,6 +92,12 @@ void TMainForm::FormCreate()
     // Every key of the window and its controls passes the window first.
     qApp->installEventFilter(this);
     setAcceptDrops(true);
+    // 9. The tray icon with its error balloons and "Show errorlog".
+    m_TrayIcon = new TrayIcon(*m_StatusBar, this);
+    m_TrayIcon->SetOnShowErrorLog([this] { ErrorLogForm::ShowError(*m_ErrorLog, this); });
+    m_ExceptionHandler->SetShowBalloon(
+        [this](const QString& title, const QString& text) { m_TrayIcon->ShowBalloon(title, text); });
+    m_TrayIcon->Show();
 }
 
 void TMainForm::CreateStartupWindows()

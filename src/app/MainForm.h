@@ -14,6 +14,9 @@
 #include <vector>
 
 class CommandBar;
+class ErrorLog;
+class ExceptionHandler;
+class TrayIcon;
 class Clock;
 class Localizer;
 class MessageDialog;
@@ -77,6 +80,7 @@ public:
     Timer* StatusBarTimer() const { return m_StatusBarTimer; }
     Timer* TimeoutTimer() const { return m_TimeoutTimer; }
     Timer* timResetErrorCounter() const { return m_ResetErrorCounterTimer; }
+    ExceptionHandler* Exceptions() const { return m_ExceptionHandler.get(); }
     const TSetupDatabase& SetupDatabase() const { return m_DataBase; }
     const TrelvikSettings& Settings() const { return m_Settings; }
     // The lap files the command line named, with their driver slots (opened once the driver slots exist).
@@ -85,7 +89,6 @@ public:
     // Places that later parts of the program fill in; each stays empty (and is skipped) until then.
     std::function<void(const QString& targetFolder)> DownloadSetupDatabase;  // "DataBase Missing..." answered Yes
     std::function<void()> DevicePoll;                                       // each Timer1Sec tick
-    std::function<void()> ResetErrorCounter;                                // each timResetErrorCounter tick
 
     // Fields of the main window.
     bool TipEnable = true;
@@ -121,7 +124,6 @@ private:
     void CreateTimers();
     void Timer1SecTimer();
     void TimeoutTimerTimer();
-    void timResetErrorCounterTimer();
     void ApplyLanguage(bool pressCommand);
     void ApplySettings();
     void GatherSettings();
@@ -141,6 +143,9 @@ private:
     Timer* m_StatusBarTimer = nullptr;
     Timer* m_TimeoutTimer = nullptr;
     Timer* m_ResetErrorCounterTimer = nullptr;
+    std::unique_ptr<ErrorLog> m_ErrorLog;
+    std::unique_ptr<ExceptionHandler> m_ExceptionHandler;
+    TrayIcon* m_TrayIcon = nullptr;
     TStartupWindows m_Windows;
     TSetupDatabase m_DataBase;
     TrelvikSettings m_Settings;

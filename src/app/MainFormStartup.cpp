@@ -2,6 +2,7 @@
 #include "app/MainForm.h"
 
 #include "app/AppFolders.h"
+#include "app/Application.h"
 #include "app/Localizer.h"
 #include "app/StatusBar.h"
 #include "platform/CommandBar.h"
@@ -225,6 +226,8 @@ void TMainForm::FormDestroy()
         return;
     m_Destroyed = true;
     qApp->removeEventFilter(this);
+    if (auto* app = qobject_cast<TrelvikApplication*>(qApp))
+        app->SetExceptionHandler({});
     if (m_DataBase.Connected())
         m_DataBase.Close();
 }

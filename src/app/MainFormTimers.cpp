@@ -21,10 +21,8 @@ void TMainForm::CreateTimers()
     // Bounds the split point wizard's wait for the timer.
     m_TimeoutTimer = make("TimeoutTimer", 5000);
     m_TimeoutTimer->SetOnTimer([this] { TimeoutTimerTimer(); });
-    // Resets the exception handler's error counter; keeps running.
+    // Resets the exception handler's error counter; the handler drives it.
     m_ResetErrorCounterTimer = make("timResetErrorCounter", 3000);
-    m_ResetErrorCounterTimer->SetOnTimer([this] { timResetErrorCounterTimer(); });
-    m_ResetErrorCounterTimer->SetEnabled(true);
 }
 
 void TMainForm::Timer1SecTimer()
@@ -36,10 +34,4 @@ void TMainForm::Timer1SecTimer()
 void TMainForm::TimeoutTimerTimer()
 {
     USBTimeout = true;
-}
-
-void TMainForm::timResetErrorCounterTimer()
-{
-    if (ResetErrorCounter)
-        ResetErrorCounter();
 }

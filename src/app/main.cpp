@@ -1,10 +1,11 @@
 // The trelvik program's entry point.
+#include "app/Application.h"
 #include "app/Startup.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TrelvikApplication app(argc, argv);
     return RunProgram(app);
 }

@@ -1,5 +1,6 @@
 // Tests of the main window's start and stop on temporary folders with scripted dialogs (offscreen).
 #include "app/AppFolders.h"
+#include "app/ExceptionHandler.h"
 #include "app/Localizer.h"
 #include "app/MainForm.h"
 #include "app/StartupFolders.h"
@@ -334,7 +335,7 @@ TEST_F(MainFormTest, TimersHaveTheirIntervalsAndTheStartTickEnablesThePoll)
     }
     EXPECT_EQ(form->StatusBarTimer()->objectName(), "StatusBarTimer");
     EXPECT_FALSE(form->OpstartTimer()->Enabled());
-    EXPECT_TRUE(form->timResetErrorCounter()->Enabled());
+    ASSERT_NE(form->Exceptions(), nullptr);  // the handler drives the reset timer
     form->show();
     EXPECT_TRUE(form->OpstartTimer()->Enabled());
     int polls = 0;
@@ -410,4 +411,22 @@ TEST_F(MainFormTest, DestroyClosesTheDatabase)
     // The file is free again: it can be opened exclusively by someone else.
     TSetupDatabase other;
     EXPECT_EQ(other.Open(DatabaseFile), TSetupDatabase::OpenResult::Opened);
+}
+
+TEST_F(MainFormTest, BreakInTheRepeatedErrorDialogClosesNormallyAndWritesTheSettings)
+{
+    Start();
+    form->show();
+    ASSERT_FALSE(IniFile(Settings("Trelvik.ini")).ValueExists("Version", "EXEVer"));
+    dialog.calls.clear();
+    dialog.answers = {MessageResultNo};  // "Break"
+    for (int i = 0; i < 6; ++i)
+        form->Exceptions()->MyExceptionHandler("boom");
+    ASSERT_EQ(dialog.Count("Continuous application bug ..."), 1);
+    EXPECT_FALSE(form->isVisible());
+    const IniFile ini(Settings("Trelvik.ini"));
+    EXPECT_EQ(ini.ReadString("Version", "EXEVer", ""), "2.0.0");
+    EXPECT_EQ(ini.ReadString("Layout", "SelectedText", ""), "default");
+    // The five logged errors went to the error log in the settings folder.
+    EXPECT_TRUE(QFileInfo::exists(Settings("ErrorLog.txt")));
 }
