@@ -1,0 +1,88 @@
+// Tick positions and tick texts of the chart's scales and grid.
+#include "platform/chart/ChartAxis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr size_t MaxTicks = 1000;
+
+double NiceStepAtLeast(double raw)
+{
+    const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    const double norm = raw / mag;
+    if (norm <= 1)
+        return mag;
+    if (norm <= 2)
+        return 2 * mag;
+    if (norm <= 5)
+        return 5 * mag;
+    return 10 * mag;
+}
+
+// The next smaller round step: 10 -> 5 -> 2 -> 1.
+double SmallerStep(double step)
+{
+    const double mag = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const double norm = std::round(step / mag);
+    if (norm >= 5)
+        return 2 * mag;
+    if (norm >= 2)
+        return mag;
+    return 0.5 * mag;
+}
+
+int AutoDecimals(double step)
+{
+    if (!(step > 0) || !std::isfinite(step))
+        return 0;
+    return std::clamp(static_cast<int>(-std::floor(std::log10(step) + 1e-9)), 0, 9);
+}
+
+} // namespace
+
+ChartTicks ChartComputeTicks(double lo, double hi, double pixels, double minSpacing, int minTicks)
+{
+    ChartTicks ticks;
+    if (lo > hi)
+        std::swap(lo, hi);
+    const double span = hi - lo;
+    if (!(span > 0) || !std::isfinite(span) || !(pixels > 0))
+        return ticks;
+    const double target = std::max(1.0, std::floor(pixels / std::max(1.0, minSpacing)));
+    double step = NiceStepAtLeast(span / target);
+    auto count = [&](double s) { return std::floor(hi / s) - std::ceil(lo / s) + 1; };
+    for (int guard = 0; guard < 12 && count(step) < minTicks && count(SmallerStep(step)) <= MaxTicks; ++guard)
+        step = SmallerStep(step);
+    if (!(step > 0) || !std::isfinite(step) || count(step) > MaxTicks)
+        return ticks;
+    ticks.Step = step;
+    for (double k = std::ceil(lo / step); k * step <= hi + step * 1e-9; k += 1) {
+        double v = k * step;
+        if (std::fabs(v) < step * 1e-9)
+            v = 0; // no "-0"
+        ticks.Values.push_back(v);
+    }
+    return ticks;
+}
+
+QString ChartFormatTick(double value, double step, const ChartScale& scale)
+{
+    const int decimals = scale.Decimals >= 0 ? std::min(scale.Decimals, 9) : AutoDecimals(step);
+    if (!std::isfinite(value))
+        return QString();
+    if (scale.LabelType == ChartLabelType::Time) {
+        const bool negative = value < 0;
+        const double scaleFactor = std::pow(10.0, decimals);
+        const double total = std::round(std::fabs(value) * scaleFactor) / scaleFactor;
+        const auto minutes = static_cast<long long>(std::floor(total / 60.0));
+        const double seconds = total - double(minutes) * 60.0;
+        const int width = decimals > 0 ? decimals + 3 : 2;
+        return QStringLiteral("%1%2:%3")
+            .arg(negative && total > 0 ? QStringLiteral("-") : QString())
+            .arg(minutes)
+            .arg(seconds, width, 'f', decimals, QLatin1Char('0'));
+    }
+    return QString::number(value, 'f', decimals);
+}
