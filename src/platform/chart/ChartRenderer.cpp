@@ -253,7 +253,7 @@ void PaintScales(const ChartModel& model, QPainter& p, const QRectF& r)
         const ChartTicks ticks = XTicks(model, l, r);
         const ChartTransform t = model.Transform(l);
         p.setPen(scale.Colour);
-        p.drawLine(QPointF(r.left(), below), QPointF(r.right(), below));
+        p.drawLine(QPointF(r.left(), below - 1), QPointF(r.right() - 1, below - 1)); // on the frame's edge
         for (double v : ticks.Values) {
             const double x = std::round(t.Map(v, 0).x()) + 0.5;
             p.setPen(scale.Colour);
