@@ -128,6 +128,31 @@ TEST(ChartModel, RemoveItemsByClassClosesUpIndexesAndKeepsLineEnds)
     EXPECT_EQ(m.ItemCount(), 0);
 }
 
+TEST(ChartModel, CopiedItemsKeepTheirParamsAndNewItemsTheirOwnStyle)
+{
+    ChartModel source;
+    source.SetDataColour(Qt::red);
+    source.SetItemClass(1);
+    source.SetDataTag(42);
+    source.MoveTo(1, 2);
+    source.Line(0, 0, 5, 6);
+    ChartModel copy;
+    copy.SetDataColour(Qt::blue);
+    copy.DrawTo(9, 9);
+    copy.CopyItemsFrom(source);
+    source.ClearGraf(); // the copy does not share the source's storage
+    ASSERT_EQ(copy.ItemCount(), 2);
+    ChartItemParams p;
+    ASSERT_TRUE(copy.GetItemParams(1, p));
+    EXPECT_EQ(p.DataColour, QColor(Qt::red));
+    EXPECT_EQ(p.Tag, 42u);
+    EXPECT_EQ(p.X2, 5);
+    EXPECT_EQ(p.Y2, 6);
+    copy.DrawTo(3, 3); // drawn with the copy's own colour, which the copied style table must not hide
+    ASSERT_TRUE(copy.GetItemParams(2, p));
+    EXPECT_EQ(p.DataColour, QColor(Qt::blue));
+}
+
 TEST(ChartModel, JoinedLayersUseAndSetLayerOnesRange)
 {
     ChartModel m;

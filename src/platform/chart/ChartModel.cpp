@@ -199,6 +199,18 @@ int ChartModel::RemoveItemsByClass(int itemClass)
     return removed;
 }
 
+void ChartModel::CopyItemsFrom(const ChartModel& other)
+{
+    if (&other == this)
+        return;
+    m_Items = other.m_Items;
+    m_LineEnds = other.m_LineEnds;
+    m_Styles = other.m_Styles;
+    m_StyleIndex = other.m_StyleIndex;
+    m_CurrentStyle = -1;
+    Changed();
+}
+
 bool ChartModel::GetItemParams(int index, ChartItemParams& params) const
 {
     if (index < 0 || index >= ItemCount())

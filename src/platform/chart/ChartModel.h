@@ -79,6 +79,9 @@ public:
     // Removes every item of the class (ChartAnyClass: all); later items close up. Gives the number removed.
     int RemoveItemsByClass(int itemClass);
     int ItemCount() const { return static_cast<int>(m_Items.size()); }
+    // Replaces this chart's items by a copy of another chart's (a magnifier shows another chart's data
+    // in ranges of its own); the drawing state, ranges and labels stay as they are.
+    void CopyItemsFrom(const ChartModel& other);
     bool GetItemParams(int index, ChartItemParams& params) const;
 
     // Layers and ranges. A layer joined in X (or Y) to layer 1 uses layer 1's X (or Y) range; setting or
