@@ -41,6 +41,11 @@ TEST(ChartAxis, TicksAreRoundStepsInsideTheRange)
         EXPECT_NEAR(t.Values.back(), c.last, 1e-9) << c.lo;
         EXPECT_GE(static_cast<int>(t.Values.size()), c.minTicks);
     }
+    // Far from zero, where adding one to a tick number changes nothing in doubles: still a handful.
+    const ChartTicks far = ChartComputeTicks(1e20, 1e20 + 1e6, 400, 80, 3);
+    EXPECT_LE(far.Values.size(), 6u);
+    const ChartTicks huge = ChartComputeTicks(-1e308, 1e308, 400, 80, 3);
+    EXPECT_LE(huge.Values.size(), 6u);
     EXPECT_TRUE(ChartComputeTicks(5, 5, 400, 80, 3).Values.empty());
     EXPECT_TRUE(ChartComputeTicks(0, INFINITY, 400, 80, 3).Values.empty());
     EXPECT_TRUE(ChartComputeTicks(0, std::nan(""), 400, 80, 3).Values.empty());

@@ -242,6 +242,34 @@ TEST(ChartRender, MarksLinesCrossHairsAndLabelsArePainted)
     EXPECT_GT(CountColour(image, box, Qt::darkYellow), 5);
 }
 
+TEST(ChartRender, DamagedValuesAndDegenerateRangesPaintWithoutHarm)
+{
+    const double nan = std::nan(""), inf = INFINITY;
+    struct Case {
+        double xLo, xHi, yLo, yHi;
+    };
+    for (const Case& c : {Case{0, 1, 0, 1}, Case{5, 5, 3, 3}, Case{1, 0, 1, 0}, Case{0, 1e-300, -1e300, 1e300},
+                          Case{1e20, 1e20 + 1e6, 0, 1}}) {
+        ChartModel m;
+        Sized(m);
+        m.SetDataColour(Qt::red);
+        m.MoveTo(nan, 0);
+        m.DrawTo(0.5, inf);
+        m.DrawTo(0.6, 0.5);
+        m.DrawTo(1e300, -1e300);
+        m.DrawTo(0.7, nan);
+        m.Line(-inf, 0, inf, 1);
+        m.MarkAt(nan, nan, 99);
+        m.CrossHair(1).Mode = ChartCrossHairMode::Both;
+        m.CrossHairSetPos(1, nan, inf);
+        m.AddTextLabel(nan, 1e300, "Lost");
+        m.SetGridStyle(ChartGridStyle::BothSolid);
+        m.SetRange(1, c.xLo, c.yLo, c.xHi, c.yHi);
+        const QImage image = m.RenderToImage(QSize(480, 360));
+        EXPECT_EQ(image.pixelColor(2, 2).rgb(), m.WindowColour().rgb()) << c.xLo;
+    }
+}
+
 TEST(ChartRender, BackgroundPictureTiledOrStretched)
 {
     QImage picture(10, 10, QImage::Format_RGB32);

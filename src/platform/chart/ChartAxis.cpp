@@ -58,11 +58,15 @@ ChartTicks ChartComputeTicks(double lo, double hi, double pixels, double minSpac
     if (!(step > 0) || !std::isfinite(step) || count(step) > MaxTicks)
         return ticks;
     ticks.Step = step;
-    for (double k = std::ceil(lo / step); k * step <= hi + step * 1e-9; k += 1) {
-        double v = k * step;
+    // Counted by an integer: far from zero, k + 1 == k in doubles and a loop on k would never end.
+    const double k0 = std::ceil(lo / step);
+    const auto n = static_cast<size_t>(std::max(0.0, count(step)));
+    for (size_t j = 0; j < n; ++j) {
+        double v = (k0 + double(j)) * step;
         if (std::fabs(v) < step * 1e-9)
             v = 0; // no "-0"
-        ticks.Values.push_back(v);
+        if (ticks.Values.empty() || v > ticks.Values.back())
+            ticks.Values.push_back(v);
     }
     return ticks;
 }
@@ -72,7 +76,7 @@ QString ChartFormatTick(double value, double step, const ChartScale& scale)
     const int decimals = scale.Decimals >= 0 ? std::min(scale.Decimals, 9) : AutoDecimals(step);
     if (!std::isfinite(value))
         return QString();
-    if (scale.LabelType == ChartLabelType::Time) {
+    if (scale.LabelType == ChartLabelType::Time && std::fabs(value) < 1e12) {
         const bool negative = value < 0;
         const double scaleFactor = std::pow(10.0, decimals);
         const double total = std::round(std::fabs(value) * scaleFactor) / scaleFactor;

@@ -320,7 +320,10 @@ void PaintCrossHairs(const ChartModel& model, QPainter& p, const QRectF& r)
         QPen pen(c.Colour, 1, c.PenStyle);
         pen.setCosmetic(true);
         p.setPen(pen);
-        const QPointF at = Tame(model.R2M(c.Layer, c.X, c.Y));
+        const QPointF raw = model.R2M(c.Layer, c.X, c.Y);
+        if (!std::isfinite(raw.x()) || !std::isfinite(raw.y()))
+            continue;
+        const QPointF at = Tame(raw);
         if (c.Mode == ChartCrossHairMode::Vertical || c.Mode == ChartCrossHairMode::Both)
             p.drawLine(QPointF(std::round(at.x()) + 0.5, r.top()), QPointF(std::round(at.x()) + 0.5, r.bottom()));
         if (c.Mode == ChartCrossHairMode::Horizontal || c.Mode == ChartCrossHairMode::Both)
