@@ -52,6 +52,23 @@ TEST(ChartAxis, TicksAreRoundStepsInsideTheRange)
     EXPECT_TRUE(ChartComputeTicks(0, 1, 0, 80, 3).Values.empty());
 }
 
+TEST(ChartAxis, TimeAxesTickAtClockSteps)
+{
+    struct Case {
+        double lo, hi;
+        double step;
+    };
+    // 400 px at one tick per 80 px at most: five wanted.
+    const Case cases[] = {{0, 200, 60}, {0, 100, 30}, {0, 3000, 600}, {0, 8, 2}, {0, 20000, 7200}};
+    for (const Case& c : cases) {
+        const ChartTicks t = ChartComputeTicks(c.lo, c.hi, 400, 80, 3, true);
+        EXPECT_DOUBLE_EQ(t.Step, c.step) << c.hi;
+        EXPECT_GE(t.Values.size(), 3u) << c.hi;
+    }
+    // A number axis keeps its decimal steps.
+    EXPECT_DOUBLE_EQ(ChartComputeTicks(0, 200, 400, 80, 3).Step, 50);
+}
+
 TEST(ChartAxis, TickTextsAsNumbersAndTimes)
 {
     ChartScale number;

@@ -42,7 +42,7 @@ int AutoDecimals(double step)
 
 } // namespace
 
-ChartTicks ChartComputeTicks(double lo, double hi, double pixels, double minSpacing, int minTicks)
+ChartTicks ChartComputeTicks(double lo, double hi, double pixels, double minSpacing, int minTicks, bool timeAxis)
 {
     ChartTicks ticks;
     if (lo > hi)
@@ -55,6 +55,18 @@ ChartTicks ChartComputeTicks(double lo, double hi, double pixels, double minSpac
     auto count = [&](double s) { return std::floor(hi / s) - std::ceil(lo / s) + 1; };
     for (int guard = 0; guard < 12 && count(step) < minTicks && count(SmallerStep(step)) <= MaxTicks; ++guard)
         step = SmallerStep(step);
+    if (timeAxis && step > 10) {
+        static const double clockSteps[] = {15, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600, 43200, 86400};
+        const double raw = span / target;
+        double chosen = 0;
+        for (double s : clockSteps)
+            if (s >= raw && count(s) >= std::min(minTicks, 2)) {
+                chosen = s;
+                break;
+            }
+        if (chosen > 0)
+            step = chosen;
+    }
     if (!(step > 0) || !std::isfinite(step) || count(step) > MaxTicks)
         return ticks;
     ticks.Step = step;

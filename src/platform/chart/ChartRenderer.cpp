@@ -85,13 +85,17 @@ void PaintBackground(const ChartModel& model, QPainter& p, const QRectF& r)
 ChartTicks XTicks(const ChartModel& model, int layer, const QRectF& r)
 {
     const ChartRange x = model.RangeX(layer);
-    return ChartComputeTicks(x.Lo, x.Hi, r.width(), XTickSpacing, model.ScaleX(layer).MinTicks);
+    const ChartScale& scale = model.ScaleX(layer);
+    return ChartComputeTicks(x.Lo, x.Hi, r.width(), XTickSpacing, scale.MinTicks,
+                             scale.LabelType == ChartLabelType::Time);
 }
 
 ChartTicks YTicks(const ChartModel& model, int layer, const QRectF& r)
 {
     const ChartRange y = model.RangeY(layer);
-    return ChartComputeTicks(y.Lo, y.Hi, r.height(), YTickSpacing, model.ScaleY(layer).MinTicks);
+    const ChartScale& scale = model.ScaleY(layer);
+    return ChartComputeTicks(y.Lo, y.Hi, r.height(), YTickSpacing, scale.MinTicks,
+                             scale.LabelType == ChartLabelType::Time);
 }
 
 void PaintGrid(const ChartModel& model, QPainter& p, const QRectF& r)
