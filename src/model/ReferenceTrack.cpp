@@ -4,6 +4,20 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Absurd inputs (a damaged file, a sensor gone wild) can overflow the geometry; the curve
+// never carries not-a-number or infinite values out of a remap.
+void ZeroNonFinite(std::vector<double>& values)
+{
+    for (double& v : values) {
+        if (!std::isfinite(v))
+            v = 0.0;
+    }
+}
+
+} // namespace
+
 void TReferenceTrack::RemapReferenceLap(double gfcScale, bool doAlignBeginAndEnd, bool doConnectBeginAndEnd,
                                         bool doAdjustCurveLength, bool useBeizerFitting, double curveRotation)
 {
@@ -28,6 +42,9 @@ void TReferenceTrack::RemapReferenceLap(double gfcScale, bool doAlignBeginAndEnd
     if (m_IsDistanceCalibratedData)
         g.RemapToFixedDistanceBetweenSamples(m_AdjustedDistanceResolution, m_NumSamplesWithDistanceMapping,
                                              m_UseBeizerFit);
+    for (std::vector<double>* a : {&g.aPositionX, &g.aPositionY, &g.aDistance, &g.aRemappedPositionX,
+                                   &g.aRemappedPositionY, &g.aRemappedTime})
+        ZeroNonFinite(*a);
 }
 
 void TReferenceTrack::AdjustTrackLength(float newLength, const TReferenceTrack* refLapDef)
