@@ -139,11 +139,12 @@ void TInfraredLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, uint
             case kInfraredOff:
                 value = 0.0;
                 break;
+            // Percent values are kept within 0..100 so rounding never shows as "-0" or 100.00000001.
             case kInfraredPercent:
-                value = (raw - *c.min) * scale;
+                value = std::clamp((raw - *c.min) * scale, 0.0, 100.0);
                 break;
             case kInfraredPercentInv:
-                value = 100.0 - (raw - *c.min) * scale;
+                value = std::clamp(100.0 - (raw - *c.min) * scale, 0.0, 100.0);
                 break;
             default:
                 value = raw / 10.0 * (doubled ? 2.0 : 1.0);
