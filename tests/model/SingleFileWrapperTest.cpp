@@ -147,6 +147,16 @@ TEST(SingleFileWrapper, ReadsTextFormsOfAnotherWriter)
     ASSERT_TRUE(r->ReadFile("Empty").has_value());
     EXPECT_TRUE(r->ReadFile("Empty")->isEmpty());
     EXPECT_FALSE(r->ReadFile("Missing").has_value());
+
+    // Reading a comma value changes nothing for later writes: reals are always written with ".".
+    const QString written = dir.filePath("after.vtr");
+    {
+        auto w = TSingleFileWrapper::Initialize(written, true);
+        w->WriteDouble("Half", 2.5);
+    }
+    auto back = TSingleFileWrapper::Initialize(written, false);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ReadFile("Half"), QByteArray("2.5"));
 }
 
 TEST(SingleFileWrapper, WritingReplacesTheWholeFileOnce)
