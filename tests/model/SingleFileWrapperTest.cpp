@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,14 +41,17 @@ void WriteBytes(const QString& path, const QByteArray& data)
         out = QString::fromUtf8(process.readAllStandardOutput());                                \
     } while (0)
 
-// Lists every entry of a ZIP as "name|compress_type|external_attr|create_system|hex content|year".
+// Lists every entry of a ZIP as "name|compress_type|external_attr|create_system|hex content",
+// then one line with the entries' oldest and newest local modification times as ISO text.
 const char* kListZip = R"(
-import sys, zipfile
+import sys, zipfile, datetime
 with zipfile.ZipFile(sys.argv[1]) as z:
     assert z.testzip() is None
+    times = []
     for i in z.infolist():
-        print('%s|%d|%d|%d|%s|%d' % (i.filename, i.compress_type, i.external_attr, i.create_system,
-                                     z.read(i).hex(), i.date_time[0]))
+        print('%s|%d|%d|%d|%s' % (i.filename, i.compress_type, i.external_attr, i.create_system, z.read(i).hex()))
+        times.append(datetime.datetime(*i.date_time))
+    print('%s|%s' % (min(times).isoformat(), max(times).isoformat()))
 )";
 
 // Writes a ZIP from pairs of arguments: name, content (stored or deflated by the third field).
@@ -76,20 +80,28 @@ TEST(SingleFileWrapper, WritesValuesAnIndependentReaderSees)
         w->WriteFile("Track", QByteArray("\x00\x01\xFF", 3));
         ASSERT_TRUE(w->Close());
     }
+    const QDateTime writtenAt = QDateTime::currentDateTime();
     QString listing;
     RUN_PYTHON(listing, kListZip, path);
-    const QStringList lines = listing.trimmed().split('\n');
-    const QString year = QString::number(QDate::currentDate().year());
+    QStringList lines = listing.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 8);
+    const QStringList times = lines.takeLast().split('|');
     const QStringList expected{
-        "Name|8|32|0|" + QString::fromLatin1(QByteArray("S\xF8ren \x80 Bane").toHex()) + "|" + year,
-        "LapNo|8|32|0|" + QString::fromLatin1(QByteArray("-12").toHex()) + "|" + year,
-        "JoinEnds|8|32|0|31|" + year,
-        "TileCheck|8|32|0|30|" + year,
-        "LapLength|8|32|0|" + QString::fromLatin1(QByteArray("1234.5").toHex()) + "|" + year,
-        "Third|8|32|0|" + QString::fromLatin1(QByteArray("0.333333333333333").toHex()) + "|" + year,
-        "Track|8|32|0|0001ff|" + year,
+        "Name|8|32|0|" + QString::fromLatin1(QByteArray("S\xF8ren \x80 Bane").toHex()),
+        "LapNo|8|32|0|" + QString::fromLatin1(QByteArray("-12").toHex()),
+        "JoinEnds|8|32|0|31",
+        "TileCheck|8|32|0|30",
+        "LapLength|8|32|0|" + QString::fromLatin1(QByteArray("1234.5").toHex()),
+        "Third|8|32|0|" + QString::fromLatin1(QByteArray("0.333333333333333").toHex()),
+        "Track|8|32|0|0001ff",
     };
     EXPECT_EQ(lines, expected);
+    // Local time of writing, to the two seconds a ZIP date holds.
+    for (const QString& time : times) {
+        const QDateTime stamp = QDateTime::fromString(time, Qt::ISODate);
+        ASSERT_TRUE(stamp.isValid()) << time.toStdString();
+        EXPECT_LE(std::abs(stamp.secsTo(writtenAt)), 120) << time.toStdString();
+    }
 
     auto r = TSingleFileWrapper::Initialize(path, false);
     ASSERT_TRUE(r);
@@ -175,6 +187,11 @@ TEST(SingleFileWrapper, WritingReplacesTheWholeFileOnce)
         w->WriteStream("Nothing", static_cast<const QByteArray*>(nullptr));
         w->WriteStream("Nothing2", static_cast<QIODevice*>(nullptr));
         EXPECT_FALSE(w->WriteFile("Missing", dir.filePath("no-such-file.bmp")));
+        QFile picture(dir.filePath("picture.bmp"));
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+        picture.write(QByteArray("BM\x00\x01picture", 11));
+        picture.close();
+        EXPECT_TRUE(w->WriteFile("BackGround", picture.fileName()));
         QByteArray bytes("stream bytes");
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
@@ -186,11 +203,12 @@ TEST(SingleFileWrapper, WritingReplacesTheWholeFileOnce)
     }
     auto r = TSingleFileWrapper::Initialize(path, false);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->EntryNames(), (QStringList{"NAME", "Stream"}));
+    EXPECT_EQ(r->EntryNames(), (QStringList{"NAME", "BackGround", "Stream"}));
+    EXPECT_EQ(r->ReadFile("background"), QByteArray("BM\x00\x01picture", 11));
     EXPECT_EQ(r->ReadString("Name"), "third");
     EXPECT_EQ(r->ReadString("Old"), "");
     EXPECT_EQ(r->ReadFile("stream"), QByteArray("stream bytes"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"t.vtr"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"picture.bmp", "t.vtr"}));
 }
 
 TEST(SingleFileWrapper, FailedOrEmptySaveKeepsTheOldFile)
