@@ -34,12 +34,15 @@ const Row kRows[] = {
     {"OpenComp2BarBtn", "Home", "File", "Open Compare #2", "", B, nullptr, "", false, false, true},
     {"SaveBarBtn", "Home", "File", "Save", "", B, nullptr, "", false, false, true},
     {"SaveAsBarBtn", "Home", "File", "Save as...", "", B, nullptr, "", false, false, true},
-    // Home: lap timer
-    {"LaptimerMirelToolBtn", "Home", "Laptimer", "Mirel", "", T, &LaptimerModelGroup, "", false, true, true},
-    {"LaptimerSovanToolBtn", "Home", "Laptimer", "Sovan", "", T, &LaptimerModelGroup, "", true, true, true},
-    {"LaptimerTiberToolBtn", "Home", "Laptimer", "Tiber", "", T, &LaptimerModelGroup, "", false, true, true},
-    {"LaptimerUlvarToolBtn", "Home", "Laptimer", "Ulvar", "", T, &LaptimerModelGroup, "", false, true, true},
-    {"QuorvaToolBtn", "Home", "Quorva", "Quorva", "", T, nullptr, "", false, true, false},
+    // Laptimer: the transfer commands (enabled by the device poll), the split point wizard and the timer model
+    {"LaptimerToolBtn", "Laptimer", "Laptimer", "Laptimer", "Transfer the data from the laptimer", B, nullptr, "", false, false, true},
+    {"SplitWizardToolBtn", "Laptimer", "Laptimer", "Split Wizard", "", B, nullptr, "", false, false, false},
+    {"LaptimerMirelToolBtn", "Laptimer", "Model", "Mirel", "", T, &LaptimerModelGroup, "", false, true, true},
+    {"LaptimerSovanToolBtn", "Laptimer", "Model", "Sovan", "", T, &LaptimerModelGroup, "", true, true, true},
+    {"LaptimerTiberToolBtn", "Laptimer", "Model", "Tiber", "", T, &LaptimerModelGroup, "", false, true, true},
+    {"LaptimerUlvarToolBtn", "Laptimer", "Model", "Ulvar", "", T, &LaptimerModelGroup, "", false, true, true},
+    {"QuorvaToolBtn", "Laptimer", "Quorva", "Quorva", "", T, nullptr, "", false, true, false},
+    {"ClearQuorvaToolBtn", "Laptimer", "Quorva", "Clear Quorva", "", B, nullptr, "", false, false, true},
     // Home: reports and exports
     {"PrintBarBtn", "Home", "Report", "Print", "Print the selected report", B, nullptr, "", false, false, true},
     {"PreviewBarBtn", "Home", "Report", "Preview", "Preview the selected report", B, nullptr, "", false, false, true},

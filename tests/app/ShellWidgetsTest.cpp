@@ -92,7 +92,7 @@ TEST(CommandCatalog, NamesAreUniqueParentsExistAndStartStatesHold)
     EXPECT_FALSE(bar.IsVisible("SpanishToolBtn"));
     EXPECT_TRUE(bar.IsVisible("ItalianToolBtn"));
     EXPECT_EQ(bar.Hint("ApplicationBtnToolBtn"), "Turn application button on/off");
-    EXPECT_EQ(bar.Tabs(), (QStringList{"Home", "Window", "Appearance", "Help"}));
+    EXPECT_EQ(bar.Tabs(), (QStringList{"Home", "Laptimer", "Window", "Appearance", "Help"}));
     EXPECT_EQ(bar.Groups("Appearance"),
               (QStringList{"Color Scheme", "Ribbon Options", "Quick Access Toolbar", "Language"}));
 }
