@@ -1,9 +1,58 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a release build and starts the program on the shipped example.
+# Builds a release build and starts the program from the build tree with the install data staged there
+# (build/release/share/trelvik, the same files "make install" puts in <prefix>/share/trelvik).
+# With no display (neither DISPLAY nor WAYLAND_DISPLAY set) the program runs on a virtual screen (Xvfb) with a
+# fresh scratch profile: a screenshot of the screen is saved once the main window is up, and the program is stopped.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 build=build/release
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTRELVIK_TESTS=OFF -DTRELVIK_BENCH=OFF
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTRELVIK_TESTS=OFF -DTRELVIK_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target trelvik
-exec "$build/src/app/trelvik" "$@"
+exe="$PWD/$build/src/app/trelvik"
+
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  exec "$exe" "$@"
+fi
+
+# No display: a virtual screen on the first free display number.
+shots="$PWD/build/screenshots"
+profile="$PWD/build/run-profile"
+mkdir -p "$shots"
+rm -rf "$profile"
+mkdir -p "$profile/Documents" "$profile/data" "$profile/config"
+num=90
+while [[ -e /tmp/.X11-unix/X$num || -e /tmp/.X$num-lock ]]; do num=$((num + 1)); done
+Xvfb ":$num" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+app_pid=""
+cleanup() {
+  if [[ -n "$app_pid" ]]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$num ]] && break; sleep 0.1; done
+export DISPLAY=":$num"
+unset QT_QPA_PLATFORM
+
+HOME="$profile" XDG_DATA_HOME="$profile/data" \
+  XDG_CONFIG_HOME="$profile/config" "$exe" "$@" >"$shots/trelvik.log" 2>&1 &
+app_pid=$!
+
+xwin=./scripts/x11-window.py
+if ! $xwin wait "VELTRA Trelvik" 30; then
+  echo "The main window did not appear within 30 seconds; see $shots/trelvik.log" >&2
+  exit 1
+fi
+sleep 2
+# The scratch profile makes this a first start: the "New install..." message is answered with its OK button.
+if $xwin has "New install..."; then
+  import -window root "$shots/trelvik-first-start.png"
+  echo "First start message: $shots/trelvik-first-start.png"
+  $xwin key Return
+  sleep 2
+fi
+import -window root "$shots/trelvik.png"
+echo "Screenshot of the main window: $shots/trelvik.png"
+echo "Stopping the program."

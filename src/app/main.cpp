@@ -1,9 +1,11 @@
 // The trelvik program's entry point.
-#include <cstdio>
+#include "app/Application.h"
+#include "app/Startup.h"
 
-int main(int, char**)
+#include <QApplication>
+
+int main(int argc, char** argv)
 {
-    std::puts("Trelvik " TRELVIK_VERSION ": the main window is not built yet.\n"
-              "This build holds the lap data model library; its tests run with ./test.sh.");
-    return 0;
+    TrelvikApplication app(argc, argv);
+    return RunProgram(app);
 }

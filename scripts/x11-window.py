@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Small X11 helper for run.sh on a virtual screen (libX11/libXtst through ctypes, no extra packages):
+  x11-window.py wait TITLE SECONDS   wait until a window whose title contains TITLE exists (exit 1 on time-out)
+  x11-window.py has TITLE            exit 0 when such a window exists now
+  x11-window.py key Return           press and release one key (XTest)"""
+import ctypes
+import ctypes.util
+import sys
+import time
+
+Window = ctypes.c_ulong
+x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = Window
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XQueryTree.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
+                           ctypes.POINTER(ctypes.POINTER(Window)), ctypes.POINTER(ctypes.c_uint)]
+x11.XFetchName.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(ctypes.c_char_p)]
+x11.XFree.argtypes = [ctypes.c_void_p]
+x11.XStringToKeysym.restype = ctypes.c_ulong
+x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+
+def titles(display):
+    found = []
+    stack = [x11.XDefaultRootWindow(display)]
+    while stack:
+        w = stack.pop()
+        name = ctypes.c_char_p()
+        if x11.XFetchName(display, w, ctypes.byref(name)) and name.value is not None:
+            found.append(name.value.decode("utf-8", "replace"))
+        root, parent = Window(), Window()
+        children = ctypes.POINTER(Window)()
+        count = ctypes.c_uint()
+        if x11.XQueryTree(display, w, ctypes.byref(root), ctypes.byref(parent), ctypes.byref(children),
+                          ctypes.byref(count)):
+            stack.extend(children[i] for i in range(count.value))
+            if children:
+                x11.XFree(children)
+    return found
+
+
+def main():
+    display = x11.XOpenDisplay(None)
+    if not display:
+        sys.exit("cannot open the display")
+    cmd = sys.argv[1]
+    if cmd in ("wait", "has"):
+        title = sys.argv[2]
+        deadline = time.time() + (float(sys.argv[3]) if cmd == "wait" else 0)
+        while True:
+            if any(title in t for t in titles(display)):
+                return 0
+            if time.time() >= deadline:
+                return 1
+            time.sleep(0.2)
+    if cmd == "key":
+        xtst = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        code = x11.XKeysymToKeycode(display, x11.XStringToKeysym(sys.argv[2].encode()))
+        xtst.XTestFakeKeyEvent(display, code, 1, 0)
+        xtst.XTestFakeKeyEvent(display, code, 0, 0)
+        x11.XFlush(display)
+        x11.XCloseDisplay(display)
+        return 0
+    sys.exit("unknown command " + cmd)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,158 @@
+// The main window's frame: construction, layout, creation handler, redraw lock and the small shell handlers.
+#include "app/MainForm.h"
+
+#include "app/AppFolders.h"
+#include "app/Application.h"
+#include "app/ErrorLog.h"
+#include "app/ErrorLogForm.h"
+#include "app/ExceptionHandler.h"
+#include "app/TrayIcon.h"
+#include "app/StatusBar.h"
+#include "platform/CommandBar.h"
+#include "platform/MessageDialog.h"
+#include "platform/Timer.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMdiArea>
+#include <QVBoxLayout>
+
+TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWindow(parent), m_Context(context)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("VELTRA Trelvik V2"));
+    if (!m_Context.dialog) {
+        m_OwnDialog = std::make_unique<ThemedMessageDialog>(this, [this] { return m_Ribbon->SchemeName(); });
+        m_Context.dialog = m_OwnDialog.get();
+    }
+    if (!m_Context.clock) {
+        m_OwnClock = std::make_unique<SystemClock>();
+        m_Context.clock = m_OwnClock.get();
+    }
+    CreateTimers();
+    BuildWindow();
+    BuildCommands();
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+    m_ExceptionHandler.reset();
+    // The status bar's message runs on StatusBarTimer: it goes before the timers do.
+    delete m_StatusBar;
+    m_StatusBar = nullptr;
+}
+
+void TMainForm::BuildWindow()
+{
+    resize(1280, 860);
+    m_Ribbon = new CommandBar(this);
+    setMenuWidget(m_Ribbon);
+
+    m_ChildArea = new QMdiArea(this);
+    m_ChildArea->setObjectName(QStringLiteral("ChildArea"));
+    m_ChildArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_ChildArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_ChildArea);
+
+    // The laps panel's place: the lap lists of the driver slots go in here.
+    m_LapsPanel = new QDockWidget(QStringLiteral("Laps"), this);
+    m_LapsPanel->setObjectName(QStringLiteral("LapsPanel"));
+    m_LapsPanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    auto* lapsHost = new QWidget(m_LapsPanel);
+    lapsHost->setObjectName(QStringLiteral("LapsPanelHost"));
+    lapsHost->setMinimumWidth(220);
+    new QVBoxLayout(lapsHost);
+    m_LapsPanel->setWidget(lapsHost);
+    addDockWidget(Qt::LeftDockWidgetArea, m_LapsPanel);
+
+    m_StatusBar = new StatusBar(this, m_StatusBarTimer);
+    setStatusBar(m_StatusBar);
+}
+
+void TMainForm::FormCreate()
+{
+    // 1. Unexpected exceptions of every event handler reach the exception handler; "Break" there closes normally.
+    m_ErrorLog = std::make_unique<ErrorLog>(SettingsFolder + ErrorLogFileName, *m_Context.clock);
+    m_ExceptionHandler = std::make_unique<ExceptionHandler>(*m_ErrorLog, *m_Context.dialog, *m_ResetErrorCounterTimer);
+    m_ExceptionHandler->SetOnBreak([this] { close(); });
+    if (auto* app = qobject_cast<TrelvikApplication*>(qApp))
+        app->SetExceptionHandler([this](const QString& message) { m_ExceptionHandler->MyExceptionHandler(message); });
+    // 2. Painting stays locked until the end of the show handler.
+    setUpdatesEnabled(false);
+    SelectedDriver = 0;
+    for (bool& open : SlotOpen)
+        open = false;
+    DownloadSize = 589824;
+    GraphWindowCount = 0;
+    // Every key of the window and its controls passes the window first.
+    qApp->installEventFilter(this);
+    setAcceptDrops(true);
+    // 9. The tray icon with its error balloons and "Show errorlog".
+    m_TrayIcon = new TrayIcon(*m_StatusBar, this);
+    m_TrayIcon->SetOnShowErrorLog([this] { ErrorLogForm::ShowError(*m_ErrorLog, this); });
+    m_ExceptionHandler->SetShowBalloon(
+        [this](const QString& title, const QString& text) { m_TrayIcon->ShowBalloon(title, text); });
+    m_TrayIcon->Show();
+}
+
+void TMainForm::CreateStartupWindows()
+{
+    m_Windows.Create(this);
+}
+
+void TMainForm::SetRedrawLock(bool lock)
+{
+    if (!isVisible())
+        return;
+    setUpdatesEnabled(!lock);
+    if (!lock) {
+        // Redraw the whole window with its children and frame.
+        for (QWidget* child : findChildren<QWidget*>())
+            child->update();
+        update();
+    }
+}
+
+void TMainForm::RibbonResize()
+{
+    const bool below = m_Ribbon->GetQuickAccessPosition() == CommandBar::QuickAccessPosition::Below;
+    m_Ribbon->SetDown(below ? QStringLiteral("BelowToolBtn") : QStringLiteral("AboveToolBtn"), true);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_Ribbon)
+        RibbonResize();
+}
+
+void TMainForm::ExitBarBtnClick()
+{
+    close();
+}
+
+int TMainForm::Ask(const QString& caption, const QString& text, int picture, const QString& yes, const QString& no)
+{
+    return m_Context.dialog->ShowMessageDialog(caption, text, picture, yes, no);
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_Shown) {
+        m_Shown = true;
+        FormShow();
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // There is no close query: closing cannot be refused.
+    FormClose();
+    event->accept();
+}

@@ -1,0 +1,156 @@
+// The main window: command bar, child-window area, laps panel place, status bar, timers, keys, start and stop.
+#pragma once
+
+#include "app/Settings.h"
+#include "app/SetupDatabase.h"
+#include "app/StartupWindows.h"
+#include "app/CommandLine.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CommandBar;
+class ErrorLog;
+class ExceptionHandler;
+class TrayIcon;
+class Clock;
+class Localizer;
+class MessageDialog;
+class QComboBox;
+class QDockWidget;
+class QMdiArea;
+class StatusBar;
+class Timer;
+
+// What the main window is given from outside, so that tests can run it on temporary folders with scripted dialogs.
+struct TMainFormContext
+{
+    Localizer* localizer = nullptr;      // required
+    MessageDialog* dialog = nullptr;     // null: the themed dialog on screen
+    const Clock* clock = nullptr;        // null: the system clock
+    QStringList arguments;               // the command line after the program name
+    QString version;                     // the program's file version
+};
+
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TMainForm(const TMainFormContext& context, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The windows of the start-up list, created once in their order after the main window.
+    void CreateStartupWindows();
+    const TStartupWindows& Windows() const { return m_Windows; }
+
+    // Handlers of the window's life, in the order they run.
+    void FormCreate();
+    void FormShow();
+    void OpstartTimerTimer();
+    void FormClose();
+    void FormDestroy();
+
+    // Shortcuts; the window previews every key of its own and its tool windows' controls.
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    void FormKeyUp(int key, Qt::KeyboardModifiers shift);
+
+    // Stops (true) or resumes (false) the window's redrawing; does nothing while the window is not shown.
+    void SetRedrawLock(bool lock);
+    bool RedrawLocked() const { return !updatesEnabled(); }
+    void RibbonResize();
+    void ExitBarBtnClick();
+    void RibbonFormToolBtnClick();
+    void ApplicationBtnToolBtnClick();
+    void VisibleToolBtnClick();
+    void AboveToolBtnClick();
+    void BelowToolBtnClick();
+
+    // Parts of the window.
+    CommandBar* Ribbon() const { return m_Ribbon; }
+    QMdiArea* ChildArea() const { return m_ChildArea; }
+    QDockWidget* LapsPanel() const { return m_LapsPanel; }
+    StatusBar* Status() const { return m_StatusBar; }
+    QComboBox* LayoutCombo() const { return m_LayoutCombo; }
+    Timer* OpstartTimer() const { return m_OpstartTimer; }
+    Timer* Timer1Sec() const { return m_Timer1Sec; }
+    Timer* StatusBarTimer() const { return m_StatusBarTimer; }
+    Timer* TimeoutTimer() const { return m_TimeoutTimer; }
+    Timer* timResetErrorCounter() const { return m_ResetErrorCounterTimer; }
+    ExceptionHandler* Exceptions() const { return m_ExceptionHandler.get(); }
+    const TSetupDatabase& SetupDatabase() const { return m_DataBase; }
+    const TrelvikSettings& Settings() const { return m_Settings; }
+    // The lap files the command line named, with their driver slots (opened once the driver slots exist).
+    const std::vector<TCommandLineFile>& CommandLineFiles() const { return m_CommandLineFiles; }
+
+    // Places that later parts of the program fill in; each stays empty (and is skipped) until then.
+    std::function<void(const QString& targetFolder)> DownloadSetupDatabase;  // "DataBase Missing..." answered Yes
+    std::function<void()> DevicePoll;                                       // each Timer1Sec tick
+
+    // Fields of the main window.
+    bool TipEnable = true;
+    bool SplashEnable = true;
+    bool UpdateEnable = false;
+    int TipNumber = 0;
+    bool NewInstall = false;
+    bool JumpLayout = false;        // Ctrl+L was pressed: the next digit picks a layout
+    bool CtrlPan = false;
+    int PanActivatedGraph = 0;      // channel of the graph window being panned, 0 none
+    bool LeftDown = false;
+    int ActiveGraphChannel = 0;     // channel of the active graph window, 0 none
+    int InChartGraphChannel = 0;    // channel of the graph window under the mouse, 0 none
+    int HighLightDriver = 0;
+    double GraphOffset = 0.0;
+    int GraphWindowCount = 0;
+    bool MultiGridX = false;
+    bool MultiGridY = false;
+    bool USBTimeout = false;
+    int SelectedDriver = 0;
+    bool SlotOpen[3] = {false, false, false};
+    int DownloadSize = 589824;      // bytes of a memory download
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildCommands();
+    void CreateTimers();
+    void Timer1SecTimer();
+    void TimeoutTimerTimer();
+    void ApplyLanguage(bool pressCommand);
+    void ApplySettings();
+    void GatherSettings();
+    void OpenSetupDatabase();
+    int Ask(const QString& caption, const QString& text, int picture, const QString& yes, const QString& no);
+
+    TMainFormContext m_Context;
+    std::unique_ptr<MessageDialog> m_OwnDialog;
+    std::unique_ptr<Clock> m_OwnClock;
+    CommandBar* m_Ribbon = nullptr;
+    QMdiArea* m_ChildArea = nullptr;
+    QDockWidget* m_LapsPanel = nullptr;
+    StatusBar* m_StatusBar = nullptr;
+    QComboBox* m_LayoutCombo = nullptr;
+    Timer* m_OpstartTimer = nullptr;
+    Timer* m_Timer1Sec = nullptr;
+    Timer* m_StatusBarTimer = nullptr;
+    Timer* m_TimeoutTimer = nullptr;
+    Timer* m_ResetErrorCounterTimer = nullptr;
+    std::unique_ptr<ErrorLog> m_ErrorLog;
+    std::unique_ptr<ExceptionHandler> m_ExceptionHandler;
+    TrayIcon* m_TrayIcon = nullptr;
+    TStartupWindows m_Windows;
+    TSetupDatabase m_DataBase;
+    TrelvikSettings m_Settings;
+    std::vector<TCommandLineFile> m_CommandLineFiles;
+    bool m_Shown = false;
+    bool m_Closed = false;
+    bool m_Destroyed = false;
+};

@@ -1,0 +1,233 @@
+// The main window's show, start-up timer, close and destroy handlers: settings, database, command line, welcome.
+#include "app/MainForm.h"
+
+#include "app/AppFolders.h"
+#include "app/Application.h"
+#include "app/Localizer.h"
+#include "app/StatusBar.h"
+#include "platform/CommandBar.h"
+#include "platform/MessageDialog.h"
+#include "platform/Timer.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QApplication>
+#include <QCheckBox>
+#include <QTimeEdit>
+
+namespace {
+
+const char* const ShownLanguageCommands[] = {"EnglishToolBtn", "DanishToolBtn", "GermanToolBtn", "ItalianToolBtn"};
+const char* const HiddenLanguageCommands[] = {"DutchToolBtn", "FinnishToolBtn", "FrenchToolBtn", "SpanishToolBtn",
+                                              "PortugueseToolBtn"};
+
+void Place(QWidget* window, const WindowPlacement& placement, bool withSize)
+{
+    if (!window)
+        return;
+    window->move(placement.m_Left, placement.m_Top);
+    if (withSize && placement.m_Width > 0 && placement.m_Height > 0)
+        window->resize(placement.m_Width, placement.m_Height);
+}
+
+WindowPlacement PlacementOf(const QWidget* window)
+{
+    return {window->x(), window->y(), window->width(), window->height()};
+}
+
+} // namespace
+
+void TMainForm::ApplyLanguage(bool pressCommand)
+{
+    Localizer& localizer = *m_Context.localizer;
+    const auto language = LanguageForCode(ReadLanguageCode(SettingsFolder + LanguageSettingsFileName));
+    if (!language)
+        return;  // an unknown code switches nothing and presses nothing
+    localizer.SwitchToExt(language->m_Extension);
+    if (pressCommand)
+        m_Ribbon->SetDown(language->m_Command, true);
+    for (const QString& name : m_Ribbon->CommandNames())
+        m_Ribbon->SetCaption(name, localizer.Text(objectName(), name, m_Ribbon->Caption(name)));
+    localizer.Retranslate(this);
+}
+
+void TMainForm::FormShow()
+{
+    // 1. Language from "Sprog.ini".
+    ApplyLanguage(true);
+    // 2. The Quorva commands stay hidden.
+    m_Ribbon->SetVisible(QStringLiteral("QuorvaToolBtn"), false);
+    m_Ribbon->SetGroupVisible(QStringLiteral("Laptimer"), QStringLiteral("Quorva"), false);
+    if (m_Windows.SaveLapFileForm)
+        m_Windows.SaveLapFileForm->ClearQuorvaCheck->setVisible(false);
+    // 3. The one-shot start-up timer.
+    m_OpstartTimer->SetInterval(1000);
+    m_OpstartTimer->SetEnabled(true);
+    NewInstall = false;
+    // 4. and 5. The settings, with the first start's default layout right after the layout name.
+    ApplySettings();
+    // 7. The setup database.
+    OpenSetupDatabase();
+    // 9. The ribbon options just read.
+    RibbonFormToolBtnClick();
+    ApplicationBtnToolBtnClick();
+    VisibleToolBtnClick();
+    // 12. The general setup sheet starts at the present date and time.
+    if (m_Windows.SetupForm) {
+        const QDateTime now = m_Context.clock->Now();
+        m_Windows.SetupForm->TimeEdit->setTime(now.time());
+        m_Windows.SetupForm->DateEdit->setDate(now.date());
+    }
+    // 13. The lap files of the command line, each with its driver slot.
+    m_CommandLineFiles = CommandLineLapFiles(m_Context.arguments, DocumentsRoot);
+    // 14. The split point wizard's command.
+    m_Ribbon->SetVisible(QStringLiteral("SplitWizardToolBtn"), true);
+    m_Ribbon->SetEnabled(QStringLiteral("SplitWizardToolBtn"), true);
+    // 15. The language once more, then exactly four language commands.
+    ApplyLanguage(false);
+    for (const char* name : ShownLanguageCommands)
+        m_Ribbon->SetVisible(QLatin1String(name), true);
+    for (const char* name : HiddenLanguageCommands)
+        m_Ribbon->SetVisible(QLatin1String(name), false);
+    // 17. Welcome.
+    m_StatusBar->StatusBarStatusText(
+        QStringLiteral("Welcome to VELTRA Trelvik V2.  This is version ") + m_Context.version, 63, 30);
+    // 18. Painting resumes; the two status bars show.
+    setUpdatesEnabled(true);
+    SetRedrawLock(false);
+    m_StatusBar->ToolPanel()->setVisible(true);
+    m_StatusBar->DriverPanel()->setVisible(true);
+}
+
+void TMainForm::ApplySettings()
+{
+    m_Settings = LoadSettingsFile(SettingsFolder + MainSettingsFileName);
+    const TrelvikSettings& s = m_Settings;
+    TipEnable = s.m_TipEnable;
+    SplashEnable = s.m_SplashEnable;
+    UpdateEnable = s.m_UpdateEnable;
+    // The four model commands form one group: the last one stored as down wins, as when pressed in that order.
+    const std::pair<const char*, bool> models[] = {{"LaptimerMirelToolBtn", s.m_LaptimerMirel},
+                                                   {"LaptimerSovanToolBtn", s.m_LaptimerSovan},
+                                                   {"LaptimerTiberToolBtn", s.m_LaptimerTiber},
+                                                   {"LaptimerUlvarToolBtn", s.m_LaptimerUlvar}};
+    for (const auto& [name, down] : models)
+        m_Ribbon->SetDown(QLatin1String(name), down);
+    m_Ribbon->SetDown(QStringLiteral("RibbonFormToolBtn"), s.m_RibbonForm);
+    m_Ribbon->SetDown(QStringLiteral("ApplicationBtnToolBtn"), s.m_ApplicationButton);
+    m_Ribbon->SetDown(QStringLiteral("VisibleToolBtn"), s.m_VisibleButton);
+    m_Ribbon->SetQuickAccessPosition(ClampedQuickAccess(s.m_QuickAccess) == 1 ? CommandBar::QuickAccessPosition::Below
+                                                                              : CommandBar::QuickAccessPosition::Above);
+    RibbonResize();
+    if (m_Windows.SaveLapFileForm)
+        m_Windows.SaveLapFileForm->ClearQuorvaCheck->setChecked(s.m_ClearQuorva);
+    MultiGridX = s.m_MultiGridX;
+    MultiGridY = s.m_MultiGridY;
+    TipNumber = s.m_TipNumber + 1;  // each start shows the next tip
+    m_Ribbon->SetTabGroupsVisible(s.m_ShowMainTabs);
+    Place(m_Windows.SetupForm, s.m_Setup, false);
+    Place(m_Windows.ChannelsForm, s.m_Channels, true);
+    Place(m_Windows.SetupCompareForm, s.m_SetupCompare, true);
+    Place(m_Windows.TrackManagerForm, s.m_TrackManager, true);
+
+    m_LayoutCombo->setEditText(s.m_SelectedLayout);
+    if (m_LayoutCombo->currentText().isEmpty()) {
+        Ask(QStringLiteral("New install..."),
+            QStringLiteral("This is the first time the application is started. Making a default screen layout, "
+                           "called \"default\"!"),
+            MessagePictureInformation, QStringLiteral("OK"), QString());
+        NewInstall = true;
+        m_LayoutCombo->setEditText(QStringLiteral("default"));
+    }
+    m_Ribbon->SetRecentFiles(ExistingRecentFiles(s.m_RecentFiles));
+}
+
+void TMainForm::OpenSetupDatabase()
+{
+    switch (m_DataBase.Open(DatabaseFile)) {
+    case TSetupDatabase::OpenResult::Opened:
+        break;
+    case TSetupDatabase::OpenResult::Missing:
+        if (Ask(QStringLiteral("DataBase Missing..."),
+                QStringLiteral("The DataBase file needed is not found! Do you want to download it from the internet?"),
+                MessagePictureFile, QStringLiteral("Yes"), QStringLiteral("No")) == MessageResultYes
+            && DownloadSetupDatabase) {
+            m_StatusBar->ShowProgressItem();
+            DownloadSetupDatabase(DataBaseFolder);
+            m_StatusBar->HideProgressItem();
+        }
+        // The database is not opened in this start.
+        break;
+    case TSetupDatabase::OpenResult::Unreadable:
+        // A damaged database must not stop the start: say so and go on without it.
+        Ask(QStringLiteral("DataBase Error..."),
+            m_DataBase.ErrorText().toHtmlEscaped()
+                + QStringLiteral("<br><br>Trelvik goes on without the setup database."),
+            MessagePictureError, QStringLiteral("OK"), QString());
+        break;
+    }
+}
+
+void TMainForm::OpstartTimerTimer()
+{
+    m_Timer1Sec->SetEnabled(true);
+    m_OpstartTimer->SetEnabled(false);
+    // The tip of the day and the version check join here once their windows exist.
+}
+
+void TMainForm::GatherSettings()
+{
+    TrelvikSettings& s = m_Settings;
+    s.m_LaptimerMirel = m_Ribbon->Down(QStringLiteral("LaptimerMirelToolBtn"));
+    s.m_LaptimerSovan = m_Ribbon->Down(QStringLiteral("LaptimerSovanToolBtn"));
+    s.m_LaptimerTiber = m_Ribbon->Down(QStringLiteral("LaptimerTiberToolBtn"));
+    s.m_LaptimerUlvar = m_Ribbon->Down(QStringLiteral("LaptimerUlvarToolBtn"));
+    s.m_RibbonForm = m_Ribbon->Down(QStringLiteral("RibbonFormToolBtn"));
+    s.m_ApplicationButton = m_Ribbon->Down(QStringLiteral("ApplicationBtnToolBtn"));
+    s.m_VisibleButton = m_Ribbon->Down(QStringLiteral("VisibleToolBtn"));
+    s.m_QuickAccess = m_Ribbon->GetQuickAccessPosition() == CommandBar::QuickAccessPosition::Below ? 1 : 0;
+    s.m_TipEnable = TipEnable;
+    s.m_SplashEnable = SplashEnable;
+    s.m_UpdateEnable = UpdateEnable;
+    if (m_Windows.SaveLapFileForm)
+        s.m_ClearQuorva = m_Windows.SaveLapFileForm->ClearQuorvaCheck->isChecked();
+    s.m_MultiGridX = MultiGridX;
+    s.m_MultiGridY = MultiGridY;
+    s.m_TipNumber = TipNumber;
+    s.m_ShowMainTabs = m_Ribbon->TabGroupsVisible();
+    s.m_SelectedLayout = m_LayoutCombo->currentText();
+    if (m_Windows.SetupForm) {
+        s.m_Setup = PlacementOf(m_Windows.SetupForm);
+        s.m_Channels = PlacementOf(m_Windows.ChannelsForm);
+        s.m_SetupCompare = PlacementOf(m_Windows.SetupCompareForm);
+        s.m_TrackManager = PlacementOf(m_Windows.TrackManagerForm);
+    }
+    const QStringList recent = m_Ribbon->RecentFiles();
+    if (!recent.isEmpty())
+        s.m_RecentFiles = recent;
+    s.m_ExeVersion = m_Context.version;
+}
+
+void TMainForm::FormClose()
+{
+    if (m_Closed)
+        return;
+    m_Closed = true;
+    GatherSettings();
+    QString error;
+    if (!SaveSettingsFile(SettingsFolder + MainSettingsFileName, m_Settings, &error))
+        m_StatusBar->StatusBarStatusText(QStringLiteral("The settings could not be saved: ") + error, 72, 20);
+    // The open driver slots are closed here from the highest down once the driver slots exist.
+}
+
+void TMainForm::FormDestroy()
+{
+    if (m_Destroyed)
+        return;
+    m_Destroyed = true;
+    qApp->removeEventFilter(this);
+    if (auto* app = qobject_cast<TrelvikApplication*>(qApp))
+        app->SetExceptionHandler({});
+    if (m_DataBase.Connected())
+        m_DataBase.Close();
+}

@@ -1,0 +1,37 @@
+// The main window's five timers: start-up tick, one-second poll, status message lifetime, USB time-out, error counter.
+#include "app/MainForm.h"
+
+#include "platform/Timer.h"
+
+void TMainForm::CreateTimers()
+{
+    auto make = [this](const char* name, int intervalMs) {
+        auto* timer = new Timer(this, intervalMs);
+        timer->setObjectName(QLatin1String(name));
+        return timer;
+    };
+    // One tick, one second after the show handler enabled it.
+    m_OpstartTimer = make("OpstartTimer", 1000);
+    m_OpstartTimer->SetOnTimer([this] { OpstartTimerTimer(); });
+    // The one-second device poll, enabled by the start-up tick, stopped by a download while it runs.
+    m_Timer1Sec = make("Timer1Sec", 1000);
+    m_Timer1Sec->SetOnTimer([this] { Timer1SecTimer(); });
+    // The lifetime of the status message; the status bar sets its interval per message.
+    m_StatusBarTimer = make("StatusBarTimer", 1000);
+    // Bounds the split point wizard's wait for the timer.
+    m_TimeoutTimer = make("TimeoutTimer", 5000);
+    m_TimeoutTimer->SetOnTimer([this] { TimeoutTimerTimer(); });
+    // Resets the exception handler's error counter; the handler drives it.
+    m_ResetErrorCounterTimer = make("timResetErrorCounter", 3000);
+}
+
+void TMainForm::Timer1SecTimer()
+{
+    if (DevicePoll)
+        DevicePoll();
+}
+
+void TMainForm::TimeoutTimerTimer()
+{
+    USBTimeout = true;
+}

@@ -1,0 +1,81 @@
+// The program start before the message loop and the orderly end after it.
+#include "app/Startup.h"
+
+#include "app/AppFolders.h"
+#include "app/Localizer.h"
+#include "app/MainForm.h"
+#include "app/Settings.h"
+#include "app/Splash.h"
+#include "app/StartupFolders.h"
+#include "model/Paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
+namespace {
+
+// The install data folder: the one of Paths when it exists, else (a program started from its build tree) the copy
+// the build staged beside it.
+PathRoots MachineRoots()
+{
+    PathRoots roots = Paths::SystemRoots();
+    if (qEnvironmentVariableIsEmpty("TRELVIK_DATA_DIR") && !QFileInfo(roots.installData).isDir()
+        && QFileInfo(QStringLiteral(TRELVIK_STAGED_DATA_DIR)).isDir())
+        roots.installData = QStringLiteral(TRELVIK_STAGED_DATA_DIR);
+    return roots;
+}
+
+} // namespace
+
+int RunProgram(QApplication& app)
+{
+    // 1. The application's title.
+    app.setApplicationName(QStringLiteral("trelvik"));
+    app.setApplicationDisplayName(QStringLiteral("VELTRA Trelvik"));
+    app.setApplicationVersion(QStringLiteral(TRELVIK_VERSION));
+
+    const Paths paths(MachineRoots());
+    Paths::SetActive(paths);
+    // 2. The localiser keeps its files in the settings folder.
+    Localizer localizer;
+    localizer.SetFolder(paths.SettingsFolder());
+    // 3. The folder globals.
+    SetFolderGlobals(paths);
+    // 4.-6. First start, installation copies, update hand-over. ("/NoStartCheck" is accepted and ignored: the
+    // program runs from wherever it is installed.)
+    PrepareFolders(paths);
+    // 9. The localiser on the Language folder.
+    localizer.Start(LanguageFolder);
+
+    // 10. The main window (its creation handler runs now).
+    TMainFormContext context;
+    context.localizer = &localizer;
+    context.arguments = app.arguments().mid(1);
+    context.version = QStringLiteral(TRELVIK_VERSION);
+    auto mainForm = std::make_unique<TMainForm>(context);
+
+    // 11.-12. The splash, when the settings ask for it.
+    std::unique_ptr<TSplashForm> splash;
+    if (ReadShowSplash(SettingsFolder + MainSettingsFileName)) {
+        splash = std::make_unique<TSplashForm>();
+        splash->FadeIn(5);
+        splash->UpdateText(context.version, 1);
+    }
+    // 13. The other windows, once, in their order.
+    mainForm->CreateStartupWindows();
+    // 14. The main window is shown (its show handler runs now) and paints at once.
+    mainForm->show();
+    mainForm->repaint();
+    // 15. The splash goes.
+    if (splash) {
+        splash->UpdateText(QString(), 1);
+        splash->FadeOut(5);
+        splash.reset();
+    }
+    // 16. The message loop; the close handler has run when it ends, the destroy handler runs with the window.
+    const int result = app.exec();
+    mainForm.reset();
+    return result;
+}

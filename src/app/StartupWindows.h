@@ -1,0 +1,193 @@
+// The windows made once at start after the main window, in their creation order; frames until their contents are built.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QDateEdit;
+class QTimeEdit;
+
+// A top-level window of the program that lives from start to end and stays hidden until asked for.
+class TToolWindow : public QWidget
+{
+public:
+    TToolWindow(const QString& instanceName, QWidget* owner);
+};
+
+class TDriverManagerForm : public TToolWindow
+{
+public:
+    explicit TDriverManagerForm(QWidget* owner) : TToolWindow(QStringLiteral("DriverManagerForm"), owner) {}
+};
+
+class TDataForm : public TToolWindow
+{
+public:
+    explicit TDataForm(QWidget* owner) : TToolWindow(QStringLiteral("DataForm"), owner) {}
+};
+
+class TSaveLayoutForm : public TToolWindow
+{
+public:
+    explicit TSaveLayoutForm(QWidget* owner) : TToolWindow(QStringLiteral("SaveLayoutForm"), owner) {}
+};
+
+class TMessageForm : public TToolWindow
+{
+public:
+    explicit TMessageForm(QWidget* owner) : TToolWindow(QStringLiteral("MessageForm"), owner) {}
+};
+
+class TTrackManagerForm : public TToolWindow
+{
+public:
+    explicit TTrackManagerForm(QWidget* owner) : TToolWindow(QStringLiteral("TrackManagerForm"), owner) {}
+};
+
+class TLayoutForm : public TToolWindow
+{
+public:
+    explicit TLayoutForm(QWidget* owner) : TToolWindow(QStringLiteral("LayoutForm"), owner) {}
+};
+
+class TLoadLayoutForm : public TToolWindow
+{
+public:
+    explicit TLoadLayoutForm(QWidget* owner) : TToolWindow(QStringLiteral("LoadLayoutForm"), owner) {}
+};
+
+// General setup sheet; the start-up puts the present date and time into its two boxes.
+class TSetupForm : public TToolWindow
+{
+public:
+    explicit TSetupForm(QWidget* owner);
+    QTimeEdit* TimeEdit = nullptr;
+    QDateEdit* DateEdit = nullptr;
+};
+
+class TSplitWizardForm : public TToolWindow
+{
+public:
+    explicit TSplitWizardForm(QWidget* owner) : TToolWindow(QStringLiteral("SplitWizardForm"), owner) {}
+};
+
+class TSetupCompareForm : public TToolWindow
+{
+public:
+    explicit TSetupCompareForm(QWidget* owner) : TToolWindow(QStringLiteral("SetupCompareForm"), owner) {}
+};
+
+class TChannelsForm : public TToolWindow
+{
+public:
+    explicit TChannelsForm(QWidget* owner) : TToolWindow(QStringLiteral("ChannelsForm"), owner) {}
+};
+
+class TChartForm : public TToolWindow
+{
+public:
+    explicit TChartForm(QWidget* owner) : TToolWindow(QStringLiteral("ChartForm"), owner) {}
+};
+
+class TTrackSelectForm : public TToolWindow
+{
+public:
+    explicit TTrackSelectForm(QWidget* owner) : TToolWindow(QStringLiteral("TrackSelectForm"), owner) {}
+};
+
+class TGraphOptionsForm : public TToolWindow
+{
+public:
+    explicit TGraphOptionsForm(QWidget* owner) : TToolWindow(QStringLiteral("GraphOptionsForm"), owner) {}
+};
+
+// Save-lap dialog of a download; its "Clear Quorva" check box is kept in the settings and hidden at start.
+class TSaveLapFileForm : public TToolWindow
+{
+public:
+    explicit TSaveLapFileForm(QWidget* owner);
+    QCheckBox* ClearQuorvaCheck = nullptr;
+};
+
+class TAddLabelForm : public TToolWindow
+{
+public:
+    explicit TAddLabelForm(QWidget* owner) : TToolWindow(QStringLiteral("AddLabelForm"), owner) {}
+};
+
+class TCompareDriversForm : public TToolWindow
+{
+public:
+    explicit TCompareDriversForm(QWidget* owner) : TToolWindow(QStringLiteral("CompareDriversForm"), owner) {}
+};
+
+class TMagnifyForm : public TToolWindow
+{
+public:
+    explicit TMagnifyForm(QWidget* owner) : TToolWindow(QStringLiteral("MagnifyForm"), owner) {}
+};
+
+class TTrackMapForm : public TToolWindow
+{
+public:
+    explicit TTrackMapForm(QWidget* owner) : TToolWindow(QStringLiteral("TrackMapForm"), owner) {}
+};
+
+class TTipForm : public TToolWindow
+{
+public:
+    explicit TTipForm(QWidget* owner) : TToolWindow(QStringLiteral("TipForm"), owner) {}
+};
+
+class TOptionsForm : public TToolWindow
+{
+public:
+    explicit TOptionsForm(QWidget* owner) : TToolWindow(QStringLiteral("OptionsForm"), owner) {}
+};
+
+class TNotepadForm : public TToolWindow
+{
+public:
+    explicit TNotepadForm(QWidget* owner) : TToolWindow(QStringLiteral("NotepadForm"), owner) {}
+};
+
+class TTransferForm : public TToolWindow
+{
+public:
+    explicit TTransferForm(QWidget* owner) : TToolWindow(QStringLiteral("TransferForm"), owner) {}
+};
+
+// Every start-up window, made in the fixed order by Create and owned by the main window through Qt parentage.
+struct TStartupWindows
+{
+    TDriverManagerForm* DriverManagerForm = nullptr;
+    TDataForm* DataForm = nullptr;
+    TSaveLayoutForm* SaveLayoutForm = nullptr;
+    TMessageForm* MessageForm = nullptr;
+    TTrackManagerForm* TrackManagerForm = nullptr;
+    TLayoutForm* LayoutForm = nullptr;
+    TLoadLayoutForm* LoadLayoutForm = nullptr;
+    TSetupForm* SetupForm = nullptr;
+    TSplitWizardForm* SplitWizardForm = nullptr;
+    TSetupCompareForm* SetupCompareForm = nullptr;
+    TChannelsForm* ChannelsForm = nullptr;
+    TChartForm* ChartForm = nullptr;
+    TTrackSelectForm* TrackSelectForm = nullptr;
+    TGraphOptionsForm* GraphOptionsForm = nullptr;
+    TSaveLapFileForm* SaveLapFileForm = nullptr;
+    TAddLabelForm* AddLabelForm = nullptr;
+    TCompareDriversForm* CompareDriversForm = nullptr;
+    TMagnifyForm* MagnifyForm = nullptr;
+    TTrackMapForm* TrackMapForm = nullptr;
+    TTipForm* TipForm = nullptr;
+    TOptionsForm* OptionsForm = nullptr;
+    TNotepadForm* NotepadForm = nullptr;
+    TTransferForm* TransferForm = nullptr;
+
+    // Creates the windows once, in order; a second call changes nothing.
+    void Create(QWidget* owner);
+    // The windows in creation order (empty before Create).
+    std::vector<TToolWindow*> InCreationOrder() const;
+};

@@ -1,0 +1,127 @@
+// The status bar's panels, message picture and progress item.
+#include "app/StatusBar.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QStyle>
+
+namespace {
+
+AbstractTimer& TimerOrOwn(AbstractTimer* timer, std::unique_ptr<Timer>& own)
+{
+    if (timer)
+        return *timer;
+    own = std::make_unique<Timer>();
+    own->setObjectName(QStringLiteral("StatusBarTimer"));
+    return *own;
+}
+
+QIcon SlotIcon(int slot)
+{
+    static const QColor kSlotColours[] = {QColor(0, 160, 0), QColor(220, 0, 0), QColor(0, 0, 220)};
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(kSlotColours[(slot - 1) % 3]);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(2, 2, 12, 12);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+QIcon StatusIcon(int image)
+{
+    QStyle* style = QApplication::style();
+    switch (image) {
+    case StatusImageNone: return QIcon();
+    case StatusImageInformation: return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    case StatusImageError: return style->standardIcon(QStyle::SP_MessageBoxCritical);
+    case StatusImageWorking: return style->standardIcon(QStyle::SP_BrowserReload);
+    case StatusImageFinished: return style->standardIcon(QStyle::SP_DialogApplyButton);
+    case StatusImageLaptimer: return style->standardIcon(QStyle::SP_MessageBoxWarning);
+    case StatusImageExport: return style->standardIcon(QStyle::SP_DialogSaveButton);
+    case StatusImageKeyPrompt: return style->standardIcon(QStyle::SP_MessageBoxQuestion);
+    default:
+        if (image > StatusImageDriverSlotBase && image <= StatusImageDriverSlotBase + 3)
+            return SlotIcon(image - StatusImageDriverSlotBase);
+        return style->standardIcon(QStyle::SP_FileDialogInfoView);
+    }
+}
+
+StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
+    : QStatusBar(parent), m_Message(TimerOrOwn(timer, m_OwnTimer))
+{
+    setObjectName(QStringLiteral("StatusBar"));
+    setSizeGripEnabled(false);
+
+    m_ToolPanel = new QWidget(this);
+    m_ToolPanel->setObjectName(QStringLiteral("BarManagerBar13"));
+    m_ToolPanel->setMinimumWidth(320);
+    auto* toolLayout = new QHBoxLayout(m_ToolPanel);
+    toolLayout->setContentsMargins(0, 0, 0, 0);
+    m_Progress = new QProgressBar(m_ToolPanel);
+    m_Progress->setObjectName(QStringLiteral("StatusProgress"));
+    m_Progress->setToolTip(QStringLiteral("Transfer progress"));
+    m_Progress->setTextVisible(false);
+    m_Progress->setVisible(false);
+    toolLayout->addWidget(m_Progress);
+    toolLayout->addStretch(1);
+
+    auto* messagePanel = new QWidget(this);
+    messagePanel->setMinimumWidth(50);
+    auto* messageLayout = new QHBoxLayout(messagePanel);
+    messageLayout->setContentsMargins(4, 0, 4, 0);
+    m_MessagePicture = new QLabel(messagePanel);
+    m_MessagePicture->setFixedSize(16, 16);
+    m_MessageText = new QLabel(messagePanel);
+    m_MessageText->setObjectName(QStringLiteral("StatusText"));
+    messageLayout->addWidget(m_MessagePicture);
+    messageLayout->addWidget(m_MessageText, 1);
+
+    m_DriverPanel = new QWidget(this);
+    m_DriverPanel->setObjectName(QStringLiteral("BarManagerBar22"));
+    m_DriverPanel->setMinimumWidth(518);
+    auto* driverLayout = new QHBoxLayout(m_DriverPanel);
+    driverLayout->setContentsMargins(0, 0, 0, 0);
+
+    addWidget(m_ToolPanel, 0);
+    addWidget(messagePanel, 1);
+    addPermanentWidget(m_DriverPanel, 0);
+
+    m_Message.SetOnChanged([this](const QString& text, int image) {
+        m_MessageText->setText(text);
+        m_MessagePicture->setPixmap(StatusIcon(image).pixmap(16, 16));
+    });
+}
+
+StatusBar::~StatusBar()
+{
+    m_Message.SetOnChanged({});
+}
+
+void StatusBar::StatusBarStatusText(const QString& text, int image, int seconds)
+{
+    m_Message.StatusBarStatusText(text, image, seconds);
+}
+
+void StatusBar::ClearStatusText()
+{
+    m_Message.ClearStatusText();
+}
+
+void StatusBar::ShowProgressItem()
+{
+    m_Progress->setValue(0);
+    m_Progress->setVisible(true);
+}
+
+void StatusBar::HideProgressItem()
+{
+    m_Progress->setVisible(false);
+}

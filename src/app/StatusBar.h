@@ -1,0 +1,52 @@
+// The main window's status bar: tool panel with the progress item, message panel, driver panel.
+#pragma once
+
+#include "app/StatusMessage.h"
+#include "platform/StatusText.h"
+#include "platform/Timer.h"
+
+#include <QIcon>
+#include <QStatusBar>
+
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+
+// The picture of a status message.
+QIcon StatusIcon(int image);
+
+// Panel 0 (`BarManagerBar13`, 320 px) holds the cursor read-out, the progress item and the
+// lap navigation; panel 1 the message and its picture; panel 2 (`BarManagerBar22`, 518 px)
+// the driver bar. The other windows fill panels 0 and 2 with their own controls.
+class StatusBar : public QStatusBar, public StatusText
+{
+    Q_OBJECT
+public:
+    // `timer` drives the message lifetime; by default the bar's own `StatusBarTimer`.
+    explicit StatusBar(QWidget* parent = nullptr, AbstractTimer* timer = nullptr);
+    ~StatusBar() override;
+
+    void StatusBarStatusText(const QString& text, int image, int seconds) override;
+    void ClearStatusText() override;
+    StatusMessage& Message() { return m_Message; }
+
+    // The transfer progress item: position 0 and shown, or hidden.
+    void ShowProgressItem();
+    void HideProgressItem();
+    QProgressBar* ProgressItem() const { return m_Progress; }
+
+    QWidget* ToolPanel() const { return m_ToolPanel; }
+    QWidget* DriverPanel() const { return m_DriverPanel; }
+    QLabel* MessageLabel() const { return m_MessageText; }
+    QLabel* MessagePicture() const { return m_MessagePicture; }
+
+private:
+    std::unique_ptr<Timer> m_OwnTimer;
+    StatusMessage m_Message;
+    QWidget* m_ToolPanel = nullptr;
+    QWidget* m_DriverPanel = nullptr;
+    QProgressBar* m_Progress = nullptr;
+    QLabel* m_MessagePicture = nullptr;
+    QLabel* m_MessageText = nullptr;
+};

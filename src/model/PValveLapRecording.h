@@ -1,0 +1,45 @@
+// One lap of a power-valve file: raw 10-bit valve readings, their calibrated values and percent.
+#pragma once
+
+#include "model/ByteView.h"
+#include "model/SmoothingSpline.h"
+
+#include <cstdint>
+#include <vector>
+
+// The power-valve calibration: raw distance from the valve's rest reading -> value.
+// Entered into the spline fitter with smoothing factor 0 (an interpolating curve);
+// beyond the last point the curve continues as a straight line (see SmoothingSpline).
+constexpr int kPValveCalibrationPoints = 14;
+extern const double PValveCalibrationX[kPValveCalibrationPoints];
+extern const double PValveCalibrationY[kPValveCalibrationPoints];
+void EnterPValveCalibration(SmoothingSpline& fit);
+
+constexpr uint32_t kPValveBlockBytes = 44; // 4 skipped bytes, then eight 5-byte groups
+
+class TPValveLapRecording {
+public:
+    // Decodes lap `lapNo` from the file's bytes; `fit` must hold the fitted calibration.
+    void ReadLap(const ByteView& buffer, uint16_t lapNo, const SmoothingSpline& fit);
+    // Copies lap number, lap time, sample count and every sample array.
+    void SetFrom(const TPValveLapRecording& source);
+    // Lap number, lap time and sample count 0; arrays emptied.
+    void Clear();
+
+    uint32_t m_StartAddr = 0; // byte address of the lap's first data byte
+    uint32_t m_EndAddr = 0;   // byte address of its last data byte
+    uint16_t m_LapNo = 0;
+    uint16_t m_LapTime = 0;   // hundredths of a second
+    uint16_t m_NumSamples = 0; // as the header states
+    uint16_t m_Min = 65535;    // raw range of the decoded samples
+    uint16_t m_Max = 0;
+    double m_MinPer = 100000.0; // calibrated range
+    double m_MaxPer = 0.0;
+    bool m_Percent = false;     // the display shows percent (set by the main window)
+    // m_NumSamples + 10 entries from index 0. Samples the header counts but the file
+    // does not hold stay 0 and are neither calibrated nor turned into percent.
+    std::vector<uint16_t> m_SampleWord;  // raw 10-bit readings
+    std::vector<double> m_SampleReal;    // calibrated
+    std::vector<double> m_SampleRealPer; // percent of the calibrated range, the lowest value 100 %
+    uint16_t m_DecodedSamples = 0;       // samples actually found in the file
+};

@@ -1,0 +1,478 @@
+// The ribbon stand-in: tabs of grouped tool bars over named actions, quick access, app menu.
+#include "platform/CommandBar.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+CommandBar::CommandBar(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Ribbon"));
+    m_Layout = new QVBoxLayout(this);
+    m_Layout->setContentsMargins(2, 2, 2, 2);
+    m_Layout->setSpacing(1);
+
+    m_TopRow = new QHBoxLayout;
+    m_ApplicationButton = new QToolButton(this);
+    m_ApplicationButton->setObjectName(QStringLiteral("ApplicationButton"));
+    m_ApplicationButton->setText(QStringLiteral("Trelvik"));
+    m_ApplicationButton->setPopupMode(QToolButton::InstantPopup);
+    m_ApplicationMenu = new QMenu(this);
+    m_ApplicationButton->setMenu(m_ApplicationMenu);
+    m_RecentMenu = m_ApplicationMenu->addMenu(QStringLiteral("Recent Lap Files"));
+    m_RecentMenu->setObjectName(QStringLiteral("RecentLapFiles"));
+    m_ApplicationMenu->addSeparator();
+
+    m_QuickAccess = new QToolBar(this);
+    m_QuickAccess->setObjectName(QStringLiteral("QuickAccessToolbar"));
+    m_QuickAccess->setIconSize(QSize(16, 16));
+    m_DocumentLabel = new QLabel(this);
+    m_DocumentLabel->setObjectName(QStringLiteral("DocumentName"));
+    m_TopRow->addWidget(m_ApplicationButton);
+    m_TopRow->addWidget(m_QuickAccess);
+    m_TopRow->addStretch(1);
+    m_TopRow->addWidget(m_DocumentLabel);
+    m_TopRow->addStretch(1);
+    m_Layout->addLayout(m_TopRow);
+
+    m_TabBar = new QTabBar(this);
+    m_TabBar->setObjectName(QStringLiteral("RibbonTabs"));
+    m_TabBar->setExpanding(false);
+    m_Stack = new QStackedWidget(this);
+    m_Layout->addWidget(m_TabBar);
+    m_Layout->addWidget(m_Stack);
+    connect(m_TabBar, &QTabBar::currentChanged, m_Stack, &QStackedWidget::setCurrentIndex);
+
+    m_BottomRow = new QHBoxLayout;
+    m_Layout->addLayout(m_BottomRow);
+}
+
+CommandBar::~CommandBar() = default;
+
+CommandBar::Entry* CommandBar::Find(const QString& name)
+{
+    const auto it = m_Index.constFind(name.toLower());
+    return it == m_Index.constEnd() ? nullptr : &m_Entries[static_cast<size_t>(*it)];
+}
+
+const CommandBar::Entry* CommandBar::Find(const QString& name) const
+{
+    const auto it = m_Index.constFind(name.toLower());
+    return it == m_Index.constEnd() ? nullptr : &m_Entries[static_cast<size_t>(*it)];
+}
+
+QWidget* CommandBar::EnsureTab(const QString& tab)
+{
+    const qsizetype i = m_TabNames.indexOf(tab);
+    if (i >= 0)
+        return m_TabPages[static_cast<size_t>(i)];
+    auto* page = new QWidget(m_Stack);
+    page->setObjectName(tab);
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addStretch(1);
+    m_Stack->addWidget(page);
+    m_TabBar->addTab(tab);
+    m_TabNames.append(tab);
+    m_TabPages.push_back(page);
+    return page;
+}
+
+CommandBar::Group* CommandBar::FindGroup(const QString& tab, const QString& group)
+{
+    for (Group& g : m_Groups) {
+        if (g.tab == tab && g.name == group)
+            return &g;
+    }
+    return nullptr;
+}
+
+const CommandBar::Group* CommandBar::FindGroup(const QString& tab, const QString& group) const
+{
+    for (const Group& g : m_Groups) {
+        if (g.tab == tab && g.name == group)
+            return &g;
+    }
+    return nullptr;
+}
+
+CommandBar::Group& CommandBar::EnsureGroup(const QString& tab, const QString& group)
+{
+    if (Group* g = FindGroup(tab, group))
+        return *g;
+    QWidget* page = EnsureTab(tab);
+    auto* frame = new QWidget(page);
+    frame->setObjectName(group);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(2, 0, 2, 0);
+    column->setSpacing(0);
+    auto* bar = new QToolBar(frame);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setIconSize(QSize(24, 24));
+    auto* title = new QLabel(group, frame);
+    title->setAlignment(Qt::AlignHCenter);
+    column->addWidget(bar, 1);
+    column->addWidget(title);
+    auto* pageLayout = static_cast<QHBoxLayout*>(page->layout());
+    pageLayout->insertWidget(pageLayout->count() - 1, frame);  // before the stretch
+    m_Groups.push_back(Group{tab, group, frame, bar, true});
+    return m_Groups.back();
+}
+
+QAction* CommandBar::AddCommand(const CommandSpec& spec)
+{
+    if (spec.name.isEmpty() || HasCommand(spec.name))
+        return nullptr;
+    auto* action = new QAction(spec.caption, this);
+    action->setObjectName(spec.name);
+    action->setToolTip(spec.hint.isEmpty() ? spec.caption : spec.hint);
+    action->setStatusTip(spec.hint);
+    Entry entry;
+    entry.spec = spec;
+    entry.action = action;
+    if (spec.kind == CommandKind::Toggle) {
+        action->setCheckable(true);
+        action->setChecked(spec.down);
+        if (!spec.exclusiveGroup.isEmpty()) {
+            QActionGroup*& group = m_Exclusive[spec.exclusiveGroup];
+            if (!group) {
+                group = new QActionGroup(this);
+                group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+            }
+            group->addAction(action);
+        }
+    } else if (spec.kind == CommandKind::SubMenu) {
+        entry.menu = new QMenu(this);
+        entry.menu->setObjectName(spec.name + QStringLiteral("Menu"));
+        action->setMenu(entry.menu);
+    }
+    action->setEnabled(spec.enabled);
+    action->setVisible(spec.visible);
+
+    if (!spec.parentMenu.isEmpty()) {
+        if (Entry* parent = Find(spec.parentMenu); parent && parent->menu)
+            parent->menu->addAction(action);
+    } else if (spec.group == ApplicationMenuGroup) {
+        m_ApplicationMenu->addAction(action);
+    } else if (!spec.tab.isEmpty()) {
+        Group& group = EnsureGroup(spec.tab, spec.group);
+        group.bar->addAction(action);
+        if (spec.kind == CommandKind::SubMenu) {
+            if (auto* button = qobject_cast<QToolButton*>(group.bar->widgetForAction(action)))
+                button->setPopupMode(QToolButton::InstantPopup);
+        }
+    }
+    const QString name = spec.name;
+    connect(action, &QAction::triggered, this, [this, name] { RunHandler(name); });
+    m_Index.insert(spec.name.toLower(), static_cast<int>(m_Entries.size()));
+    m_Entries.push_back(std::move(entry));
+    return action;
+}
+
+QAction* CommandBar::AddWidget(const QString& name, const QString& tab, const QString& group, QWidget* widget)
+{
+    if (name.isEmpty() || !widget || HasCommand(name))
+        return nullptr;
+    Group& g = EnsureGroup(tab, group);
+    widget->setObjectName(name);
+    QAction* action = g.bar->addWidget(widget);
+    action->setObjectName(name);
+    Entry entry;
+    entry.spec.name = name;
+    entry.spec.tab = tab;
+    entry.spec.group = group;
+    entry.action = action;
+    entry.widget = widget;
+    m_Index.insert(name.toLower(), static_cast<int>(m_Entries.size()));
+    m_Entries.push_back(std::move(entry));
+    return action;
+}
+
+bool CommandBar::HasCommand(const QString& name) const
+{
+    return Find(name) != nullptr;
+}
+
+QAction* CommandBar::Action(const QString& name) const
+{
+    const Entry* e = Find(name);
+    return e ? e->action : nullptr;
+}
+
+QWidget* CommandBar::Widget(const QString& name) const
+{
+    const Entry* e = Find(name);
+    return e ? e->widget : nullptr;
+}
+
+QStringList CommandBar::CommandNames() const
+{
+    QStringList names;
+    for (const Entry& e : m_Entries)
+        names.append(e.spec.name);
+    return names;
+}
+
+void CommandBar::SetHandler(const QString& name, std::function<void()> handler)
+{
+    if (Entry* e = Find(name))
+        e->handler = std::move(handler);
+}
+
+void CommandBar::RunHandler(const QString& name)
+{
+    Entry* e = Find(name);
+    if (!e)
+        return;
+    // Copy first: a handler may replace itself.
+    const std::function<void()> handler = e->handler;
+    if (handler)
+        handler();
+    emit CommandTriggered(e->spec.name);
+}
+
+void CommandBar::Click(const QString& name)
+{
+    Entry* e = Find(name);
+    if (!e || !e->action->isEnabled())
+        return;
+    if (e->action->isCheckable() && e->action->isChecked() && e->action->actionGroup()) {
+        // A down command of an exclusive group stays down when pressed again.
+        RunHandler(e->spec.name);
+        return;
+    }
+    e->action->trigger();
+}
+
+void CommandBar::SetDown(const QString& name, bool down)
+{
+    if (Entry* e = Find(name); e && e->action->isCheckable())
+        e->action->setChecked(down);
+}
+
+bool CommandBar::Down(const QString& name) const
+{
+    const Entry* e = Find(name);
+    return e && e->action->isChecked();
+}
+
+void CommandBar::SetEnabled(const QString& name, bool enabled)
+{
+    if (Entry* e = Find(name)) {
+        e->action->setEnabled(enabled);
+        if (e->widget)
+            e->widget->setEnabled(enabled);
+    }
+}
+
+bool CommandBar::IsEnabled(const QString& name) const
+{
+    const Entry* e = Find(name);
+    return e && e->action->isEnabled();
+}
+
+void CommandBar::SetVisible(const QString& name, bool visible)
+{
+    if (Entry* e = Find(name))
+        e->action->setVisible(visible);
+}
+
+bool CommandBar::IsVisible(const QString& name) const
+{
+    const Entry* e = Find(name);
+    return e && e->action->isVisible();
+}
+
+void CommandBar::SetCaption(const QString& name, const QString& caption)
+{
+    if (Entry* e = Find(name)) {
+        const bool hintWasCaption = e->action->toolTip() == e->action->text();
+        e->action->setText(caption);
+        if (hintWasCaption)
+            e->action->setToolTip(caption);
+    }
+}
+
+QString CommandBar::Caption(const QString& name) const
+{
+    const Entry* e = Find(name);
+    return e ? e->action->text() : QString();
+}
+
+void CommandBar::SetHint(const QString& name, const QString& hint)
+{
+    if (Entry* e = Find(name)) {
+        e->action->setToolTip(hint);
+        e->action->setStatusTip(hint);
+    }
+}
+
+QString CommandBar::Hint(const QString& name) const
+{
+    const Entry* e = Find(name);
+    return e ? e->action->statusTip() : QString();
+}
+
+void CommandBar::SetImage(const QString& name, const QIcon& image)
+{
+    if (Entry* e = Find(name))
+        e->action->setIcon(image);
+}
+
+QString CommandBar::DownInGroup(const QString& exclusiveGroup) const
+{
+    const QActionGroup* group = m_Exclusive.value(exclusiveGroup);
+    const QAction* checked = group ? group->checkedAction() : nullptr;
+    return checked ? checked->objectName() : QString();
+}
+
+QStringList CommandBar::Tabs() const
+{
+    return m_TabNames;
+}
+
+QStringList CommandBar::Groups(const QString& tab) const
+{
+    QStringList names;
+    for (const Group& g : m_Groups) {
+        if (g.tab == tab)
+            names.append(g.name);
+    }
+    return names;
+}
+
+QStringList CommandBar::CommandsIn(const QString& tab, const QString& group) const
+{
+    QStringList names;
+    for (const Entry& e : m_Entries) {
+        if (e.spec.tab == tab && e.spec.group == group && e.spec.parentMenu.isEmpty())
+            names.append(e.spec.name);
+    }
+    return names;
+}
+
+void CommandBar::SetGroupVisible(const QString& tab, const QString& group, bool visible)
+{
+    if (Group* g = FindGroup(tab, group)) {
+        g->visible = visible;
+        g->frame->setVisible(visible);
+    }
+}
+
+bool CommandBar::GroupVisible(const QString& tab, const QString& group) const
+{
+    const Group* g = FindGroup(tab, group);
+    return g && g->visible;
+}
+
+void CommandBar::SetCurrentTab(const QString& tab)
+{
+    const qsizetype i = m_TabNames.indexOf(tab);
+    if (i >= 0)
+        m_TabBar->setCurrentIndex(static_cast<int>(i));
+}
+
+QString CommandBar::CurrentTab() const
+{
+    const int i = m_TabBar->currentIndex();
+    return i >= 0 && i < m_TabNames.size() ? m_TabNames[i] : QString();
+}
+
+void CommandBar::SetTabGroupsVisible(bool visible)
+{
+    m_TabGroupsVisible = visible;
+    m_Stack->setVisible(visible);
+}
+
+void CommandBar::AddToQuickAccess(const QString& name)
+{
+    Entry* e = Find(name);
+    if (!e || m_QuickAccessNames.contains(e->spec.name))
+        return;
+    m_QuickAccess->addAction(e->action);
+    m_QuickAccessNames.append(e->spec.name);
+}
+
+QStringList CommandBar::QuickAccessCommands() const
+{
+    return m_QuickAccessNames;
+}
+
+void CommandBar::PlaceQuickAccess()
+{
+    m_TopRow->removeWidget(m_QuickAccess);
+    m_BottomRow->removeWidget(m_QuickAccess);
+    if (m_QuickAccessPosition == QuickAccessPosition::Above)
+        m_TopRow->insertWidget(1, m_QuickAccess);
+    else
+        m_BottomRow->insertWidget(0, m_QuickAccess);
+    m_QuickAccess->setVisible(m_QuickAccessVisible);
+}
+
+void CommandBar::SetQuickAccessPosition(QuickAccessPosition position)
+{
+    if (position == m_QuickAccessPosition)
+        return;
+    m_QuickAccessPosition = position;
+    PlaceQuickAccess();
+}
+
+void CommandBar::SetQuickAccessVisible(bool visible)
+{
+    m_QuickAccessVisible = visible;
+    m_QuickAccess->setVisible(visible);
+}
+
+void CommandBar::SetApplicationButtonVisible(bool visible)
+{
+    m_ApplicationButtonVisible = visible;
+    m_ApplicationButton->setVisible(visible);
+}
+
+void CommandBar::SetRecentFiles(const QStringList& files)
+{
+    m_RecentFiles = files;
+    RebuildRecentMenu();
+}
+
+void CommandBar::AddRecentFile(const QString& file)
+{
+    m_RecentFiles.removeAll(file);
+    m_RecentFiles.prepend(file);
+    RebuildRecentMenu();
+}
+
+void CommandBar::ChooseRecentFile(int index)
+{
+    if (index >= 0 && index < m_RecentFiles.size())
+        emit RecentFileChosen(m_RecentFiles[index]);
+}
+
+void CommandBar::RebuildRecentMenu()
+{
+    m_RecentMenu->clear();
+    for (int i = 0; i < m_RecentFiles.size(); ++i) {
+        QAction* item = m_RecentMenu->addAction(QFileInfo(m_RecentFiles[i]).fileName());
+        item->setToolTip(m_RecentFiles[i]);
+        connect(item, &QAction::triggered, this, [this, i] { ChooseRecentFile(i); });
+    }
+    m_RecentMenu->setEnabled(!m_RecentFiles.isEmpty());
+}
+
+void CommandBar::SetDocumentName(const QString& name)
+{
+    m_DocumentLabel->setText(name);
+}
+
+QString CommandBar::DocumentName() const
+{
+    return m_DocumentLabel->text();
+}

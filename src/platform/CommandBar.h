@@ -1,0 +1,184 @@
+// The command bar that stands in for the ribbon: named commands on tabs and groups.
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+class QVBoxLayout;
+
+enum class CommandKind
+{
+    Button,   // a plain command
+    Toggle,   // a command with a down state (alone or in an exclusive group)
+    SubMenu,  // a command that opens a menu of the commands naming it as their parent
+};
+
+// Where a command lives and how it starts.
+struct CommandSpec
+{
+    QString name;            // the program's component name, e.g. "OpenRefToolBtn"
+    QString tab;             // ribbon tab; empty for commands off the tabs (menus, status bar)
+    QString group;           // group on the tab, or ApplicationMenuGroup for the application menu
+    QString caption;
+    QString hint;
+    CommandKind kind = CommandKind::Button;
+    QString exclusiveGroup;  // toggles sharing this name form a group with at most one down
+    QString parentMenu;      // name of the SubMenu command whose menu holds this command
+    bool down = false;
+    bool enabled = true;
+    bool visible = true;
+};
+
+// The group name that puts a command into the application menu.
+inline const QString ApplicationMenuGroup = QStringLiteral("Application Menu");
+
+// Named commands with down, enabled, visible, caption, hint and image; exclusive groups;
+// tabs and groups; a quick access toolbar above or below the tabs; an application menu with
+// a recent-files pane. Setting state programmatically never runs a handler; a click (by the
+// user or through `Click`) toggles as the user would and then runs the handler.
+class CommandBar : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class QuickAccessPosition { Above, Below };
+
+    explicit CommandBar(QWidget* parent = nullptr);
+    ~CommandBar() override;
+
+    // Adds a command; a second command with a name already present is refused (nullptr).
+    QAction* AddCommand(const CommandSpec& spec);
+    // Adds a control (combo box, spin box, edit) under a name into a tab's group.
+    QAction* AddWidget(const QString& name, const QString& tab, const QString& group, QWidget* widget);
+
+    bool HasCommand(const QString& name) const;
+    QAction* Action(const QString& name) const;
+    QWidget* Widget(const QString& name) const;  // controls added with AddWidget
+    QStringList CommandNames() const;            // in the order added
+
+    void SetHandler(const QString& name, std::function<void()> handler);
+    // Presses the command as the user would: toggles its down state (a down command of an
+    // exclusive group stays down), then runs its handler and emits CommandTriggered. Does
+    // nothing for a disabled or unknown command.
+    void Click(const QString& name);
+
+    // State of one command; unknown names read as false/empty and set nothing.
+    void SetDown(const QString& name, bool down);
+    bool Down(const QString& name) const;
+    void SetEnabled(const QString& name, bool enabled);
+    bool IsEnabled(const QString& name) const;
+    void SetVisible(const QString& name, bool visible);
+    bool IsVisible(const QString& name) const;
+    void SetCaption(const QString& name, const QString& caption);
+    QString Caption(const QString& name) const;
+    void SetHint(const QString& name, const QString& hint);
+    QString Hint(const QString& name) const;
+    void SetImage(const QString& name, const QIcon& image);
+    // The down command of an exclusive group, empty when none is down.
+    QString DownInGroup(const QString& exclusiveGroup) const;
+
+    QStringList Tabs() const;
+    QStringList Groups(const QString& tab) const;
+    QStringList CommandsIn(const QString& tab, const QString& group) const;
+    void SetGroupVisible(const QString& tab, const QString& group, bool visible);
+    bool GroupVisible(const QString& tab, const QString& group) const;
+    void SetCurrentTab(const QString& tab);
+    QString CurrentTab() const;
+    // Whether the tabs show their groups (the tab names always show).
+    void SetTabGroupsVisible(bool visible);
+    bool TabGroupsVisible() const { return m_TabGroupsVisible; }
+
+    void AddToQuickAccess(const QString& name);
+    QStringList QuickAccessCommands() const;
+    void SetQuickAccessPosition(QuickAccessPosition position);
+    QuickAccessPosition GetQuickAccessPosition() const { return m_QuickAccessPosition; }
+    void SetQuickAccessVisible(bool visible);
+    bool QuickAccessVisible() const { return m_QuickAccessVisible; }
+
+    QMenu* ApplicationMenu() const { return m_ApplicationMenu; }
+    void SetApplicationButtonVisible(bool visible);
+    bool ApplicationButtonVisible() const { return m_ApplicationButtonVisible; }
+    // The "Recent Lap Files" pane of the application menu, first item on top.
+    void SetRecentFiles(const QStringList& files);
+    QStringList RecentFiles() const { return m_RecentFiles; }
+    // Removes an item of the same text and inserts `file` as the first item.
+    void AddRecentFile(const QString& file);
+    // Chooses a recent file as the user would (emits RecentFileChosen).
+    void ChooseRecentFile(int index);
+
+    void SetDocumentName(const QString& name);
+    QString DocumentName() const;
+    void SetSchemeName(const QString& name) { m_SchemeName = name; }
+    const QString& SchemeName() const { return m_SchemeName; }
+
+signals:
+    void CommandTriggered(const QString& name);
+    void RecentFileChosen(const QString& file);
+
+private:
+    struct Group
+    {
+        QString tab;
+        QString name;
+        QWidget* frame = nullptr;
+        QToolBar* bar = nullptr;
+        bool visible = true;
+    };
+    struct Entry
+    {
+        CommandSpec spec;
+        QAction* action = nullptr;
+        QWidget* widget = nullptr;
+        QMenu* menu = nullptr;  // SubMenu commands
+        std::function<void()> handler;
+    };
+
+    Group* FindGroup(const QString& tab, const QString& group);
+    const Group* FindGroup(const QString& tab, const QString& group) const;
+    Group& EnsureGroup(const QString& tab, const QString& group);
+    QWidget* EnsureTab(const QString& tab);
+    Entry* Find(const QString& name);
+    const Entry* Find(const QString& name) const;
+    void RunHandler(const QString& name);
+    void RebuildRecentMenu();
+    void PlaceQuickAccess();
+
+    QVBoxLayout* m_Layout = nullptr;
+    QHBoxLayout* m_TopRow = nullptr;
+    QHBoxLayout* m_BottomRow = nullptr;
+    QToolButton* m_ApplicationButton = nullptr;
+    QMenu* m_ApplicationMenu = nullptr;
+    QMenu* m_RecentMenu = nullptr;
+    QToolBar* m_QuickAccess = nullptr;
+    QLabel* m_DocumentLabel = nullptr;
+    QTabBar* m_TabBar = nullptr;
+    QStackedWidget* m_Stack = nullptr;
+
+    std::vector<Entry> m_Entries;
+    QHash<QString, int> m_Index;                  // lower-case name -> entry
+    QHash<QString, QActionGroup*> m_Exclusive;    // exclusive group name -> group
+    QStringList m_TabNames;
+    std::vector<QWidget*> m_TabPages;
+    std::vector<Group> m_Groups;
+    QStringList m_QuickAccessNames;
+    QStringList m_RecentFiles;
+    QString m_SchemeName = QStringLiteral("Blue");
+    QuickAccessPosition m_QuickAccessPosition = QuickAccessPosition::Above;
+    bool m_QuickAccessVisible = true;
+    bool m_ApplicationButtonVisible = true;
+    bool m_TabGroupsVisible = true;
+};

@@ -1,0 +1,117 @@
+// The themed message dialog on screen: caption bar with picture, HTML text, two buttons.
+#include "platform/MessageDialog.h"
+
+#include "platform/ColourScheme.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+QIcon PictureIcon(int picture)
+{
+    QStyle* style = QApplication::style();
+    switch (picture) {
+    case MessagePictureInformation: return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    case MessagePictureDelete: return style->standardIcon(QStyle::SP_TrashIcon);
+    case MessagePictureFile: return style->standardIcon(QStyle::SP_FileIcon);
+    case MessagePictureError: return style->standardIcon(QStyle::SP_MessageBoxCritical);
+    default: return style->standardIcon(QStyle::SP_MessageBoxQuestion);
+    }
+}
+
+} // namespace
+
+ThemedMessageDialog::ThemedMessageDialog(QWidget* parent, std::function<QString()> schemeName)
+    : m_Parent(parent), m_SchemeName(std::move(schemeName))
+{
+}
+
+QString ThemedMessageDialog::WrapText(const QString& htmlText)
+{
+    return QStringLiteral("<FONT  size=\"10\" face=\"Tahoma\">") + htmlText + QStringLiteral("</FONT>");
+}
+
+std::unique_ptr<QDialog> ThemedMessageDialog::BuildDialog(const QString& caption, const QString& htmlText,
+                                                          int picture, const QString& yesCaption,
+                                                          const QString& noCaption) const
+{
+    auto dialog = std::make_unique<QDialog>(m_Parent);
+    dialog->setWindowTitle(caption);
+    dialog->setObjectName(QStringLiteral("MessageBox"));
+    const QString scheme = m_SchemeName ? m_SchemeName() : QStringLiteral("Blue");
+    const bool black = scheme == QStringLiteral("Black");
+    const QString textColour = black ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000");
+    // Body: a gradient between the two stored colours with a black border of 5 px.
+    const QColor from = FromWindowsColour(0xF3E5DA);
+    const QColor to = FromWindowsColour(0xF0DED0);
+    const QColor bodyFrom = black ? QColor(0x30, 0x30, 0x30) : from;
+    const QColor bodyTo = black ? QColor(0x10, 0x10, 0x10) : to;
+    dialog->setStyleSheet(QStringLiteral("QDialog#MessageBox { border: 5px solid black; border-radius: 5px;"
+                                         " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }"
+                                         " QLabel { color: %3; }")
+                              .arg(bodyFrom.name(), bodyTo.name(), textColour));
+
+    auto* layout = new QVBoxLayout(dialog.get());
+    layout->setContentsMargins(20, 20, 20, 20);
+
+    auto* captionBar = new QHBoxLayout;
+    auto* pictureLabel = new QLabel(dialog.get());
+    pictureLabel->setObjectName(QStringLiteral("messagePicture"));
+    pictureLabel->setPixmap(PictureIcon(picture).pixmap(40, 40));
+    pictureLabel->setProperty("picture", picture);
+    auto* captionLabel = new QLabel(caption, dialog.get());
+    captionLabel->setObjectName(QStringLiteral("messageCaption"));
+    QFont captionFont(QStringLiteral("Tahoma"));
+    captionFont.setPixelSize(16);
+    captionFont.setBold(true);
+    captionLabel->setFont(captionFont);
+    captionLabel->setMinimumHeight(50);
+    captionBar->addWidget(pictureLabel);
+    captionBar->addWidget(captionLabel, 1);
+    layout->addLayout(captionBar);
+
+    auto* text = new QLabel(WrapText(htmlText), dialog.get());
+    text->setObjectName(QStringLiteral("messageText"));
+    text->setTextFormat(Qt::RichText);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    text->setMinimumWidth(300);
+    layout->addWidget(text, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(25);
+    buttons->addStretch();
+    QFont buttonFont(QStringLiteral("Tahoma"));
+    buttonFont.setPixelSize(11);
+    QDialog* raw = dialog.get();
+    auto addButton = [&](const QString& buttonCaption, int result) {
+        auto* button = new QPushButton(buttonCaption, raw);
+        button->setFont(buttonFont);
+        button->setProperty("messageResult", result);
+        QObject::connect(button, &QPushButton::clicked, raw, [raw, result] { raw->done(result); });
+        buttons->addWidget(button);
+    };
+    if (!noCaption.isEmpty())
+        addButton(noCaption, MessageResultNo);
+    if (!yesCaption.isEmpty())
+        addButton(yesCaption, MessageResultYes);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    return dialog;
+}
+
+int ThemedMessageDialog::ShowMessageDialog(const QString& caption, const QString& htmlText, int picture,
+                                           const QString& yesCaption, const QString& noCaption)
+{
+    std::unique_ptr<QDialog> dialog = BuildDialog(caption, htmlText, picture, yesCaption, noCaption);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    const int result = dialog->exec();
+    // A dialog closed without a button answers 0 (QDialog::Rejected): read as no.
+    return result;
+}

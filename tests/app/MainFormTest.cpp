@@ -1,0 +1,432 @@
+// Tests of the main window's start and stop on temporary folders with scripted dialogs (offscreen).
+#include "app/AppFolders.h"
+#include "app/ExceptionHandler.h"
+#include "app/Localizer.h"
+#include "app/MainForm.h"
+#include "app/StartupFolders.h"
+#include "app/StatusBar.h"
+#include "model/Paths.h"
+#include "platform/CommandBar.h"
+#include "platform/IniFile.h"
+#include "platform/MessageDialog.h"
+#include "platform/Timer.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+#include <QCheckBox>
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DialogCall
+{
+    QString caption, text;
+    int picture;
+    QString yes, no;
+};
+
+// Answers the message dialog from a script (6 when the script is empty) and records every call.
+class ScriptedDialog : public MessageDialog
+{
+public:
+    int ShowMessageDialog(const QString& caption, const QString& htmlText, int picture, const QString& yesCaption,
+                          const QString& noCaption) override
+    {
+        calls.push_back({caption, htmlText, picture, yesCaption, noCaption});
+        if (answers.empty())
+            return MessageResultYes;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    int Count(const QString& caption) const
+    {
+        return int(std::count_if(calls.begin(), calls.end(), [&](const DialogCall& c) { return c.caption == caption; }));
+    }
+    std::vector<DialogCall> calls;
+    std::deque<int> answers;
+};
+
+class FixedClock : public Clock
+{
+public:
+    QDateTime Now() const override { return QDateTime(QDate(2024, 5, 17), QTime(14, 30, 0)); }
+};
+
+void Touch(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(data);
+}
+
+// A machine with empty user folders and an installation holding the shipped setup database.
+class MainFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        roots.programFile = dir.filePath("bin/trelvik");
+        roots.documentsBase = dir.filePath("Documents");
+        roots.homeFolder = dir.filePath("home");
+        roots.dataHome = dir.filePath("data");
+        roots.userTempBase = dir.filePath("usertmp");
+        roots.installData = dir.filePath("share/trelvik");
+        for (const QString& d : {dir.filePath("bin"), roots.documentsBase, roots.homeFolder, roots.dataHome})
+            QDir().mkpath(d);
+        QDir().mkpath(roots.installData + "/Database");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TRELVIK_STAGED_DATA_DIR "/Database/Trelvik.ABS"),
+                                roots.installData + "/Database/Trelvik.ABS"));
+        Touch(roots.installData + "/Language/Trelvik.DAN", "[MainForm]\nExitBarBtn=Afslut\nVisibleToolBtn=Synlig\n");
+        active = std::make_unique<ScopedActivePaths>(Paths(roots));
+    }
+
+    // The program start's folder work, then the main window and its start-up windows.
+    void Start(const QStringList& arguments = {})
+    {
+        const Paths paths(roots);
+        SetFolderGlobals(paths);
+        PrepareFolders(paths);
+        localizer.SetFolder(SettingsFolder);
+        localizer.Start(LanguageFolder);
+        TMainFormContext context;
+        context.localizer = &localizer;
+        context.dialog = &dialog;
+        context.clock = &clock;
+        context.arguments = arguments;
+        context.version = "2.0.0";
+        form = std::make_unique<TMainForm>(context);
+        form->CreateStartupWindows();
+    }
+    QString Settings(const QString& name) const { return roots.dataHome + "/VELTRA/" + name; }
+    QString Docs(const QString& name) const { return roots.documentsBase + "/VELTRA/" + name; }
+
+    QTemporaryDir dir;
+    PathRoots roots;
+    std::unique_ptr<ScopedActivePaths> active;
+    Localizer localizer;
+    ScriptedDialog dialog;
+    FixedClock clock;
+    std::unique_ptr<TMainForm> form;
+};
+
+} // namespace
+
+TEST_F(MainFormTest, FirstStartShowsNewInstallOpensTheDatabaseAndWelcomes)
+{
+    Start();
+    EXPECT_TRUE(form->RedrawLocked());
+    form->show();
+    ASSERT_EQ(dialog.Count("New install..."), 1);
+    const DialogCall& call = dialog.calls.front();
+    EXPECT_EQ(call.text, "This is the first time the application is started. Making a default screen layout, "
+                         "called \"default\"!");
+    EXPECT_EQ(call.picture, 1);
+    EXPECT_EQ(call.yes, "OK");
+    EXPECT_TRUE(call.no.isEmpty());
+    EXPECT_TRUE(form->NewInstall);
+    EXPECT_EQ(form->LayoutCombo()->currentText(), "default");
+    EXPECT_EQ(dialog.calls.size(), 1u);  // the installed database was copied and opened: no question
+    EXPECT_TRUE(form->SetupDatabase().Connected());
+    EXPECT_EQ(QDir::cleanPath(form->SetupDatabase().FileName()), QDir::cleanPath(Docs("DataBase/Trelvik.ABS")));
+    EXPECT_EQ(form->Status()->Message().Text(), "Welcome to VELTRA Trelvik V2.  This is version 2.0.0");
+    EXPECT_EQ(form->Status()->Message().Image(), 63);
+    EXPECT_FALSE(form->RedrawLocked());
+    EXPECT_TRUE(form->OpstartTimer()->Enabled());
+    EXPECT_FALSE(form->Timer1Sec()->Enabled());
+    EXPECT_EQ(form->Windows().SetupForm->DateEdit->date(), QDate(2024, 5, 17));
+    EXPECT_EQ(form->Windows().SetupForm->TimeEdit->time(), QTime(14, 30, 0));
+    EXPECT_EQ(form->TipNumber, 1);
+
+    // A second window on the same folders is no first start.
+    form->close();
+    dialog.calls.clear();
+    Start();
+    form->show();
+    EXPECT_EQ(dialog.Count("New install..."), 0);
+    EXPECT_FALSE(form->NewInstall);
+    EXPECT_EQ(form->LayoutCombo()->currentText(), "default");
+    EXPECT_EQ(form->TipNumber, 2);
+}
+
+TEST_F(MainFormTest, CommandsAfterShowQuorvaHiddenFourLanguagesSplitWizardOn)
+{
+    Start();
+    CommandBar* bar = form->Ribbon();
+    EXPECT_FALSE(bar->IsVisible("SplitWizardToolBtn"));
+    form->show();
+    EXPECT_FALSE(bar->IsVisible("QuorvaToolBtn"));
+    EXPECT_FALSE(bar->GroupVisible("Laptimer", "Quorva"));
+    EXPECT_FALSE(form->Windows().SaveLapFileForm->ClearQuorvaCheck->isVisibleTo(form->Windows().SaveLapFileForm));
+    EXPECT_TRUE(bar->IsVisible("SplitWizardToolBtn"));
+    EXPECT_TRUE(bar->IsEnabled("SplitWizardToolBtn"));
+    for (const char* name : {"EnglishToolBtn", "DanishToolBtn", "GermanToolBtn", "ItalianToolBtn"})
+        EXPECT_TRUE(bar->IsVisible(name)) << name;
+    for (const char* name : {"DutchToolBtn", "FinnishToolBtn", "FrenchToolBtn", "SpanishToolBtn", "PortugueseToolBtn"})
+        EXPECT_FALSE(bar->IsVisible(name)) << name;
+    EXPECT_TRUE(bar->Down("EnglishToolBtn"));  // no "Sprog.ini": English
+    EXPECT_EQ(localizer.CurrentExt(), "NTV");
+    EXPECT_NE(form->ChildArea(), nullptr);
+    EXPECT_NE(form->LapsPanel(), nullptr);
+}
+
+TEST_F(MainFormTest, LanguageFromSprogIni)
+{
+    struct Case
+    {
+        const char* code;
+        const char* pressed;  // empty: none
+        const char* extension;
+    };
+    const Case cases[] = {{"DK", "DanishToolBtn", "DAN"}, {"EN", "EnglishToolBtn", "NTV"}, {"FR", "", "NTV"},
+                          {"dk", "", "NTV"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QDir().mkpath(roots.dataHome + "/VELTRA");
+        Touch(Settings("Sprog.ini"), QByteArray("[Sprog]\nValg=") + c.code + "\n");
+        Start();
+        form->show();
+        EXPECT_EQ(localizer.CurrentExt(), c.extension);
+        for (const char* name : {"EnglishToolBtn", "DanishToolBtn", "GermanToolBtn", "ItalianToolBtn"})
+            EXPECT_EQ(form->Ribbon()->Down(name), QByteArray(name) == c.pressed) << name;
+        EXPECT_EQ(form->Ribbon()->Caption("VisibleToolBtn"), QString(c.extension) == "DAN" ? "Synlig" : "Visible");
+        form->close();
+    }
+}
+
+TEST_F(MainFormTest, SettingsAreReadAtShowAndWrittenAtClose)
+{
+    QDir().mkpath(roots.dataHome + "/VELTRA");
+    Touch(Settings("Trelvik.ini"), "; my notes\n[Setup]\nLaptimerSovan=0\nLaptimerTiber=1\nQuickAccess=1\n"
+                                   "ApplicationButton=0\nTipNumber=7\nClearQuorva=0\nMyOwnKey=kept\n"
+                                   "[Layout]\nSelectedText=Racing\n[Position]\nChannelsLeft=40\nChannelsTop=50\n");
+    Start();
+    form->show();
+    CommandBar* bar = form->Ribbon();
+    EXPECT_EQ(dialog.Count("New install..."), 0);
+    EXPECT_EQ(form->LayoutCombo()->currentText(), "Racing");
+    EXPECT_TRUE(bar->Down("LaptimerTiberToolBtn"));
+    EXPECT_FALSE(bar->Down("LaptimerSovanToolBtn"));
+    EXPECT_EQ(bar->GetQuickAccessPosition(), CommandBar::QuickAccessPosition::Below);
+    EXPECT_TRUE(bar->Down("BelowToolBtn"));
+    EXPECT_FALSE(bar->ApplicationButtonVisible());
+    EXPECT_FALSE(form->Windows().SaveLapFileForm->ClearQuorvaCheck->isChecked());
+    EXPECT_EQ(form->Windows().ChannelsForm->pos(), QPoint(40, 50));
+    EXPECT_EQ(form->TipNumber, 8);
+
+    bar->Click("LaptimerUlvarToolBtn");
+    bar->Click("AboveToolBtn");
+    form->close();
+
+    const IniFile ini(Settings("Trelvik.ini"));
+    EXPECT_EQ(ini.ReadInteger("Setup", "LaptimerUlvar", -1), 1);
+    EXPECT_EQ(ini.ReadInteger("Setup", "LaptimerTiber", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("Setup", "QuickAccess", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("Setup", "ApplicationButton", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("Setup", "TipNumber", -1), 8);
+    EXPECT_EQ(ini.ReadInteger("Setup", "ClearQuorva", -1), 0);
+    EXPECT_EQ(ini.ReadString("Setup", "MyOwnKey", ""), "kept");
+    EXPECT_EQ(ini.ReadString("Layout", "SelectedText", ""), "Racing");
+    EXPECT_EQ(ini.ReadString("Version", "EXEVer", ""), "2.0.0");
+    EXPECT_EQ(ini.ReadInteger("Position", "ChannelsLeft", -1), 40);
+    QFile raw(Settings("Trelvik.ini"));
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(raw.readAll().startsWith("; my notes"));
+}
+
+TEST_F(MainFormTest, WithoutASettingsFileCloseWritesOne)
+{
+    QDir(roots.installData).removeRecursively();  // no installed defaults either
+    Start();
+    dialog.answers = {MessageResultYes, MessageResultNo};
+    form->show();
+    ASSERT_FALSE(QFileInfo::exists(Settings("Trelvik.ini")));
+    form->close();
+    const IniFile ini(Settings("Trelvik.ini"));
+    EXPECT_EQ(ini.ReadString("Layout", "SelectedText", ""), "default");
+    EXPECT_EQ(ini.ReadInteger("Setup", "LaptimerSovan", -1), 1);
+    EXPECT_EQ(ini.ReadInteger("Setup", "TipOfDay", -1), 1);
+}
+
+TEST_F(MainFormTest, MissingDatabaseAsksAndDownloadsOnlyOnYes)
+{
+    QFile::remove(roots.installData + "/Database/Trelvik.ABS");
+    QDir().mkpath(roots.dataHome + "/VELTRA");
+    Touch(Settings("Trelvik.ini"), "[Layout]\nSelectedText=Racing\n");  // no first-start message in the way
+    for (int answer : {MessageResultYes, MessageResultNo}) {
+        SCOPED_TRACE(answer);
+        Start();
+        QStringList downloads;
+        form->DownloadSetupDatabase = [&](const QString& folder) { downloads << folder; };
+        dialog.calls.clear();
+        dialog.answers = {answer};
+        form->show();
+        ASSERT_EQ(dialog.Count("DataBase Missing..."), 1);
+        const DialogCall& call = dialog.calls.back();
+        EXPECT_EQ(call.text, "The DataBase file needed is not found! Do you want to download it from the internet?");
+        EXPECT_EQ(call.picture, 5);
+        EXPECT_EQ(call.yes, "Yes");
+        EXPECT_EQ(call.no, "No");
+        EXPECT_EQ(downloads, answer == MessageResultYes ? QStringList{DataBaseFolder} : QStringList{});
+        EXPECT_FALSE(form->SetupDatabase().Connected());
+        EXPECT_FALSE(QFileInfo::exists(DatabaseFile));  // never made empty by the open
+        EXPECT_FALSE(form->RedrawLocked());
+        form->close();
+    }
+}
+
+TEST_F(MainFormTest, UnreadableDatabaseIsReportedAndTheStartGoesOn)
+{
+    Touch(roots.installData + "/Database/Trelvik.ABS", "not a database at all");
+    Start();
+    form->show();
+    ASSERT_EQ(dialog.Count("DataBase Error..."), 1);
+    EXPECT_TRUE(dialog.calls.back().text.contains("Trelvik goes on without the setup database"));
+    EXPECT_FALSE(form->SetupDatabase().Connected());
+    EXPECT_EQ(form->Status()->Message().Text(), "Welcome to VELTRA Trelvik V2.  This is version 2.0.0");
+    EXPECT_TRUE(form->Ribbon()->IsVisible("SplitWizardToolBtn"));
+}
+
+TEST_F(MainFormTest, StartupWindowsAreMadeOnceInOrder)
+{
+    Start();
+    const std::vector<TToolWindow*> windows = form->Windows().InCreationOrder();
+    QStringList names;
+    for (const TToolWindow* window : windows) {
+        names << window->objectName();
+        EXPECT_FALSE(window->isVisible());
+    }
+    const QStringList expected = {
+        "DriverManagerForm", "DataForm",        "SaveLayoutForm",   "MessageForm",      "TrackManagerForm",
+        "LayoutForm",        "LoadLayoutForm",  "SetupForm",        "SplitWizardForm",  "SetupCompareForm",
+        "ChannelsForm",      "ChartForm",       "TrackSelectForm",  "GraphOptionsForm", "SaveLapFileForm",
+        "AddLabelForm",      "CompareDriversForm", "MagnifyForm",   "TrackMapForm",     "TipForm",
+        "OptionsForm",       "NotepadForm",     "TransferForm"};
+    EXPECT_EQ(names, expected);
+    form->CreateStartupWindows();
+    EXPECT_EQ(form->Windows().InCreationOrder(), windows);
+}
+
+TEST_F(MainFormTest, TimersHaveTheirIntervalsAndTheStartTickEnablesThePoll)
+{
+    Start();
+    struct Expect
+    {
+        Timer* timer;
+        const char* name;
+        int interval;
+    };
+    const Expect timers[] = {{form->OpstartTimer(), "OpstartTimer", 1000},
+                             {form->Timer1Sec(), "Timer1Sec", 1000},
+                             {form->TimeoutTimer(), "TimeoutTimer", 5000},
+                             {form->timResetErrorCounter(), "timResetErrorCounter", 3000}};
+    for (const Expect& e : timers) {
+        EXPECT_EQ(e.timer->objectName(), e.name);
+        EXPECT_EQ(e.timer->Interval(), e.interval) << e.name;
+    }
+    EXPECT_EQ(form->StatusBarTimer()->objectName(), "StatusBarTimer");
+    EXPECT_FALSE(form->OpstartTimer()->Enabled());
+    ASSERT_NE(form->Exceptions(), nullptr);  // the handler drives the reset timer
+    form->show();
+    EXPECT_TRUE(form->OpstartTimer()->Enabled());
+    int polls = 0;
+    form->DevicePoll = [&] { ++polls; };
+    // The real tick, one second after the show.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->OpstartTimer()->Enabled(); }, 3000));
+    EXPECT_TRUE(form->Timer1Sec()->Enabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return polls > 0; }, 3000));
+    EXPECT_FALSE(form->OpstartTimer()->Enabled());
+}
+
+TEST_F(MainFormTest, CtrlLThenADigitPicksALayout)
+{
+    Start();
+    form->show();
+    form->LayoutCombo()->addItems({"default", "Racing", "Rain"});
+    form->LayoutCombo()->setCurrentIndex(0);
+
+    QTest::keyClick(form.get(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(form->JumpLayout);
+    EXPECT_EQ(form->Status()->Message().Text(), "Now press 0..9 to select the layout");
+    EXPECT_EQ(form->Status()->Message().Image(), 106);
+    QTest::keyClick(form.get(), Qt::Key_2);
+    EXPECT_FALSE(form->JumpLayout);
+    EXPECT_EQ(form->LayoutCombo()->currentText(), "Rain");
+    EXPECT_TRUE(form->Status()->Message().Text().isEmpty());
+
+    // Any other key ends the prompt without a choice; a digit without the prompt picks nothing.
+    QTest::keyClick(form.get(), Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(form.get(), Qt::Key_X);
+    EXPECT_FALSE(form->JumpLayout);
+    QTest::keyClick(form.get(), Qt::Key_1);
+    EXPECT_EQ(form->LayoutCombo()->currentText(), "Rain");
+    // A digit beyond the list clears the prompt and keeps the layout.
+    form->FormKeyDown(Qt::Key_L, Qt::ControlModifier);
+    form->FormKeyDown(Qt::Key_9, Qt::NoModifier);
+    EXPECT_EQ(form->LayoutCombo()->currentText(), "Rain");
+    EXPECT_FALSE(form->JumpLayout);
+}
+
+TEST_F(MainFormTest, ReleasingIHidesTheDataWindowUnlessItsCommandIsDown)
+{
+    Start();
+    form->show();
+    QWidget* data = form->Windows().DataForm;
+    data->show();
+    form->FormKeyUp(Qt::Key_J, Qt::NoModifier);
+    EXPECT_TRUE(data->isVisible());
+    form->Ribbon()->SetDown("InfoToolBtn", true);
+    form->FormKeyUp(Qt::Key_I, Qt::NoModifier);
+    EXPECT_TRUE(data->isVisible());
+    form->Ribbon()->SetDown("InfoToolBtn", false);
+    form->FormKeyUp(Qt::Key_I, Qt::NoModifier);
+    EXPECT_FALSE(data->isVisible());
+}
+
+TEST_F(MainFormTest, CommandLineLapFilesAreTakenFromTheDocumentsRoot)
+{
+    Start({"/NoStartCheck", "run.lap"});
+    form->show();
+    ASSERT_EQ(form->CommandLineFiles().size(), 1u);
+    EXPECT_EQ(form->CommandLineFiles()[0].Slot, 1);
+    EXPECT_EQ(form->CommandLineFiles()[0].FileName, Docs("run.lap"));
+}
+
+TEST_F(MainFormTest, DestroyClosesTheDatabase)
+{
+    Start();
+    form->show();
+    ASSERT_TRUE(form->SetupDatabase().Connected());
+    form->FormDestroy();
+    EXPECT_FALSE(form->SetupDatabase().Connected());
+    // The file is free again: it can be opened exclusively by someone else.
+    TSetupDatabase other;
+    EXPECT_EQ(other.Open(DatabaseFile), TSetupDatabase::OpenResult::Opened);
+}
+
+TEST_F(MainFormTest, BreakInTheRepeatedErrorDialogClosesNormallyAndWritesTheSettings)
+{
+    Start();
+    form->show();
+    ASSERT_FALSE(IniFile(Settings("Trelvik.ini")).ValueExists("Version", "EXEVer"));
+    dialog.calls.clear();
+    dialog.answers = {MessageResultNo};  // "Break"
+    for (int i = 0; i < 6; ++i)
+        form->Exceptions()->MyExceptionHandler("boom");
+    ASSERT_EQ(dialog.Count("Continuous application bug ..."), 1);
+    EXPECT_FALSE(form->isVisible());
+    const IniFile ini(Settings("Trelvik.ini"));
+    EXPECT_EQ(ini.ReadString("Version", "EXEVer", ""), "2.0.0");
+    EXPECT_EQ(ini.ReadString("Layout", "SelectedText", ""), "default");
+    // The five logged errors went to the error log in the settings folder.
+    EXPECT_TRUE(QFileInfo::exists(Settings("ErrorLog.txt")));
+}
