@@ -346,13 +346,14 @@ void TLapRecording::CalcFloatingGear(const TGearRunData& gearData)
 {
     const uint32_t n = m_SpeedCount;
     for (uint32_t i = 0; i < n; ++i) {
-        const uint16_t rpmRef = i >= 2 ? m_RPM[i - 1] : m_RPM[0];
-        double value = rpmRef == 0 ? 0.0 : (double(m_Speed[i]) / 10.0) * gearData.scaleFactor / rpmRef;
+        // Only samples after the first three, gaining speed without an upshift, keep a value.
         const bool keep = i >= 3 && (m_Speed[i] > m_Speed[i - 1] || m_Speed[i] > m_Speed[i - 2])
             && int(m_RPM[i - 1]) >= int(m_RPM[i - 2]) - 500;
-        if (!keep || !std::isfinite(value))
-            value = 0;
-        m_GearData[i] = float(value);
+        const uint16_t rpmRef = i >= 2 ? m_RPM[i - 1] : m_RPM[0];
+        double value = 0;
+        if (keep && rpmRef != 0)
+            value = (double(m_Speed[i]) / 10.0) * gearData.scaleFactor / rpmRef;
+        m_GearData[i] = std::isfinite(value) ? float(value) : 0.0f;
     }
 }
 
