@@ -1,0 +1,411 @@
+// Decoding of one lap's logged samples (both log formats), its averages and the per-lap gear steps.
+#include "model/LapRecording.h"
+
+#include "model/Common.h"
+#include "model/GearRunData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t kOldSampleSize = 12;
+constexpr uint32_t kHeaderSize = 18;
+constexpr uint32_t kFullRecordSize = 12;
+constexpr uint32_t kShortRecordSize = 6;
+constexpr int kSlotsPerFrame = 10;
+
+// Reads at a signed offset: anything before the image reads as 0, like anything after it.
+uint16_t WordAt(const ByteView& image, int64_t offset)
+{
+    return offset < 0 ? 0 : image.U16LE(size_t(offset));
+}
+
+uint32_t PositionMm(uint32_t pulses, uint16_t wheelSize, uint8_t wheelMagnets)
+{
+    return uint32_t(std::lround(double(TCommon::Count2Meter(pulses, wheelSize, wheelMagnets)) * 1000.0));
+}
+
+float Slip(uint16_t wheelSize, uint16_t rpm, uint16_t speed)
+{
+    return float(double(wheelSize) * 0.0006 * double(rpm) / (double(speed) + 0.00001));
+}
+
+// The next lap header position in the newer format after a lap that ended at (page, offset).
+uint32_t NextHeaderPosition(uint32_t page, uint32_t offset, uint32_t pageSize)
+{
+    static constexpr uint32_t kLarge[] = {444, 378, 312, 246, 180, 114, 48};
+    static constexpr uint32_t kSmall[] = {180, 114, 48};
+    const uint32_t* bounds = pageSize == 528 ? kLarge : kSmall;
+    const size_t n = pageSize == 528 ? std::size(kLarge) : std::size(kSmall);
+    if (offset > bounds[0])
+        return (page + 1) * pageSize + 48;
+    for (size_t i = 1; i < n; ++i)
+        if (offset > bounds[i])
+            return page * pageSize + bounds[i - 1];
+    return page * pageSize + 48;
+}
+
+}  // namespace
+
+void TLapRecording::Resize(uint32_t n)
+{
+    auto zero = [n](auto& v) { v.assign(n, 0); };
+    zero(m_Laptime); zero(m_LapNo); zero(m_Position); zero(m_RPM); zero(m_Speed);
+    zero(m_Temp1); zero(m_Temp2); zero(m_Temp3); zero(m_Temp4); zero(m_Temp5); zero(m_Temp6); zero(m_Temp7);
+    zero(m_TempEnv); zero(m_PValve); zero(m_Slip); zero(m_AccBrake); zero(m_Tire); zero(m_Engine);
+    zero(m_TempInput); zero(m_Battery); zero(m_Brake); zero(m_GearData); zero(m_Gear);
+}
+
+void TLapRecording::LoadLapRecording(uint16_t laptimerModel, uint16_t versionNo, uint16_t wheelSize,
+                                     uint8_t wheelMagnets, uint8_t tempType, uint8_t splitCount, uint8_t /*recv2*/,
+                                     const ByteView& buffer, uint16_t lapNo)
+{
+    m_AvgRPM = m_AvgKMH = 0;
+    m_AvgTemp1 = m_AvgTemp2 = m_AvgTemp3 = 0;
+    m_AvgInfra1 = m_AvgInfra2 = m_AvgInfra3 = m_AvgInfra4 = 0;
+    m_SpeedCount = 0;
+    m_Lap_LogCount = 0;
+    m_Lap_LogStart = m_Lap_LogEnd = 0;
+    Resize(0);
+
+    const uint32_t recC = LapImageLayout::RecordIndex(lapNo, 0, splitCount);
+    const uint32_t recF = lapNo > 0 ? LapImageLayout::RecordIndex(lapNo - 1, 0, splitCount) : 0;
+    const uint16_t time = buffer.U16LE(size_t(recC) * LapImageLayout::kRecordSize + 20);
+    if (time == 0xFFFF)
+        return;
+
+    const bool newFormat = versionNo > LapImageLayout::kLastOldFormatVersion;
+    if (newFormat)
+        DecodeNewFormat(laptimerModel, wheelSize, wheelMagnets, buffer, lapNo, recC, recF);
+    else
+        DecodeOldFormat(laptimerModel, wheelSize, wheelMagnets, tempType, buffer, lapNo, recC, recF);
+    m_Lap_LogCount = m_SpeedCount;
+    CalcAverages(newFormat);
+}
+
+void TLapRecording::DecodeOldFormat(uint16_t laptimerModel, uint16_t wheelSize, uint8_t wheelMagnets,
+                                    uint8_t tempType, const ByteView& buffer, uint16_t lapNo, uint32_t recC,
+                                    uint32_t recF)
+{
+    const uint16_t time = buffer.U16LE(size_t(recC) * LapImageLayout::kRecordSize + 20);
+    // The window never reaches past the image.
+    const uint32_t imageEnd = uint32_t(buffer.Size());
+    uint32_t e = std::min(LapImageLayout::RecordLogEnd(buffer, recC, laptimerModel), imageEnd);
+    uint32_t b;
+    if (lapNo <= 1)
+        b = LapImageLayout::kLogAreaStart;
+    else if (LapImageLayout::PageSize(laptimerModel) == 528)
+        b = LapImageLayout::RecordLogEnd(buffer, (recC + 0xFFFF) & 0xFFFF, laptimerModel);
+    else
+        b = LapImageLayout::RecordLogEnd(buffer, recF, laptimerModel);
+    if (b == 0)
+        b = e;
+    uint32_t k = 0;
+    if (b <= e) {
+        if (uint32_t(time / 10) < (e - b) / kOldSampleSize)
+            b = e - uint32_t(time / 10) * kOldSampleSize;
+        k = std::min((e - b) / kOldSampleSize, LapImageLayout::kMaxSamplesPerLap - 1);
+    }
+    m_Lap_LogStart = b;
+    m_Lap_LogEnd = e;
+    const uint32_t n = k + 1;
+    Resize(n);
+
+    auto applyTemp = [&](uint32_t i, uint16_t word) {
+        uint16_t value = word & 0x3FFF;
+        if (tempType == 0)
+            value = TCommon::Cel2Fah(value);
+        switch (word >> 14) {
+        case 0: m_Temp1[i] = value; break;
+        case 1: m_Temp2[i] = value; break;
+        case 2: m_Temp3[i] = value; break;
+        default: m_TempEnv[i] = value; break;
+        }
+    };
+
+    const int64_t base = int64_t(b);
+    const bool firstLap = lapNo <= 1;
+    const int64_t first = firstLap ? base : base - int64_t(kOldSampleSize);
+    m_Laptime[0] = 0;
+    m_LapNo[0] = lapNo;
+    m_Position[0] = 0;
+    m_RPM[0] = WordAt(buffer, first + 6);
+    m_Speed[0] = WordAt(buffer, first + 10);
+    for (int t = 0; t < 4; ++t) {
+        const int64_t at = firstLap ? base + t * int64_t(kOldSampleSize) : base - (t + 1) * int64_t(kOldSampleSize);
+        applyTemp(0, WordAt(buffer, at + 8));
+    }
+    m_Slip[0] = Slip(wheelSize, m_RPM[0], m_Speed[0]);
+    m_SpeedCount = 1;
+
+    if (k >= 2) {
+        for (uint32_t j = 0; j < k; ++j) {
+            const uint32_t i = j + 1;
+            const int64_t at = base + int64_t(j) * kOldSampleSize;
+            m_Laptime[i] = WordAt(buffer, at + 2);
+            m_LapNo[i] = lapNo;
+            m_Position[i] = PositionMm(WordAt(buffer, at + 4), wheelSize, wheelMagnets);
+            m_RPM[i] = WordAt(buffer, at + 6);
+            m_Speed[i] = WordAt(buffer, at + 10);
+            m_Temp1[i] = m_Temp1[i - 1];
+            m_Temp2[i] = m_Temp2[i - 1];
+            m_Temp3[i] = m_Temp3[i - 1];
+            m_TempEnv[i] = m_TempEnv[i - 1];
+            applyTemp(i, WordAt(buffer, at + 8));
+            m_Slip[i] = Slip(wheelSize, m_RPM[i], m_Speed[i]);
+            ++m_SpeedCount;
+        }
+    }
+
+    // Acceleration from speed differences of 0.1 s (tenths of km/h per tenth of a second).
+    const double next0 = WordAt(buffer, firstLap ? base + 12 + 10 : base + 10);
+    m_AccBrake[0] = float((next0 - m_Speed[0]) / 3.6);
+    if (m_SpeedCount > 1)
+        m_AccBrake[1] = float((double(WordAt(buffer, base + 12 + 10)) - m_Speed[0]) / 3.6);
+    for (uint32_t i = 2; i < m_SpeedCount; ++i)
+        m_AccBrake[i] = float((double(m_Speed[i]) - m_Speed[i - 1]) / 3.6);
+}
+
+void TLapRecording::DecodeNewFormat(uint16_t laptimerModel, uint16_t wheelSize, uint8_t wheelMagnets,
+                                    const ByteView& buffer, uint16_t lapNo, uint32_t recC, uint32_t recF)
+{
+    const uint32_t pageSize = LapImageLayout::PageSize(laptimerModel);
+    const uint32_t imageEnd = uint32_t(buffer.Size());
+    const uint32_t e = std::min(LapImageLayout::RecordLogEnd(buffer, recC, laptimerModel), imageEnd);
+    uint32_t b;
+    if (lapNo <= 1) {
+        b = LapImageLayout::kFirstHeaderNewFormat;
+        static constexpr uint8_t kMoved[] = {'M', 'O', 'V', 'E', 'D'};
+        bool moved = true;
+        for (size_t i = 0; i < sizeof kMoved; ++i)
+            moved = moved && buffer.U8(i) == kMoved[i];
+        if (moved)
+            b = uint32_t(buffer.U16BE(8)) * 65536u + buffer.U16BE(10);
+    } else {
+        const size_t rec = size_t(recF) * LapImageLayout::kRecordSize;
+        const uint32_t page = buffer.U16LE(rec + 28) & 0x0FFF;
+        const uint32_t offset = buffer.U16LE(rec + 30) & 0x03FF;
+        b = NextHeaderPosition(page, offset, pageSize);
+    }
+    if (b == 0)
+        b = e;
+    uint32_t n = b <= e ? (e - b) / kShortRecordSize : 0;
+    n = std::clamp<uint32_t>(n, 1, LapImageLayout::kMaxSamplesPerLap);
+    m_Lap_LogStart = b;
+    m_Lap_LogEnd = e;
+    Resize(n);
+
+    // Sample 0: the lap header (and three bytes of the frame that follows it).
+    const size_t h = b;
+    const uint16_t rpmWord = buffer.U16LE(h);
+    auto headerBits = [&](unsigned firstBit, unsigned width) {
+        uint32_t v = 0;
+        for (unsigned k = 0; k < width; ++k) {
+            const unsigned bit = firstBit + k;
+            v |= uint32_t((buffer.U8(h + 6 + bit / 8) >> (bit % 8)) & 1u) << k;
+        }
+        return v;
+    };
+    uint32_t pulses = buffer.U16LE(h + 2);
+    m_Laptime[0] = 0;
+    m_RPM[0] = rpmWord & 0x7FFF;
+    m_Brake[0] = uint8_t(rpmWord >> 15);
+    m_Position[0] = PositionMm(pulses, wheelSize, wheelMagnets);
+    m_Speed[0] = buffer.U16LE(h + 4) & 0x0FFF;
+    const uint32_t lapBits = (uint32_t(buffer.U8(h + 5)) >> 4) * 64u + headerBits(42, 6);
+    m_LapNo[0] = uint16_t(lapBits + 1);
+    m_Temp1[0] = uint16_t(headerBits(0, 14));
+    m_Temp2[0] = uint16_t(headerBits(14, 14));
+    m_Temp3[0] = uint16_t(headerBits(28, 14));
+    m_Temp4[0] = uint16_t(headerBits(48, 10));
+    m_Temp5[0] = uint16_t(headerBits(58, 10));
+    m_Temp6[0] = uint16_t(headerBits(68, 10));
+    m_Temp7[0] = uint16_t(headerBits(78, 10));
+    m_TempEnv[0] = buffer.U16LE(h + 17);
+    const uint8_t tyreEngine = buffer.U8(h + 19);
+    m_Tire[0] = uint8_t((tyreEngine >> 5) + 1);
+    m_Engine[0] = uint8_t((tyreEngine & 0x1F) + 1);
+    m_Battery[0] = buffer.U8(h + 52);
+    m_Slip[0] = Slip(wheelSize, m_RPM[0], m_Speed[0]);
+    m_SpeedCount = 1;
+
+    size_t pos = h + kHeaderSize;
+    int slot = 1;
+    uint32_t i = 1;
+    while (pos < e && i < n) {
+        m_Tire[i] = m_Tire[i - 1];
+        m_Engine[i] = m_Engine[i - 1];
+        m_Temp4[i] = m_Temp4[i - 1];
+        m_Temp5[i] = m_Temp5[i - 1];
+        m_Temp6[i] = m_Temp6[i - 1];
+        m_Temp7[i] = m_Temp7[i - 1];
+        m_TempEnv[i] = m_TempEnv[i - 1];
+        m_Battery[i] = m_Battery[i - 1];
+        m_Temp1[i] = m_Temp1[i - 1];
+        m_Temp2[i] = m_Temp2[i - 1];
+        if (slot == 1) {
+            m_Laptime[i] = buffer.U16LE(pos + 2);
+            pulses = buffer.U16LE(pos + 4);
+            const uint16_t rpm = buffer.U16LE(pos + 6);
+            m_RPM[i] = rpm & 0x7FFF;
+            m_Brake[i] = uint8_t(rpm >> 15);
+            m_Temp3[i] = buffer.U16LE(pos + 8) & 0x3FFF;
+            m_Speed[i] = buffer.U16LE(pos + 10) & 0x0FFF;
+            m_TempInput[i] = uint8_t((buffer.U8(pos + 11) >> 4) & 0x07);
+            pos += kFullRecordSize;
+        } else {
+            m_Laptime[i] = uint16_t(m_Laptime[i - 1] + 10);
+            m_RPM[i] = buffer.U16LE(pos) & 0x7FFF;
+            m_Brake[i] = uint8_t(buffer.U8(pos + 1) >> 7);
+            m_Speed[i] = buffer.U16LE(pos + 2) & 0x0FFF;
+            pulses += (buffer.U8(pos + 3) >> 4) | ((buffer.U8(pos + 5) >> 6) << 4);
+            m_Temp3[i] = m_Temp3[i - 1];
+            const uint16_t value = buffer.U16LE(pos + 4) & 0x3FFF;
+            switch (slot) {
+            case 2: m_Temp1[i] = value; break;
+            case 3: m_Temp2[i] = value; break;
+            case 4: m_TempEnv[i] = value; break;
+            case 5: m_Battery[i] = buffer.U8(pos + 4); break;
+            case 6: m_Temp3[i] = value; break;
+            case 7: m_Temp4[i] = value; break;
+            case 8: m_Temp5[i] = value; break;
+            case 9: m_Temp6[i] = value; break;
+            default: m_Temp7[i] = value; break;
+            }
+            pos += kShortRecordSize;
+        }
+        m_Position[i] = PositionMm(pulses, wheelSize, wheelMagnets);
+        m_AccBrake[i - 1] = float((double(m_Speed[i]) - m_Speed[i - 1]) / 3.6);
+        m_Slip[i] = Slip(wheelSize, m_RPM[i], m_Speed[i]);
+        ++m_SpeedCount;
+        ++i;
+        slot = slot % kSlotsPerFrame + 1;
+    }
+}
+
+void TLapRecording::CalcAverages(bool newFormat)
+{
+    const uint32_t m = m_SpeedCount;
+    if (m == 0)
+        return;
+    double rpm = 0, kmh = 0, t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0, t6 = 0, t7 = 0;
+    for (uint32_t i = 0; i < m; ++i) {
+        rpm += m_RPM[i];
+        kmh += m_Speed[i];
+        t1 += m_Temp1[i];
+        t2 += m_Temp2[i];
+        t3 += m_Temp3[i];
+        t4 += m_Temp4[i];
+        t5 += m_Temp5[i];
+        t6 += m_Temp6[i];
+        t7 += m_Temp7[i];
+    }
+    m_AvgKMH = kmh / m / 10.0;
+    m_AvgRPM = rpm / m;
+    m_AvgTemp1 = t1 / m / 10.0;
+    m_AvgTemp2 = t2 / m / 10.0;
+    m_AvgTemp3 = t3 / m / 10.0;
+    if (newFormat) {
+        m_AvgInfra1 = t4 / m / 10.0;
+        m_AvgInfra2 = t5 / m / 10.0;
+        m_AvgInfra3 = t6 / m / 10.0;
+        m_AvgInfra4 = t7 / m / 10.0;
+    }
+}
+
+void TLapRecording::SetFrom(const TLapRecording& source)
+{
+    if (&source != this)
+        *this = source;
+}
+
+void TLapRecording::UpdateMaxSpeedInGearData(TGearRunData& gearData) const
+{
+    uint16_t best = 0;
+    uint16_t rpm = 0;
+    for (uint32_t i = 1; i < m_SpeedCount; ++i) {
+        if (m_Speed[i] > best) {
+            best = m_Speed[i];
+            rpm = m_RPM[i - 1];
+        }
+    }
+    gearData.SetMaxSpeedOfLap(best, rpm);
+}
+
+void TLapRecording::CalcFloatingGear(const TGearRunData& gearData)
+{
+    const uint32_t n = m_SpeedCount;
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint16_t rpmRef = i >= 2 ? m_RPM[i - 1] : m_RPM[0];
+        double value = rpmRef == 0 ? 0.0 : (double(m_Speed[i]) / 10.0) * gearData.scaleFactor / rpmRef;
+        const bool keep = i >= 3 && (m_Speed[i] > m_Speed[i - 1] || m_Speed[i] > m_Speed[i - 2])
+            && int(m_RPM[i - 1]) >= int(m_RPM[i - 2]) - 500;
+        if (!keep || !std::isfinite(value))
+            value = 0;
+        m_GearData[i] = float(value);
+    }
+}
+
+void TLapRecording::UpdateGearDataHistogram(TGearRunData& gearData) const
+{
+    const int n = m_SpeedCount;
+    int start = -1;
+    for (int i = 0; i <= n; ++i) {
+        const bool nonZero = i < n && m_GearData[i] != 0.0f;
+        if (nonZero && start < 0)
+            start = i;
+        else if (!nonZero && start >= 0) {
+            gearData.UpdateHistogramWithInterval(m_GearData, start, i - 1);
+            start = -1;
+        }
+    }
+}
+
+void TLapRecording::SetFinalGear(uint8_t perviousGear, const TGearRunData& gearData)
+{
+    const int n = m_SpeedCount;
+    std::fill(m_Gear.begin(), m_Gear.end(), uint8_t(0));
+    int start = -1;
+    for (int i = 0; i <= n; ++i) {
+        const bool nonZero = i < n && m_GearData[i] != 0.0f;
+        if (nonZero && start < 0)
+            start = i;
+        else if (!nonZero && start >= 0) {
+            const uint8_t gear = gearData.DetermineGear(m_GearData, start, i - 1);
+            std::fill(m_Gear.begin() + start, m_Gear.begin() + i, gear);
+            start = -1;
+        }
+    }
+
+    // Carry the last known gear over samples without one; an unknown gear (100) ends as 0.
+    uint8_t carried = perviousGear;
+    for (int i = 0; i < n; ++i) {
+        if (m_Gear[i] == 0)
+            m_Gear[i] = carried;
+        else
+            carried = m_Gear[i];
+    }
+    for (int i = 0; i < n; ++i)
+        if (m_Gear[i] == 100)
+            m_Gear[i] = 0;
+
+    // Fill short dips: a segment of at most 8 samples between a higher gear before it and
+    // a higher gear after it takes the gear before it.
+    int segStart = 0;
+    uint8_t gearBefore = 0;
+    for (int j = 1; j < n; ++j) {
+        if (m_Gear[j] == m_Gear[j - 1])
+            continue;
+        const uint8_t segGear = m_Gear[j - 1];
+        if (gearBefore > segGear && segGear < m_Gear[j] && j - segStart <= 8)
+            std::fill(m_Gear.begin() + segStart, m_Gear.begin() + j, gearBefore);
+        gearBefore = m_Gear[j - 1];
+        segStart = j;
+    }
+}
+
+uint8_t TLapRecording::GetLastGear() const
+{
+    return m_SpeedCount == 0 ? 1 : m_Gear[m_SpeedCount - 1];
+}
