@@ -1,0 +1,90 @@
+// Locale-free number text of ".ref" track files: the fixed 23-character real form and tolerant parsing.
+#include "model/RefNumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+QByteArrayView Trimmed(QByteArrayView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r'))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+} // namespace
+
+QByteArray FormatRefReal(double value)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    // to_chars never consults the locale; it gives e.g. "2.50000000000000e+01".
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, 14);
+    const std::string text(buffer, result.ptr);
+    const auto ePos = text.find('e');
+    const std::string mantissa = text.substr(0, ePos);
+    const int exponent = std::atoi(text.c_str() + ePos + 1);
+
+    QByteArray out;
+    out.reserve(23);
+    out.append(std::signbit(value) && value != 0.0 ? '-' : ' ');
+    out.append(mantissa.c_str());
+    out.append('E');
+    out.append(exponent < 0 ? '-' : '+');
+    out.append(QByteArray::number(std::abs(exponent)).rightJustified(4, '0'));
+    return out;
+}
+
+std::optional<double> ParseRefReal(QByteArrayView text)
+{
+    text = Trimmed(text);
+    if (text.isEmpty())
+        return std::nullopt;
+    std::string s(text.data(), size_t(text.size()));
+    for (char& c : s) {
+        if (c == ',')
+            c = '.';
+    }
+    size_t start = 0;
+    if (s[0] == '+')
+        start = 1;
+    // from_chars would accept "nan" and "inf"; only digits, sign, point and exponent are real text here.
+    for (size_t i = start; i < s.size(); ++i) {
+        const char c = s[i];
+        const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+        if (!allowed)
+            return std::nullopt;
+    }
+    double value = 0.0;
+    const char* first = s.data() + start;
+    const char* last = s.data() + s.size();
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<long long> ParseRefInteger(QByteArrayView text)
+{
+    text = Trimmed(text);
+    if (text.isEmpty())
+        return std::nullopt;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (*first == '+')
+        ++first;
+    long long value = 0;
+    const auto result = std::from_chars(first, last, value);
+    if (result.ec != std::errc() || result.ptr != last)
+        return std::nullopt;
+    return value;
+}
