@@ -3,6 +3,12 @@
 #include "app/ExceptionHandler.h"
 #include "app/Localizer.h"
 #include "app/MainForm.h"
+#include "app/DriverSlots.h"
+#include "app/LapListWidget.h"
+#include "SlotTestFiles.h"
+
+#include <QLabel>
+#include <QToolButton>
 #include "app/StartupFolders.h"
 #include "app/StatusBar.h"
 #include "model/Paths.h"
@@ -429,4 +435,34 @@ TEST_F(MainFormTest, BreakInTheRepeatedErrorDialogClosesNormallyAndWritesTheSett
     EXPECT_EQ(ini.ReadString("Layout", "SelectedText", ""), "default");
     // The five logged errors went to the error log in the settings folder.
     EXPECT_TRUE(QFileInfo::exists(Settings("ErrorLog.txt")));
+}
+
+TEST_F(MainFormTest, CommandLineLapFileOpensIntoTheReferenceSlotWithItsListAndCommands)
+{
+    Touch(Docs("run.lap"), SlotTestImage({3100, 2950, 3050}, {2}));
+    Start({"/NoStartCheck", "run.lap"});
+    form->show();
+    DriverSlots& driverSlots = form->Slots();
+    ASSERT_TRUE(driverSlots.SlotOpen(1));
+    EXPECT_EQ(driverSlots.OpenDriverCount(), 1);
+    EXPECT_EQ(driverSlots.SlotFileName(1), Docs("run.lap"));
+    EXPECT_EQ(form->DriverFileLabel(1)->text(), "run.lap");
+    EXPECT_EQ(form->Ribbon()->DocumentName(), "run.lap");
+    EXPECT_EQ(form->Ribbon()->RecentFiles().value(0), Docs("run.lap"));
+    // Two runs: two headings and three laps, the best lap (2) checked alone.
+    ASSERT_EQ(form->LapList(1)->count(), 5);
+    EXPECT_EQ(form->LapList(1)->item(2)->checkState(), Qt::Checked);
+    EXPECT_EQ(form->LapList(1)->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(form->DriverLapButton(1)->text(), "2");
+    EXPECT_TRUE(form->Ribbon()->IsEnabled("SaveBarBtn"));
+    EXPECT_TRUE(form->Ribbon()->IsEnabled("OpenComp1BarBtn"));
+    EXPECT_FALSE(form->Ribbon()->IsEnabled("OpenComp2BarBtn"));
+    EXPECT_TRUE(form->Ribbon()->IsVisible("CloseDriver1BarBtn"));
+
+    form->Ribbon()->Click("CloseDriver1BarBtn");
+    EXPECT_FALSE(driverSlots.SlotOpen(1));
+    EXPECT_EQ(form->DriverFileLabel(1)->text(), NoFileText);
+    EXPECT_EQ(form->LapList(1)->count(), 0);
+    EXPECT_FALSE(form->Ribbon()->IsEnabled("SaveBarBtn"));
+    EXPECT_FALSE(form->Ribbon()->IsVisible("CloseDriver1BarBtn"));
 }
