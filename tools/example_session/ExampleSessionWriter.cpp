@@ -143,6 +143,15 @@ QByteArray EncodeLambdaFile(const SimulatedSession& session)
         spec.lapTime = lap.lapTime;
         for (const KartSample& s : lap.samples)
             spec.bytes.push_back(uint8_t(Units(s.lambda, 0.01, 0xFF)));
+        // The sensor logs on between laps: the reading after the lap's last one is there too
+        // (readers take one value past the count).
+        spec.numSamples = uint16_t(spec.bytes.size());
+        if (!spec.bytes.empty())
+            spec.bytes.push_back(spec.bytes.back());
+        // A lap that fills its last 38-byte block exactly gets its padding byte written over
+        // the last value by the lambda builder: give it one more reading so no value is lost.
+        if (spec.bytes.size() % 38 == 0)
+            spec.bytes.push_back(spec.bytes.back());
         builder.AddLap(spec);
     }
     return builder.Build();
