@@ -1,14 +1,7 @@
-// Unit conversions shared by the lap-file decoders.
+// Unit conversions shared by the lap-file decoders (the pulse conversion is inline in the header).
 #include "model/Common.h"
 
 #include <cmath>
-
-float TCommon::Count2Meter(uint32_t count, uint16_t wheelSize, uint8_t wheelMagnets)
-{
-    const uint32_t magnets = (wheelMagnets == 0 || wheelMagnets > 6) ? 6u : wheelMagnets;
-    const uint32_t product = count * uint32_t(wheelSize);  // wraps as the timer's 32-bit product does
-    return float(double(product) / (double(magnets) * 1000.0));
-}
 
 uint16_t TCommon::Cel2Fah(uint16_t cel)
 {

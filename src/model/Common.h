@@ -15,7 +15,12 @@ public:
 
     // Wheel pulses to metres: Count * WheelSize / (WheelMagnets * 1000). A magnet count
     // of 0 or above 6 counts as 6; the product Count * WheelSize wraps as unsigned 32-bit.
-    static float Count2Meter(uint32_t count, uint16_t wheelSize /* mm */, uint8_t wheelMagnets);
+    static float Count2Meter(uint32_t count, uint16_t wheelSize /* mm */, uint8_t wheelMagnets)
+    {
+        const uint32_t magnets = (wheelMagnets == 0 || wheelMagnets > 6) ? 6u : wheelMagnets;
+        const uint32_t product = count * uint32_t(wheelSize);  // wraps as the timer's 32-bit product does
+        return float(double(product) / (double(magnets) * 1000.0));
+    }
 
     // Tenths of a degree Celsius to tenths of a degree Fahrenheit, rounded half to even;
     // 0 stays 0 (the timer's "no value").

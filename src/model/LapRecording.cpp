@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -23,7 +24,8 @@ uint16_t WordAt(const ByteView& image, int64_t offset)
 
 uint32_t PositionMm(uint32_t pulses, uint16_t wheelSize, uint8_t wheelMagnets)
 {
-    return uint32_t(std::lround(double(TCommon::Count2Meter(pulses, wheelSize, wheelMagnets)) * 1000.0));
+    // Metres are never negative, so adding a half and truncating rounds like lround (and is cheaper).
+    return uint32_t(double(TCommon::Count2Meter(pulses, wheelSize, wheelMagnets)) * 1000.0 + 0.5);
 }
 
 float Slip(uint16_t wheelSize, uint16_t rpm, uint16_t speed)
@@ -233,7 +235,20 @@ void TLapRecording::DecodeNewFormat(uint16_t laptimerModel, uint16_t wheelSize, 
     size_t pos = h + kHeaderSize;
     int slot = 1;
     uint32_t i = 1;
+    const uint8_t* data = buffer.Data();
+    const size_t imageSize = buffer.Size();
+    uint8_t rec[kFullRecordSize];
     while (pos < e && i < n) {
+        // Fetch the record once (bounded), then decode from the local copy.
+        const size_t length = slot == 1 ? kFullRecordSize : kShortRecordSize;
+        if (pos + length <= imageSize) {
+            std::memcpy(rec, data + pos, length);
+        } else {
+            for (size_t k = 0; k < length; ++k)
+                rec[k] = buffer.U8(pos + k);
+        }
+        auto word = [&rec](size_t k) { return uint16_t(rec[k] | (rec[k + 1] << 8)); };
+
         m_Tire[i] = m_Tire[i - 1];
         m_Engine[i] = m_Engine[i - 1];
         m_Temp4[i] = m_Temp4[i - 1];
@@ -245,36 +260,35 @@ void TLapRecording::DecodeNewFormat(uint16_t laptimerModel, uint16_t wheelSize, 
         m_Temp1[i] = m_Temp1[i - 1];
         m_Temp2[i] = m_Temp2[i - 1];
         if (slot == 1) {
-            m_Laptime[i] = buffer.U16LE(pos + 2);
-            pulses = buffer.U16LE(pos + 4);
-            const uint16_t rpm = buffer.U16LE(pos + 6);
+            m_Laptime[i] = word(2);
+            pulses = word(4);
+            const uint16_t rpm = word(6);
             m_RPM[i] = rpm & 0x7FFF;
             m_Brake[i] = uint8_t(rpm >> 15);
-            m_Temp3[i] = buffer.U16LE(pos + 8) & 0x3FFF;
-            m_Speed[i] = buffer.U16LE(pos + 10) & 0x0FFF;
-            m_TempInput[i] = uint8_t((buffer.U8(pos + 11) >> 4) & 0x07);
-            pos += kFullRecordSize;
+            m_Temp3[i] = word(8) & 0x3FFF;
+            m_Speed[i] = word(10) & 0x0FFF;
+            m_TempInput[i] = uint8_t((rec[11] >> 4) & 0x07);
         } else {
             m_Laptime[i] = uint16_t(m_Laptime[i - 1] + 10);
-            m_RPM[i] = buffer.U16LE(pos) & 0x7FFF;
-            m_Brake[i] = uint8_t(buffer.U8(pos + 1) >> 7);
-            m_Speed[i] = buffer.U16LE(pos + 2) & 0x0FFF;
-            pulses += (buffer.U8(pos + 3) >> 4) | ((buffer.U8(pos + 5) >> 6) << 4);
+            m_RPM[i] = word(0) & 0x7FFF;
+            m_Brake[i] = uint8_t(rec[1] >> 7);
+            m_Speed[i] = word(2) & 0x0FFF;
+            pulses += (rec[3] >> 4) | ((rec[5] >> 6) << 4);
             m_Temp3[i] = m_Temp3[i - 1];
-            const uint16_t value = buffer.U16LE(pos + 4) & 0x3FFF;
+            const uint16_t value = word(4) & 0x3FFF;
             switch (slot) {
             case 2: m_Temp1[i] = value; break;
             case 3: m_Temp2[i] = value; break;
             case 4: m_TempEnv[i] = value; break;
-            case 5: m_Battery[i] = buffer.U8(pos + 4); break;
+            case 5: m_Battery[i] = rec[4]; break;
             case 6: m_Temp3[i] = value; break;
             case 7: m_Temp4[i] = value; break;
             case 8: m_Temp5[i] = value; break;
             case 9: m_Temp6[i] = value; break;
             default: m_Temp7[i] = value; break;
             }
-            pos += kShortRecordSize;
         }
+        pos += length;
         m_Position[i] = PositionMm(pulses, wheelSize, wheelMagnets);
         m_AccBrake[i - 1] = float((double(m_Speed[i]) - m_Speed[i - 1]) / 3.6);
         m_Slip[i] = Slip(wheelSize, m_RPM[i], m_Speed[i]);
@@ -289,28 +303,23 @@ void TLapRecording::CalcAverages(bool newFormat)
     const uint32_t m = m_SpeedCount;
     if (m == 0)
         return;
-    double rpm = 0, kmh = 0, t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0, t6 = 0, t7 = 0;
-    for (uint32_t i = 0; i < m; ++i) {
-        rpm += m_RPM[i];
-        kmh += m_Speed[i];
-        t1 += m_Temp1[i];
-        t2 += m_Temp2[i];
-        t3 += m_Temp3[i];
-        t4 += m_Temp4[i];
-        t5 += m_Temp5[i];
-        t6 += m_Temp6[i];
-        t7 += m_Temp7[i];
-    }
-    m_AvgKMH = kmh / m / 10.0;
-    m_AvgRPM = rpm / m;
-    m_AvgTemp1 = t1 / m / 10.0;
-    m_AvgTemp2 = t2 / m / 10.0;
-    m_AvgTemp3 = t3 / m / 10.0;
+    // Integer sums are exact and let the compiler vectorise the loops.
+    auto sum = [m](const std::vector<uint16_t>& v) {
+        uint64_t total = 0;
+        for (uint32_t i = 0; i < m; ++i)
+            total += v[i];
+        return double(total);
+    };
+    m_AvgKMH = sum(m_Speed) / m / 10.0;
+    m_AvgRPM = sum(m_RPM) / m;
+    m_AvgTemp1 = sum(m_Temp1) / m / 10.0;
+    m_AvgTemp2 = sum(m_Temp2) / m / 10.0;
+    m_AvgTemp3 = sum(m_Temp3) / m / 10.0;
     if (newFormat) {
-        m_AvgInfra1 = t4 / m / 10.0;
-        m_AvgInfra2 = t5 / m / 10.0;
-        m_AvgInfra3 = t6 / m / 10.0;
-        m_AvgInfra4 = t7 / m / 10.0;
+        m_AvgInfra1 = sum(m_Temp4) / m / 10.0;
+        m_AvgInfra2 = sum(m_Temp5) / m / 10.0;
+        m_AvgInfra3 = sum(m_Temp6) / m / 10.0;
+        m_AvgInfra4 = sum(m_Temp7) / m / 10.0;
     }
 }
 
@@ -337,13 +346,14 @@ void TLapRecording::CalcFloatingGear(const TGearRunData& gearData)
 {
     const uint32_t n = m_SpeedCount;
     for (uint32_t i = 0; i < n; ++i) {
-        const uint16_t rpmRef = i >= 2 ? m_RPM[i - 1] : m_RPM[0];
-        double value = rpmRef == 0 ? 0.0 : (double(m_Speed[i]) / 10.0) * gearData.scaleFactor / rpmRef;
+        // Only samples after the first three, gaining speed without an upshift, keep a value.
         const bool keep = i >= 3 && (m_Speed[i] > m_Speed[i - 1] || m_Speed[i] > m_Speed[i - 2])
             && int(m_RPM[i - 1]) >= int(m_RPM[i - 2]) - 500;
-        if (!keep || !std::isfinite(value))
-            value = 0;
-        m_GearData[i] = float(value);
+        const uint16_t rpmRef = i >= 2 ? m_RPM[i - 1] : m_RPM[0];
+        double value = 0;
+        if (keep && rpmRef != 0)
+            value = (double(m_Speed[i]) / 10.0) * gearData.scaleFactor / rpmRef;
+        m_GearData[i] = std::isfinite(value) ? float(value) : 0.0f;
     }
 }
 

@@ -100,9 +100,11 @@ QString Paths::SettingsFolder() const
     if (folder.isEmpty() && !m_Roots.userTempBase.trimmed().isEmpty()) {
         const QString temp = WithTrailingSlash(m_Roots.userTempBase);
         if (QFileInfo(temp).isDir() || QDir().mkpath(temp)) {
-            // Other users share the temporary folder: keep ours private.
-            QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            if (QFileInfo(temp).isDir() && QFileInfo(temp).isWritable())
+            // Other users share the temporary folder: use ours only when we own it (not a
+            // folder someone else made under our name), and keep it private.
+            const QFileInfo info(temp.chopped(1));  // without the "/", so a link is seen as one
+            if (info.isDir() && !info.isSymLink() && info.ownerId() == getuid()
+                && QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
                 folder = temp;
         }
     }

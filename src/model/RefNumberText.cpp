@@ -1,9 +1,10 @@
 // Locale-free number text of ".ref" track files: the fixed 23-character real form and tolerant parsing.
 #include "model/RefNumberText.h"
 
+#include "model/NumberText.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -23,25 +24,8 @@ QByteArrayView Trimmed(QByteArrayView text)
 
 QByteArray FormatRefReal(double value)
 {
-    if (!std::isfinite(value))
-        value = 0.0;
-    // to_chars never consults the locale; it gives e.g. "2.50000000000000e+01".
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, 14);
-    const std::string text(buffer, result.ptr);
-    const auto ePos = text.find('e');
-    const std::string mantissa = text.substr(0, ePos);
-    const int exponent = std::atoi(text.c_str() + ePos + 1);
-
-    QByteArray out;
-    out.reserve(23);
-    out.append(std::signbit(value) && value != 0.0 ? '-' : ' ');
-    out.append(mantissa.c_str());
-    out.append('E');
-    out.append(exponent < 0 ? '-' : '+');
-    out.append(QByteArray::number(std::abs(exponent)).rightJustified(4, '0'));
-    return out;
+    // A track file never holds not-a-number or infinity.
+    return FloatToRefText(std::isfinite(value) ? value : 0.0).toLatin1();
 }
 
 std::optional<double> ParseRefReal(QByteArrayView text)

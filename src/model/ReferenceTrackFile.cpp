@@ -2,6 +2,7 @@
 #include "model/AtomicFile.h"
 #include "model/RefNumberText.h"
 #include "model/ReferenceTrack.h"
+#include "model/Win1252.h"
 
 #include <QFile>
 #include <cmath>
@@ -14,47 +15,15 @@ constexpr const char* GeneratorHeading = "-- Lap curve generator --";
 // Far above what 65,534 points of eight 23-character lines take; a larger file is not a track.
 constexpr qint64 MaxFileSize = 64LL * 1024 * 1024;
 
-// Windows-1252 characters 0x80..0x9F; the five unassigned codes stand for themselves.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString FromCp1252(QByteArrayView bytes)
-{
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out.append(b >= 0x80 && b <= 0x9F ? QChar(Cp1252High[b - 0x80]) : QChar(char16_t(b)));
-    }
-    return out;
-}
-
 // Control characters would break the one-value-a-line layout, so they become spaces;
 // characters the code page lacks become "?".
-QByteArray ToCp1252Line(const QString& text)
+QByteArray ToCp1252Line(QString text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x20 || u == 0x7F) {
-            out.append(' ');
-        } else if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
-        } else {
-            char mapped = '?';
-            for (int i = 0; i < 32; ++i) {
-                if (Cp1252High[i] == u && !(u >= 0x80 && u <= 0x9F)) {
-                    mapped = char(0x80 + i);
-                    break;
-                }
-            }
-            out.append(mapped);
-        }
+    for (QChar& ch : text) {
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+            ch = QLatin1Char(' ');
     }
-    return out;
+    return ToWin1252(text);
 }
 
 // Reads the file's lines in order; every read says whether the line was there and well formed.
@@ -200,7 +169,7 @@ bool TReferenceTrack::Load(const QString& filename, QString* error)
         || !gfcInterval || !curveLength || !rotation)
         return Fail(error, damaged.arg(path, QStringLiteral("header")));
     t.m_Date = *date;
-    t.m_Driver = FromCp1252(*driver);
+    t.m_Driver = FromWin1252(driver->data(), driver->size());
     t.m_LapNumber = std::uint16_t(*lapNumber);
     t.m_LapTime = *lapTime;
     t.m_GfcScale = *gfcScale;

@@ -113,7 +113,7 @@ bool TStdRutines::DeleteFiles(const QString& aFileName)
     if (!info.isDir())
         return false;
     const QString canonical = info.canonicalFilePath();
-    if (canonical.isEmpty() || QDir(canonical).isRoot() || canonical == QDir::homePath())
+    if (canonical.isEmpty() || QDir(canonical).isRoot() || canonical == QFileInfo(QDir::homePath()).canonicalFilePath())
         return false;
     return QDir(canonical).removeRecursively();
 }

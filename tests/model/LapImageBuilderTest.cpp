@@ -147,5 +147,16 @@ TEST(LapImageBuilderTest, WriteLapSetWritesTheLapFileAndCompanions)
     ASSERT_TRUE(gfc.open(QIODevice::ReadOnly));
     EXPECT_EQ(lap.readAll(), QByteArray("lapbytes"));
     EXPECT_EQ(gfc.readAll(), QByteArray("gforce"));
+
+    // The builder writes its own image as the set's lap file.
+    LapImageBuilder b(LapImageBuilder::kSmallImage);
+    b.AddLap(LapImageBuilder::MakeLap(30, 100.0, 1000, 1));
+    b.AddCompanion("pwv", QByteArray("valve"));
+    ASSERT_TRUE(b.writeLapSet(dir, "Run2"));
+    QFile lap2(dir + "/Run2.lap"), pwv(dir + "/Run2.pwv");
+    ASSERT_TRUE(lap2.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(pwv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lap2.readAll(), b.Build());
+    EXPECT_EQ(pwv.readAll(), QByteArray("valve"));
     QDir(dir).removeRecursively();
 }

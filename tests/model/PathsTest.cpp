@@ -95,6 +95,12 @@ TEST(Paths, SettingsFolderAndFallbacks)
 
     t.roots.userTempBase = t.Blocked("TempIsAFile");
     EXPECT_EQ(Paths(t.roots).SettingsFolder(), t.P("bin/tmp/"));
+
+    // A link planted under the temporary folder's name is not followed.
+    QDir().mkpath(t.P("elsewhere"));
+    ASSERT_TRUE(QFile::link(t.P("elsewhere"), t.P("planted")));
+    t.roots.userTempBase = t.P("planted");
+    EXPECT_EQ(Paths(t.roots).SettingsFolder(), t.P("bin/tmp/"));
 }
 
 TEST(Paths, ProgramTempFolderFallsBackToProgramFolder)

@@ -447,6 +447,14 @@ LapSpec LapImageBuilder::MakeLap(int count, double lengthM, uint16_t wheelSize, 
     return lap;
 }
 
+bool LapImageBuilder::writeLapSet(const QString& dir, const QString& base) const
+{
+    LapSetWriter writer(Build());
+    for (const auto& [extension, bytes] : m_Companions)
+        writer.AddCompanion(extension, bytes);
+    return writer.writeLapSet(dir, base);
+}
+
 bool LapSetWriter::writeLapSet(const QString& dir, const QString& base) const
 {
     if (!QDir().mkpath(dir))

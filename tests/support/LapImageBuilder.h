@@ -114,6 +114,11 @@ public:
     // Arbitrary bytes written last (free area content, damage).
     void PokeByte(uint32_t offset, uint8_t value) { m_Pokes.emplace_back(offset, value); }
 
+    // Companion files written beside the lap file by writeLapSet, e.g. AddCompanion("gfc", GfcFileBuilder()...Build()).
+    void AddCompanion(const QString& extension, QByteArray bytes) { m_Companions.emplace_back(extension, std::move(bytes)); }
+    // Writes dir/base.lap (this image) and dir/base.<ext> for every companion; false when a file cannot be written.
+    bool writeLapSet(const QString& dir, const QString& base) const;
+
     // The encoded image. Laps whose log or records do not fit are left out; FittedLaps tells how many fit.
     QByteArray Build() const;
     size_t FittedLaps() const;
@@ -145,6 +150,7 @@ private:
     std::vector<LapSpec> m_Laps;
     std::vector<std::pair<uint32_t, SplitRecordFields>> m_Overrides;
     std::vector<std::pair<uint32_t, uint8_t>> m_Pokes;
+    std::vector<std::pair<QString, QByteArray>> m_Companions;
 };
 
 // A whole lap file set: the lap file and any companion files, written under one base name.

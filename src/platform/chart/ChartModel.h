@@ -1,0 +1,260 @@
+// ChartModel: the chart's items, layers, ranges, cross-hairs, labels and colours, usable without a window.
+#pragma once
+
+#include "platform/chart/ChartTypes.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+class QPainter;
+
+// One stored item, kept small because a chart holds hundreds of thousands of them.
+struct ChartStoredItem {
+    double X, Y;
+    uint32_t Tag;
+    uint32_t Aux; // Line: index into the line ends; Mark: the mark style
+    uint16_t Style; // index into the style table
+    ChartItemKind Kind;
+    uint8_t Layer;
+    uint8_t ItemClass;
+};
+
+// Pen and fill of items; items share these through a small table.
+struct ChartItemStyle {
+    QColor DataColour;
+    QColor FillColour;
+    Qt::PenStyle PenStyle = Qt::SolidLine;
+    int PenWidth = 1; // pixels
+};
+
+// The X and Y ranges of every layer, as the zoom history keeps them.
+struct ChartRangeState {
+    std::array<ChartRange, ChartMaxLayers + 1> X{};
+    std::array<ChartRange, ChartMaxLayers + 1> Y{};
+    bool operator==(const ChartRangeState&) const = default;
+};
+
+// Chart units to pixels for one layer: px = OffsetX + ScaleX * x, py = OffsetY + ScaleY * y.
+struct ChartTransform {
+    double ScaleX = 0, OffsetX = 0, ScaleY = 0, OffsetY = 0;
+    QPointF Map(double x, double y) const { return {OffsetX + ScaleX * x, OffsetY + ScaleY * y}; }
+};
+
+class ChartModel {
+public:
+    ChartModel();
+    virtual ~ChartModel();
+    ChartModel(const ChartModel&) = delete;
+    ChartModel& operator=(const ChartModel&) = delete;
+
+    // Drawing state: every new item takes these as they are when it is drawn.
+    void SetDataColour(const QColor& colour);
+    QColor DataColour() const { return m_DataColour; }
+    void SetFillColour(const QColor& colour);
+    QColor FillColour() const { return m_FillColour; }
+    void SetPenStyle(Qt::PenStyle style);
+    Qt::PenStyle PenStyle() const { return m_PenStyle; }
+    void SetPenWidth(int pixels);
+    int PenWidth() const { return m_PenWidth; }
+    void SetDataTag(uint32_t tag) { m_DataTag = tag; }
+    uint32_t DataTag() const { return m_DataTag; }
+    // Item class of new items, 0..254 (255 is the filter that matches every class).
+    void SetItemClass(int itemClass);
+    int ItemClass() const { return m_ItemClass; }
+    // Layer of new items; numbers outside 1..ChartMaxLayers are ignored.
+    void SetActiveLayer(int layer);
+    int ActiveLayer() const { return m_ActiveLayer; }
+
+    // Items.
+    void MoveTo(double x, double y);
+    void DrawTo(double x, double y);
+    void MarkAt(double x, double y, int markStyle);
+    void Line(double x1, double y1, double x2, double y2);
+    void ClearGraf();
+    // Removes every item of the class (ChartAnyClass: all); later items close up. Gives the number removed.
+    int RemoveItemsByClass(int itemClass);
+    int ItemCount() const { return static_cast<int>(m_Items.size()); }
+    // Replaces this chart's items by a copy of another chart's (a magnifier shows another chart's data
+    // in ranges of its own); the drawing state, ranges and labels stay as they are.
+    void CopyItemsFrom(const ChartModel& other);
+    bool GetItemParams(int index, ChartItemParams& params) const;
+
+    // Layers and ranges. A layer joined in X (or Y) to layer 1 uses layer 1's X (or Y) range; setting or
+    // auto-ranging that axis of a joined layer sets layer 1's.
+    void JoinLayer(int layer, bool joinX, bool joinY);
+    bool IsJoinedX(int layer) const;
+    bool IsJoinedY(int layer) const;
+    void SetRange(int layer, double xLo, double yLo, double xHi, double yHi);
+    void SetRangeX(int layer, double lo, double hi);
+    void SetRangeY(int layer, double lo, double hi);
+    ChartRange RangeX(int layer) const;
+    ChartRange RangeY(int layer) const;
+    // Fit the range to the layer's items with a margin in percent of the span; false (range kept) without items.
+    bool AutoRange(int layer, double marginPercent);
+    bool AutoRangeXOnly(int layer, double marginPercent);
+    bool AutoRangeYOnly(int layer, double marginPercent);
+    // Whether the mouse pans and zooms a layer (all layers do at start).
+    void SetMouseAffectsLayer(int layer, bool pan, bool zoom);
+    bool LayerPans(int layer) const;
+    bool LayerZooms(int layer) const;
+
+    // Zoom history: the mouse records the ranges before each zoom and pan; ZoomHistory(-n) steps back n
+    // entries (false when there is none), ZoomHistory(0) empties it.
+    void PushZoomHistory();
+    bool ZoomHistory(int step);
+    int ZoomHistoryCount() const { return static_cast<int>(m_History.size()); }
+    ChartRangeState SaveRanges() const;
+    void RestoreRanges(const ChartRangeState& state);
+
+    // Geometry: the control's size in pixels and the margins around the chart area.
+    void SetViewSize(QSize size);
+    QSize ViewSize() const { return m_ViewSize; }
+    void SetMargins(int left, int top, int right, int bottom);
+    int MarginLeft() const { return m_MarginLeft; }
+    int MarginTop() const { return m_MarginTop; }
+    int MarginRight() const { return m_MarginRight; }
+    int MarginBottom() const { return m_MarginBottom; }
+    QRectF ChartRect() const;
+    ChartTransform Transform(int layer) const;
+    // Chart units of a layer to pixels of the control, and back.
+    QPointF R2M(int layer, double x, double y) const;
+    QPointF M2R(int layer, double px, double py) const;
+
+    // The item nearest on screen to a pixel position among the items that pass the filters (layer 0: any
+    // layer); -1 when none passes or when farther than maxPixels (negative: no limit).
+    int FindNearestItemScreen(double px, double py, unsigned kinds = ChartKindAny, int itemClass = ChartAnyClass,
+                              int layer = 0, double maxPixels = -1, double* pixelDistance = nullptr) const;
+
+    // Cross-hairs 1..ChartMaxCrossHairs.
+    ChartCrossHair& CrossHair(int which);
+    const ChartCrossHair& CrossHair(int which) const;
+    void CrossHairSetPos(int which, double x, double y);
+    // The cross-hair whose line is within maxPixels of a pixel position (0 when none).
+    int CrossHairAt(QPointF pixel, double maxPixels = 5) const;
+
+    // Text labels 1..ChartMaxLabels. AddTextLabel takes the first label whose mode is Off and gives its number
+    // (0 when all are in use); positions are chart units of layer for attached axes, pixels otherwise.
+    int AddTextLabel(double x, double y, const QString& caption, ChartLabelAttach attach = ChartLabelAttach::Both,
+                     int layer = 1, const QColor& colour = Qt::black);
+    ChartTextLabel& TextLabel(int which);
+    const ChartTextLabel& TextLabel(int which) const;
+    void RemoveAllTextLabels();
+    QPointF TextLabelPixelPos(int which) const;
+    void SetTextLabelPixelPos(int which, QPointF pixel);
+    QRectF TextLabelRect(int which) const;
+    // The shown, draggable label whose box holds the pixel (the highest number wins); 0 when none.
+    int TextLabelAt(QPointF pixel) const;
+
+    // Appearance.
+    void SetWindowColour(const QColor& colour);
+    QColor WindowColour() const { return m_WindowColour; }
+    void SetChartColour(const QColor& colour);
+    QColor ChartColour() const { return m_ChartColour; }
+    void SetGridColour(const QColor& colour);
+    QColor GridColour() const { return m_GridColour; }
+    void SetFrameColour(const QColor& colour);
+    QColor FrameColour() const { return m_FrameColour; }
+    void SetFontColour(const QColor& colour);
+    QColor FontColour() const { return m_FontColour; }
+    void SetGridStyle(ChartGridStyle style);
+    ChartGridStyle GridStyle() const { return m_GridStyle; }
+    void SetCaption(const QString& caption);
+    QString Caption() const { return m_Caption; }
+    ChartScale& ScaleX(int layer);
+    const ChartScale& ScaleX(int layer) const;
+    ChartScale& ScaleY(int layer);
+    const ChartScale& ScaleY(int layer) const;
+    // Background picture of the chart area; a file that does not load clears the picture and gives false.
+    bool SetBackgroundFile(const QString& fileName);
+    QString BackgroundFile() const { return m_BackgroundFile; }
+    void SetBackgroundImage(const QImage& image);
+    const QImage& BackgroundImage() const { return m_Background; }
+    void SetBackgroundMode(ChartBackgroundMode mode);
+    ChartBackgroundMode BackgroundMode() const { return m_BackgroundMode; }
+
+    // Painting. SuppressPaint(true) and SuppressPaint(false) nest; changes made meanwhile are painted once
+    // when the last suppression ends. ShowGraf asks for a paint unless painting is suppressed.
+    void SuppressPaint(bool on);
+    bool IsPaintSuppressed() const { return m_SuppressDepth > 0; }
+    void ShowGraf();
+    // Paints the whole chart into an image of the given size (the same path as the window's paint).
+    QImage RenderToImage(QSize size);
+    // Call after changing a label, scale or cross-hair through its reference, so that it is painted.
+    void Changed();
+
+    // Mouse arithmetic, used by the widget and by tests.
+    // Moves the ranges of the layers that pan by a drag of (dx, dy) pixels.
+    void PanByPixels(double dx, double dy, bool xOnly);
+    // Makes the pixel rectangle from 'from' to 'to' the range of the layers that zoom; a rectangle drawn
+    // right to left (or bottom to top) gives a reversed range, as drawn.
+    void ZoomToPixelRect(QPointF from, QPointF to);
+
+    // For the renderer.
+    const std::vector<ChartStoredItem>& Items() const { return m_Items; }
+    const std::vector<QPointF>& LineEnds() const { return m_LineEnds; }
+    const std::vector<ChartItemStyle>& Styles() const { return m_Styles; }
+
+    // Hooks of the render path: under the data, and over it (painter origin at the chart area's top-left).
+    virtual void BeforeRenderData(QPainter& painter, int top, int left);
+    virtual void DataRendered(QPainter& painter, int top, int left);
+
+protected:
+    // Asked whenever something visible changed while painting is not suppressed.
+    virtual void RequestRepaint() {}
+
+private:
+    struct Layer {
+        ChartRange X, Y;
+        bool JoinX = false, JoinY = false;
+        bool Pans = true, Zooms = true;
+        ChartScale ScaleX, ScaleY;
+    };
+    static bool Valid(int layer) { return layer >= 1 && layer <= ChartMaxLayers; }
+    static int Fix(int layer) { return Valid(layer) ? layer : 1; }
+    ChartRange& OwnX(int layer);
+    ChartRange& OwnY(int layer);
+    uint16_t CurrentStyle();
+    void AddItem(ChartItemKind kind, double x, double y, uint32_t aux);
+    bool Extent(int layer, bool wantX, double& lo, double& hi) const;
+
+    std::vector<ChartStoredItem> m_Items;
+    std::vector<QPointF> m_LineEnds;
+    std::vector<ChartItemStyle> m_Styles;
+    std::unordered_map<uint64_t, std::vector<uint16_t>> m_StyleIndex; // hash of a style -> its entries
+    int m_CurrentStyle = -1;                                          // -1: look up on the next item
+
+    QColor m_DataColour = Qt::black;
+    QColor m_FillColour = Qt::white;
+    Qt::PenStyle m_PenStyle = Qt::SolidLine;
+    int m_PenWidth = 1;
+    uint32_t m_DataTag = 0;
+    int m_ItemClass = 0;
+    int m_ActiveLayer = 1;
+
+    std::array<Layer, ChartMaxLayers + 1> m_Layers{};
+    std::vector<ChartRangeState> m_History;
+    std::array<ChartCrossHair, ChartMaxCrossHairs + 1> m_CrossHairs{};
+    std::array<ChartTextLabel, ChartMaxLabels + 1> m_Labels{};
+
+    QSize m_ViewSize{640, 480};
+    int m_MarginLeft = 60, m_MarginTop = 20, m_MarginRight = 20, m_MarginBottom = 40;
+
+    QColor m_WindowColour{0xE9, 0xEA, 0xEE};
+    QColor m_ChartColour = Qt::white;
+    QColor m_GridColour{0xE0, 0xE0, 0xE0};
+    QColor m_FrameColour = Qt::black;
+    QColor m_FontColour = Qt::black;
+    ChartGridStyle m_GridStyle = ChartGridStyle::None;
+    QString m_Caption;
+    QImage m_Background;
+    QString m_BackgroundFile;
+    ChartBackgroundMode m_BackgroundMode = ChartBackgroundMode::Tile;
+
+    int m_SuppressDepth = 0;
+    bool m_PendingPaint = false;
+};

@@ -1,0 +1,451 @@
+// ChartRenderer: background, grid, items (batched, decimated polylines), scales, cross-hairs and labels.
+#include "platform/chart/ChartRenderer.h"
+
+#include "platform/chart/ChartAxis.h"
+#include "platform/chart/ChartDecimate.h"
+#include "platform/chart/ChartModel.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <array>
+
+namespace {
+
+constexpr double XTickSpacing = 80; // pixels between X ticks at most
+constexpr double YTickSpacing = 40;
+constexpr double PixelLimit = 1e6; // keeps far-off points within what the raster engine handles
+
+QPointF Tame(QPointF p)
+{
+    return {std::clamp(p.x(), -PixelLimit, PixelLimit), std::clamp(p.y(), -PixelLimit, PixelLimit)};
+}
+
+QPen ItemPen(const ChartItemStyle& style)
+{
+    QPen pen(style.DataColour, style.PenWidth, style.PenStyle, Qt::FlatCap, Qt::MiterJoin);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// Liang-Barsky clip of a segment to a rectangle; false when nothing of it is inside.
+bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = a;
+    a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
+    b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+    return std::isfinite(a.x()) && std::isfinite(a.y()) && std::isfinite(b.x()) && std::isfinite(b.y());
+}
+
+void PaintBackground(const ChartModel& model, QPainter& p, const QRectF& r)
+{
+    p.fillRect(r, model.ChartColour());
+    const QImage& image = model.BackgroundImage();
+    if (image.isNull())
+        return;
+    p.save();
+    p.setClipRect(r);
+    switch (model.BackgroundMode()) {
+    case ChartBackgroundMode::Stretch:
+        p.drawImage(r, image);
+        break;
+    case ChartBackgroundMode::Centre:
+        p.drawImage(QPointF(r.center().x() - image.width() / 2.0, r.center().y() - image.height() / 2.0), image);
+        break;
+    case ChartBackgroundMode::Tile:
+        for (double y = r.top(); y < r.bottom(); y += image.height())
+            for (double x = r.left(); x < r.right(); x += image.width())
+                p.drawImage(QPointF(x, y), image);
+        break;
+    }
+    p.restore();
+}
+
+ChartTicks XTicks(const ChartModel& model, int layer, const QRectF& r)
+{
+    const ChartRange x = model.RangeX(layer);
+    const ChartScale& scale = model.ScaleX(layer);
+    return ChartComputeTicks(x.Lo, x.Hi, r.width(), XTickSpacing, scale.MinTicks,
+                             scale.LabelType == ChartLabelType::Time);
+}
+
+ChartTicks YTicks(const ChartModel& model, int layer, const QRectF& r)
+{
+    const ChartRange y = model.RangeY(layer);
+    const ChartScale& scale = model.ScaleY(layer);
+    return ChartComputeTicks(y.Lo, y.Hi, r.height(), YTickSpacing, scale.MinTicks,
+                             scale.LabelType == ChartLabelType::Time);
+}
+
+void PaintGrid(const ChartModel& model, QPainter& p, const QRectF& r)
+{
+    const ChartGridStyle style = model.GridStyle();
+    if (style == ChartGridStyle::None)
+        return;
+    const bool solid = style == ChartGridStyle::HorizontalSolid || style == ChartGridStyle::VerticalSolid ||
+                       style == ChartGridStyle::BothSolid;
+    const bool horizontal = style == ChartGridStyle::HorizontalDotted || style == ChartGridStyle::BothDotted ||
+                            style == ChartGridStyle::HorizontalSolid || style == ChartGridStyle::BothSolid;
+    const bool vertical = style == ChartGridStyle::VerticalDotted || style == ChartGridStyle::BothDotted ||
+                          style == ChartGridStyle::VerticalSolid || style == ChartGridStyle::BothSolid;
+    QPen pen(model.GridColour(), 1, solid ? Qt::SolidLine : Qt::DotLine);
+    pen.setCosmetic(true);
+    p.save();
+    p.setPen(pen);
+    p.setClipRect(r);
+    const ChartTransform t = model.Transform(1);
+    if (vertical)
+        for (double v : XTicks(model, 1, r).Values) {
+            const double x = std::round(t.Map(v, 0).x()) + 0.5;
+            p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+        }
+    if (horizontal)
+        for (double v : YTicks(model, 1, r).Values) {
+            const double y = std::round(t.Map(0, v).y()) + 0.5;
+            p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+        }
+    p.restore();
+}
+
+// Draws a run of DrawTo items that share style and layer, starting from the pen position when there is one.
+void PaintRun(QPainter& p, const ChartModel& model, const ChartStoredItem* run, size_t count, const QPointF* pen,
+              const ChartTransform& t, const QRectF& r, QPolygonF& buffer)
+{
+    bool monotonic = true;
+    for (size_t k = 1; k < count && monotonic; ++k)
+        monotonic = run[k].X >= run[k - 1].X;
+    buffer.clear();
+    size_t first = 0, last = count;
+    bool withPen = pen != nullptr;
+    if (monotonic) {
+        const QPointF a = model.M2R(run[0].Layer, r.left(), 0), b = model.M2R(run[0].Layer, r.right(), 0);
+        std::tie(first, last) = ChartVisibleRange(count, [&](size_t i) { return run[i].X; }, a.x(), b.x());
+        withPen = withPen && first == 0;
+        if (withPen && count > 0 && std::fabs(t.Map(run[0].X, 0).x() - pen->x()) > 0) {
+            // The pen may sit anywhere; the column walk needs it not to turn back.
+            const double dir = t.ScaleX >= 0 ? 1 : -1;
+            if ((t.Map(run[0].X, 0).x() - pen->x()) * dir < 0)
+                monotonic = false;
+        }
+    }
+    const size_t shown = (last - first) + (withPen ? 1 : 0);
+    auto pointAt = [&](size_t i) -> QPointF {
+        if (withPen) {
+            if (i == 0)
+                return *pen;
+            --i;
+        }
+        const ChartStoredItem& item = run[first + i];
+        return t.Map(item.X, item.Y);
+    };
+    if (monotonic && shown > 2 * static_cast<size_t>(r.width() + 1)) {
+        ChartDecimateColumns(shown, pointAt, buffer);
+    } else {
+        buffer.reserve(static_cast<qsizetype>(shown));
+        QPointF previous(std::nan(""), std::nan(""));
+        for (size_t i = 0; i < shown; ++i) {
+            const QPointF q = pointAt(i);
+            if (!std::isfinite(q.x()) || !std::isfinite(q.y()))
+                continue;
+            // Points that land on the pixel of the previous one add nothing.
+            if (std::floor(q.x()) == std::floor(previous.x()) && std::floor(q.y()) == std::floor(previous.y()) &&
+                i + 1 < shown)
+                continue;
+            buffer.append(q);
+            previous = q;
+        }
+    }
+    for (QPointF& q : buffer)
+        q = Tame(q);
+    if (buffer.size() >= 2)
+        p.drawPolyline(buffer);
+}
+
+void PaintItems(ChartModel& model, QPainter& p, const QRectF& r)
+{
+    const auto& items = model.Items();
+    const auto& styles = model.Styles();
+    const auto& ends = model.LineEnds();
+    std::array<ChartTransform, ChartMaxLayers + 1> transforms;
+    for (int l = 1; l <= ChartMaxLayers; ++l)
+        transforms[l] = model.Transform(l);
+    const QRectF clip = r.adjusted(-8, -8, 8, 8);
+    p.save();
+    p.setClipRect(r);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPolygonF buffer;
+    QPointF pen;
+    bool havePen = false;
+    int currentStyle = -1;
+    const size_t n = items.size();
+    size_t i = 0;
+    while (i < n) {
+        const ChartStoredItem& item = items[i];
+        const ChartTransform& t = transforms[item.Layer];
+        if (item.Style != currentStyle) {
+            currentStyle = item.Style;
+            p.setPen(ItemPen(styles[item.Style]));
+            p.setBrush(styles[item.Style].FillColour);
+        }
+        switch (item.Kind) {
+        case ChartItemKind::MoveTo:
+            pen = t.Map(item.X, item.Y);
+            havePen = std::isfinite(pen.x()) && std::isfinite(pen.y());
+            ++i;
+            break;
+        case ChartItemKind::DrawTo: {
+            size_t j = i + 1;
+            while (j < n && items[j].Kind == ChartItemKind::DrawTo && items[j].Style == item.Style &&
+                   items[j].Layer == item.Layer)
+                ++j;
+            PaintRun(p, model, &items[i], j - i, havePen ? &pen : nullptr, t, r, buffer);
+            pen = t.Map(items[j - 1].X, items[j - 1].Y);
+            havePen = std::isfinite(pen.x()) && std::isfinite(pen.y());
+            i = j;
+            break;
+        }
+        case ChartItemKind::Mark: {
+            const QPointF at = t.Map(item.X, item.Y);
+            if (clip.contains(at))
+                ChartRenderer::DrawMark(p, at, static_cast<int>(item.Aux));
+            ++i;
+            break;
+        }
+        case ChartItemKind::Line: {
+            QPointF a = t.Map(item.X, item.Y);
+            QPointF b = t.Map(ends[item.Aux].x(), ends[item.Aux].y());
+            if (ClipSegment(a, b, clip))
+                p.drawLine(a, b);
+            ++i;
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+void PaintScales(const ChartModel& model, QPainter& p, const QRectF& r)
+{
+    const QFontMetricsF fm(p.font());
+    // X scales, stacked downwards from the chart area.
+    double below = r.bottom();
+    for (int l = 1; l <= ChartMaxLayers; ++l) {
+        const ChartScale& scale = model.ScaleX(l);
+        if (!scale.Visible)
+            continue;
+        const ChartTicks ticks = XTicks(model, l, r);
+        const ChartTransform t = model.Transform(l);
+        p.setPen(scale.Colour);
+        p.drawLine(QPointF(r.left(), below - 1), QPointF(r.right() - 1, below - 1)); // on the frame's edge
+        for (double v : ticks.Values) {
+            const double x = std::round(t.Map(v, 0).x()) + 0.5;
+            p.setPen(scale.Colour);
+            p.drawLine(QPointF(x, below), QPointF(x, below + 4));
+            const QString text = ChartFormatTick(v, ticks.Step, scale);
+            const double w = fm.horizontalAdvance(text);
+            p.setPen(scale.FontColour);
+            p.drawText(QPointF(x - w / 2, below + 5 + fm.ascent()), text);
+        }
+        below += 5 + fm.height();
+        if (!scale.Caption.isEmpty()) {
+            p.setPen(scale.FontColour);
+            const double w = fm.horizontalAdvance(scale.Caption);
+            p.drawText(QPointF(r.center().x() - w / 2, below + fm.ascent()), scale.Caption);
+            below += fm.height();
+        }
+    }
+    // Y scales, stacked leftwards from the chart area; the caption of the first sits above it at the left.
+    double left = r.left();
+    bool firstCaption = true;
+    for (int l = 1; l <= ChartMaxLayers; ++l) {
+        const ChartScale& scale = model.ScaleY(l);
+        if (!scale.Visible)
+            continue;
+        const ChartTicks ticks = YTicks(model, l, r);
+        const ChartTransform t = model.Transform(l);
+        double widest = 0;
+        p.setPen(scale.Colour);
+        p.drawLine(QPointF(left, r.top()), QPointF(left, r.bottom()));
+        for (double v : ticks.Values) {
+            const double y = std::round(t.Map(0, v).y()) + 0.5;
+            p.setPen(scale.Colour);
+            p.drawLine(QPointF(left - 4, y), QPointF(left, y));
+            const QString text = ChartFormatTick(v, ticks.Step, scale);
+            const double w = fm.horizontalAdvance(text);
+            widest = std::max(widest, w);
+            p.setPen(scale.FontColour);
+            p.drawText(QPointF(left - 6 - w, y + fm.ascent() / 2 - 1), text);
+        }
+        if (!scale.Caption.isEmpty()) {
+            p.setPen(scale.FontColour);
+            const double x = firstCaption ? 4.0 : std::max(0.0, left - 6 - widest);
+            p.drawText(QPointF(x, std::max(fm.ascent(), r.top() - 4 - (firstCaption ? 0 : fm.height()))),
+                       scale.Caption);
+            firstCaption = false;
+        }
+        left -= 10 + widest;
+    }
+    if (!model.Caption().isEmpty()) {
+        p.setPen(model.FontColour());
+        const double w = fm.horizontalAdvance(model.Caption());
+        p.drawText(QPointF(r.center().x() - w / 2, std::max(fm.ascent(), r.top() - 4)), model.Caption());
+    }
+}
+
+void PaintCrossHairs(const ChartModel& model, QPainter& p, const QRectF& r)
+{
+    p.save();
+    p.setClipRect(r);
+    for (int i = 1; i <= ChartMaxCrossHairs; ++i) {
+        const ChartCrossHair& c = model.CrossHair(i);
+        if (c.Mode == ChartCrossHairMode::Off)
+            continue;
+        QPen pen(c.Colour, 1, c.PenStyle);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        const QPointF raw = model.R2M(c.Layer, c.X, c.Y);
+        if (!std::isfinite(raw.x()) || !std::isfinite(raw.y()))
+            continue;
+        const QPointF at = Tame(raw);
+        if (c.Mode == ChartCrossHairMode::Vertical || c.Mode == ChartCrossHairMode::Both)
+            p.drawLine(QPointF(std::round(at.x()) + 0.5, r.top()), QPointF(std::round(at.x()) + 0.5, r.bottom()));
+        if (c.Mode == ChartCrossHairMode::Horizontal || c.Mode == ChartCrossHairMode::Both)
+            p.drawLine(QPointF(r.left(), std::round(at.y()) + 0.5), QPointF(r.right(), std::round(at.y()) + 0.5));
+    }
+    p.restore();
+}
+
+void PaintLabels(const ChartModel& model, QPainter& p)
+{
+    p.save();
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    for (int i = 1; i <= ChartMaxLabels; ++i) {
+        const ChartTextLabel& label = model.TextLabel(i);
+        if (label.Mode == ChartLabelMode::Off || !label.Visible || label.Caption.isEmpty())
+            continue;
+        const QRectF box = model.TextLabelRect(i);
+        if (!std::isfinite(box.left()) || !std::isfinite(box.top()))
+            continue;
+        p.setFont(label.Font);
+        if (label.Mode == ChartLabelMode::Shadow)
+            p.fillRect(box.translated(label.ShadowDx, label.ShadowDy), label.ColorShadow);
+        if (!label.Transparent || label.Mode == ChartLabelMode::Shadow)
+            p.fillRect(box, label.ColorBkg);
+        if (label.Mode == ChartLabelMode::Box) {
+            p.setPen(label.ColorBorder);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(box.adjusted(0, 0, -1, -1));
+        }
+        p.setPen(label.FontColour);
+        p.drawText(box, Qt::AlignCenter, label.Caption);
+        if (label.Mode == ChartLabelMode::Underline)
+            p.drawLine(QPointF(box.left(), box.bottom() - 1), QPointF(box.right(), box.bottom() - 1));
+    }
+    p.restore();
+}
+
+} // namespace
+
+void ChartRenderer::DrawMark(QPainter& p, const QPointF& at, int style)
+{
+    style = std::clamp(style, 0, ChartMarkStyles - 1);
+    const int shape = style % 8;
+    const int variant = style / 8;
+    const double half = 2.0 + 1.5 * (variant / 2); // 2, 3.5 or 5 pixels
+    const bool filled = variant % 2 == 1;
+    const QBrush savedBrush = p.brush();
+    if (!filled)
+        p.setBrush(Qt::NoBrush);
+    const QRectF box(at.x() - half, at.y() - half, 2 * half, 2 * half);
+    switch (shape) {
+    case 0:
+        p.drawEllipse(box);
+        break;
+    case 1:
+        p.drawRect(box);
+        break;
+    case 2: {
+        const QPointF pts[4] = {{at.x(), at.y() - half}, {at.x() + half, at.y()}, {at.x(), at.y() + half},
+                                {at.x() - half, at.y()}};
+        p.drawPolygon(pts, 4);
+        break;
+    }
+    case 3:
+        p.drawLine(QPointF(at.x() - half, at.y()), QPointF(at.x() + half, at.y()));
+        p.drawLine(QPointF(at.x(), at.y() - half), QPointF(at.x(), at.y() + half));
+        break;
+    case 4: {
+        const QPointF pts[3] = {{at.x(), at.y() - half}, {at.x() + half, at.y() + half}, {at.x() - half, at.y() + half}};
+        p.drawPolygon(pts, 3);
+        break;
+    }
+    case 5:
+        p.drawLine(QPointF(at.x() - half, at.y() - half), QPointF(at.x() + half, at.y() + half));
+        p.drawLine(QPointF(at.x() - half, at.y() + half), QPointF(at.x() + half, at.y() - half));
+        break;
+    case 6: {
+        const QPointF pts[3] = {{at.x(), at.y() + half}, {at.x() + half, at.y() - half}, {at.x() - half, at.y() - half}};
+        p.drawPolygon(pts, 3);
+        break;
+    }
+    default:
+        p.drawRect(QRectF(at.x() - 0.5, at.y() - 0.5, 1, 1));
+        break;
+    }
+    p.setBrush(savedBrush);
+}
+
+void ChartRenderer::Paint(ChartModel& model, QPainter& p)
+{
+    const QSize size = model.ViewSize();
+    const QRectF r = model.ChartRect();
+    p.save();
+    p.fillRect(QRect(QPoint(0, 0), size), model.WindowColour());
+    PaintBackground(model, p, r);
+    PaintGrid(model, p, r);
+
+    const int top = static_cast<int>(r.top()), left = static_cast<int>(r.left());
+    p.save();
+    p.setClipRect(r);
+    p.translate(left, top);
+    model.BeforeRenderData(p, top, left);
+    p.restore();
+
+    PaintItems(model, p, r);
+
+    p.save();
+    p.setClipRect(r);
+    p.translate(left, top);
+    model.DataRendered(p, top, left);
+    p.restore();
+
+    QPen frame(model.FrameColour(), 1);
+    frame.setCosmetic(true);
+    p.setPen(frame);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    PaintScales(model, p, r);
+    PaintCrossHairs(model, p, r);
+    PaintLabels(model, p);
+    p.restore();
+}

@@ -1,0 +1,113 @@
+// Tests of the status message lifetime and the status bar's panels and progress item.
+#include "app/StatusBar.h"
+#include "app/StatusMessage.h"
+
+#include "support/FakeClock.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StatusMessageTest : public ::testing::Test
+{
+protected:
+    StatusMessageTest()
+    {
+        message.SetOnExpired([this] { ++expired; });
+    }
+    FakeClock clock;
+    FakeTimer timer{clock};
+    StatusMessage message{timer};
+    int expired = 0;
+};
+
+TEST_F(StatusMessageTest, MessageClearsAfterItsLifetime)
+{
+    message.StatusBarStatusText("Transfer complete", StatusImageFinished, 3);
+    EXPECT_EQ(message.Text(), "Transfer complete");
+    EXPECT_EQ(message.Image(), StatusImageFinished);
+    clock.Advance(2999);
+    EXPECT_EQ(message.Text(), "Transfer complete");
+    clock.Advance(1);
+    EXPECT_EQ(message.Text(), "");
+    EXPECT_EQ(message.Image(), StatusImageNone);
+    EXPECT_FALSE(timer.Enabled());
+    EXPECT_EQ(expired, 1);
+}
+
+TEST_F(StatusMessageTest, NewMessageRestartsTheFullLifetime)
+{
+    message.StatusBarStatusText("first", StatusImageInformation, 3);
+    clock.Advance(1000);
+    message.StatusBarStatusText("second", StatusImageError, 10);
+    clock.Advance(9999);
+    EXPECT_EQ(message.Text(), "second");
+    clock.Advance(1);
+    EXPECT_EQ(message.Text(), "");
+    EXPECT_EQ(expired, 1);
+}
+
+TEST_F(StatusMessageTest, SameLifetimeAgainStillRestarts)
+{
+    message.StatusBarStatusText("a", 63, 3);
+    clock.Advance(2000);
+    message.StatusBarStatusText("b", 63, 3);
+    clock.Advance(2000);
+    EXPECT_EQ(message.Text(), "b");
+    clock.Advance(1000);
+    EXPECT_EQ(message.Text(), "");
+}
+
+TEST_F(StatusMessageTest, LifetimeZeroStaysUntilTheNextMessage)
+{
+    message.StatusBarStatusText("a", 63, 5);
+    message.StatusBarStatusText("stays", 63, 0);
+    clock.Advance(3600 * 1000);
+    EXPECT_EQ(message.Text(), "stays");
+    EXPECT_EQ(expired, 0);
+}
+
+TEST_F(StatusMessageTest, ClearStopsTheTimerWithoutTheExpiryAction)
+{
+    message.StatusBarStatusText("Now press 0..9 to select the layout", StatusImageKeyPrompt, 3);
+    message.ClearStatusText();
+    EXPECT_EQ(message.Text(), "");
+    clock.Advance(5000);
+    EXPECT_EQ(expired, 0);
+}
+
+TEST(StatusBar, ShowsTheMessageInItsPanelAndRunsTheProgressItem)
+{
+    FakeClock clock;
+    FakeTimer timer(clock);
+    StatusBar bar(nullptr, &timer);
+    bar.StatusBarStatusText("Please wait. Opening file...", StatusImageWorking, 60);
+    EXPECT_EQ(bar.MessageLabel()->text(), "Please wait. Opening file...");
+    EXPECT_FALSE(bar.MessagePicture()->pixmap().isNull());
+    clock.Advance(60000);
+    EXPECT_EQ(bar.MessageLabel()->text(), "");
+
+    EXPECT_TRUE(bar.ProgressItem()->isHidden());
+    bar.ProgressItem()->setValue(40);
+    bar.ShowProgressItem();
+    EXPECT_FALSE(bar.ProgressItem()->isHidden());
+    EXPECT_EQ(bar.ProgressItem()->value(), 0);
+    EXPECT_EQ(bar.ProgressItem()->toolTip(), "Transfer progress");
+    bar.HideProgressItem();
+    EXPECT_TRUE(bar.ProgressItem()->isHidden());
+    EXPECT_EQ(bar.ToolPanel()->minimumWidth(), 320);
+    EXPECT_EQ(bar.DriverPanel()->minimumWidth(), 518);
+}
+
+TEST(StatusBar, OwnTimerClearsTheMessageOnTheEventLoop)
+{
+    StatusBar bar;
+    bar.StatusBarStatusText("short", StatusImageInformation, 1);
+    EXPECT_EQ(bar.MessageLabel()->text(), "short");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.MessageLabel()->text().isEmpty(); }, 5000));
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Writes the SFDS container fixtures of the reader tests (standard library only).
+
+Run from anywhere: python3 make_fixtures.py [output folder]. The files are checked in;
+run it again only to change them on purpose, then update the tests to match.
+
+Layout written: the 83-byte header, the information block, the entries' stored bytes,
+then the entry table (optionally compressed). Every value after the header is tagged.
+"""
+import bz2
+import hashlib
+import os
+import struct
+import sys
+import zlib
+
+SIGNATURE = 0x06B10903
+GUID = bytes(range(16))
+CREATED = 45000.5  # days since 30 December 1899
+
+
+# Tagged values.
+def t_int(v):
+    if v < 0x100:
+        return b'\x02' + struct.pack('<B', v)
+    if v < 0x10000:
+        return b'\x03' + struct.pack('<H', v)
+    return b'\x04' + struct.pack('<I', v)
+
+
+def t_int64(v):
+    return b'\x13' + struct.pack('<Q', v)
+
+
+def t_str(s, tag=6):
+    if tag == 6:
+        b = s.encode('cp1252')
+        return b'\x06' + struct.pack('<B', len(b)) + b
+    if tag == 12:
+        b = s.encode('cp1252')
+        return b'\x0c' + struct.pack('<I', len(b)) + b
+    if tag == 18:
+        b = s.encode('utf-16-le')
+        return b'\x12' + struct.pack('<I', len(b) // 2) + b
+    if tag == 20:
+        b = s.encode('utf-8')
+        return b'\x14' + struct.pack('<I', len(b)) + b
+    raise ValueError(tag)
+
+
+def t_date(d):
+    return b'\x11' + struct.pack('<d', d)
+
+
+def t_block(b):
+    return b'\x0a' + t_int(len(b)) + b
+
+
+def info_block(bad_tag=False):
+    out = t_str('Track file') + t_str('Subject', 12) + t_str('Author') + t_int(3)
+    out += t_str('Maker') + t_int(0x10203) + t_str('keys') + t_str('comment', 20)
+    fields = [
+        ('Text', 0, t_str('value')),
+        ('Big', 1, t_int64(1 << 40)),
+        ('When', 2, t_date(40000.25)),
+        ('Flag', 3, t_int(1)),
+        ('Blob', 4, t_block(b'\x01\x02\x03')),
+        ('Odd type', 9, t_block(b'')),  # types above 4 count as byte blocks
+    ]
+    out += t_int64(len(fields))
+    for name, kind, value in fields:
+        out += t_str(name) + t_int(kind) + value
+    if bad_tag:
+        out = out[:-3] + b'\x07' + out[-2:]  # the last field's byte-block tag becomes 7
+    return out
+
+
+def compress(fmt, data):
+    if fmt == 0:
+        return data
+    if fmt == 1:
+        return zlib.compress(data, 6)
+    if fmt == 2:
+        return bz2.compress(data, 9)
+    return data  # unknown formats keep their bytes
+
+
+class Entry:
+    def __init__(self, name, data, fmt=0, name_tag=6, signature=b'SFDS', size64=False):
+        self.name, self.data, self.fmt = name, data, fmt
+        self.name_tag, self.signature, self.size64 = name_tag, signature, size64
+
+
+def build(entries, table_fmt=0, marker=b'.SFDS', complete=1, table_patch=None, info_bad_tag=False,
+          data_patch=None):
+    info = info_block(info_bad_tag)
+    info_offset = 83
+    position = info_offset + len(info)
+    stored = b''
+    table = b''
+    for e in entries:
+        body = compress(e.fmt, e.data)
+        if data_patch and e.name == data_patch[0]:
+            body = data_patch[1](body)
+        start = position + len(stored)
+        stored += body
+        end = start + len(body)
+        size = t_int64(len(e.data)) if e.size64 else t_int(len(e.data))
+        table += e.signature + t_str(e.name, e.name_tag) + size + t_int(0x20)
+        table += t_int64(start) + t_int64(end) + t_int(e.fmt) + t_int(6)
+        table += hashlib.md5(e.data).digest() + t_str('') + t_int(0)
+    digest = hashlib.md5(table).digest()
+    if table_patch:
+        table = table_patch(table)
+    packed_table = compress(table_fmt, table)
+    table_start = position + len(stored)
+    table_end = table_start + len(packed_table)
+    header = marker + struct.pack('<I', SIGNATURE) + GUID + struct.pack('<B', complete)
+    header += struct.pack('<iI', len(entries), 0) + struct.pack('<qq', table_start, table_end)
+    header += struct.pack('<B', table_fmt) + digest + struct.pack('<d', CREATED) + struct.pack('<q', info_offset)
+    assert len(header) == 83
+    return header + info + stored + packed_table
+
+
+REF_TEXT = b''.join(b' %d.%014dE+0001\r\n' % (k % 10, k * 7) for k in range(400))
+BITMAP = bytes((k * 37) & 0xFF for k in range(5000))
+
+
+def main_entries():
+    return [
+        Entry('Name', b'Silverstone!'),                  # 12 bytes stored
+        Entry('LapLength', struct.pack('<d', 1234.5)),
+        Entry('LapNo', struct.pack('<i', -3)),
+        Entry('Track', REF_TEXT, fmt=1),
+        Entry('BackGround', BITMAP, fmt=2, size64=True),
+        Entry('Dup', b'first'),
+        Entry('DUP', b'second'),
+        Entry('Author', 'Søren'.encode('cp1252'), name_tag=12),
+        Entry('Bane Ø', b'wide name', name_tag=18),
+        Entry('Fører', b'utf-8 name', name_tag=20),
+        Entry('Empty', b''),
+    ]
+
+
+def flip_last_table_byte(table):
+    return table[:-1] + bytes([table[-1] ^ 0x01])
+
+
+def main(folder):
+    os.makedirs(folder, exist_ok=True)
+    files = {
+        'basic.sfds': build(main_entries(), table_fmt=1),
+        'lowercase.sfds': build(main_entries(), table_fmt=0, marker=b'.sfds'),
+        'bzip2-table.sfds': build(main_entries(), table_fmt=2),
+        'incomplete.sfds': build(main_entries(), complete=0),
+        'md5.sfds': build(main_entries(), table_patch=flip_last_table_byte),
+        'not-sfds.sfds': build(main_entries(), marker=b'.SFDT'),
+        'format3.sfds': build([Entry('Name', b'x'), Entry('Packed', b'abc', fmt=3)]),
+        'table-format5.sfds': build(main_entries(), table_fmt=5),
+        'bad-entry-signature.sfds': build([Entry('Name', b'x'), Entry('Next', b'y', signature=b'SFDX')]),
+        'bad-tag.sfds': build(main_entries(), info_bad_tag=True),
+        'damaged-zlib.sfds': build(main_entries(), data_patch=('Track', lambda b: b[:40] + b'\xff' * 8 + b[48:])),
+    }
+    basic = files['basic.sfds']
+    files['truncated.sfds'] = basic[:len(basic) - 20]
+    for name, data in files.items():
+        with open(os.path.join(folder, name), 'wb') as f:
+            f.write(data)
+    with open(os.path.join(folder, 'track-ref.txt'), 'wb') as f:
+        f.write(REF_TEXT)
+
+
+if __name__ == '__main__':
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__)))

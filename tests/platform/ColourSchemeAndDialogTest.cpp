@@ -1,0 +1,103 @@
+// Tests of the colour tables and the themed message dialog's buttons, text and colours.
+#include "platform/ColourScheme.h"
+#include "platform/MessageDialog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ColourScheme, WindowsColourValuesHaveRedInTheLowByte)
+{
+    EXPECT_EQ(FromWindowsColour(0x723708), QColor(0x08, 0x37, 0x72));
+    EXPECT_EQ(ToWindowsColour(QColor(0x08, 0x37, 0x72)), 0x723708u);
+    EXPECT_EQ(FromWindowsColour(65280), QColor(0, 255, 0));
+    EXPECT_EQ(ToWindowsColour(Qt::red), 255u);
+}
+
+TEST(ColourScheme, ChartGridAndListTables)
+{
+    for (const QString& light : {SchemeBlue, SchemeSilver}) {
+        const auto c = ChartColoursForScheme(light);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(ToWindowsColour(c->window), 0xEEEAE9u);
+        EXPECT_EQ(ToWindowsColour(c->chart), 0xFFFFFFu);
+        EXPECT_EQ(ToWindowsColour(c->grid), 0xE0E0E0u);
+        EXPECT_EQ(ToWindowsColour(c->frame), 0u);
+        EXPECT_EQ(ToWindowsColour(GridColoursForScheme(light).grid), 0xFFFFFFu);
+        EXPECT_EQ(ToWindowsColour(ListColoursForScheme(light)->text), 0x723708u);
+    }
+    const auto black = ChartColoursForScheme(SchemeBlack);
+    ASSERT_TRUE(black);
+    EXPECT_EQ(ToWindowsColour(black->grid), 0x404040u);
+    EXPECT_EQ(ToWindowsColour(black->crossHair), 0xFFFFFFu);
+    EXPECT_EQ(ToWindowsColour(black->xScale), 0xFFFFFFu);
+    EXPECT_EQ(ToWindowsColour(GridColoursForScheme(SchemeBlack).font), 0xFFFFFFu);
+    EXPECT_EQ(ToWindowsColour(ListColoursForScheme(SchemeBlack)->background), 0u);
+    // Names compare exactly: anything else changes no chart and no list.
+    EXPECT_FALSE(ChartColoursForScheme("black"));
+    EXPECT_FALSE(ListColoursForScheme("Green"));
+    EXPECT_EQ(ToWindowsColour(GridColoursForScheme("black").grid), 0xFFFFFFu);
+    EXPECT_FALSE(IsKnownScheme("blue"));
+    EXPECT_EQ(PaletteForScheme(SchemeBlack).color(QPalette::Text), QColor(Qt::white));
+}
+
+QStringList ButtonCaptions(QDialog& dialog, std::vector<int>* results)
+{
+    QStringList captions;
+    for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+        captions.append(b->text());
+        results->push_back(b->property("messageResult").toInt());
+    }
+    return captions;
+}
+
+TEST(MessageDialog, ButtonsNoFirstThenYesAndEmptyCaptionsAddNone)
+{
+    ThemedMessageDialog themed;
+    std::vector<int> results;
+    auto both = themed.BuildDialog("Data modified...", "Save?", 0, "Yes", "No");
+    EXPECT_EQ(ButtonCaptions(*both, &results), (QStringList{"No", "Yes"}));
+    EXPECT_EQ(results, (std::vector<int>{7, 6}));
+    results.clear();
+    auto one = themed.BuildDialog("Missing...", "x", 0, "", "OK");
+    EXPECT_EQ(ButtonCaptions(*one, &results), QStringList{"OK"});
+    EXPECT_EQ(results, std::vector<int>{7});
+    EXPECT_EQ(one->windowTitle(), "Missing...");
+    EXPECT_EQ(one->findChild<QLabel*>("messageText")->text(),
+              "<FONT  size=\"10\" face=\"Tahoma\">x</FONT>");
+}
+
+TEST(MessageDialog, TextIsWhiteUnderBlackOnly)
+{
+    QString scheme = SchemeBlack;
+    ThemedMessageDialog themed(nullptr, [&] { return scheme; });
+    auto dark = themed.BuildDialog("c", "t", 0, "", "OK");
+    EXPECT_TRUE(dark->styleSheet().contains("color: #FFFFFF"));
+    scheme = SchemeSilver;
+    auto light = themed.BuildDialog("c", "t", 0, "", "OK");
+    EXPECT_TRUE(light->styleSheet().contains("color: #000000"));
+}
+
+TEST(MessageDialog, ShowReturnsThePressedButtonsAnswer)
+{
+    ThemedMessageDialog themed;
+    for (const auto& [press, expected] : {std::pair{"Yes", 6}, std::pair{"No", 7}}) {
+        QTimer::singleShot(0, [press = QString(press)] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+                    for (QPushButton* b : d->findChildren<QPushButton*>())
+                        if (b->text() == press)
+                            b->click();
+                }
+            }
+        });
+        EXPECT_EQ(themed.ShowMessageDialog("Q", "?", 0, "Yes", "No"), expected);
+    }
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// Tests of the command bar: command state by name, exclusive groups, clicks, quick access, recent files.
+#include "platform/CommandBar.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+CommandSpec Spec(const char* name, CommandKind kind = CommandKind::Button, const char* exclusive = "",
+                 const char* parent = "", bool down = false)
+{
+    CommandSpec s;
+    s.name = name;
+    s.tab = "Home";
+    s.group = "G";
+    s.caption = QString(name) + " caption";
+    s.hint = QString(name) + " hint";
+    s.kind = kind;
+    s.exclusiveGroup = exclusive;
+    s.parentMenu = parent;
+    s.down = down;
+    return s;
+}
+
+TEST(CommandBar, StateByNameAndNoSecondCommandOfOneName)
+{
+    CommandBar bar;
+    ASSERT_NE(bar.AddCommand(Spec("OpenRefBarBtn")), nullptr);
+    EXPECT_EQ(bar.AddCommand(Spec("openrefbarbtn")), nullptr);
+    EXPECT_EQ(bar.Caption("OpenRefBarBtn"), "OpenRefBarBtn caption");
+    EXPECT_EQ(bar.Hint("OpenRefBarBtn"), "OpenRefBarBtn hint");
+    bar.SetEnabled("OpenRefBarBtn", false);
+    bar.SetVisible("OpenRefBarBtn", false);
+    bar.SetCaption("OpenRefBarBtn", "Open");
+    bar.SetHint("OpenRefBarBtn", "Open a file");
+    EXPECT_FALSE(bar.IsEnabled("OpenRefBarBtn"));
+    EXPECT_FALSE(bar.IsVisible("OpenRefBarBtn"));
+    EXPECT_EQ(bar.Caption("OpenRefBarBtn"), "Open");
+    EXPECT_EQ(bar.Hint("OpenRefBarBtn"), "Open a file");
+    // Unknown names read as nothing and change nothing.
+    EXPECT_FALSE(bar.Down("Nope"));
+    EXPECT_FALSE(bar.IsEnabled("Nope"));
+    bar.SetDown("Nope", true);
+    bar.Click("Nope");
+    EXPECT_EQ(bar.CommandNames(), QStringList{"OpenRefBarBtn"});
+}
+
+TEST(CommandBar, ExclusiveGroupKeepsOneDown)
+{
+    CommandBar bar;
+    bar.AddCommand(Spec("Blue", CommandKind::Toggle, "Scheme", "", true));
+    bar.AddCommand(Spec("Black", CommandKind::Toggle, "Scheme"));
+    bar.AddCommand(Spec("Silver", CommandKind::Toggle, "Scheme"));
+    EXPECT_EQ(bar.DownInGroup("Scheme"), "Blue");
+    bar.SetDown("Black", true);
+    EXPECT_FALSE(bar.Down("Blue"));
+    EXPECT_TRUE(bar.Down("Black"));
+    bar.Click("Silver");
+    EXPECT_EQ(bar.DownInGroup("Scheme"), "Silver");
+    // Pressing the down one again keeps it down but still runs its handler.
+    int clicks = 0;
+    bar.SetHandler("Silver", [&] { ++clicks; });
+    bar.Click("Silver");
+    EXPECT_TRUE(bar.Down("Silver"));
+    EXPECT_EQ(clicks, 1);
+    // Programmatic release leaves none down.
+    bar.SetDown("Silver", false);
+    EXPECT_EQ(bar.DownInGroup("Scheme"), "");
+}
+
+TEST(CommandBar, ClickRunsTheHandlerButSettingStateDoesNot)
+{
+    CommandBar bar;
+    bar.AddCommand(Spec("TimeToolBtn", CommandKind::Toggle));
+    QSignalSpy triggered(&bar, &CommandBar::CommandTriggered);
+    bool downSeenByHandler = false;
+    int calls = 0;
+    bar.SetHandler("TimeToolBtn", [&] {
+        ++calls;
+        downSeenByHandler = bar.Down("TimeToolBtn");
+    });
+    bar.SetDown("TimeToolBtn", true);
+    EXPECT_EQ(calls, 0);
+    bar.Click("TimeToolBtn");  // releases it
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(downSeenByHandler);
+    bar.Click("TimeToolBtn");
+    EXPECT_TRUE(downSeenByHandler);
+    ASSERT_EQ(triggered.count(), 2);
+    EXPECT_EQ(triggered.at(0).at(0).toString(), "TimeToolBtn");
+    bar.SetEnabled("TimeToolBtn", false);
+    bar.Click("TimeToolBtn");
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(CommandBar, TabsGroupsAndSubMenus)
+{
+    CommandBar bar;
+    bar.AddCommand(Spec("ZoomModeToolBtn", CommandKind::SubMenu));
+    bar.AddCommand(Spec("GraphPanPopup", CommandKind::Toggle, "", "ZoomModeToolBtn"));
+    CommandSpec help = Spec("AboutToolBtn");
+    help.tab = "Help";
+    help.group = "Help";
+    bar.AddCommand(help);
+    EXPECT_EQ(bar.Tabs(), (QStringList{"Home", "Help"}));
+    EXPECT_EQ(bar.Groups("Help"), QStringList{"Help"});
+    EXPECT_EQ(bar.CommandsIn("Home", "G"), QStringList{"ZoomModeToolBtn"});
+    EXPECT_TRUE(bar.Action("ZoomModeToolBtn")->menu()->actions().contains(bar.Action("GraphPanPopup")));
+    bar.SetGroupVisible("Help", "Help", false);
+    EXPECT_FALSE(bar.GroupVisible("Help", "Help"));
+    EXPECT_TRUE(bar.GroupVisible("Home", "G"));
+    bar.SetCurrentTab("Help");
+    EXPECT_EQ(bar.CurrentTab(), "Help");
+    bar.SetTabGroupsVisible(false);
+    EXPECT_FALSE(bar.TabGroupsVisible());
+}
+
+TEST(CommandBar, QuickAccessAboveOrBelow)
+{
+    CommandBar bar;
+    bar.AddCommand(Spec("SaveBarBtn"));
+    bar.AddToQuickAccess("SaveBarBtn");
+    bar.AddToQuickAccess("SaveBarBtn");
+    EXPECT_EQ(bar.QuickAccessCommands(), QStringList{"SaveBarBtn"});
+    bar.show();
+    auto* toolbar = bar.findChild<QWidget*>("QuickAccessToolbar");
+    ASSERT_NE(toolbar, nullptr);
+    auto* tabs = bar.findChild<QWidget*>("RibbonTabs");
+    bar.SetQuickAccessPosition(CommandBar::QuickAccessPosition::Below);
+    bar.adjustSize();
+    EXPECT_EQ(bar.GetQuickAccessPosition(), CommandBar::QuickAccessPosition::Below);
+    EXPECT_GT(toolbar->geometry().top(), tabs->geometry().top());
+    bar.SetQuickAccessPosition(CommandBar::QuickAccessPosition::Above);
+    bar.adjustSize();
+    EXPECT_LT(toolbar->geometry().top(), tabs->geometry().top());
+    bar.SetQuickAccessVisible(false);
+    EXPECT_TRUE(toolbar->isHidden());
+}
+
+TEST(CommandBar, RecentFilesPaneAndApplicationMenu)
+{
+    CommandBar bar;
+    CommandSpec exit = Spec("ExitBarBtn");
+    exit.tab.clear();
+    exit.group = ApplicationMenuGroup;
+    bar.AddCommand(exit);
+    EXPECT_TRUE(bar.ApplicationMenu()->actions().contains(bar.Action("ExitBarBtn")));
+    bar.SetRecentFiles({"/a.lap", "/b.lap"});
+    bar.AddRecentFile("/b.lap");
+    bar.AddRecentFile("/c.lap");
+    EXPECT_EQ(bar.RecentFiles(), (QStringList{"/c.lap", "/b.lap", "/a.lap"}));
+    QSignalSpy chosen(&bar, &CommandBar::RecentFileChosen);
+    bar.ChooseRecentFile(2);
+    bar.ChooseRecentFile(3);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toString(), "/a.lap");
+    bar.SetApplicationButtonVisible(false);
+    EXPECT_FALSE(bar.ApplicationButtonVisible());
+    bar.SetDocumentName("run.lap");
+    EXPECT_EQ(bar.DocumentName(), "run.lap");
+}
+
+} // namespace
