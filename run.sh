@@ -10,6 +10,12 @@ build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTRELVIK_TESTS=OFF -DTRELVIK_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target trelvik
 exe="$PWD/$build/src/app/trelvik"
+if [[ $# -eq 0 ]]; then
+  # No files named: the shipped example session, driver A as reference and driver B to compare.
+  set -- "$PWD/examples/DriverA.lap" "$PWD/examples/DriverB.lap"
+  echo "Opening the example session (examples/DriverA.lap, examples/DriverB.lap);" \
+    "until the main window opens lap files from the command line it starts without them."
+fi
 
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec "$exe" "$@"

@@ -1,0 +1,241 @@
+// Tests of the shipped example session: the checked-in sets match the generator byte for byte
+// and decode as the session that was simulated.
+#include "ExampleSessionWriter.h"
+
+#include "model/Fft.h"
+#include "model/GfcFile.h"
+#include "model/InfraredFile.h"
+#include "model/LambdaFile.h"
+#include "model/LapFile.h"
+#include "model/LapRecording.h"
+#include "model/PValveFile.h"
+#include "model/SmoothingSpline.h"
+#include "model/ViewingLap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kExamples = QStringLiteral(TRELVIK_SOURCE_DIR "/examples");
+const QStringList kExtensions = {"lap", "gfc", "pwv", "lmd", "ifr"};
+// The g-force scale at which the track builder's integration matches physics: 9.81 m/s² per g
+// over its factor of 100, doubled because it steers by the step before the last one, so each
+// sample's sideways push turns the heading only every other step.
+constexpr double kPhysicalGfcScale = 2 * 0.0981;
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const SimulatedSession* SessionFor(const std::vector<SimulatedSession>& sessions, const QString& baseName)
+{
+    for (const SimulatedSession& s : sessions)
+        if (baseName.startsWith(QString::fromStdString(s.driver.baseName)))
+            return &s;
+    return nullptr;
+}
+
+class ExampleSessionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Circuit = new ExampleCircuit;
+        s_Sessions = new std::vector<SimulatedSession>;
+        for (const DriverProfile& d : ExampleDrivers())
+            s_Sessions->push_back(SimulateSession(*s_Circuit, d));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Circuit;
+        delete s_Sessions;
+    }
+    static ExampleCircuit* s_Circuit;
+    static std::vector<SimulatedSession>* s_Sessions;
+};
+ExampleCircuit* ExampleSessionTest::s_Circuit = nullptr;
+std::vector<SimulatedSession>* ExampleSessionTest::s_Sessions = nullptr;
+
+} // namespace
+
+// When the generator changes on purpose, rebuild the sets with the "update_examples" target
+// and commit them together with the change.
+TEST_F(ExampleSessionTest, CheckedInSetsAreWhatTheGeneratorWritesByteForByte)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+    ASSERT_TRUE(WriteExampleSets(dir.path(), &error)) << error.toStdString();
+    const QStringList written = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    const QStringList shipped = QDir(kExamples).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(written, shipped);
+    EXPECT_EQ(written.size(), 4 * kExtensions.size());  // two drivers, two image sizes
+    for (const QString& name : written) {
+        const QByteArray fresh = ReadAll(dir.filePath(name));
+        const QByteArray stored = ReadAll(QDir(kExamples).filePath(name));
+        ASSERT_FALSE(fresh.isEmpty()) << name.toStdString();
+        EXPECT_TRUE(fresh == stored) << name.toStdString() << " differs from the generator's output";
+    }
+}
+
+TEST_F(ExampleSessionTest, LapFilesDecodeToTheSimulatedLapsRunsAndBestLap)
+{
+    for (const QString base : {"DriverA", "DriverA_Large", "DriverB", "DriverB_Large"}) {
+        SCOPED_TRACE(base.toStdString());
+        const SimulatedSession* sim = SessionFor(*s_Sessions, base);
+        ASSERT_NE(sim, nullptr);
+        TLapFile file;
+        QString error;
+        ASSERT_TRUE(file.LoadFile(QDir(kExamples).filePath(base + ".lap"), &error)) << error.toStdString();
+        EXPECT_EQ(file.GetSize(), base.endsWith("_Large") ? 2228224 : 327680);
+        EXPECT_EQ(file.m_SerialNo, sim->driver.serialNo);
+        EXPECT_EQ(file.m_LaptimerModel, sim->driver.laptimerModel);
+        EXPECT_EQ(file.m_SplitCount, 3);
+        EXPECT_TRUE(file.m_GForceEnabled);
+        EXPECT_TRUE(file.m_PValveEnabled);
+        EXPECT_TRUE(file.m_LambdaEnabled);
+        EXPECT_TRUE(file.m_InfraredEnabled);
+        ASSERT_EQ(file.m_LastLap, sim->laps.size());
+
+        // Runs as driven.
+        ASSERT_EQ(file.m_Runs, sim->driver.lapsPerRun.size());
+        int first = 1;
+        for (size_t r = 0; r < sim->driver.lapsPerRun.size(); ++r) {
+            EXPECT_EQ(file.m_StartRun[r + 1], first);
+            first += sim->driver.lapsPerRun[r];
+            EXPECT_EQ(file.m_EndRun[r + 1], first - 1);
+        }
+
+        // Lap and sector times as simulated, and within the range of the simulation.
+        uint16_t fastest = 0xFFFF, slowest = 0;
+        for (const SimulatedLap& lap : sim->laps) {
+            fastest = std::min(fastest, lap.lapTime);
+            slowest = std::max(slowest, lap.lapTime);
+        }
+        for (const SimulatedLap& lap : sim->laps) {
+            const int l = lap.number;
+            EXPECT_EQ(file.GetTimeWord(uint16_t(l), 0), lap.lapTime) << "lap " << l;
+            EXPECT_GE(file.GetTimeWord(uint16_t(l), 0), fastest);
+            EXPECT_LE(file.GetTimeWord(uint16_t(l), 0), slowest);
+            for (int s = 1; s <= 4; ++s)
+                EXPECT_EQ(file.GetTimeWord(uint16_t(l), uint8_t(s)), lap.sectorTimes[size_t(s - 1)]);
+            const TLapRecording* rec = file.Lap(l);
+            ASSERT_NE(rec, nullptr);
+            EXPECT_EQ(rec->m_SpeedCount, lap.samples.size()) << "lap " << l;
+            EXPECT_NEAR(rec->m_LengthOfLap, s_Circuit->Length(), 5.0) << "lap " << l;
+            // Spot checks of the decoded samples against the simulation.
+            for (size_t i : {size_t(0), lap.samples.size() / 3, lap.samples.size() - 1}) {
+                EXPECT_NEAR(rec->m_Speed[i] / 10.0, lap.samples[i].speed, 0.06) << "lap " << l << " sample " << i;
+                EXPECT_NEAR(rec->m_RPM[i], lap.samples[i].rpm, 0.6);
+            }
+            // The estimated gear sees the gearbox.
+            const auto [lo, hi] = std::minmax_element(rec->m_Gear.begin(), rec->m_Gear.begin() + rec->m_SpeedCount);
+            EXPECT_LT(*lo, *hi) << "lap " << l;
+        }
+        file.CalcMinMax();
+        EXPECT_EQ(file.m_BestLap, sim->bestLap);
+        EXPECT_EQ(file.GetTimeWord(file.m_BestLap, 0), fastest);
+    }
+}
+
+TEST_F(ExampleSessionTest, EveryCompanionChannelIsPresentForEveryLap)
+{
+    Fft fft;
+    SmoothingSpline spline;
+    for (const QString base : {"DriverA", "DriverB_Large"}) {
+        SCOPED_TRACE(base.toStdString());
+        const SimulatedSession* sim = SessionFor(*s_Sessions, base);
+        ASSERT_NE(sim, nullptr);
+        const QDir dir(kExamples);
+        TLapFile file;
+        ASSERT_TRUE(file.LoadFile(dir.filePath(base + ".lap")));
+        const uint16_t numLaps = uint16_t(file.m_LastLap + 1);
+        TGfcFile gfc;
+        TPValveFile pwv;
+        TLambdaFile lmd;
+        TInfraredFile ifr;
+        ASSERT_TRUE(gfc.LoadFile(dir.filePath(base + ".gfc"), fft, numLaps));
+        ASSERT_TRUE(pwv.LoadFile(dir.filePath(base + ".pwv"), numLaps, spline));
+        ASSERT_TRUE(lmd.LoadFile(dir.filePath(base + ".lmd"), numLaps));
+        ASSERT_TRUE(ifr.LoadFile(dir.filePath(base + ".ifr"), numLaps, file.m_Recv2SerialNo));
+        for (const SimulatedLap& lap : sim->laps) {
+            const int l = lap.number;
+            SCOPED_TRACE("lap " + std::to_string(l));
+            const TGfcLapRecording* g = gfc.Lap(l);
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(g->m_NumSamples, lap.gforce.size());
+            EXPECT_TRUE(g->m_validDataInLap);
+            double maxLat = 0;
+            for (int i = 1; i <= g->m_NumSamples; ++i)
+                maxLat = std::max(maxLat, std::abs(g->m_SampleFiltX[size_t(i)]));
+            EXPECT_GT(maxLat, 1.5);  // the filtered lateral channel shows the turns
+            EXPECT_LT(maxLat, 3.0);
+
+            const TPValveLapRecording* p = pwv.Lap(l);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->m_NumSamples, lap.samples.size());
+            EXPECT_GT(p->m_MaxPer, p->m_MinPer);  // calibrated: the valve opens and closes
+
+            const TLambdaLapRecording* m = lmd.Lap(l);
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->m_NumSamples, lap.samples.size());
+            EXPECT_GT(m->m_Min, 0.75);
+            EXPECT_LT(m->m_Max, 1.4);
+
+            const TInfraredLapRecording* t = ifr.Lap(l);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->m_NumSamples, lap.samples.size());
+            for (size_t i = 0; i < t->m_NumSamples; i += 50) {
+                EXPECT_NEAR(t->m_SampleReal2[i], lap.samples[i].tyres[1], 0.06) << "sample " << i;
+                EXPECT_NEAR(t->m_SampleReal4[i], lap.samples[i].tyres[3], 0.06) << "sample " << i;
+            }
+        }
+    }
+}
+
+TEST_F(ExampleSessionTest, TrackBuiltFromTheBestLapClosesOnItself)
+{
+    Fft fft;
+    for (const QString base : {"DriverA", "DriverB"}) {
+        SCOPED_TRACE(base.toStdString());
+        const QDir dir(kExamples);
+        TLapFile file;
+        ASSERT_TRUE(file.LoadFile(dir.filePath(base + ".lap")));
+        file.CalcMinMax();
+        TGfcFile gfc;
+        ASSERT_TRUE(gfc.LoadFile(dir.filePath(base + ".gfc"), fft, uint16_t(file.m_LastLap + 1)));
+        const int best = file.m_BestLap;
+        const TLapRecording* lap = file.Lap(best);
+        ASSERT_NE(lap, nullptr);
+
+        TViewingLap view;
+        view.SetLap(uint16_t(best), 0.025, gfc.Lap(best), kPhysicalGfcScale, 0.1, *lap, 0.1, 0.5, lap->m_LengthOfLap);
+        ASSERT_GT(view.GetTrack().GetNumCurveSamples(), 2000);
+
+        // Integrated without closing the ends by force, the speed and the g-forces alone
+        // bring the kart back to where it started, heading the same way.
+        TReferenceTrack& track = view.GetTrack();
+        track.RemapReferenceLap(kPhysicalGfcScale, false, false, true, false, 0.0);
+        const TLapCurveGenerator& gen = track.m_LapCurveGenerator;
+        const int n = gen.m_numSamples;
+        ASSERT_GT(n, 1000);
+        const double gap = std::hypot(gen.aPositionX[size_t(n)] - gen.aPositionX[0],
+                                      gen.aPositionY[size_t(n)] - gen.aPositionY[0]);
+        EXPECT_LT(gap, 5.0);
+        // And the outline is the circuit's: same extent, same place (both start heading along +x).
+        const auto [cxLo, cxHi] = std::minmax_element(s_Circuit->X().begin(), s_Circuit->X().end());
+        const auto [cyLo, cyHi] = std::minmax_element(s_Circuit->Y().begin(), s_Circuit->Y().end());
+        const auto [txLo, txHi] = std::minmax_element(gen.aPositionX.begin(), gen.aPositionX.begin() + n + 1);
+        const auto [tyLo, tyHi] = std::minmax_element(gen.aPositionY.begin(), gen.aPositionY.begin() + n + 1);
+        EXPECT_NEAR(*txLo, *cxLo, 8.0);
+        EXPECT_NEAR(*txHi, *cxHi, 8.0);
+        EXPECT_NEAR(*tyLo, *cyLo, 8.0);
+        EXPECT_NEAR(*tyHi, *cyHi, 8.0);
+    }
+}
