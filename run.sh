@@ -13,8 +13,7 @@ exe="$PWD/$build/src/app/trelvik"
 if [[ $# -eq 0 ]]; then
   # No files named: the shipped example session, driver A as reference and driver B to compare.
   set -- "$PWD/examples/DriverA.lap" "$PWD/examples/DriverB.lap"
-  echo "Opening the example session (examples/DriverA.lap, examples/DriverB.lap);" \
-    "until the main window opens lap files from the command line it starts without them."
+  echo "Opening the example session: examples/DriverA.lap (reference) and examples/DriverB.lap (compare)."
 fi
 
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
