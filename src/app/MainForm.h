@@ -96,6 +96,8 @@ public:
     DriverSlots& Slots() const { return *m_DriverSlots; }
     LapListWidget* LapList(int slot) const { return slot >= 1 && slot <= 3 ? m_LapListWidgets[slot - 1] : nullptr; }
     QLabel* DriverFileLabel(int slot) const { return slot >= 1 && slot <= 3 ? m_DriverFileLabels[slot - 1] : nullptr; }
+    // Shows the lap-list columns of slots 1..`count` (at least slot 1's) and hides the others.
+    void ShowLapListColumns(int count);
     QToolButton* DriverNameButton(int slot) const { return slot >= 1 && slot <= 3 ? m_DriverNameButtons[slot - 1] : nullptr; }
     QToolButton* DriverLapButton(int slot) const { return slot >= 1 && slot <= 3 ? m_DriverLapButtons[slot - 1] : nullptr; }
     // Opens the command line's lap files into the driver slots.
@@ -174,6 +176,7 @@ private:
     std::unique_ptr<DriverSlots> m_DriverSlots;
     LapListWidget* m_LapListWidgets[3] = {};
     QLabel* m_DriverFileLabels[3] = {};
+    QWidget* m_LapListColumns[3] = {};  // label, buttons and list of one slot
     QToolButton* m_DriverNameButtons[3] = {};
     QToolButton* m_DriverLapButtons[3] = {};
     QToolButton* m_DriverBestButtons[3] = {};

@@ -7,6 +7,7 @@
 #include "app/LapListWidget.h"
 
 #include <QCursor>
+#include <algorithm>
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,10 @@ void TMainForm::BuildLapLists()
     outer->addLayout(row);
     LapLists& lists = m_DriverSlots->Laps();
     for (int n = 1; n <= 3; ++n) {
-        auto* column = new QVBoxLayout;
+        auto* columnWidget = new QWidget(host);
+        m_LapListColumns[n - 1] = columnWidget;
+        auto* column = new QVBoxLayout(columnWidget);
+        column->setContentsMargins(0, 0, 0, 0);
         auto* label = new QLabel(NoFileText, host);
         label->setObjectName(QStringLiteral("lblDriver%1Filename").arg(n));
         label->setStyleSheet(QStringLiteral("color: #808080"));
@@ -43,7 +47,7 @@ void TMainForm::BuildLapLists()
         auto* list = new LapListWidget(lists, n, host);
         m_LapListWidgets[n - 1] = list;
         column->addWidget(list, 1);
-        row->addLayout(column);
+        row->addWidget(columnWidget);
         connect(all, &QPushButton::clicked, this, [this, n] { m_DriverSlots->Laps().AllLaps(n); });
         connect(clear, &QPushButton::clicked, this, [this, n] { m_DriverSlots->Laps().ClearLaps(n); });
         connect(close, &QPushButton::clicked, this, [this, n] {
@@ -52,6 +56,15 @@ void TMainForm::BuildLapLists()
         });
     }
     host->setMinimumWidth(LapsPanelWidth1);
+    ShowLapListColumns(1);
+}
+
+void TMainForm::ShowLapListColumns(int count)
+{
+    for (int n = 1; n <= 3; ++n) {
+        if (m_LapListColumns[n - 1])
+            m_LapListColumns[n - 1]->setVisible(n <= std::max(1, count));
+    }
 }
 
 void TMainForm::SlotsHost::OpenLapsPopup(int slot)

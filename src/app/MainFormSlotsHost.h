@@ -43,6 +43,7 @@ public:
     }
     void SetLapsPanelWidth(int width, bool) override
     {
+        m_Form.ShowLapListColumns(width >= LapsPanelWidth3 ? 3 : width >= LapsPanelWidth2 ? 2 : 1);
         m_Form.LapsPanel()->setMinimumWidth(width);
         m_Form.LapsPanel()->setMaximumWidth(width + 40);
     }
