@@ -35,6 +35,19 @@ TEST(LambdaFile, BytesAreLambdaTimesHundredAcrossBlocks)
     EXPECT_EQ(file.Lap(0)->m_NumSamples, 0);
 }
 
+TEST(LambdaFile, ALapFillingItsLastBlockExactlyKeepsItsLastValue)
+{
+    std::vector<uint8_t> bytes(76); // exactly two full blocks of 38 samples
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = uint8_t(70 + i % 50);
+    TLambdaFile file;
+    ASSERT_TRUE(file.LoadBytes(LambdaFileBuilder().AddLap({1, 100, bytes, uint16_t(75)}).Build(), 1));
+    const TLambdaLapRecording* r = file.Lap(1);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->m_DecodedSamples, 76);
+    EXPECT_DOUBLE_EQ(r->m_SampleReal[75], bytes[75] / 100.0);
+}
+
 TEST(LambdaFile, LapWithoutDataRangeKeepsZeros)
 {
     QByteArray image = LambdaFileBuilder().AddLap({1, 100, {50, 60}, std::nullopt}).Build();

@@ -219,7 +219,8 @@ QByteArray LambdaFileBuilder::Build() const
             const int at = int(start) + int(i / 38) * 44 + 6 + int(i % 38);
             Put(image, at, QByteArray(1, char(lap.bytes[i])));
         }
-        Put(image, qsizetype(start) + blocks * 44 - 1, QByteArray(1, char(0xFF))); // the image covers every block
+        if (n % 38 != 0 || n == 0) // a partly filled last block: the image still covers all of it
+            Put(image, qsizetype(start) + blocks * 44 - 1, QByteArray(1, char(0xFF)));
         const uint32_t end = start + uint32_t(blocks) * 44;
         nextBlock += blocks;
         const uint16_t lapNo = uint16_t(k + 1);

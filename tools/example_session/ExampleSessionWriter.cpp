@@ -148,10 +148,6 @@ QByteArray EncodeLambdaFile(const SimulatedSession& session)
         spec.numSamples = uint16_t(spec.bytes.size());
         if (!spec.bytes.empty())
             spec.bytes.push_back(spec.bytes.back());
-        // A lap that fills its last 38-byte block exactly gets its padding byte written over
-        // the last value by the lambda builder: give it one more reading so no value is lost.
-        if (spec.bytes.size() % 38 == 0)
-            spec.bytes.push_back(spec.bytes.back());
         builder.AddLap(spec);
     }
     return builder.Build();
