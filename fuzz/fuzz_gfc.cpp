@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     static Fft fft;
-    const uint16_t numLaps = data[0];
+    const uint16_t numLaps = data[0] & 0x1F; // each lap costs two transforms: keep runs quick
     TGfcFile file;
     file.LoadBytes(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)), fft, numLaps);
     for (int lap = 0; lap < file.NumLaps(); ++lap) {
