@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/debian-packages.txt that are not installed yet.
+# Installs the Debian packages listed in scripts/debian-packages.txt (or in the list named as
+# the first argument, e.g. scripts/debian-packages-fuzz.txt) that are not installed yet.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+list="${1:-$here/debian-packages.txt}"
 missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
-done < "$here/debian-packages.txt"
+done < "$list"
 if ((${#missing[@]})); then
   echo "Installing missing packages: ${missing[*]}"
   if [[ $(id -u) -ne 0 ]]; then

@@ -60,17 +60,11 @@ void TInfraredLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, uint
     m_Max1 = m_Max2 = m_Max3 = m_Max4 = 0;
     m_Avg1 = m_Avg2 = m_Avg3 = m_Avg4 = 0.0;
     m_Mode = m_Mode1 = m_Mode2 = m_Mode3 = m_Mode4 = 0;
-    m_DecodedSamples = 0;
     for (int c = 1; c <= 4; ++c) {
         SampleWord(c).clear();
         SampleReal(c).clear();
     }
-    const SensorLapHeader header = ReadSensorLapHeader(buffer, lapNo);
-    m_NumSamples = header.numSamples;
-    m_LapNo = header.lapNo;
-    m_LapTime = header.lapTime;
-    m_StartAddr = header.startAddr;
-    m_EndAddr = header.endAddr;
+    ReadLapHeader(buffer, lapNo);
     // The box logs at 10 Hz: a lap holds at most one sample per tenth of a second, plus one.
     const uint32_t cap = uint32_t(m_LapTime) / 10 + 1;
     if (cap < m_NumSamples)
@@ -159,10 +153,7 @@ void TInfraredLapRecording::SetFrom(const TInfraredLapRecording& source)
 {
     if (&source == this)
         return;
-    m_LapNo = source.m_LapNo;
-    m_LapTime = source.m_LapTime;
-    m_NumSamples = source.m_NumSamples;
-    m_DecodedSamples = source.m_DecodedSamples;
+    CopyLapFields(source);
     m_SampleWord1 = source.m_SampleWord1;
     m_SampleWord2 = source.m_SampleWord2;
     m_SampleWord3 = source.m_SampleWord3;
@@ -175,10 +166,7 @@ void TInfraredLapRecording::SetFrom(const TInfraredLapRecording& source)
 
 void TInfraredLapRecording::Clear()
 {
-    m_LapNo = 0;
-    m_LapTime = 0;
-    m_NumSamples = 0;
-    m_DecodedSamples = 0;
+    ClearLapFields();
     for (int c = 1; c <= 4; ++c) {
         SampleWord(c).clear();
         SampleReal(c).clear();

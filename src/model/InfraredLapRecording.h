@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/ByteView.h"
+#include "model/SensorLapRecording.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,9 @@ enum InfraredMode : uint8_t {
     kInfraredDegrees = 3,     // raw / 10, doubled for boxes from serial 106 on
 };
 
-class TInfraredLapRecording {
+// An empty lap has lap number 1023 or lap time 0xFFFF; the sample count is at most
+// lap time / 10 + 1.
+class TInfraredLapRecording : public TSensorLapRecording {
 public:
     // Decodes lap `lapNo`; `extBoxSerialNo` is the serial number of the infrared box
     // that wrote the file (the lap file's AUX port 2 serial number).
@@ -30,11 +33,6 @@ public:
     // Lap number, lap time and sample count 0; arrays emptied.
     void Clear();
 
-    uint32_t m_StartAddr = 0;
-    uint32_t m_EndAddr = 0;
-    uint16_t m_LapNo = 0;     // 1023: empty
-    uint16_t m_LapTime = 0;   // hundredths of a second; 0xFFFF: empty
-    uint16_t m_NumSamples = 0; // at most lap time / 10 + 1
     uint16_t m_Min1 = 0xFFFF, m_Min2 = 0xFFFF, m_Min3 = 0xFFFF, m_Min4 = 0xFFFF; // raw range per channel
     uint16_t m_Max1 = 0, m_Max2 = 0, m_Max3 = 0, m_Max4 = 0;
     double m_Avg1 = 0, m_Avg2 = 0, m_Avg3 = 0, m_Avg4 = 0; // raw mean per channel; 0 without samples
@@ -44,7 +42,6 @@ public:
     // does not hold stay 0 and are not scaled.
     std::vector<uint16_t> m_SampleWord1, m_SampleWord2, m_SampleWord3, m_SampleWord4; // raw
     std::vector<double> m_SampleReal1, m_SampleReal2, m_SampleReal3, m_SampleReal4;   // by mode
-    uint16_t m_DecodedSamples = 0; // samples actually found in the file
 
     // Channel c (1..4) views, for code that loops over the channels.
     std::vector<uint16_t>& SampleWord(int c);

@@ -9,14 +9,8 @@ void TLambdaLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo)
 {
     m_Max = 0.0;
     m_Min = 65535.0;
-    m_DecodedSamples = 0;
     m_SampleReal.clear();
-    const SensorLapHeader header = ReadSensorLapHeader(buffer, lapNo);
-    m_NumSamples = header.numSamples;
-    m_LapNo = header.lapNo;
-    m_LapTime = header.lapTime;
-    m_StartAddr = header.startAddr;
-    m_EndAddr = header.endAddr;
+    ReadLapHeader(buffer, lapNo);
     if (m_NumSamples == 0)
         return;
     m_SampleReal.assign(size_t(m_NumSamples) + 10, 0.0);
@@ -40,18 +34,12 @@ void TLambdaLapRecording::SetFrom(const TLambdaLapRecording& source)
 {
     if (&source == this)
         return;
-    m_LapNo = source.m_LapNo;
-    m_LapTime = source.m_LapTime;
-    m_NumSamples = source.m_NumSamples;
+    CopyLapFields(source);
     m_SampleReal = source.m_SampleReal;
-    m_DecodedSamples = source.m_DecodedSamples;
 }
 
 void TLambdaLapRecording::Clear()
 {
-    m_LapNo = 0;
-    m_LapTime = 0;
-    m_NumSamples = 0;
-    m_DecodedSamples = 0;
+    ClearLapFields();
     m_SampleReal.clear();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/ByteView.h"
+#include "model/SensorLapRecording.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,7 +10,7 @@
 constexpr uint32_t kLambdaBlockBytes = 44;     // blocks counted from the lap's start address
 constexpr uint32_t kLambdaFirstSampleByte = 6; // bytes 6..43 of each block are samples
 
-class TLambdaLapRecording {
+class TLambdaLapRecording : public TSensorLapRecording {
 public:
     void ReadLap(const ByteView& buffer, uint16_t lapNo);
     // Copies lap number, lap time, sample count and the sample array.
@@ -17,15 +18,9 @@ public:
     // Lap number, lap time and sample count 0; array emptied.
     void Clear();
 
-    uint32_t m_StartAddr = 0;
-    uint32_t m_EndAddr = 0;
-    uint16_t m_LapNo = 0;
-    uint16_t m_LapTime = 0;   // hundredths of a second
-    uint16_t m_NumSamples = 0;
     double m_Min = 65535.0;   // range of the decoded values (65535 and 0 when none)
     double m_Max = 0.0;
     // Lambda, m_NumSamples + 10 entries; values 0..m_NumSamples are decoded (one more
     // than the count) as far as the file holds them, the rest stay 0.
     std::vector<double> m_SampleReal;
-    uint16_t m_DecodedSamples = 0; // values actually found in the file
 };

@@ -23,16 +23,10 @@ void TPValveLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, const 
     m_Min = 65535;
     m_MinPer = 100000.0;
     m_MaxPer = 0.0;
-    m_DecodedSamples = 0;
     m_SampleWord.clear();
     m_SampleReal.clear();
     m_SampleRealPer.clear();
-    const SensorLapHeader header = ReadSensorLapHeader(buffer, lapNo);
-    m_NumSamples = header.numSamples;
-    m_LapNo = header.lapNo;
-    m_LapTime = header.lapTime;
-    m_StartAddr = header.startAddr;
-    m_EndAddr = header.endAddr;
+    ReadLapHeader(buffer, lapNo);
     if (m_NumSamples == 0)
         return;
     const size_t size = size_t(m_NumSamples) + 10;
@@ -85,21 +79,15 @@ void TPValveLapRecording::SetFrom(const TPValveLapRecording& source)
 {
     if (&source == this)
         return;
-    m_LapNo = source.m_LapNo;
-    m_LapTime = source.m_LapTime;
-    m_NumSamples = source.m_NumSamples;
+    CopyLapFields(source);
     m_SampleWord = source.m_SampleWord;
     m_SampleReal = source.m_SampleReal;
     m_SampleRealPer = source.m_SampleRealPer;
-    m_DecodedSamples = source.m_DecodedSamples;
 }
 
 void TPValveLapRecording::Clear()
 {
-    m_LapNo = 0;
-    m_LapTime = 0;
-    m_NumSamples = 0;
-    m_DecodedSamples = 0;
+    ClearLapFields();
     m_SampleWord.clear();
     m_SampleReal.clear();
     m_SampleRealPer.clear();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/ByteView.h"
+#include "model/SensorLapRecording.h"
 #include "model/SmoothingSpline.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ void EnterPValveCalibration(SmoothingSpline& fit);
 
 constexpr uint32_t kPValveBlockBytes = 44; // 4 skipped bytes, then eight 5-byte groups
 
-class TPValveLapRecording {
+class TPValveLapRecording : public TSensorLapRecording {
 public:
     // Decodes lap `lapNo` from the file's bytes; `fit` must hold the fitted calibration.
     void ReadLap(const ByteView& buffer, uint16_t lapNo, const SmoothingSpline& fit);
@@ -26,11 +27,6 @@ public:
     // Lap number, lap time and sample count 0; arrays emptied.
     void Clear();
 
-    uint32_t m_StartAddr = 0; // byte address of the lap's first data byte
-    uint32_t m_EndAddr = 0;   // byte address of its last data byte
-    uint16_t m_LapNo = 0;
-    uint16_t m_LapTime = 0;   // hundredths of a second
-    uint16_t m_NumSamples = 0; // as the header states
     uint16_t m_Min = 65535;    // raw range of the decoded samples
     uint16_t m_Max = 0;
     double m_MinPer = 100000.0; // calibrated range
@@ -41,5 +37,4 @@ public:
     std::vector<uint16_t> m_SampleWord;  // raw 10-bit readings
     std::vector<double> m_SampleReal;    // calibrated
     std::vector<double> m_SampleRealPer; // percent of the calibrated range, the lowest value 100 %
-    uint16_t m_DecodedSamples = 0;       // samples actually found in the file
 };

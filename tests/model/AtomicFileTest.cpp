@@ -1,6 +1,7 @@
 // Tests of whole-file saves: replace, failure leaves the old file, no stray temporaries.
 #include "model/AtomicFile.h"
 #include "model/ByteView.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,19 +10,13 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(AtomicFile, ReplacesContentAndLeavesNoTemporary)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("a.lap");
     ASSERT_TRUE(SaveFileAtomic(path, QByteArray("first version")));
     ASSERT_TRUE(SaveFileAtomic(path, QByteArray("second")));
-    EXPECT_EQ(ReadAll(path), QByteArray("second"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("second"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.lap"});
 }
 

@@ -1,24 +1,13 @@
 // Tests of loading and saving lap files and of the free-area accessors.
 #include "model/LapFile.h"
 #include "support/LapImageBuilder.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 TLapFile WithImage(uint32_t size)
 {
@@ -105,7 +94,7 @@ TEST(LapFileSaveTest, SaveRoundTripChangesOnlyTheFreeAreaWrites)
     }
     const QByteArray original = b.Build();
     const QString in = dir.filePath("in.lap"), out = dir.filePath("out.lap");
-    ASSERT_TRUE(WriteAll(in, original));
+    ASSERT_TRUE(WriteFileBytes(in, original));
 
     TLapFile f;
     ASSERT_TRUE(f.LoadFile(in));
@@ -117,7 +106,7 @@ TEST(LapFileSaveTest, SaveRoundTripChangesOnlyTheFreeAreaWrites)
     QString error;
     ASSERT_TRUE(f.SaveFile(out, &error)) << error.toStdString();
 
-    const QByteArray saved = ReadAll(out);
+    const QByteArray saved = ReadFileBytes(out);
     ASSERT_EQ(saved.size(), original.size());
     const qsizetype freeOffs = 540672;
     QByteArray expected = original;
@@ -149,12 +138,12 @@ TEST(LapFileSaveTest, SaveRefusesAnEmptyObjectAndReportsFailure)
 
     // A failed save leaves the existing file as it was.
     const QString target = dir.filePath("keep.lap");
-    ASSERT_TRUE(WriteAll(target, "old"));
+    ASSERT_TRUE(WriteFileBytes(target, "old"));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     const bool saved = f.SaveFile(target, &error);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!saved) {  // root may write anyway; then there is nothing to check
-        EXPECT_EQ(ReadAll(target), QByteArray("old"));
+        EXPECT_EQ(ReadFileBytes(target), QByteArray("old"));
     }
 }
 
@@ -169,7 +158,7 @@ TEST(LapFileSaveTest, LoadRefusesUnreadableAndOversizedFiles)
     EXPECT_EQ(f.m_LastLap, 0);
 
     const QString big = dir.filePath("big.lap");
-    ASSERT_TRUE(WriteAll(big, QByteArray(2228226, '\0')));
+    ASSERT_TRUE(WriteFileBytes(big, QByteArray(2228226, '\0')));
     f = WithImage(LapImageBuilder::kMediumImage);
     EXPECT_FALSE(f.LoadFile(big, &error));
     EXPECT_EQ(f.m_LastLap, 0);
@@ -177,7 +166,7 @@ TEST(LapFileSaveTest, LoadRefusesUnreadableAndOversizedFiles)
     EXPECT_FALSE(f.SaveFile(dir.filePath("copy.lap")));  // nothing was kept to save
 
     const QString largest = dir.filePath("largest.lap");
-    ASSERT_TRUE(WriteAll(largest, QByteArray(2228225, '\0')));
+    ASSERT_TRUE(WriteFileBytes(largest, QByteArray(2228225, '\0')));
     EXPECT_TRUE(f.LoadFile(largest, &error));
     EXPECT_EQ(f.GetSize(), 2228225);
 }

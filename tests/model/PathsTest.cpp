@@ -1,6 +1,7 @@
 // Tests of the program's folders with temporary roots: layout, creation and every fallback.
 #include "model/Paths.h"
 #include "model/StdRutines.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,15 +14,7 @@ namespace {
 void Touch(const QString& path, const QByteArray& data = "x")
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(data);
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    ASSERT_TRUE(WriteFileBytes(path, data)) << path.toStdString();
 }
 
 // Roots under one temporary folder. A "blocked" base is a plain file, so nothing can be
@@ -162,12 +155,12 @@ TEST(StdRutines, CopyTreeKeepsOrOverwrites)
     Touch(t.P("dst/a.txt"), "user a");
 
     EXPECT_TRUE(TStdRutines::CopyTree(t.P("src/"), t.P("dst/"), TStdRutines::CopyMode::KeepExisting));
-    EXPECT_EQ(ReadAll(t.P("dst/a.txt")), "user a");  // the user's file is kept
-    EXPECT_EQ(ReadAll(t.P("dst/sub/b.txt")), "new b");
-    EXPECT_EQ(ReadAll(t.P("dst/.hidden")), "h");
+    EXPECT_EQ(ReadFileBytes(t.P("dst/a.txt")), "user a");  // the user's file is kept
+    EXPECT_EQ(ReadFileBytes(t.P("dst/sub/b.txt")), "new b");
+    EXPECT_EQ(ReadFileBytes(t.P("dst/.hidden")), "h");
 
     EXPECT_TRUE(TStdRutines::CopyTree(t.P("src"), t.P("dst"), TStdRutines::CopyMode::Overwrite));
-    EXPECT_EQ(ReadAll(t.P("dst/a.txt")), "new a");
+    EXPECT_EQ(ReadFileBytes(t.P("dst/a.txt")), "new a");
     EXPECT_EQ(QDir(t.P("dst")).entryList(QDir::Files | QDir::Hidden),
               (QStringList{".hidden", "a.txt"}));  // no temporary left behind
 }
@@ -234,7 +227,7 @@ TEST(StdRutines, DesktopLauncherTouchesOnlyItsOwnFile)
               (QStringList{"Launch Trelvik V2.desktop", "Launch Trelvik V2.url", "notes.txt", "Trelvik V2 old.lnk",
                            "Trelvik V2.exe"}));
     const QString launcher = t.P("Desktop/Launch Trelvik V2.desktop");
-    const QByteArray text = ReadAll(launcher);
+    const QByteArray text = ReadFileBytes(launcher);
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
     EXPECT_TRUE(text.contains("Exec=\"" + t.P("bin/trelvik").toUtf8() + "\" %F\n")) << text.constData();
     EXPECT_TRUE(QFile::permissions(launcher) & QFile::ExeOwner);

@@ -2,6 +2,7 @@
 #include "SyntheticLaps.h"
 #include "model/RefNumberText.h"
 #include "model/ReferenceTrack.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,19 +12,6 @@
 #include <random>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(data), data.size());
-}
 
 QString GoldenBase()
 {
@@ -114,8 +102,8 @@ TEST(ReferenceTrackFile, SaveWritesTheGoldenBytes)
     const QString base = dir.filePath("track");
     QString error;
     ASSERT_TRUE(GoldenTrack().Save(base, &error)) << error.toStdString();
-    const QByteArray written = ReadAll(base + ".ref");
-    const QByteArray golden = ReadAll(GoldenBase() + ".ref");
+    const QByteArray written = ReadFileBytes(base + ".ref");
+    const QByteArray golden = ReadFileBytes(GoldenBase() + ".ref");
     ASSERT_FALSE(golden.isEmpty());
     EXPECT_EQ(written, golden);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"track.ref"});
@@ -158,7 +146,7 @@ TEST(ReferenceTrackFile, OlderVersionsRebuildDistancesAndAcceptLineFeeds)
                           "0\n0\n1\n1\n3\n10\n0.2\n"
                           "1\n0.25\n44\n";
     QTemporaryDir dir;
-    WriteAll(dir.filePath("v3.ref"), v3);
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("v3.ref"), v3));
     TReferenceTrack t;
     ASSERT_TRUE(t.Load(dir.filePath("v3")));
     const TLapCurveGenerator& g = t.m_LapCurveGenerator;
@@ -172,7 +160,7 @@ TEST(ReferenceTrackFile, OlderVersionsRebuildDistancesAndAcceptLineFeeds)
     // Version 1: no turn parameters and no distance steps; those keep their values.
     const QByteArray v1 = "1\r\n0\r\nFirst\r\n1\r\n10\r\n1\r\n0.1\r\n5\r\n0\r\n0\r\n-- Lap curve generator --\r\n2\r\n"
                           "0\r\n0\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n0\r\n5\r\n1\r\n";
-    WriteAll(dir.filePath("v1.ref"), v1);
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("v1.ref"), v1));
     ASSERT_TRUE(t.Load(dir.filePath("v1")));
     EXPECT_EQ(t.m_Driver, QString("First"));
     EXPECT_EQ(t.m_TurnMinMeterTurnPath, 20.0f);
@@ -183,7 +171,7 @@ TEST(ReferenceTrackFile, OlderVersionsRebuildDistancesAndAcceptLineFeeds)
 TEST(ReferenceTrackFile, OtherVersionsAndDamageChangeNothing)
 {
     QTemporaryDir dir;
-    const QByteArray golden = ReadAll(GoldenBase() + ".ref");
+    const QByteArray golden = ReadFileBytes(GoldenBase() + ".ref");
     QByteArray v5 = golden;
     v5[0] = '5';
     QByteArray badPoints = golden;
@@ -205,7 +193,7 @@ TEST(ReferenceTrackFile, OtherVersionsAndDamageChangeNothing)
     track.m_Driver = "Kept";
     for (const Case& c : cases) {
         const QString base = dir.filePath(c.name);
-        WriteAll(base + ".ref", c.data);
+        ASSERT_TRUE(WriteFileBytes(base + ".ref", c.data));
         QString error;
         EXPECT_FALSE(track.Load(base, &error)) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
@@ -219,11 +207,11 @@ TEST(ReferenceTrackFile, SaveRefusesATrackWithoutCurveAndKeepsTheOldFile)
 {
     QTemporaryDir dir;
     const QString base = dir.filePath("keep");
-    WriteAll(base + ".ref", "old content");
+    ASSERT_TRUE(WriteFileBytes(base + ".ref", "old content"));
     QString error;
     EXPECT_FALSE(TReferenceTrack().Save(base, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(ReadAll(base + ".ref"), QByteArray("old content"));
+    EXPECT_EQ(ReadFileBytes(base + ".ref"), QByteArray("old content"));
 }
 
 TEST(ReferenceTrackFile, SavedTrackFromALapReloadsToTheSameCurve)
@@ -254,7 +242,7 @@ TEST(ReferenceTrackFile, SavedTrackFromALapReloadsToTheSameCurve)
 
 TEST(ReferenceTrackFile, SeededMutationsNeverCrashAndChangeNothingWhenRefused)
 {
-    const QByteArray golden = ReadAll(GoldenBase() + ".ref");
+    const QByteArray golden = ReadFileBytes(GoldenBase() + ".ref");
     ASSERT_FALSE(golden.isEmpty());
     const QByteArray odd[] = {"", "-1", "99999999999", "nan", "1e400", "abc", "65535", "65534", "2147483648",
                               " 1.0E+0300", "0"};
@@ -300,12 +288,12 @@ TEST(ReferenceTrackFile, SeededMutationsNeverCrashAndChangeNothingWhenRefused)
                 break;
             }
         }
-        WriteAll(base + ".ref", data);
+        ASSERT_TRUE(WriteFileBytes(base + ".ref", data));
         TReferenceTrack track = GoldenTrack();
         ASSERT_TRUE(track.Save(before));
         if (!track.Load(base)) {
             ASSERT_TRUE(track.Save(after));
-            ASSERT_EQ(ReadAll(before + ".ref"), ReadAll(after + ".ref")) << "round " << round;
+            ASSERT_EQ(ReadFileBytes(before + ".ref"), ReadFileBytes(after + ".ref")) << "round " << round;
             continue;
         }
         ++accepted;

@@ -1,6 +1,7 @@
 // Tests of the older single-file container reader on fixtures made by tests/data/sfds/make_fixtures.py:
 // entries of every compression, name forms, the error texts, and seeded damage.
 #include "model/SfdsReader.h"
+#include "support/TestFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,12 +18,6 @@ namespace {
 QString Fixture(const char* name)
 {
     return QStringLiteral(TRELVIK_TEST_DATA_DIR "/sfds/") + QLatin1String(name);
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The script's "BackGround" bytes.
@@ -44,7 +39,7 @@ QByteArray Entry(const TSFDSFileReader& reader, const QString& name, int64_t* si
 
 TEST(SfdsReader, ReadsEntriesOfEveryCompressionAndTableForm)
 {
-    const QByteArray refText = ReadAll(Fixture("track-ref.txt"));
+    const QByteArray refText = ReadFileBytes(Fixture("track-ref.txt"));
     ASSERT_EQ(refText.size(), 10000);
     // Table zlib-compressed, bzip2-compressed, and plain with a lower-case marker.
     for (const char* file : {"basic.sfds", "bzip2-table.sfds", "lowercase.sfds"}) {
@@ -156,7 +151,7 @@ TEST(SfdsReader, FixturesMatchTheirScript)
     const QStringList made = QDir(dir.path()).entryList(QDir::Files);
     EXPECT_GE(made.size(), 12);
     for (const QString& name : made)
-        EXPECT_EQ(ReadAll(dir.filePath(name)), ReadAll(Fixture(name.toLatin1().constData()))) << name.toStdString();
+        EXPECT_EQ(ReadFileBytes(dir.filePath(name)), ReadFileBytes(Fixture(name.toLatin1().constData()))) << name.toStdString();
 }
 
 // Sets the header's table digest to the MD5 of a plain table, so damage inside the table
@@ -180,7 +175,7 @@ TEST(SfdsReader, SeededDamageNeverCrashes)
     int opened = 0;
     int entriesRead = 0;
     for (const char* file : {"basic.sfds", "bzip2-table.sfds", "lowercase.sfds"}) {
-        const QByteArray original = ReadAll(Fixture(file));
+        const QByteArray original = ReadFileBytes(Fixture(file));
         ASSERT_FALSE(original.isEmpty());
         for (int round = 0; round < 300; ++round) {
             QByteArray bytes = original;

@@ -1,6 +1,7 @@
 // Tests of the named-value ZIP container: value forms, lookup, replacement, failures, an
 // independent ZIP reader (Python's zipfile) and seeded damage.
 #include "model/SingleFileWrapper.h"
+#include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -14,19 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 // Runs a Python program with arguments; its standard output, or GTEST_SKIP when no python3.
 #define RUN_PYTHON(out, program, ...)                                                            \
@@ -117,9 +105,9 @@ TEST(SingleFileWrapper, WritesValuesAnIndependentReaderSees)
 TEST(SingleFileWrapper, InitializeForReading)
 {
     QTemporaryDir dir;
-    WriteBytes(dir.filePath("empty.vtr"), QByteArray());
-    WriteBytes(dir.filePath("text.vtr"), QByteArray("Name=Track\r\nLapNo=3\r\n"));
-    WriteBytes(dir.filePath("eocd-only.vtr"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("empty.vtr"), QByteArray()));
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("text.vtr"), QByteArray("Name=Track\r\nLapNo=3\r\n")));
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("eocd-only.vtr"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')));
     EXPECT_FALSE(TSingleFileWrapper::Initialize(dir.filePath("missing.vtr"), false));
     EXPECT_FALSE(TSingleFileWrapper::Initialize(dir.filePath("empty.vtr"), false));
     EXPECT_FALSE(TSingleFileWrapper::Initialize(dir.filePath("text.vtr"), false));
@@ -220,14 +208,14 @@ TEST(SingleFileWrapper, FailedOrEmptySaveKeepsTheOldFile)
         w->WriteString("Name", "kept");
         ASSERT_TRUE(w->Close());
     }
-    const QByteArray before = ReadAll(path);
+    const QByteArray before = ReadFileBytes(path);
     {
         auto w = TSingleFileWrapper::Initialize(path, true);
         QString error;
         EXPECT_FALSE(w->Close(&error));  // nothing written: refused
         EXPECT_FALSE(error.isEmpty());
     }
-    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(ReadFileBytes(path), before);
 
     auto w = TSingleFileWrapper::Initialize(dir.filePath("no-folder/t.vtr"), true);
     ASSERT_TRUE(w);
@@ -271,7 +259,7 @@ TEST(SingleFileWrapper, SeededDamageNeverCrashes)
         w->WriteFile("Blob", QByteArray(3000, '\x5A'));
         ASSERT_TRUE(w->Close());
     }
-    const QByteArray original = ReadAll(good);
+    const QByteArray original = ReadFileBytes(good);
     ASSERT_GT(original.size(), 100);
     QRandomGenerator random(20240611);
     const QString damaged = dir.filePath("damaged.vtr");
@@ -298,7 +286,7 @@ TEST(SingleFileWrapper, SeededDamageNeverCrashes)
             bytes.replace(random.bounded(int(bytes.size())), 16, QByteArray(16, char(random.bounded(256))));
             break;
         }
-        WriteBytes(damaged, bytes);
+        ASSERT_TRUE(WriteFileBytes(damaged, bytes));
         auto r = TSingleFileWrapper::Initialize(damaged, false);
         if (!r)
             continue;

@@ -1,5 +1,6 @@
 // Builders of companion sensor files (.gfc, .pwv, .lmd, .ifr) from structured per-lap data.
 #include "CompanionBuilders.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <algorithm>
@@ -92,8 +93,7 @@ QByteArray EncodeGfcSample(uint16_t xCount, uint16_t yCount)
 
 bool WriteCompanionFile(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    return WriteFileBytes(path, bytes);
 }
 
 GfcFileBuilder& GfcFileBuilder::AddLap(const GfcLapSpec& lap)

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (ASan + UBSan, coverage-guided) and runs each.
+# Usage: ./fuzz.sh [seconds per target, default 30] [target ...]   (default: every fuzz_* target)
+# Corpora are kept in build/fuzz/corpus/<target> between runs; crashes land in
+# build/fuzz/crashes/<target>. Exits non-zero when a target found a fault.
+set -euo pipefail
+cd "$(dirname "$0")"
+seconds="${1:-30}"
+shift || true
+./scripts/install-deps.sh
+./scripts/install-deps.sh scripts/debian-packages-fuzz.txt
+build=build/fuzz
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTRELVIK_FUZZ=ON -DTRELVIK_TESTS=OFF -DTRELVIK_BENCH=OFF -DTRELVIK_SANITIZE=OFF >/dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target fuzz
+
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+  for src in fuzz/fuzz_*.cpp; do
+    targets+=("$(basename "$src" .cpp)")
+  done
+fi
+
+# Seeds: the INI reader starts from the program's own settings files.
+mkdir -p "$build/corpus/fuzz_inifile"
+cp -n data/*.ini "$build/corpus/fuzz_inifile/" 2>/dev/null || true
+
+failed=()
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target"
+  crashes="$build/crashes/$target"
+  mkdir -p "$corpus" "$crashes"
+  echo "== $target: ${seconds}s"
+  if ! "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+        -artifact_prefix="$crashes/" -max_len=65536 "$corpus" 2>"$build/$target.log"; then
+    failed+=("$target")
+    tail -n 40 "$build/$target.log"
+  fi
+  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)|cov:' "$build/$target.log" | tail -n 3
+done
+if ((${#failed[@]})); then
+  echo "fuzzing found faults in: ${failed[*]} (inputs in $build/crashes/)" >&2
+  exit 1
+fi
+echo "no faults found"
