@@ -1,5 +1,7 @@
 // The main window's frame: construction, layout, creation handler, redraw lock and the small shell handlers.
 #include "app/MainForm.h"
+#include "app/MainFormSlotsHost.h"
+#include "platform/FileDialog.h"
 
 #include "app/AppFolders.h"
 #include "app/Application.h"
@@ -35,6 +37,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     CreateTimers();
     BuildWindow();
     BuildCommands();
+    BuildDriverSlots();
     FormCreate();
 }
 
@@ -84,9 +87,6 @@ void TMainForm::FormCreate()
         app->SetExceptionHandler([this](const QString& message) { m_ExceptionHandler->MyExceptionHandler(message); });
     // 2. Painting stays locked until the end of the show handler.
     setUpdatesEnabled(false);
-    SelectedDriver = 0;
-    for (bool& open : SlotOpen)
-        open = false;
     DownloadSize = 589824;
     GraphWindowCount = 0;
     // Every key of the window and its controls passes the window first.

@@ -14,6 +14,11 @@
 #include <vector>
 
 class CommandBar;
+class DriverSlots;
+class FileDialog;
+class LapListWidget;
+class QLabel;
+class QToolButton;
 class ErrorLog;
 class ExceptionHandler;
 class TrayIcon;
@@ -34,6 +39,7 @@ struct TMainFormContext
     const Clock* clock = nullptr;        // null: the system clock
     QStringList arguments;               // the command line after the program name
     QString version;                     // the program's file version
+    FileDialog* fileDialog = nullptr;    // null: the open and save dialogs on screen
 };
 
 class TMainForm : public QMainWindow
@@ -86,6 +92,15 @@ public:
     // The lap files the command line named, with their driver slots (opened once the driver slots exist).
     const std::vector<TCommandLineFile>& CommandLineFiles() const { return m_CommandLineFiles; }
 
+    // The driver slots with their lap lists, and their controls.
+    DriverSlots& Slots() const { return *m_DriverSlots; }
+    LapListWidget* LapList(int slot) const { return slot >= 1 && slot <= 3 ? m_LapListWidgets[slot - 1] : nullptr; }
+    QLabel* DriverFileLabel(int slot) const { return slot >= 1 && slot <= 3 ? m_DriverFileLabels[slot - 1] : nullptr; }
+    QToolButton* DriverNameButton(int slot) const { return slot >= 1 && slot <= 3 ? m_DriverNameButtons[slot - 1] : nullptr; }
+    QToolButton* DriverLapButton(int slot) const { return slot >= 1 && slot <= 3 ? m_DriverLapButtons[slot - 1] : nullptr; }
+    // Opens the command line's lap files into the driver slots.
+    void OpenCommandLineFiles();
+
     // Places that later parts of the program fill in; each stays empty (and is skipped) until then.
     std::function<void(const QString& targetFolder)> DownloadSetupDatabase;  // "DataBase Missing..." answered Yes
     std::function<void()> DevicePoll;                                       // each Timer1Sec tick
@@ -108,14 +123,14 @@ public:
     bool MultiGridX = false;
     bool MultiGridY = false;
     bool USBTimeout = false;
-    int SelectedDriver = 0;
-    bool SlotOpen[3] = {false, false, false};
     int DownloadSize = 589824;      // bytes of a memory download
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -128,6 +143,9 @@ private:
     void ApplySettings();
     void GatherSettings();
     void OpenSetupDatabase();
+    void BuildDriverSlots();
+    void BuildLapLists();
+    void CloseDriverSlotsAtEnd();
     int Ask(const QString& caption, const QString& text, int picture, const QString& yes, const QString& no);
 
     TMainFormContext m_Context;
@@ -150,6 +168,15 @@ private:
     TSetupDatabase m_DataBase;
     TrelvikSettings m_Settings;
     std::vector<TCommandLineFile> m_CommandLineFiles;
+    class SlotsHost;
+    std::unique_ptr<FileDialog> m_OwnFileDialog;
+    std::unique_ptr<SlotsHost> m_SlotsHost;
+    std::unique_ptr<DriverSlots> m_DriverSlots;
+    LapListWidget* m_LapListWidgets[3] = {};
+    QLabel* m_DriverFileLabels[3] = {};
+    QToolButton* m_DriverNameButtons[3] = {};
+    QToolButton* m_DriverLapButtons[3] = {};
+    QToolButton* m_DriverBestButtons[3] = {};
     bool m_Shown = false;
     bool m_Closed = false;
     bool m_Destroyed = false;

@@ -80,6 +80,7 @@ void TMainForm::FormShow()
     }
     // 13. The lap files of the command line, each with its driver slot.
     m_CommandLineFiles = CommandLineLapFiles(m_Context.arguments, DocumentsRoot);
+    OpenCommandLineFiles();
     // 14. The split point wizard's command.
     m_Ribbon->SetVisible(QStringLiteral("SplitWizardToolBtn"), true);
     m_Ribbon->SetEnabled(QStringLiteral("SplitWizardToolBtn"), true);
@@ -217,7 +218,8 @@ void TMainForm::FormClose()
     QString error;
     if (!SaveSettingsFile(SettingsFolder + MainSettingsFileName, m_Settings, &error))
         m_StatusBar->StatusBarStatusText(QStringLiteral("The settings could not be saved: ") + error, 72, 20);
-    // The open driver slots are closed here from the highest down once the driver slots exist.
+    // The open driver slots close from the highest down, each offering to save its changes.
+    CloseDriverSlotsAtEnd();
 }
 
 void TMainForm::FormDestroy()

@@ -1,0 +1,68 @@
+// Benchmark: opening the largest lap file set into a driver slot (decode, statistics, display channels of the best lap, lap list).
+#include "app/DriverSlots.h"
+#include "model/LapFile.h"
+#include "model/ViewingLap.h"
+#include "support/ScriptedFileDialog.h"
+#include "support/ScriptedMessageDialog.h"
+#include "support/StatusRecorder.h"
+#include "support/LapImageBuilder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The largest image the timers write, filled with as many laps of 60 s as it holds.
+const QString& LargestSet()
+{
+    static QTemporaryDir dir;
+    static QString file;
+    if (file.isEmpty()) {
+        LapImageBuilder b(LapImageBuilder::kHugeImage);
+        for (int lap = 0; lap < 400; ++lap) {
+            LapSpec spec = LapImageBuilder::MakeLap(600, 1100.0, 1000, 1, lap);
+            spec.newRun = lap % 25 == 24;
+            b.AddLap(spec);
+        }
+        LapSetWriter(b.Build()).writeLapSet(dir.path(), "largest");
+        file = dir.filePath("largest.lap");
+    }
+    return file;
+}
+
+void BM_OpenLargestSetIntoSlot(benchmark::State& state)
+{
+    ScriptedMessageDialog dialog;
+    StatusRecorder status;
+    ScriptedFileDialog files;
+    DriverSlotsHost host;
+    DriverSlots driverSlots(dialog, status, files, host);
+    const QString file = LargestSet();
+    for (auto _ : state) {
+        driverSlots.OpenFile(file, 1);
+        const TLapFile* lapFile = driverSlots.DriverLapFile(1);
+        driverSlots.UpdateViewData(1, lapFile->m_BestLap);
+        benchmark::DoNotOptimize(driverSlots.DriverViewingLap(1)->m_GraphData[0].m_Length);
+    }
+    const TLapFile* lapFile = driverSlots.DriverLapFile(1);
+    state.counters["laps"] = lapFile ? lapFile->m_LastLap : 0;
+    state.counters["listItems"] = double(driverSlots.Laps().List(1).items.size());
+}
+BENCHMARK(BM_OpenLargestSetIntoSlot)->Unit(benchmark::kMillisecond);
+
+// The plain read of the same bytes, for the ratio.
+void BM_ReadLargestSetBytes(benchmark::State& state)
+{
+    const QString file = LargestSet();
+    for (auto _ : state) {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(f.readAll().size());
+    }
+}
+BENCHMARK(BM_ReadLargestSetBytes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+BENCHMARK_MAIN();

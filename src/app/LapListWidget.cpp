@@ -1,0 +1,89 @@
+// The lap list control of one driver slot.
+#include "app/LapListWidget.h"
+
+#include "app/LapList.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+LapListWidget::LapListWidget(LapLists& lists, int slot, QWidget* parent)
+    : QListWidget(parent), m_Lists(lists), m_Slot(slot)
+{
+    setObjectName(QStringLiteral("HTMLCheckList%1").arg(slot));
+    setFixedWidth(156);
+    setToolTip(slot == 1 ? QStringLiteral("Press CTRL to select several laps or press ALT to set reference lap")
+                         : QStringLiteral("Press CTRL to select several laps"));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void LapListWidget::Refresh()
+{
+    const LapListModel& model = m_Lists.List(m_Slot);
+    clear();
+    for (const LapListItem& entry : model.items) {
+        auto* item = new QListWidgetItem(this);
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+        if (entry.heading) {
+            item->setText(QStringLiteral("RUN #%1").arg(entry.run));
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setFlags(Qt::ItemIsEnabled);
+            continue;
+        }
+        item->setText((entry.reference ? QStringLiteral("\u25B6 ") : QString()) + QStringLiteral("LAP %1:  %2")
+                          .arg(entry.lap)
+                          .arg(entry.time));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
+        if (entry.best)
+            item->setForeground(QColor(0, 128, 0));
+    }
+    if (model.currentItem >= 0 && model.currentItem < count())
+        setCurrentRow(model.currentItem);
+}
+
+void LapListWidget::mousePressEvent(QMouseEvent* event)
+{
+    const int row = indexAt(event->position().toPoint()).row();
+    const int x = int(event->position().x());
+    const int modeBefore = m_Lists.LapSelectMode(m_Slot);
+    m_Lists.MouseDown(m_Slot, event->button(), event->modifiers(), row, x);
+    // A click on the check box toggles it and reports the toggle under the mode the press set.
+    if (event->button() == Qt::LeftButton && modeBefore == LapLists::ModeIdle
+        && m_Lists.LapSelectMode(m_Slot) != LapLists::ModeIdle && x <= LapLists::CheckBoxWidth)
+        m_Lists.CheckClick(m_Slot, row);
+    Refresh();
+}
+
+void LapListWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_Lists.MouseUp(m_Slot);
+    event->accept();
+}
+
+void LapListWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double click is two presses; the second press acts as a press of its own.
+    mousePressEvent(event);
+}
+
+void LapListWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space) {
+        m_Lists.List(m_Slot).currentItem = currentRow();
+        if (m_Lists.KeyDown(m_Slot, event->key(), event->modifiers())) {
+            Refresh();
+            return;
+        }
+    }
+    QListWidget::keyPressEvent(event);
+    m_Lists.List(m_Slot).currentItem = currentRow();
+}
+
+void LapListWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat())
+        m_Lists.KeyUp(m_Slot);
+    QListWidget::keyReleaseEvent(event);
+}

@@ -1,0 +1,71 @@
+// The main window's laps panel: the three lap lists with their file labels, All, Clear and close buttons, and the pop-up menu.
+#include "app/MainForm.h"
+#include "app/MainFormSlotsHost.h"
+#include "platform/FileDialog.h"
+
+#include "app/DriverSlots.h"
+#include "app/LapListWidget.h"
+
+#include <QCursor>
+#include <QDockWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+void TMainForm::BuildLapLists()
+{
+    QWidget* host = m_LapsPanel->widget();
+    auto* outer = qobject_cast<QVBoxLayout*>(host->layout());
+    auto* row = new QHBoxLayout;
+    outer->addLayout(row);
+    LapLists& lists = m_DriverSlots->Laps();
+    for (int n = 1; n <= 3; ++n) {
+        auto* column = new QVBoxLayout;
+        auto* label = new QLabel(NoFileText, host);
+        label->setObjectName(QStringLiteral("lblDriver%1Filename").arg(n));
+        label->setStyleSheet(QStringLiteral("color: #808080"));
+        m_DriverFileLabels[n - 1] = label;
+        column->addWidget(label);
+        auto* buttons = new QHBoxLayout;
+        auto* all = new QPushButton(QStringLiteral("All"), host);
+        all->setObjectName(QStringLiteral("Driver%1AllBtn").arg(n));
+        auto* clear = new QPushButton(QStringLiteral("Clear"), host);
+        clear->setObjectName(QStringLiteral("Driver%1ClearBtn").arg(n));
+        auto* close = new QPushButton(QStringLiteral("Close"), host);
+        close->setObjectName(QStringLiteral("agbCloseDriver%1").arg(n));
+        close->setEnabled(false);
+        buttons->addWidget(all);
+        buttons->addWidget(clear);
+        buttons->addWidget(close);
+        column->addLayout(buttons);
+        auto* list = new LapListWidget(lists, n, host);
+        m_LapListWidgets[n - 1] = list;
+        column->addWidget(list, 1);
+        row->addLayout(column);
+        connect(all, &QPushButton::clicked, this, [this, n] { m_DriverSlots->Laps().AllLaps(n); });
+        connect(clear, &QPushButton::clicked, this, [this, n] { m_DriverSlots->Laps().ClearLaps(n); });
+        connect(close, &QPushButton::clicked, this, [this, n] {
+            if (m_DriverSlots->SlotOpen(n))
+                m_DriverSlots->CloseDriverSlot(n);
+        });
+    }
+    host->setMinimumWidth(LapsPanelWidth1);
+}
+
+void TMainForm::SlotsHost::OpenLapsPopup(int slot)
+{
+    LapLists& lists = m_Form.Slots().Laps();
+    QMenu menu(m_Form.LapList(slot));
+    menu.setObjectName(QStringLiteral("LapsPopupMenu"));
+    QMenu* current = menu.addMenu(QStringLiteral("Current Run"));
+    current->addAction(QStringLiteral("Select All"), [&lists] { lists.SelectRun(true); });
+    current->addAction(QStringLiteral("Clear"), [&lists] { lists.SelectRun(false); });
+    QMenu* allRuns = menu.addMenu(QStringLiteral("All Runs"));
+    allRuns->addAction(QStringLiteral("Select All"), [&lists] { lists.AllRunsPopup(true); });
+    allRuns->addAction(QStringLiteral("Clear"), [&lists] { lists.AllRunsPopup(false); });
+    QAction* reference = menu.addAction(QStringLiteral("Set Reference Lap"), [&lists] { lists.SetReferencePopup(); });
+    reference->setEnabled(slot == 1);
+    menu.exec(QCursor::pos());
+}

@@ -1,0 +1,109 @@
+// What the driver slots ask of the main window: laps panel, driver bar, commands; views, tracks and setups join later.
+#pragma once
+
+#include "app/DriverSlots.h"
+#include "app/LapListWidget.h"
+#include "app/MainForm.h"
+#include "app/StatusBar.h"
+#include "platform/CommandBar.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDockWidget>
+#include <QLabel>
+#include <QToolButton>
+
+// What the driver slots ask of the main window. Views, tracks and setups join as they come.
+class TMainForm::SlotsHost : public DriverSlotsHost
+{
+public:
+    explicit SlotsHost(TMainForm& form) : m_Form(form) {}
+
+    void SetWaitCursor(bool wait) override
+    {
+        if (wait)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+    void SetFileLabel(int slot, const QString& text, const QString& hint, uint32_t color) override
+    {
+        if (QLabel* label = m_Form.DriverFileLabel(slot)) {
+            label->setText(text);
+            label->setToolTip(hint);
+            const QColor c(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+            label->setStyleSheet(QStringLiteral("color: %1").arg(c.name()));
+        }
+    }
+    void PressDriverButton(int slot) override
+    {
+        for (int n = 1; n <= 3; ++n)
+            if (QToolButton* button = m_Form.DriverNameButton(n))
+                button->setChecked(n == slot);
+    }
+    void SetLapsPanelWidth(int width, bool) override
+    {
+        m_Form.LapsPanel()->setMinimumWidth(width);
+        m_Form.LapsPanel()->setMaximumWidth(width + 40);
+    }
+    void DocumentChanged(const QString& documentName, const QString& fileName, bool addToRecent) override
+    {
+        m_Form.Ribbon()->SetDocumentName(documentName);
+        if (addToRecent)
+            m_Form.Ribbon()->AddRecentFile(fileName);
+    }
+    void ApplyCommandState(const CommandState& state) override
+    {
+        for (const auto& [name, on] : state.enabled)
+            m_Form.Ribbon()->SetEnabled(name, on);
+        for (const auto& [name, on] : state.visible)
+            m_Form.Ribbon()->SetVisible(name, on);
+    }
+    void ApplyChannelCommands(const ChannelCommandResult& result) override
+    {
+        if (result.clearDocumentName)
+            m_Form.Ribbon()->SetDocumentName(QString());
+        if (!result.applies)
+            return;
+        m_Form.Ribbon()->SetDocumentName(result.documentName);
+        ApplyCommandState(result.main);
+    }
+    void ApplyDriverInfo(int slot, const DriverInfoCaptions& captions) override
+    {
+        if (slot < 1 || slot > 3)
+            return;
+        m_Form.m_DriverNameButtons[slot - 1]->setText(captions.name);
+        m_Form.m_DriverLapButtons[slot - 1]->setText(captions.lap);
+        m_Form.m_DriverBestButtons[slot - 1]->setText(captions.best);
+        for (QToolButton* b : {m_Form.m_DriverNameButtons[slot - 1], m_Form.m_DriverLapButtons[slot - 1],
+                               m_Form.m_DriverBestButtons[slot - 1]})
+            b->setVisible(true);
+        ApplyCommandState(captions.closeCommands);
+    }
+    void ClearDriverCaptions(int slot) override
+    {
+        if (slot < 1 || slot > 3)
+            return;
+        for (QToolButton* b : {m_Form.m_DriverNameButtons[slot - 1], m_Form.m_DriverLapButtons[slot - 1],
+                               m_Form.m_DriverBestButtons[slot - 1]}) {
+            b->setText(QString());
+            b->setVisible(false);
+        }
+    }
+    void ShowDriverLap(int slot, uint16_t lap) override
+    {
+        if (QToolButton* b = m_Form.DriverLapButton(slot))
+            b->setText(DriverLapCaption(lap));
+    }
+    void ListChanged(int slot) override
+    {
+        if (LapListWidget* list = m_Form.LapList(slot))
+            list->Refresh();
+    }
+    void OpenLapsPopup(int slot) override;
+    void LockDriverBar(bool lock) override { m_Form.Status()->DriverPanel()->setUpdatesEnabled(!lock); }
+
+private:
+    TMainForm& m_Form;
+};
+

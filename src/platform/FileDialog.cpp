@@ -1,0 +1,44 @@
+// The open and save file dialogs on screen.
+#include "platform/FileDialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+QString QtFileDialog::QtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // The text already names its patterns in brackets; Qt reads the patterns from there.
+        entries << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+QString QtFileDialog::OpenFileName(const FileDialogRequest& request)
+{
+    QFileDialog dialog(m_Parent, request.title, request.startFile, QtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultExt);
+    if (!request.startFile.isEmpty())
+        dialog.selectFile(request.startFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+QString QtFileDialog::SaveFileName(const FileDialogRequest& request)
+{
+    QFileDialog dialog(m_Parent, request.title, request.startFile, QtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix(request.defaultExt);
+    if (!request.startFile.isEmpty())
+        dialog.selectFile(request.startFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}

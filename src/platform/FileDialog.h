@@ -1,0 +1,40 @@
+// The open and save file dialogs behind an interface, so that tests can script the user's choice.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// One file-dialog request: title, filter in the program's "Text|*.ext|..." form, the file to start at.
+struct FileDialogRequest
+{
+    QString title;
+    QString filter;
+    QString defaultExt;   // without its point
+    QString startFile;    // folder and file name preselected
+};
+
+// Asks the user for a file. Returns the chosen full file name, or empty when cancelled.
+// The save dialog never asks about overwriting: the caller does, once it knows the final name.
+class FileDialog
+{
+public:
+    virtual ~FileDialog() = default;
+    virtual QString OpenFileName(const FileDialogRequest& request) = 0;
+    virtual QString SaveFileName(const FileDialogRequest& request) = 0;
+};
+
+// The dialogs on screen.
+class QtFileDialog : public FileDialog
+{
+public:
+    explicit QtFileDialog(QWidget* parent = nullptr) : m_Parent(parent) {}
+    QString OpenFileName(const FileDialogRequest& request) override;
+    QString SaveFileName(const FileDialogRequest& request) override;
+
+    // "Lap files (*.lap)|*.lap|All files (*.*)|*.*" as Qt's ";;" filter list.
+    static QString QtFilter(const QString& filter);
+
+private:
+    QWidget* m_Parent;
+};

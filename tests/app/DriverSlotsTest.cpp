@@ -1,0 +1,358 @@
+// Tests of the driver driverSlots: opening into driverSlots, files without laps, companions, re-opening, save and save as.
+#include "app/DriverSlots.h"
+#include "model/GfcFile.h"
+#include "model/LapFile.h"
+#include "model/PValveFile.h"
+#include "support/CompanionBuilders.h"
+#include "support/ScriptedFileDialog.h"
+#include "support/ScriptedMessageDialog.h"
+#include "support/StatusRecorder.h"
+#include "SlotTestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+class RecordingSlotsHost : public DriverSlotsHost
+{
+public:
+    int panelWidth = 0;
+    std::map<int, QString> labels;
+    std::vector<int> drawn;
+    std::vector<int> cleared;
+    int waitCursorDepth = 0;
+    int refits = 0;
+    bool timeAxis = true;
+
+    void SetWaitCursor(bool wait) override { waitCursorDepth += wait ? 1 : -1; }
+    void SetFileLabel(int slot, const QString& text, const QString&, uint32_t) override { labels[slot] = text; }
+    void SetLapsPanelWidth(int width, bool) override { panelWidth = width; }
+    void DrawAllChecked(int slot) override { drawn.push_back(slot); }
+    void SlotCleared(int slot) override { cleared.push_back(slot); }
+    void RefitReferenceTrack() override { ++refits; }
+    bool TimeAxis() const override { return timeAxis; }
+};
+
+struct SlotsFixture : ::testing::Test
+{
+    QTemporaryDir dir;
+    ScriptedMessageDialog dialog;
+    StatusRecorder status;
+    ScriptedFileDialog files;
+    RecordingSlotsHost host;
+    DriverSlots driverSlots{dialog, status, files, host};
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QString WriteLap(const QString& name, const QByteArray& image)
+    {
+        EXPECT_TRUE(LapSetWriter(image).writeLapSet(dir.path(), QFileInfo(name).completeBaseName()));
+        return Path(QFileInfo(name).completeBaseName() + ".lap");
+    }
+    QString WithLaps(const QString& name) { return WriteLap(name, SlotTestImage({3100, 3000, 3050})); }
+    QString WithoutLaps(const QString& name) { return WriteLap(name, SlotTestImage({})); }
+    std::vector<QString> Captions() const
+    {
+        std::vector<QString> c;
+        for (const auto& call : dialog.Calls())
+            c.push_back(call.caption);
+        return c;
+    }
+};
+
+} // namespace
+
+TEST_F(SlotsFixture, OpeningIntoSlotsGivesCountWidthAndFlags)
+{
+    struct Case
+    {
+        int openBefore;   // driverSlots 1..openBefore hold a file
+        int slot;
+        bool hasLaps;
+        int count, width;
+        std::array<bool, 4> open;
+    };
+    const Case cases[] = {
+        {0, 1, true, 1, 174, {false, true, false, false}},
+        {1, 2, true, 2, 338, {false, true, true, false}},
+        {2, 3, true, 3, 506, {false, true, true, true}},
+        {0, 1, false, 0, 0, {false, false, false, false}},
+        {1, 2, false, 1, 174, {false, true, false, false}},
+        {2, 3, false, 2, 338, {false, true, true, false}},
+        {3, 3, true, 3, 506, {false, true, true, true}},
+        {3, 3, false, 2, 338, {false, true, true, false}},
+    };
+    const QString good = WithLaps("good.lap");
+    const QString empty = WithoutLaps("empty.lap");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.openBefore << " open, slot " << c.slot << (c.hasLaps ? " laps" : " none"));
+        RecordingSlotsHost h;
+        ScriptedMessageDialog d;
+        StatusRecorder st;
+        DriverSlots s(d, st, files, h);
+        for (int n = 1; n <= c.openBefore; ++n)
+            ASSERT_TRUE(s.OpenFile(good, n));
+        h.panelWidth = 0;
+        EXPECT_EQ(s.OpenFile(c.hasLaps ? good : empty, c.slot), c.hasLaps);
+        EXPECT_EQ(s.OpenDriverCount(), c.count);
+        if (c.hasLaps || c.openBefore >= c.slot)
+            EXPECT_EQ(h.panelWidth, c.width);
+        for (int n = 1; n <= 3; ++n) {
+            EXPECT_EQ(s.SlotOpen(n), c.open[size_t(n)]) << n;
+            EXPECT_EQ(s.DriverLapFile(n) != nullptr, c.open[size_t(n)]) << n;
+        }
+        EXPECT_EQ(h.waitCursorDepth, 0);
+        if (!c.hasLaps) {
+            ASSERT_FALSE(d.Calls().empty());
+            EXPECT_EQ(d.Calls().back().caption, "No Laps...");
+            EXPECT_EQ(d.Calls().back().htmlText, "No lap in this file. Closing file again.");
+            EXPECT_EQ(h.labels[c.slot], NoFileText);
+            EXPECT_TRUE(s.SlotFileName(c.slot).isEmpty());
+            EXPECT_TRUE(s.CurrentDocument().isEmpty());
+        } else {
+            EXPECT_EQ(s.SelectedDriver(), c.slot);
+            EXPECT_EQ(h.labels[c.slot], "good.lap");
+            EXPECT_EQ(st.Last().text, "File opened");
+        }
+    }
+}
+
+TEST_F(SlotsFixture, EveryOpenEndsWithNormalCursorAndRefitAlsoWhenCancelled)
+{
+    EXPECT_FALSE(driverSlots.OpenFile(QString(), 1));  // the open dialog is cancelled
+    EXPECT_EQ(host.waitCursorDepth, 0);
+    EXPECT_EQ(host.refits, 1);
+    ASSERT_EQ(files.Requests().size(), 1u);
+    EXPECT_EQ(files.Requests()[0].title, "Open reference driver...");
+    EXPECT_FALSE(driverSlots.SlotOpen(1));
+    driverSlots.OpenFile(Path("missing.lap"), 2);
+    EXPECT_EQ(host.waitCursorDepth, 0);
+    EXPECT_EQ(host.refits, 2);
+}
+
+TEST_F(SlotsFixture, UnreadableFileLeavesTheSlotEmptyWithAMessage)
+{
+    EXPECT_FALSE(driverSlots.OpenFile(Path("nothere & <b>.lap"), 1));
+    ASSERT_EQ(dialog.Calls().size(), 1u);
+    EXPECT_EQ(dialog.Calls()[0].caption, "Open failed...");
+    EXPECT_TRUE(dialog.Calls()[0].htmlText.contains("nothere &amp; &lt;b&gt;.lap"));
+    EXPECT_EQ(host.labels[1], NoFileText);
+    EXPECT_EQ(driverSlots.OpenDriverCount(), 0);
+    EXPECT_EQ(driverSlots.SelectedDriver(), 0);
+}
+
+TEST_F(SlotsFixture, MissingPowerValveFileIsReportedAndTheOpenGoesOn)
+{
+    // The sensor bits ask for a g-force file (present) and a power-valve file (missing).
+    LapSetWriter set(SlotTestImage({3100, 3000}, {}, 0x04, 0x10));
+    GfcFileBuilder gfc;
+    gfc.AddLapG(0, 0, {0.1, 0.2}, {0.0, 0.1});
+    gfc.AddLapG(1, 3100, {0.1, 0.2}, {0.0, 0.1});
+    set.AddCompanion("GFC", gfc.Build());  // upper case: found all the same
+    ASSERT_TRUE(set.writeLapSet(dir.path(), "sensors"));
+    ASSERT_TRUE(driverSlots.OpenFile(Path("sensors.lap"), 1));
+    ASSERT_EQ(dialog.Calls().size(), 1u);
+    EXPECT_EQ(dialog.Calls()[0].caption, "File Missing...");
+    EXPECT_EQ(dialog.Calls()[0].htmlText, "The Power Valve file needed is not found!");
+    EXPECT_EQ(dialog.Calls()[0].picture, 5);
+    EXPECT_TRUE(driverSlots.SlotOpen(1));
+    EXPECT_GT(driverSlots.SlotGfcFile(1)->NumLaps(), 0);
+    EXPECT_EQ(driverSlots.SlotPValveFile(1)->NumLaps(), 0);
+}
+
+TEST_F(SlotsFixture, ReopeningSlotOneKeepsSlotsTwoAndThree)
+{
+    const QString a = WithLaps("a.lap"), b = WithLaps("b.lap"), c = WithLaps("c.lap"), d = WithLaps("d.lap");
+    ASSERT_TRUE(driverSlots.OpenFile(a, 1));
+    ASSERT_TRUE(driverSlots.OpenFile(b, 2));
+    ASSERT_TRUE(driverSlots.OpenFile(c, 3));
+    const TLapFile* second = driverSlots.DriverLapFile(2);
+    host.drawn.clear();
+    ASSERT_TRUE(driverSlots.OpenFile(d, 1));
+    EXPECT_EQ(driverSlots.OpenDriverCount(), 3);
+    EXPECT_EQ(host.panelWidth, 506);
+    EXPECT_EQ(driverSlots.DriverLapFile(2), second);
+    EXPECT_EQ(driverSlots.SlotFileName(2), b);
+    EXPECT_EQ(driverSlots.SlotFileName(3), c);
+    EXPECT_EQ(driverSlots.SlotFileName(1), d);
+    EXPECT_EQ(host.labels[1], "d.lap");
+    // The other driverSlots were drawn again, and kept their lists.
+    EXPECT_NE(std::find(host.drawn.begin(), host.drawn.end(), 2), host.drawn.end());
+    EXPECT_NE(std::find(host.drawn.begin(), host.drawn.end(), 3), host.drawn.end());
+    EXPECT_FALSE(driverSlots.Laps().List(2).items.empty());
+    EXPECT_EQ(driverSlots.Laps().CheckedLapCount(3), 1);
+}
+
+TEST_F(SlotsFixture, ClosingEmptiesTheSlotAndItsCompanionData)
+{
+    LapSetWriter set(SlotTestImage({3100, 3000}, {}, 0x04));
+    GfcFileBuilder gfc;
+    gfc.AddLapG(0, 0, {0.1}, {0.0});
+    gfc.AddLapG(1, 3100, {0.1, 0.2}, {0.0, 0.1});
+    set.AddCompanion("gfc", gfc.Build());
+    ASSERT_TRUE(set.writeLapSet(dir.path(), "g"));
+    ASSERT_TRUE(driverSlots.OpenFile(Path("g.lap"), 1));
+    ASSERT_GT(driverSlots.SlotGfcFile(1)->NumLaps(), 0);
+    driverSlots.CloseDriverSlot(1);
+    EXPECT_EQ(driverSlots.DriverLapFile(1), nullptr);
+    EXPECT_EQ(driverSlots.SlotGfcFile(1)->NumLaps(), 0);
+    EXPECT_EQ(driverSlots.OpenDriverCount(), 0);
+    EXPECT_EQ(driverSlots.SelectedDriver(), 0);
+    EXPECT_TRUE(driverSlots.Laps().List(1).items.empty());
+    EXPECT_EQ(host.cleared, std::vector<int>{1});
+    // Accessors stay safe for every number.
+    for (int n : {-1, 0, 1, 4, 255}) {
+        EXPECT_EQ(driverSlots.DriverLapFile(n), nullptr);
+        EXPECT_FALSE(driverSlots.SlotOpen(n));
+    }
+    EXPECT_EQ(driverSlots.DriverViewingLap(0), nullptr);
+    EXPECT_NE(driverSlots.DriverViewingLap(1), nullptr);
+}
+
+TEST_F(SlotsFixture, ModifiedSlotIsSavedOnYesAndTheQuestionEscapesTheName)
+{
+    const QString name = WithLaps("a&b.lap");
+    ASSERT_TRUE(driverSlots.OpenFile(name, 1));
+    driverSlots.SetSlotModified(1, true);
+    QFile::remove(name);  // gone meanwhile: Save as is offered instead of dropping the changes
+    dialog.QueueAnswer(MessageResultYes);
+    files.QueueAnswer(Path("rescued"));
+    driverSlots.CloseDriverSlot(1);
+    ASSERT_FALSE(dialog.Calls().empty());
+    EXPECT_EQ(dialog.Calls()[0].caption, "Data modified...");
+    EXPECT_EQ(dialog.Calls()[0].htmlText, DriverSlots::SaveQuestionText(name));
+    EXPECT_TRUE(dialog.Calls()[0].htmlText.contains("a&amp;b.lap"));
+    EXPECT_TRUE(QFileInfo(Path("rescued.lap")).isFile());
+    EXPECT_FALSE(driverSlots.SlotOpen(1));
+}
+
+TEST_F(SlotsFixture, SaveWritesTheImageAndReportsFailure)
+{
+    const QString name = WithLaps("s.lap");
+    ASSERT_TRUE(driverSlots.OpenFile(name, 1));
+    driverSlots.SetSlotModified(1, true);
+    EXPECT_TRUE(driverSlots.Save());
+    EXPECT_FALSE(driverSlots.SlotModified(1));
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), driverSlots.DriverLapFile(1)->Image());
+    f.close();
+
+    // A folder that cannot take the file: the save fails, says so, and the slot stays modified.
+    driverSlots.SetSlotModified(1, true);
+    files.QueueAnswer(Path("no/such/folder/x.lap"));
+    dialog.ClearCalls();
+    EXPECT_FALSE(driverSlots.SaveAs());
+    ASSERT_EQ(dialog.Calls().size(), 1u);
+    EXPECT_EQ(dialog.Calls()[0].caption, "Save failed...");
+    EXPECT_TRUE(driverSlots.SlotModified(1));
+}
+
+TEST_F(SlotsFixture, SaveAsCopiesTheCompanionsTheSensorBitsSelect)
+{
+    struct Case
+    {
+        uint8_t aux, recv2;
+        std::vector<const char*> copied, notCopied;
+    };
+    const Case cases[] = {
+        {0x04, 0x00, {".gfc"}, {".pwv", ".lmd", ".ifr"}},
+        {0x00, 0x04, {}, {".gfc", ".pwv", ".lmd", ".ifr"}},  // g-force follows the AUX byte only
+        {0x00, 0x58, {".pwv", ".lmd", ".ifr"}, {".gfc"}},
+        {0x10, 0x08, {".pwv", ".lmd"}, {".gfc", ".ifr"}},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(round);
+        const QString base = QString("src%1").arg(round);
+        LapSetWriter set(SlotTestImage({3100, 3000}, {}, c.aux, c.recv2));
+        // Companion files in upper case: still found and copied.
+        for (const char* ext : {"GFC", "PWV", "LMD", "IFR"})
+            set.AddCompanion(ext, QByteArray(64, char(round + 1)));
+        ASSERT_TRUE(set.writeLapSet(dir.path(), base));
+        ScriptedMessageDialog d;
+        d.SetDefaultAnswer(MessageResultNo);
+        StatusRecorder st;
+        RecordingSlotsHost h;
+        ScriptedFileDialog fd;
+        DriverSlots s(d, st, fd, h);
+        ASSERT_TRUE(s.OpenFile(Path(base + ".lap"), 1));
+        const QString target = QString("dst%1").arg(round);
+        fd.QueueAnswer(Path(target + ".LAP.bak"));  // only the last extension goes
+        ASSERT_TRUE(s.SaveAs());
+        EXPECT_TRUE(QFileInfo(Path(target + ".LAP.lap")).isFile());
+        for (const char* ext : c.copied) {
+            QFile f(Path(target + ".LAP" + ext));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ext;
+            EXPECT_EQ(f.readAll(), QByteArray(64, char(round + 1))) << ext;
+        }
+        for (const char* ext : c.notCopied)
+            EXPECT_FALSE(QFileInfo::exists(Path(target + ".LAP" + ext))) << ext;
+        // The slot goes on pointing at its own file.
+        EXPECT_EQ(s.SlotFileName(1), Path(base + ".lap"));
+        ++round;
+    }
+}
+
+TEST_F(SlotsFixture, SaveAsOntoItselfKeepsTheCompanionsAndAsksNoOverwrite)
+{
+    LapSetWriter set(SlotTestImage({3100, 3000}, {}, 0x04, 0x10));
+    set.AddCompanion("gfc", QByteArray(100, 'g'));
+    set.AddCompanion("pwv", QByteArray(100, 'p'));
+    ASSERT_TRUE(set.writeLapSet(dir.path(), "self"));
+    ASSERT_TRUE(driverSlots.OpenFile(Path("self.lap"), 1));
+    dialog.ClearCalls();
+    files.QueueAnswer(Path("self"));
+    ASSERT_TRUE(driverSlots.SaveAs());
+    EXPECT_TRUE(dialog.Calls().empty());
+    for (const auto& [ext, fill] : {std::pair{".gfc", 'g'}, std::pair{".pwv", 'p'}}) {
+        QFile f(Path(QString("self") + ext));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray(100, fill));
+    }
+}
+
+TEST_F(SlotsFixture, SaveAsAsksBeforeReplacingTheNormalisedName)
+{
+    ASSERT_TRUE(driverSlots.OpenFile(WithLaps("one.lap"), 1));
+    const QString other = WithLaps("two.lap");
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    dialog.ClearCalls();
+    files.QueueAnswer(Path("two.txt"));  // becomes two.lap, which exists
+    dialog.QueueAnswer(MessageResultNo);
+    EXPECT_FALSE(driverSlots.SaveAs());
+    ASSERT_EQ(dialog.Calls().size(), 1u);
+    EXPECT_TRUE(dialog.Calls()[0].htmlText.contains("two.lap"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(SlotsFixture, DroppedFilesAndCommandLineFiles)
+{
+    const QString a = WithLaps("a.lap");
+    driverSlots.AcceptFiles({a, a});
+    EXPECT_EQ(status.Last().text, "You can only drop one file!");
+    EXPECT_FALSE(driverSlots.SlotOpen(1));
+    driverSlots.AcceptFiles({Path("notes.txt")});
+    EXPECT_EQ(status.Last().text, "Wrong file type dropped! Make sure it is a .lap or .gfc file.");
+    QFile::copy(a, Path("UPPER.LAP"));
+    driverSlots.AcceptFiles({Path("UPPER.LAP")});
+    EXPECT_TRUE(driverSlots.SlotOpen(1));
+
+    // Command-line files fill the driverSlots upward; one without laps takes no slot.
+    RecordingSlotsHost h;
+    DriverSlots s(dialog, status, files, h);
+    s.OpenCommandLineFiles({WithoutLaps("e.lap"), a, WithLaps("b.lap")});
+    EXPECT_EQ(s.OpenDriverCount(), 2);
+    EXPECT_EQ(s.SlotFileName(1), a);
+    EXPECT_EQ(s.SlotFileName(2), Path("b.lap"));
+}

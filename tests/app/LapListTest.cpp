@@ -1,0 +1,338 @@
+// Tests of the lap lists: item texts, building by run, the lap-check matrix and the click, key and pop-up rules.
+#include "app/LapList.h"
+#include "model/LapFile.h"
+#include "SlotTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// A main window stand-in that records what the lists ask of it.
+class RecordingHost : public LapListHost
+{
+public:
+    std::array<const TLapFile*, 4> files{};
+    int selected = 1;
+    int openCount = 1;
+    bool navigationShown = false;
+    std::map<int, QString> driverLap;  // slot -> lap caption as ShowDriverLap would show it
+    std::vector<int> drawn;
+    std::vector<uint16_t> referenceLaps;
+    int popups = 0;
+
+    const TLapFile* LapFileOf(int slot) const override { return slot >= 1 && slot <= 3 ? files[size_t(slot)] : nullptr; }
+    int SelectedDriver() const override { return selected; }
+    int OpenDriverCount() const override { return openCount; }
+    bool SlotEmpty(int slot) const override { return LapFileOf(slot) == nullptr; }
+    void ShowDriverLap(int slot, uint16_t lap) override { driverLap[slot] = lap ? QString::number(lap) : "???"; }
+    void ShowLapNavigation() override { navigationShown = true; }
+    void HideLapNavigation() override { navigationShown = false; }
+    bool LapNavigationShown() const override { return navigationShown; }
+    void DrawAllChecked(int slot) override { drawn.push_back(slot); }
+    void ReferenceLapChanged(uint16_t lap) override { referenceLaps.push_back(lap); }
+    void OpenLapsPopup(int) override { ++popups; }
+};
+
+// Runs 1 (laps 1 to 4) and 2 (laps 5 to 9), lap 3 hidden; lap 6 is the best.
+TLapFile TwoRunFile()
+{
+    TLapFile f;
+    EXPECT_TRUE(f.LoadImage(SlotTestImage({3100, 3050, 3200, 3080, 3120, 2990, 3010, 3070, 3090}, {4})));
+    f.SetEnabled(3, false);
+    f.CalcMinMax();
+    return f;
+}
+
+struct ListFixture : ::testing::Test
+{
+    TLapFile file = TwoRunFile();
+    RecordingHost host;
+    LapLists lists{host};
+
+    void SetUp() override
+    {
+        host.files[1] = &file;
+        lists.UpdateLapParam(1, file, true);
+        lists.SetLapCheck(1, file.m_BestLap);
+    }
+    int ItemOfLap(int slot, int lap) const
+    {
+        const auto& items = lists.List(slot).items;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (!items[i].heading && items[i].lap == lap)
+                return int(i);
+        return -1;
+    }
+    std::vector<int> CheckedLaps(int slot) const
+    {
+        std::vector<int> laps;
+        for (int l = 1; l < lists.LapCheckedSize(slot); ++l)
+            if (lists.LapChecked(slot, l))
+                laps.push_back(l);
+        return laps;
+    }
+    void Click(int slot, int lap, Qt::KeyboardModifiers mods = Qt::NoModifier, int x = 60)
+    {
+        lists.MouseDown(slot, Qt::LeftButton, mods, ItemOfLap(slot, lap), x);
+        lists.MouseUp(slot);
+    }
+};
+
+} // namespace
+
+TEST(LapListTextTest, ItemTextsAndTheirLaps)
+{
+    EXPECT_EQ(BestLapText(12, "1:02:34"),
+              "<FONT color=\"clGreen\"><B>LAP 12:  1:02:34</B></FONT><A href=\"12\"></A>");
+    EXPECT_EQ(LapLineText(7, "0:59:99"), "<B>LAP 7:</B>  0:59:99<A href=\"7\"></A>");
+    EXPECT_EQ(ReferenceMark.size(), 30);
+    RunHeadingColors colors{0x0000FF, 0x00FF00, 0xFF0000};
+    EXPECT_EQ(RunHeadingText(colors, 3),
+              "<FONT color=\"#FF0000\"><p align=\"center\" bgcolor=\"#00FF00\" bgcolorto=\"#0000FF\">"
+              "<IMG src=\"idx:0\" align=\"top\"> <b>RUN #3</b></FONT>");
+
+    const struct { QString text; uint16_t lap; } cases[] = {
+        {LapLineText(5, "0:30:00"), 5},
+        {ReferenceMark + BestLapText(1999, "0:30:00"), 1999},
+        {RunHeadingText(colors, 2), 0},
+        {"<A href=\"x\"></A>", 0},
+        {"<A href=\"70000\"></A>", 0},
+        {"<A href=\"12", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(String2Lap(c.text), c.lap) << c.text.toStdString();
+}
+
+TEST(LapListTextTest, ColorToHexPutsRedFirstAndDropsTheTopByte)
+{
+    EXPECT_EQ(ColorToHex(0x00123456), "563412");
+    EXPECT_EQ(ColorToHex(0xFF0000FF), "FF0000");
+    EXPECT_EQ(ColorToHex(0), "000000");
+}
+
+TEST_F(ListFixture, TwoRunsWithAHiddenLapListHeadingsAndShownLaps)
+{
+    const auto& items = lists.List(1).items;
+    // heading 1, laps 1 2 4, heading 2, laps 5..9
+    const std::vector<int> expected = {0, 1, 2, 4, 0, 5, 6, 7, 8, 9};
+    ASSERT_EQ(items.size(), expected.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].heading, expected[i] == 0) << i;
+        EXPECT_EQ(String2Lap(items[i].text), expected[i]) << i;
+    }
+    EXPECT_EQ(items[4].run, 2);
+    EXPECT_EQ(lists.LapCheckedSize(1), file.m_LastLap + 1);
+}
+
+TEST_F(ListFixture, OpeningMakesTheBestLapGreenTheReferenceAndTheOnlyCheck)
+{
+    ASSERT_EQ(file.m_BestLap, 6);
+    const int item = ItemOfLap(1, 6);
+    const LapListItem& best = lists.List(1).items[size_t(item)];
+    EXPECT_TRUE(best.best);
+    EXPECT_TRUE(best.text.startsWith(ReferenceMark + "<FONT color=\"clGreen\">"));
+    EXPECT_EQ(lists.ReferenceLap(), 6);
+    EXPECT_EQ(lists.ReferenceItem(), item);
+    EXPECT_EQ(CheckedLaps(1), std::vector<int>{6});
+    EXPECT_EQ(lists.CheckedLapCount(1), 1);
+    EXPECT_EQ(host.driverLap[1], "6");
+}
+
+TEST_F(ListFixture, PlainClickChecksTheLapNumberNotTheListPosition)
+{
+    Click(1, 5);
+    EXPECT_EQ(CheckedLaps(1), std::vector<int>{5});
+    EXPECT_EQ(lists.CurrentLapNo(1), 5);
+    EXPECT_EQ(host.driverLap[1], "5");
+    EXPECT_EQ(lists.LapSelectMode(1), LapLists::ModeIdle);
+    // A plain click on the checked current lap unchecks it.
+    Click(1, 5);
+    EXPECT_TRUE(CheckedLaps(1).empty());
+    EXPECT_EQ(host.driverLap[1], "???");
+    EXPECT_EQ(lists.CheckedLapCount(1), 0);
+}
+
+TEST_F(ListFixture, ClickOnAHeadingOrNearTheLeftEdgeChangesNothingByItself)
+{
+    host.drawn.clear();
+    lists.MouseDown(1, Qt::LeftButton, Qt::NoModifier, 4, 60);  // the heading of run 2
+    lists.MouseUp(1);
+    EXPECT_EQ(CheckedLaps(1), std::vector<int>{6});
+    // Within the check box's width the list control toggles the box and reports it.
+    lists.MouseDown(1, Qt::LeftButton, Qt::NoModifier, ItemOfLap(1, 2), 10);
+    EXPECT_EQ(CheckedLaps(1), std::vector<int>{6});
+    lists.CheckClick(1, ItemOfLap(1, 2));
+    lists.MouseUp(1);
+    EXPECT_EQ(CheckedLaps(1), std::vector<int>{2});
+}
+
+TEST_F(ListFixture, AllThenCtrlUncheckingSevenLeavesOneWithNavigation)
+{
+    lists.AllLaps(1);
+    EXPECT_EQ(lists.CheckedLapCount(1), 8);
+    EXPECT_FALSE(host.navigationShown);
+    EXPECT_EQ(host.driverLap[1], "???");
+    for (int lap : {1, 2, 4, 5, 6, 8, 9})
+        Click(1, lap, Qt::ControlModifier);
+    EXPECT_EQ(CheckedLaps(1), std::vector<int>{7});
+    EXPECT_EQ(lists.CheckedLapCount(1), 1);
+    EXPECT_TRUE(host.navigationShown);
+    EXPECT_EQ(host.driverLap[1], "7");
+    EXPECT_EQ(lists.List(1).tag, 7);
+    // Hidden lap 3 was never checked.
+    EXPECT_FALSE(lists.LapChecked(1, 3));
+}
+
+TEST_F(ListFixture, PlainClickWithSeveralCheckedKeepsOnlyTheClickedLap)
+{
+    Click(1, 1, Qt::ControlModifier);
+    Click(1, 2, Qt::ControlModifier);
+    ASSERT_EQ(lists.CheckedLapCount(1), 3);
+    Click(1, 8);
+    EXPECT_EQ(CheckedLaps(1), std::vector<int>{8});
+    EXPECT_TRUE(host.navigationShown);
+}
+
+TEST_F(ListFixture, ClearUnchecksEveryLapAndShowsTheNavigation)
+{
+    lists.AllLaps(1);
+    lists.ClearLaps(1);
+    EXPECT_TRUE(CheckedLaps(1).empty());
+    EXPECT_EQ(lists.CheckedLapCount(1), 0);
+    EXPECT_TRUE(host.navigationShown);
+    for (const auto& item : lists.List(1).items)
+        EXPECT_FALSE(item.checked);
+}
+
+TEST_F(ListFixture, AltClickMovesTheReferenceMarkInSlotOneOnly)
+{
+    Click(1, 8, Qt::AltModifier);
+    EXPECT_EQ(lists.ReferenceLap(), 8);
+    const auto& items = lists.List(1).items;
+    EXPECT_TRUE(items[size_t(ItemOfLap(1, 8))].text.startsWith(ReferenceMark));
+    EXPECT_FALSE(items[size_t(ItemOfLap(1, 6))].text.contains(ReferenceMark));
+    ASSERT_FALSE(host.referenceLaps.empty());
+    EXPECT_EQ(host.referenceLaps.back(), 8);
+
+    // Slot 2's list sets no reference lap.
+    TLapFile second = TwoRunFile();
+    host.files[2] = &second;
+    host.openCount = 2;
+    lists.UpdateLapParam(2, second, true);
+    lists.MouseDown(2, Qt::LeftButton, Qt::AltModifier, ItemOfLap(2, 2), 60);
+    lists.MouseUp(2);
+    EXPECT_EQ(lists.ReferenceLap(), 8);
+    EXPECT_TRUE(items[size_t(ItemOfLap(1, 8))].text.startsWith(ReferenceMark));
+    for (const auto& item : lists.List(2).items)
+        EXPECT_FALSE(item.text.contains(ReferenceMark));
+}
+
+TEST_F(ListFixture, ShiftAndOtherCombinationsSetNoMode)
+{
+    lists.MouseDown(1, Qt::LeftButton, Qt::ShiftModifier, ItemOfLap(1, 2), 60);
+    EXPECT_EQ(lists.LapSelectMode(1), LapLists::ModeIdle);
+    lists.MouseDown(1, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, ItemOfLap(1, 2), 60);
+    EXPECT_EQ(lists.LapSelectMode(1), LapLists::ModeIdle);
+    EXPECT_EQ(CheckedLaps(1), std::vector<int>{6});
+    EXPECT_FALSE(lists.KeyDown(1, Qt::Key_Return, Qt::NoModifier));
+    EXPECT_FALSE(lists.KeyDown(1, Qt::Key_Space, Qt::ShiftModifier));
+}
+
+TEST_F(ListFixture, HeldSpaceTogglesTheCurrentItemOnce)
+{
+    lists.List(1).currentItem = ItemOfLap(1, 2);
+    for (int repeat = 0; repeat < 5; ++repeat)
+        EXPECT_TRUE(lists.KeyDown(1, Qt::Key_Space, Qt::NoModifier));
+    lists.KeyUp(1);
+    EXPECT_EQ(CheckedLaps(1), std::vector<int>{2});
+    // Ctrl+Space adds the next lap without dropping the first.
+    lists.List(1).currentItem = ItemOfLap(1, 9);
+    lists.KeyDown(1, Qt::Key_Space, Qt::ControlModifier);
+    lists.KeyDown(1, Qt::Key_Space, Qt::ControlModifier);
+    lists.KeyUp(1);
+    EXPECT_EQ(CheckedLaps(1), (std::vector<int>{2, 9}));
+}
+
+TEST_F(ListFixture, RunSelectAndClearActOnTheListTheMenuOpenedOn)
+{
+    // Slot 2 holds the same file; the menu opens on slot 2's list over lap 7 (run 2).
+    TLapFile second = TwoRunFile();
+    host.files[2] = &second;
+    host.openCount = 2;
+    lists.UpdateLapParam(2, second, true);
+    lists.MouseDown(2, Qt::RightButton, Qt::NoModifier, ItemOfLap(2, 7), 60);
+    EXPECT_EQ(host.popups, 1);
+    lists.SelectRun(true);
+    lists.MouseUp(2);
+    EXPECT_EQ(CheckedLaps(2), (std::vector<int>{5, 6, 7, 8, 9}));
+    EXPECT_EQ(lists.CheckedLapCount(2), 5);
+    EXPECT_EQ(CheckedLaps(1), std::vector<int>{6});  // slot 1 untouched
+
+    lists.MouseDown(2, Qt::RightButton, Qt::NoModifier, ItemOfLap(2, 5), 60);
+    lists.SelectRun(false);
+    lists.MouseUp(2);
+    EXPECT_TRUE(CheckedLaps(2).empty());
+
+    // "All Runs" acts on the list the menu was opened on too.
+    lists.MouseDown(2, Qt::RightButton, Qt::NoModifier, ItemOfLap(2, 1), 60);
+    lists.AllRunsPopup(true);
+    lists.MouseUp(2);
+    EXPECT_EQ(lists.CheckedLapCount(2), 8);
+    EXPECT_EQ(CheckedLaps(1), std::vector<int>{6});
+
+    // A heading as current item changes nothing.
+    lists.MouseDown(2, Qt::RightButton, Qt::NoModifier, 0, 60);
+    lists.SelectRun(false);
+    lists.MouseUp(2);
+    EXPECT_EQ(lists.CheckedLapCount(2), 8);
+}
+
+TEST_F(ListFixture, SecondRightClickClosesTheModeWithoutAMenu)
+{
+    lists.MouseDown(1, Qt::RightButton, Qt::NoModifier, 1, 60);
+    lists.MouseDown(1, Qt::RightButton, Qt::NoModifier, 1, 60);
+    EXPECT_EQ(host.popups, 1);
+    EXPECT_EQ(lists.LapSelectMode(1), LapLists::ModeIdle);
+}
+
+TEST_F(ListFixture, RebuildAfterHidingKeepsChecksAndTheReference)
+{
+    Click(1, 2, Qt::ControlModifier);
+    file.SetEnabled(4, false);
+    file.CalcMinMax();
+    lists.UpdateLapParam(1, file, false);
+    // Without unchecking, every lap keeps its check and the best lap gets an ordinary line with the mark.
+    EXPECT_EQ((CheckedLaps(1)), (std::vector<int>{2, 6}));
+    EXPECT_EQ(lists.CheckedLapCount(1), 2);
+    EXPECT_EQ(lists.ReferenceLap(), 6);
+    const LapListItem& reference = lists.List(1).items[size_t(ItemOfLap(1, 6))];
+    EXPECT_EQ(reference.text, ReferenceMark + LapLineText(6, reference.time));
+    EXPECT_EQ(lists.ReferenceItem(), ItemOfLap(1, 6));
+    EXPECT_EQ(ItemOfLap(1, 4), -1);
+}
+
+TEST_F(ListFixture, RunColoursChangeInPlaceForOpenSlots)
+{
+    const size_t count = lists.List(1).items.size();
+    lists.UpdateRunColor({0x000001, 0x000002, 0x000003});
+    ASSERT_EQ(lists.List(1).items.size(), count);
+    EXPECT_EQ(lists.List(1).items[0].text, RunHeadingText({0x000001, 0x000002, 0x000003}, 1));
+    EXPECT_EQ(lists.List(1).items[4].text, RunHeadingText({0x000001, 0x000002, 0x000003}, 2));
+    EXPECT_EQ(CheckedLaps(1), std::vector<int>{6});
+}
+
+TEST_F(ListFixture, MatrixOutsideTheFileReadsFalseAndIgnoresWrites)
+{
+    lists.SetLapChecked(1, 5000, true);
+    EXPECT_FALSE(lists.LapChecked(1, 5000));
+    lists.SetLapChecked(0, 1, true);
+    lists.SetLapChecked(4, 1, true);
+    EXPECT_FALSE(lists.LapChecked(4, 1));
+    EXPECT_FALSE(lists.LapChecked(1, 0));
+    lists.MouseDown(7, Qt::LeftButton, Qt::NoModifier, 1, 60);
+    lists.AllLaps(3);  // an empty slot: nothing happens
+    EXPECT_EQ(lists.CheckedLapCount(3), 0);
+}
