@@ -40,6 +40,7 @@ public:
     void EndPaintSuppression() override;
     void ApplySetupRow(const QString& title, uint32_t fromColor, uint32_t toColor) override;
     void CloseView() override;
+    void DetachManager() override { m_Closed = true; }
 
     // ViewReceiver.
     void SetCursor(int samplePosition, uint32_t tag) override;

@@ -23,6 +23,8 @@ public:
     virtual void ApplySetupRow(const QString& title, uint32_t fromColor, uint32_t toColor) = 0;
     // Writes the window's settings into its record and closes it.
     virtual void CloseView() = 0;
+    // The manager is going away: the window reports nothing more to it.
+    virtual void DetachManager() {}
 };
 
 // The arguments a graph window is created with.

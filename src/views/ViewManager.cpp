@@ -27,6 +27,13 @@ void ApplyDefaultGraphRecord(TGraphWindowRec& rec, int channel)
 
 ViewManager::ViewManager(ViewHost& host, ChannelSetup& setup) : m_Host(host), m_Setup(setup) {}
 
+ViewManager::~ViewManager()
+{
+    for (TGraphWindowRec& rec : GraphForms)
+        if (rec.Form)
+            rec.Form->DetachManager();
+}
+
 GraphCreateArgs ViewManager::ArgsFor(int channel) const
 {
     const GraphChannelInfo& info = GraphChannel(channel);

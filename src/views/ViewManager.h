@@ -13,6 +13,9 @@ class ViewHost;
 class ViewManager {
 public:
     ViewManager(ViewHost& host, ChannelSetup& setup);
+    ~ViewManager();
+    ViewManager(const ViewManager&) = delete;
+    ViewManager& operator=(const ViewManager&) = delete;
     void SetFactory(GraphWindowFactory* factory) { m_Factory = factory; }
 
     // Window records, index 1..24, 1..3 and 1..3 (index 0 unused).

@@ -64,6 +64,8 @@ struct DrawFixture : ::testing::Test {
     ViewManager manager{host, setup};
     std::vector<std::unique_ptr<ModelGraphView>> views;
 
+    void TearDown() override { manager.GraphForms = {}; }
+
     ModelGraphView& Open(int channel, uint32_t from = 0x000000, uint32_t to = 0x0000FF)
     {
         views.push_back(std::make_unique<ModelGraphView>(channel, host, setup, from, to));
@@ -88,8 +90,8 @@ TEST_F(DrawFixture, LapColoursRunFromTheWindowsFromToItsToColour)
     };
     for (const Case& c : cases) {
         FakeViewHost h;
-        ViewManager m(h, setup);
         ModelGraphView v(1, h, setup, 0x000000, 0x0000C8);
+        ViewManager m(h, setup);
         m.GraphCreated(1, &v);
         h.Open(1, 3);
         h.driverSlots[1].checked = c.checked;
@@ -233,8 +235,8 @@ TEST_F(DrawFixture, ZeroLineOnlyWhenTheChannelCrossesZero)
     };
     for (const Case c : {Case{-1, 1, 1}, Case{0, 5, 0}, Case{-5, 0, 0}, Case{-3, -1, 0}, Case{2, 4, 0}}) {
         FakeViewHost h;
-        ViewManager m(h, setup);
         ModelGraphView v(10, h, setup, 0, 0xFF);
+        ViewManager m(h, setup);
         v.state.Zeroline = true;
         m.GraphCreated(10, &v);
         h.Open(1, 1);

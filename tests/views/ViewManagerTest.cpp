@@ -81,6 +81,9 @@ struct ManagerFixture : ::testing::Test {
     QStringList& log = host.log; // loads and window calls in one sequence
     std::vector<std::unique_ptr<RecordingGraphView>> windows;
 
+    // The fakes may be gone before the manager: it must not reach them on its way out.
+    void TearDown() override { manager.GraphForms = {}; }
+
     RecordingGraphView& Open(int channel)
     {
         windows.push_back(std::make_unique<RecordingGraphView>(channel, log));
