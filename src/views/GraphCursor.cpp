@@ -98,3 +98,37 @@ WheelAction ApplyWheel(ChartModel& chart, Qt::KeyboardModifiers modifiers, int w
         return WheelAction::CursorStep;
     return WheelAction::None;
 }
+
+void CurveIndex::Rebuild(const ChartModel& chart)
+{
+    m_Start.clear();
+    const auto& items = chart.Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const ChartStoredItem& it = items[i];
+        if (it.Kind == ChartItemKind::MoveTo && it.ItemClass != GraphCursorClass
+            && (it.Layer == GraphLayerCurves || it.Layer == GraphLayerHighlight))
+            m_Start.emplace(it.Tag & 0xFFFF0000u, int(i));
+    }
+}
+
+int CurveIndex::Find(const ChartModel& chart, uint32_t tag)
+{
+    const auto& items = chart.Items();
+    const auto candidate = [&]() -> int {
+        const auto found = m_Start.find(tag & 0xFFFF0000u);
+        if (found == m_Start.end())
+            return -1;
+        const size_t i = size_t(found->second) + (tag & 0xFFFFu);
+        if (i < items.size() && items[i].Tag == tag && items[i].ItemClass != GraphCursorClass
+            && items[size_t(found->second)].Kind == ChartItemKind::MoveTo
+            && (items[size_t(found->second)].Tag & 0xFFFF0000u) == (tag & 0xFFFF0000u))
+            return int(i);
+        return -1;
+    };
+    int i = candidate();
+    if (i >= 0)
+        return i;
+    Rebuild(chart);
+    i = candidate();
+    return i >= 0 ? i : FindItemByTag(chart, tag);
+}

@@ -5,6 +5,7 @@
 #include <Qt>
 
 #include <cstdint>
+#include <unordered_map>
 
 class ChartModel;
 
@@ -30,3 +31,15 @@ enum class WheelAction { None, Zoom, PanX, PanY, CursorStep };
 // What the wheel does with these modifiers; for zoom and pan the ranges of layer 1 are changed
 // (one notch of 120 moves a hundredth of the range).
 WheelAction ApplyWheel(ChartModel& chart, Qt::KeyboardModifiers modifiers, int wheelDelta);
+
+// Finds a curve item by its tag quickly: the curves of a slot's lap lie one sample per item after the
+// curve's first point, so the item is looked up from that point and checked; a stale or irregular
+// curve falls back to the full search.
+class CurveIndex {
+public:
+    int Find(const ChartModel& chart, uint32_t tag);
+
+private:
+    void Rebuild(const ChartModel& chart);
+    std::unordered_map<uint32_t, int> m_Start; // tag of sample 0 -> item index of the curve's first point
+};

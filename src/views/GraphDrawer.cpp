@@ -135,12 +135,19 @@ void GraphDrawer::DrawGraph(int driver, int lap, bool clear, bool scale)
     ZeroLine(*view);
     SplitLines(lap, driver);
     m_Chart.SetActiveLayer(GraphLayerCurves);
-    if (scale) {
-        if (m_State.XAutoScale)
-            m_Chart.AutoRangeXOnly(GraphLayerCurves, 0);
-        if (m_State.YAutoScale)
-            m_Chart.AutoRangeYOnly(GraphLayerCurves, 2);
-    }
+    if (scale)
+        m_State.RangePending = true;
+}
+
+void GraphDrawer::FinishDrawing()
+{
+    if (!m_State.RangePending)
+        return;
+    m_State.RangePending = false;
+    if (m_State.XAutoScale)
+        m_Chart.AutoRangeXOnly(GraphLayerCurves, 0);
+    if (m_State.YAutoScale)
+        m_Chart.AutoRangeYOnly(GraphLayerCurves, 2);
 }
 
 void GraphDrawer::Clear(int driver)
@@ -450,7 +457,8 @@ void GraphDrawer::ZeroLine(const TViewingLap& view)
     m_Chart.SetDataColour(FromWindowsColour(m_Setup.GetColor(SetupRowZeroline, false)));
     m_Chart.MoveTo(0, 0);
     m_Chart.DrawTo(1, 0);
-    m_Chart.AutoRangeXOnly(GraphLayerZero, 0);
+    // The layer holds only zero lines from 0 to 1: this is its auto-range, without reading every item.
+    m_Chart.SetRangeX(GraphLayerZero, 0, 1);
     m_Chart.SetDataColour(keep);
 }
 

@@ -52,6 +52,7 @@ struct GraphState {
     uint32_t FromColor = 0, ToColor = 0; // $BBGGRR
     std::array<DeltaLapRec, 3> DeltaLap; // 1 and 2 used
     std::array<TyreLegend, 4> Legend;    // FR, FL, RR, RL
+    bool RangePending = false;           // an auto-range waits for the end of the slot's drawing
 };
 
 // Joins the layers of a graph window's chart: 2 in X and Y to layer 1, 3 in X, 4 and 5 in Y.
@@ -64,6 +65,9 @@ public:
     // With `clear`: prepares the window for drawing slot `driver`. Without: draws lap `lap` of the
     // slot from its viewing lap, which the caller has loaded with that lap; `scale` re-ranges.
     void DrawGraph(int driver, int lap, bool clear, bool scale);
+    // Ends the drawing of a slot: the auto-range asked for by the laps is done once, over all of them
+    // (the same range as ranging after every lap, without re-reading every item per lap).
+    void FinishDrawing();
 
     // Loads lap `lap` into the slot's viewing lap as the views do (reference track first).
     static void LoadLap(ViewHost& host, int slot, int lap);

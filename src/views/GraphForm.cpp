@@ -6,6 +6,7 @@
 #include "platform/ColourScheme.h"
 #include "platform/StatusText.h"
 #include "platform/chart/Chart.h"
+#include "platform/chart/ChartRenderer.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphChannelTable.h"
 #include "views/GraphCursor.h"
@@ -120,6 +121,16 @@ TGraphForm::TGraphForm(const GraphCreateArgs& args, ViewManager& manager, ViewHo
                                                                       : ChartCrossHairMode::Vertical;
     });
     connect(m_Chart, &Chart::BeforeRenderDataEvent, this, &TGraphForm::PaintBands);
+    connect(m_Chart, &Chart::DataRenderedEvent, this, [this](QPainter* painter, int top, int left) {
+        if (!m_MarkPlaced)
+            return;
+        const QPointF at = m_Chart->R2M(m_MarkLayer, m_MarkX, m_MarkY) - QPointF(left, top);
+        painter->save();
+        painter->setPen(m_MarkColour);
+        painter->setBrush(m_MarkColour);
+        ChartRenderer::DrawMark(*painter, at, 25);
+        painter->restore();
+    });
     m_Chart->installEventFilter(this);
 }
 
@@ -140,6 +151,8 @@ void TGraphForm::SetZoomMode(int mode)
 
 void TGraphForm::DrawGraph(int driver, int lap, bool clear, bool scale)
 {
+    if (clear)
+        m_MarkPlaced = false;
     m_Drawer.DrawGraph(driver, lap, clear, scale);
     if (m_State.Channel == GraphChExtBox && !clear)
         UpdateLegend();
@@ -147,6 +160,7 @@ void TGraphForm::DrawGraph(int driver, int lap, bool clear, bool scale)
 
 void TGraphForm::EndPaintSuppression()
 {
+    m_Drawer.FinishDrawing();
     if (m_Chart->IsPaintSuppressed())
         m_Chart->SuppressPaint(false);
 }
@@ -254,6 +268,7 @@ void TGraphForm::SuppressPaintOff() { EndPaintSuppression(); }
 
 void TGraphForm::ClearAll()
 {
+    m_MarkPlaced = false;
     m_Chart->ClearGraf();
     m_Chart->AutoRange(1, 0);
 }
@@ -294,7 +309,7 @@ void TGraphForm::SetCursor(int samplePosition, uint32_t tag)
     if (m_Chart->ItemCount() == 0)
         return;
     m_Chart->SuppressPaint(true);
-    m_Chart->RemoveItemsByClass(GraphCursorClass);
+    m_MarkPlaced = false;
     const bool blackChart = m_Chart->ChartColour() == QColor(Qt::black);
     const bool timeAxis = m_Host.TimeAxis();
     bool placed = false;
@@ -302,24 +317,18 @@ void TGraphForm::SetCursor(int samplePosition, uint32_t tag)
         m_DataContainerIndex = TagSample(tag);
         // The tag names a sample of another window's curve; this chart's item of that tag is looked
         // up, never taken by its position in the other chart.
-        const int item = FindItemByTag(*m_Chart, tag);
+        const int item = m_CurveIndex.Find(*m_Chart, tag);
         ChartItemParams p;
         if (item >= 0 && m_Chart->GetItemParams(item, p)) {
             m_CursorTag = tag;
-            const QColor keepColour = m_Chart->DataColour();
-            const int keepClass = m_Chart->ItemClass();
-            const int keepLayer = m_Chart->ActiveLayer();
-            const uint32_t keepTag = m_Chart->DataTag();
-            m_Chart->SetActiveLayer(p.Layer);
-            m_Chart->SetDataColour(blackChart ? Qt::white : Qt::black);
-            m_Chart->SetItemClass(GraphCursorClass);
-            m_Chart->SetDataTag(tag);
-            m_Chart->MarkAt(p.X, p.Y, 25);
+            // The cursor mark is painted over the data rather than stored as an item, so that moving
+            // it never rewrites the chart's items.
+            m_MarkX = p.X;
+            m_MarkY = p.Y;
+            m_MarkLayer = p.Layer;
+            m_MarkColour = blackChart ? QColor(Qt::white) : QColor(Qt::black);
+            m_MarkPlaced = true;
             m_Chart->CrossHairSetPos(1, p.X, p.Y);
-            m_Chart->SetDataColour(keepColour);
-            m_Chart->SetItemClass(keepClass);
-            m_Chart->SetActiveLayer(keepLayer);
-            m_Chart->SetDataTag(keepTag);
             placed = true;
             if (m_State.Channel == GraphChDelta && m_Host.Status()) {
                 const DeltaLapRec& d = p.Y >= 0 ? m_State.DeltaLap[1] : m_State.DeltaLap[2];
@@ -405,7 +414,10 @@ void TGraphForm::ChartWheel(Qt::KeyboardModifiers modifiers, int wheelDelta)
         return;
     // The Alt step moves along the curve the cursor is on.
     const int steps = int(std::lround(wheelDelta / 120.0));
-    const int item = StepAlongCurve(*m_Chart, m_CursorTag, m_DataContainerIndex, steps);
+    const long target = long(m_DataContainerIndex) + steps;
+    const int item = TagSlot(m_CursorTag) == 0 || target < 0 || target > 0xFFFF
+                         ? -1
+                         : m_CurveIndex.Find(*m_Chart, GraphTag(TagSlot(m_CursorTag), TagLap(m_CursorTag), int(target)));
     ChartItemParams p;
     if (item < 0 || !m_Chart->GetItemParams(item, p))
         return;

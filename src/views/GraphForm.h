@@ -1,9 +1,11 @@
 // TGraphForm: the channel graph window, a chart of one window channel with the shared cursor, zoom and keys.
 #pragma once
 
+#include "views/GraphCursor.h"
 #include "views/GraphDrawer.h"
 #include "views/GraphView.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <array>
@@ -28,6 +30,8 @@ public:
     void SetZoomMode(int mode);
     int DataContainerIndex() const { return m_DataContainerIndex; }
     uint32_t CursorTag() const { return m_CursorTag; }
+    bool CursorMarkShown() const { return m_MarkPlaced; }
+    QPointF CursorMark() const { return {m_MarkX, m_MarkY}; }
     const QString& ButtonName() const { return m_Button; }
 
     // GraphView.
@@ -91,6 +95,11 @@ private:
     uint32_t m_CursorTag = 0;
     int m_CrossHairs = 0;         // measuring cross-hairs placed
     bool m_Closed = false;
+    bool m_MarkPlaced = false;    // the cursor mark is shown
+    double m_MarkX = 0, m_MarkY = 0; // chart units of m_MarkLayer
+    int m_MarkLayer = 1;
+    QColor m_MarkColour;
+    CurveIndex m_CurveIndex;
 
     static constexpr int ZoomModeSnapDefault = 2;
 };

@@ -29,7 +29,11 @@ public:
     bool SmoothEnable() const override { return false; }
     int ViewChannel() const override { return -1; }
     int SmoothFactor() const override { return 0; }
-    void EndPaintSuppression() override { chart.SuppressPaint(false); }
+    void EndPaintSuppression() override
+    {
+        drawer.FinishDrawing();
+        chart.SuppressPaint(false);
+    }
     void ApplySetupRow(const QString&, uint32_t, uint32_t) override {}
     void CloseView() override {}
 
