@@ -1,6 +1,10 @@
 // The main window's frame: construction, layout, creation handler, redraw lock and the small shell handlers.
 #include "app/MainForm.h"
 #include "app/MainFormSlotsHost.h"
+#include "views/ChannelSetup.h"
+#include "views/GraphView.h"
+#include "views/ViewHost.h"
+#include "views/ViewManager.h"
 #include "platform/FileDialog.h"
 
 #include "app/AppFolders.h"
@@ -38,6 +42,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildWindow();
     BuildCommands();
     BuildDriverSlots();
+    BuildViews();
     FormCreate();
 }
 

@@ -30,6 +30,10 @@ class QDockWidget;
 class QMdiArea;
 class StatusBar;
 class Timer;
+class ChannelSetup;
+class GraphWindowFactory;
+class ViewHost;
+class ViewManager;
 
 // What the main window is given from outside, so that tests can run it on temporary folders with scripted dialogs.
 struct TMainFormContext
@@ -102,6 +106,15 @@ public:
     QToolButton* DriverLapButton(int slot) const { return slot >= 1 && slot <= 3 ? m_DriverLapButtons[slot - 1] : nullptr; }
     // Opens the command line's lap files into the driver slots.
     void OpenCommandLineFiles();
+
+    // The analysis views: window records, graph windows and the channel set-up.
+    ViewManager& Views() const { return *m_Views; }
+    ChannelSetup& Channels() const { return *m_ChannelSetup; }
+    // Draws the checked laps of a slot into every open graph window.
+    void DrawAllChecked(int slot);
+    // Reads "Channels.ini" for the colour scheme and applies it to the commands and the open windows.
+    void GetChannels();
+    bool TimeAxisDown() const;
 
     // Places that later parts of the program fill in; each stays empty (and is skipped) until then.
     std::function<void(const QString& targetFolder)> DownloadSetupDatabase;  // "DataBase Missing..." answered Yes
@@ -180,6 +193,11 @@ private:
     QToolButton* m_DriverNameButtons[3] = {};
     QToolButton* m_DriverLapButtons[3] = {};
     QToolButton* m_DriverBestButtons[3] = {};
+    void BuildViews();
+    std::unique_ptr<ChannelSetup> m_ChannelSetup;
+    std::unique_ptr<ViewHost> m_ViewsHost;
+    std::unique_ptr<ViewManager> m_Views;
+    std::unique_ptr<GraphWindowFactory> m_GraphFactory;
     bool m_Shown = false;
     bool m_Closed = false;
     bool m_Destroyed = false;

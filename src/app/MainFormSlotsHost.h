@@ -102,6 +102,11 @@ public:
             list->Refresh();
     }
     void OpenLapsPopup(int slot) override;
+    // Views (in MainFormViews.cpp).
+    void DrawAllChecked(int slot) override;
+    bool TimeAxis() const override;
+    void SwitchToTimeAxis() override;
+    void SlotCleared(int slot) override;
     void LockDriverBar(bool lock) override { m_Form.Status()->DriverPanel()->setUpdatesEnabled(!lock); }
 
 private:

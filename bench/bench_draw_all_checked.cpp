@@ -1,0 +1,135 @@
+// Drawing 3 slots x 30 checked laps into 6 open graph windows, and one cursor move reaching every open view.
+#include "model/LapFile.h"
+#include "model/ViewingLap.h"
+#include "platform/chart/Chart.h"
+#include "views/ChannelSetup.h"
+#include "views/GraphForm.h"
+#include "views/GraphTag.h"
+#include "views/ViewHost.h"
+#include "views/ViewManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int Laps = 30;
+constexpr int Samples = 1300; // about a 650 m lap at 0.5 m
+
+// Three open slots with every lap checked; a lap load fills the 24 channels as the real load would.
+class BenchHost : public ViewHost {
+public:
+    BenchHost()
+    {
+        for (int s = 1; s <= 3; ++s) {
+            files[size_t(s)].m_LastLap = Laps;
+            files[size_t(s)].m_SplitCount = 2;
+            files[size_t(s)].m_SplitMeter = {200, 450, 0, 0, 0, 0, 0, 0};
+            views[size_t(s)].m_RefTrack.m_AdjustedDistanceResolution = 0.5f;
+        }
+        // The channel values are computed once: the cost of filling the display channels from a lap
+        // file is measured on its own (bench_viewing_channels); here the lap load is a copy.
+        for (int lap = 0; lap <= Laps; ++lap)
+            for (int ch = 0; ch < kDisplayChannelCount; ++ch) {
+                TViewingData& d = table[size_t(lap)][size_t(ch)];
+                d.SetSize(Samples);
+                for (int i = 0; i < Samples; ++i)
+                    d.SetValue(uint32_t(i), float(100 * std::sin(i * 0.01 + lap + ch)));
+            }
+    }
+    int OpenDriverCount() const override { return 3; }
+    const TLapFile* DriverLapFile(int s) const override { return s >= 1 && s <= 3 ? &files[size_t(s)] : nullptr; }
+    TViewingLap* DriverViewingLap(int s) override { return s >= 1 && s <= 3 ? &views[size_t(s)] : nullptr; }
+    bool LapChecked(int, int lap) const override { return lap >= 1 && lap <= Laps; }
+    int CheckedLapCount(int) const override { return Laps; }
+    void SetViewLap(int s, int lap) override { views[size_t(s)].m_LapNumber = uint16_t(lap); }
+    void UpdateViewData(int s, int lap) override
+    {
+        if (lap >= 0 && lap <= Laps)
+            views[size_t(s)].m_GraphData = table[size_t(lap)];
+    }
+    std::vector<ViewReceiver*> ChildReceivers() override { return receivers; }
+
+    std::array<TLapFile, 4> files;
+    std::array<TViewingLap, 4> views;
+    std::vector<ViewReceiver*> receivers;
+    std::array<std::array<TViewingData, kDisplayChannelCount>, Laps + 1> table;
+};
+
+class Factory : public GraphWindowFactory {
+public:
+    Factory(ViewManager& m, BenchHost& h, ChannelSetup& s) : manager(m), host(h), setup(s) {}
+    GraphView* CreateGraphWindow(const GraphCreateArgs& args, TGraphWindowRec&) override
+    {
+        forms.push_back(std::make_unique<TGraphForm>(args, manager, host, setup));
+        forms.back()->resize(1000, 400);
+        host.receivers.push_back(forms.back().get());
+        return forms.back().get();
+    }
+    ViewManager& manager;
+    BenchHost& host;
+    ChannelSetup& setup;
+    std::vector<std::unique_ptr<TGraphForm>> forms;
+};
+
+struct Scene {
+    BenchHost host;
+    ChannelSetup setup;
+    ViewManager manager{host, setup};
+    Factory factory{manager, host, setup};
+    Scene()
+    {
+        manager.SetFactory(&factory);
+        for (int ch : {1, 2, 9, 10, 14, 20})
+            manager.GraphButton(ch, true);
+    }
+    ~Scene()
+    {
+        manager.GraphForms = {};
+        factory.forms.clear();
+    }
+};
+
+void BM_DrawAllChecked3x30Into6Windows(benchmark::State& state)
+{
+    Scene scene;
+    for (auto _ : state) {
+        for (int s = 1; s <= 3; ++s)
+            scene.manager.DrawAllChecked(s);
+        benchmark::DoNotOptimize(scene.factory.forms.front()->RChart().ItemCount());
+    }
+    state.counters["items_per_window"] = double(scene.factory.forms.front()->RChart().ItemCount());
+}
+BENCHMARK(BM_DrawAllChecked3x30Into6Windows)->Unit(benchmark::kMillisecond);
+
+void BM_CursorMoveToEveryView(benchmark::State& state)
+{
+    Scene scene;
+    for (int s = 1; s <= 3; ++s)
+        scene.manager.DrawAllChecked(s);
+    int sample = 1;
+    for (auto _ : state) {
+        sample = sample % (Samples - 1) + 1;
+        scene.manager.SendToAllChildren(ViewMessage::SetCursor, sample, GraphTag(2, 15, sample));
+    }
+}
+BENCHMARK(BM_CursorMoveToEveryView)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+// Graph windows are widgets: a QApplication on the offscreen platform.
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

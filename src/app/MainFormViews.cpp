@@ -1,0 +1,245 @@
+// The main window's side of the analysis views: the view host, the graph window factory, the channel commands.
+#include "app/AppFolders.h"
+#include "app/DriverSlots.h"
+#include "app/MainForm.h"
+#include "app/MainFormSlotsHost.h"
+#include "app/StatusBar.h"
+#include "model/LapFile.h"
+#include "model/ViewingLap.h"
+#include "platform/CommandBar.h"
+#include "platform/MessageDialog.h"
+#include "platform/chart/Chart.h"
+#include "views/ChannelSetup.h"
+#include "views/GraphChannelTable.h"
+#include "views/GraphForm.h"
+#include "views/ViewHost.h"
+#include "views/ViewManager.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+const QString ChannelsFileName = QStringLiteral("Channels.ini");
+const char* const TyreButtons[] = {"FRToolBtn", "FLToolBtn", "RRToolBtn", "RLToolBtn"};
+const char* const GraphCommands[] = {"ZoomInToolBtn", "ZoomOutToolBtn", "ZoomPrevToolBtn", "ZoomModeToolBtn",
+                                     "GraphZoomAllPopup", "btnLockXAxis", "btnLockYAxis", "ZoomAllToolBtn"};
+const char* const SmoothingCommands[] = {"SmoothFactorBar", "SmoothFactorSpin", "SmoothEnableCheck"};
+
+// The main window as the views see it.
+class MainViewHost : public ViewHost {
+public:
+    MainViewHost(TMainForm& form, MessageDialog& dialog) : m_Form(form), m_Dialog(dialog) {}
+
+    int OpenDriverCount() const override { return m_Form.Slots().OpenDriverCount(); }
+    const TLapFile* DriverLapFile(int slot) const override
+    {
+        return static_cast<const DriverSlots&>(m_Form.Slots()).DriverLapFile(slot);
+    }
+    TViewingLap* DriverViewingLap(int slot) override { return m_Form.Slots().DriverViewingLap(slot); }
+    bool LapChecked(int slot, int lap) const override { return m_Form.Slots().Laps().LapChecked(slot, lap); }
+    int CheckedLapCount(int slot) const override { return m_Form.Slots().Laps().CheckedLapCount(slot); }
+    void SetViewLap(int slot, int lap) override { m_Form.Slots().SetViewLap(slot, lap); }
+    void UpdateViewData(int slot, int lap) override { m_Form.Slots().UpdateViewData(slot, lap); }
+    bool TimeAxis() const override { return m_Form.TimeAxisDown(); }
+    double GraphOffset() const override { return m_Form.GraphOffset; }
+    bool TyreButtonDown(int tyre) const override
+    {
+        return tyre >= 0 && tyre < 4 && m_Form.Ribbon()->Down(QLatin1String(TyreButtons[tyre]));
+    }
+    QString TyreCaption(int tyre) const override
+    {
+        return tyre >= 0 && tyre < 4 ? m_Form.Ribbon()->Caption(QLatin1String(TyreButtons[tyre])) : QString();
+    }
+    QString ColorScheme() const override { return m_Form.Ribbon()->SchemeName(); }
+    QString DriverName(int slot) const override
+    {
+        const QString name = m_Form.Slots().SlotFileName(slot);
+        return name.isEmpty() ? QStringLiteral("Driver %1").arg(slot) : name;
+    }
+    std::vector<ViewReceiver*> ChildReceivers() override
+    {
+        std::vector<ViewReceiver*> out;
+        for (QMdiSubWindow* sub : m_Form.ChildArea()->subWindowList(QMdiArea::CreationOrder))
+            if (auto* receiver = dynamic_cast<ViewReceiver*>(sub->widget()))
+                out.push_back(receiver);
+        return out;
+    }
+    void SetAxisReadouts(const QString& x, const QString& y) override
+    {
+        m_Form.Status()->showMessage(y.isEmpty() ? x : x + QStringLiteral("    ") + y, 0);
+    }
+    StatusText* Status() override { return m_Form.Status(); }
+    MessageDialog* Dialog() override { return &m_Dialog; }
+    void EnableGraphCommands(bool enabled) override
+    {
+        for (const char* name : GraphCommands)
+            m_Form.Ribbon()->SetEnabled(QLatin1String(name), enabled);
+        if (!enabled) {
+            m_Form.Ribbon()->SetDown(QStringLiteral("btnLockXAxis"), false);
+            m_Form.Ribbon()->SetDown(QStringLiteral("btnLockYAxis"), false);
+            m_Form.Ribbon()->SetEnabled(QStringLiteral("btnChangeXAxis"), false);
+            m_Form.Ribbon()->SetEnabled(QStringLiteral("btnChangeYAxis"), false);
+        }
+    }
+    void EnableSmoothingCommands(bool enabled) override
+    {
+        for (const char* name : SmoothingCommands)
+            m_Form.Ribbon()->SetEnabled(QLatin1String(name), enabled);
+    }
+    void ReleaseButton(const QString& button) override
+    {
+        if (button == QLatin1String("FRToolBtn")) {
+            for (const char* name : TyreButtons)
+                m_Form.Ribbon()->SetDown(QLatin1String(name), false);
+            return;
+        }
+        m_Form.Ribbon()->SetDown(button, false);
+    }
+    void NotImplemented() override
+    {
+        m_Dialog.ShowMessageDialog(QStringLiteral("Information"),
+                                   QStringLiteral("This feature is not yet implemented."), 1, QStringLiteral("OK"),
+                                   QString());
+    }
+
+private:
+    TMainForm& m_Form;
+    MessageDialog& m_Dialog;
+};
+
+// Graph windows live in the main window's child-window area.
+class MdiGraphFactory : public GraphWindowFactory {
+public:
+    MdiGraphFactory(TMainForm& form, ViewHost& host) : m_Form(form), m_Host(host) {}
+    GraphView* CreateGraphWindow(const GraphCreateArgs& args, TGraphWindowRec& record) override
+    {
+        auto* graph = new TGraphForm(args, m_Form.Views(), m_Host, m_Form.Channels());
+        QMdiSubWindow* sub = m_Form.ChildArea()->addSubWindow(graph);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(args.Title);
+        sub->resize(record.Width, record.Height);
+        sub->move(record.Left, record.Top);
+        sub->show();
+        return graph;
+    }
+    void RestoreWindowState(GraphView& view, uint8_t state) override
+    {
+        auto* graph = dynamic_cast<TGraphForm*>(&view);
+        QWidget* frame = graph ? graph->parentWidget() : nullptr;
+        if (!frame)
+            return;
+        if (state == WindowStateMaximised && !frame->isMaximized())
+            frame->showMaximized();
+        else if (state == WindowStateNormal && (frame->isMaximized() || frame->isMinimized()))
+            frame->showNormal();
+    }
+
+private:
+    TMainForm& m_Form;
+    ViewHost& m_Host;
+};
+
+// Commands the views need that the command catalogue does not carry yet.
+void EnsureCommand(CommandBar& bar, const QString& name, const QString& caption, CommandKind kind)
+{
+    if (bar.HasCommand(name))
+        return;
+    CommandSpec spec;
+    spec.name = name;
+    spec.tab = QStringLiteral("Home");
+    spec.group = QStringLiteral("Graph");
+    spec.caption = caption;
+    spec.kind = kind;
+    bar.AddCommand(spec);
+}
+
+} // namespace
+
+void TMainForm::BuildViews()
+{
+    m_ChannelSetup = std::make_unique<ChannelSetup>();
+    m_ViewsHost = std::make_unique<MainViewHost>(*this, *m_Context.dialog);
+    m_Views = std::make_unique<ViewManager>(*m_ViewsHost, *m_ChannelSetup);
+    m_GraphFactory = std::make_unique<MdiGraphFactory>(*this, *m_ViewsHost);
+    m_Views->SetFactory(m_GraphFactory.get());
+
+    for (int ch = 1; ch <= GraphChannelCount; ++ch) {
+        const GraphChannelInfo& info = GraphChannel(ch);
+        if (!*info.Button || ch == GraphChExtBox || ch == GraphChMulti)
+            continue;
+        const QString name = QLatin1String(info.Button);
+        const int row = info.SetupRow;
+        EnsureCommand(*m_Ribbon, name, row >= 0 ? m_ChannelSetup->GetShort(row) : QStringLiteral("Torque"),
+                      CommandKind::Toggle);
+        m_Ribbon->SetHandler(name, [this, ch, name] { m_Views->GraphButton(ch, m_Ribbon->Down(name)); });
+    }
+    const auto tyres = [this] {
+        bool any = false;
+        for (const char* name : TyreButtons)
+            any = any || m_Ribbon->Down(QLatin1String(name));
+        m_Views->TyreButtons(any);
+    };
+    for (const char* name : TyreButtons)
+        m_Ribbon->SetHandler(QLatin1String(name), tyres);
+    const auto allTyres = [this, tyres](bool down) {
+        for (const char* name : TyreButtons)
+            m_Ribbon->SetDown(QLatin1String(name), down);
+        tyres();
+    };
+    m_Ribbon->SetHandler(QStringLiteral("TireCheckToolBtn"), [allTyres] { allTyres(true); });
+    m_Ribbon->SetHandler(QStringLiteral("TireUncheckToolBtn"), [allTyres] { allTyres(false); });
+    m_Ribbon->SetHandler(QStringLiteral("TimeToolBtn"), [this] {
+        for (TGraphWindowRec& rec : m_Views->GraphForms)
+            if (auto* graph = dynamic_cast<TGraphForm*>(rec.Form))
+                graph->UpdateCaptions();
+        for (int s = 1; s <= Slots().OpenDriverCount(); ++s)
+            if (Slots().DriverLapFile(s))
+                DrawAllChecked(s);
+    });
+    m_ViewsHost->EnableGraphCommands(false);
+    m_ViewsHost->EnableSmoothingCommands(false);
+    GetChannels();
+}
+
+bool TMainForm::TimeAxisDown() const { return m_Ribbon->Down(QStringLiteral("TimeToolBtn")); }
+
+void TMainForm::DrawAllChecked(int slot)
+{
+    if (m_Views)
+        m_Views->DrawAllChecked(slot);
+}
+
+void TMainForm::GetChannels()
+{
+    m_ChannelSetup->Read(SettingsFolder + ChannelsFileName, m_Ribbon->SchemeName());
+    // The channel commands take the short names of their rows.
+    for (int row = 0; row < ChannelSetupRowCount; ++row) {
+        const int w = ChannelSetupDefaultRow(row).WindowChannel;
+        if (ChannelSetupRowHidden(row) || w < 1)
+            continue;
+        if (w == GraphChExtBox) {
+            m_Ribbon->SetCaption(QLatin1String(TyreButtons[row - 5]), m_ChannelSetup->GetShort(row));
+            continue;
+        }
+        const QString button = QLatin1String(GraphChannel(w).Button);
+        if (w != GraphChDelta && w != GraphChTorque && !button.isEmpty())
+            m_Ribbon->SetCaption(button, m_ChannelSetup->GetShort(row));
+    }
+    m_Views->ApplyChannelSetup(true);
+}
+
+void TMainForm::SlotsHost::DrawAllChecked(int slot) { m_Form.DrawAllChecked(slot); }
+
+bool TMainForm::SlotsHost::TimeAxis() const { return m_Form.TimeAxisDown(); }
+
+void TMainForm::SlotsHost::SwitchToTimeAxis() { m_Form.Ribbon()->SetDown(QStringLiteral("TimeToolBtn"), true); }
+
+void TMainForm::SlotsHost::SlotCleared(int slot)
+{
+    if (slot == 1)
+        m_Form.Views().SendToAllChildren(ViewMessage::ClearAll, 0, 0);
+    for (TGraphWindowRec& rec : m_Form.Views().GraphForms)
+        if (auto* graph = dynamic_cast<TGraphForm*>(rec.Form))
+            graph->RChart().RemoveItemsByClass(slot);
+}

@@ -1,0 +1,62 @@
+// The window channel table of the graph windows.
+#include "views/GraphChannelTable.h"
+
+#include <array>
+
+namespace {
+
+#define TS "Lap Distance [m]", "%1.1n m", "Lap Time [sec.]", "%1.2n s"
+// The X-Y windows: X is a channel, not time or distance; both axis modes show the X channel.
+#define XY_RPM "RPM", "%0.0n RPM", "RPM", "%0.0n RPM"
+#define XY_LAT "Accel Lateral (g)", "%0.2n G", "Accel Lateral (g)", "%0.2n G"
+
+const std::array<GraphChannelInfo, GraphChannelCount + 1> Table = {{
+    {"", -1, -1, "", "", 0, 0, "", "", "", "", ""},
+    {"RPMToolBtn", 0, 0, "", "[RPM]", 0, 43, "%0.0n RPM", TS},
+    {"SpeedToolBtn", 1, 1, "", "[km/h]", 1, 9, "%1.1n km/h", TS},
+    {"Temp1ToolBtn", 2, 2, "", "[°C]", 1, 1, "%0.1n °C", TS},
+    {"Temp2ToolBtn", 3, 3, "", "[°C]", 1, 2, "%0.1n °C", TS},
+    {"Temp3ToolBtn", 4, 4, "", "[°C]", 1, 3, "%0.1n °C", TS},
+    {"TempEnvToolBtn", 9, 9, "", "[°C]", 1, 31, "%0.1n °C", TS},
+    {"BatteryToolBtn", 18, 18, "", "[V]", 1, 47, "%0.0n V", TS},
+    {"PValveToolBtn", 12, 12, "", "[%]", 1, 114, "%0.2f [mm]", TS},
+    {"SlipToolBtn", 13, 13, "", "[RPM/Speed ratio]", 1, 46, "%0.1n", TS},
+    {"BrakeToolBtn", 14, 14, "", "[m^2/sec]", 1, 45, "%0.2n", TS},
+    {"LongitudeToolBtn", 10, 10, "", "[G]", 2, 142, "%0.2n G", TS},
+    {"", -1, -1, "", "", 0, 0, "", TS},
+    {"FRToolBtn", 5, 5, "External Box Graph", "[°C / %]", 1, 143, "%0.0n °C/%", TS},
+    {"LatitudeToolBtn", 11, 11, "", "[G]", 2, 142, "%0.2n G", TS},
+    {"DeltaTimeToolBtn", -1, 30, "Delta Time Graph", "[sec]", 3, 108, "%0.3n s", TS},
+    {"MultiRPMBtn", -1, 0, "Multi Graph", "[RPM]", 0, 43, "%0.0n RPM", TS},
+    {"", -1, -1, "", "", 0, 0, "", TS},
+    {"TorqueToolBtn", -1, -1, "Torque Graph", "", 1, 44, "%0.1n", TS},
+    {"SpeedRPMToolBtn", -1, 1, "Speed vs RPM Graph", "[km/h]", 1, 9, "%1.1n km/h", XY_RPM},
+    {"GearToolBtn", 22, 22, "", "[gear]", 0, 149, "%0.0f", TS},
+    {"LambdaToolBtn", 23, 23, "", "[Lambda]", 2, 1, "%0.2f", TS},
+    {"PowerVRPMToolBtn", -1, 1, "Power Valve vs RPM Graph", "Power Valve", 1, 9, "%0.1n", XY_RPM},
+    {"blbFrictionCircle", -1, 10, "Friction Circle Graph", "Accel Longitude (g)", 1, 9, "%0.2n G", XY_LAT},
+    {"blbICR", 38, 38, "", "[g-Latitude/(speed*speed)]", 1, 9, "%0.3n", TS},
+}};
+
+} // namespace
+
+const GraphChannelInfo& GraphChannel(int channel)
+{
+    return channel >= 1 && channel <= GraphChannelCount ? Table[size_t(channel)] : Table[0];
+}
+
+int GraphChannelOfButton(const QString& button)
+{
+    if (button == QLatin1String("FLToolBtn") || button == QLatin1String("RRToolBtn")
+        || button == QLatin1String("RLToolBtn"))
+        return GraphChExtBox;
+    for (int ch = 1; ch <= GraphChannelCount; ++ch)
+        if (*Table[size_t(ch)].Button && button == QLatin1String(Table[size_t(ch)].Button))
+            return ch;
+    return 0;
+}
+
+bool IsXYChannel(int channel)
+{
+    return channel == GraphChSpeedRpm || channel == GraphChPValveRpm || channel == GraphChFriction;
+}

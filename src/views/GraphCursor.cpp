@@ -1,0 +1,134 @@
+// Cursor, wheel and label arithmetic of the graph windows.
+#include "views/GraphCursor.h"
+
+#include "platform/chart/ChartModel.h"
+#include "views/GraphDrawer.h"
+#include "views/GraphTag.h"
+
+#include <algorithm>
+#include <cmath>
+
+int FreeCursorPosition(double x, bool timeAxis, double distanceResolution, int sampleCount)
+{
+    const int pos = SamplePosition(x, timeAxis, distanceResolution);
+    if (sampleCount <= 0 || pos < 0)
+        return 0;
+    return std::min(pos, sampleCount - 1);
+}
+
+int NearestCurveItem(const ChartModel& chart, QPointF pixel)
+{
+    int best = -1;
+    double bestDistance = 0;
+    for (int layer : {GraphLayerCurves, GraphLayerHighlight})
+        for (int slot = 1; slot <= 3; ++slot) {
+            double d = 0;
+            const int i = chart.FindNearestItemScreen(pixel.x(), pixel.y(), ChartKindCurve | ChartKindMark, slot, layer,
+                                                      -1, &d);
+            if (i >= 0 && (best < 0 || d < bestDistance)) {
+                best = i;
+                bestDistance = d;
+            }
+        }
+    return best;
+}
+
+int FindItemByTag(const ChartModel& chart, uint32_t tag)
+{
+    const auto& items = chart.Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const ChartStoredItem& it = items[i];
+        if (it.Tag == tag && it.ItemClass != GraphCursorClass && it.Kind != ChartItemKind::Line
+            && (it.Layer == GraphLayerCurves || it.Layer == GraphLayerHighlight))
+            return int(i);
+    }
+    return -1;
+}
+
+int StepAlongCurve(const ChartModel& chart, uint32_t tag, int sample, int steps)
+{
+    const long target = long(sample) + steps;
+    if (TagSlot(tag) == 0 || target < 0 || target > 0xFFFF)
+        return -1;
+    return FindItemByTag(chart, GraphTag(TagSlot(tag), TagLap(tag), int(target)));
+}
+
+int PickTextLabel(const ChartModel& chart, QPointF pixel)
+{
+    double bestDx = 200, bestDy = 200;
+    int pick = 0;
+    for (int n = 1; n <= 3; ++n) {
+        const ChartTextLabel& label = chart.TextLabel(n);
+        if (!label.Visible || label.Mode == ChartLabelMode::Off)
+            continue;
+        const QPointF at = chart.TextLabelPixelPos(n);
+        const double dx = std::abs(at.x() - pixel.x());
+        const double dy = std::abs(at.y() - pixel.y());
+        if (dx < bestDx && dy < bestDy) {
+            bestDx = dx;
+            bestDy = dy;
+            pick = n;
+        }
+    }
+    if (pick != 0 && (bestDx > 50 || bestDy > 30))
+        return 0;
+    return pick;
+}
+
+WheelAction ApplyWheel(ChartModel& chart, Qt::KeyboardModifiers modifiers, int wheelDelta)
+{
+    const Qt::KeyboardModifiers mods = modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const ChartRange x = chart.RangeX(1);
+    const ChartRange y = chart.RangeY(1);
+    const double dx = (x.Hi - x.Lo) / 12000.0 * wheelDelta;
+    const double dy = (y.Hi - y.Lo) / 12000.0 * wheelDelta;
+    if (mods == Qt::ControlModifier) {
+        chart.SetRange(1, x.Lo + dx, y.Lo + dy, x.Hi - dx, y.Hi - dy);
+        return WheelAction::Zoom;
+    }
+    if (mods == Qt::ShiftModifier) {
+        chart.SetRangeX(1, x.Lo - dx, x.Hi - dx);
+        return WheelAction::PanX;
+    }
+    if (mods == Qt::NoModifier) {
+        chart.SetRangeY(1, y.Lo - dy, y.Hi - dy);
+        return WheelAction::PanY;
+    }
+    if (mods == Qt::AltModifier)
+        return WheelAction::CursorStep;
+    return WheelAction::None;
+}
+
+void CurveIndex::Rebuild(const ChartModel& chart)
+{
+    m_Start.clear();
+    const auto& items = chart.Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const ChartStoredItem& it = items[i];
+        if (it.Kind == ChartItemKind::MoveTo && it.ItemClass != GraphCursorClass
+            && (it.Layer == GraphLayerCurves || it.Layer == GraphLayerHighlight))
+            m_Start.emplace(it.Tag & 0xFFFF0000u, int(i));
+    }
+}
+
+int CurveIndex::Find(const ChartModel& chart, uint32_t tag)
+{
+    const auto& items = chart.Items();
+    const auto candidate = [&]() -> int {
+        const auto found = m_Start.find(tag & 0xFFFF0000u);
+        if (found == m_Start.end())
+            return -1;
+        const size_t i = size_t(found->second) + (tag & 0xFFFFu);
+        if (i < items.size() && items[i].Tag == tag && items[i].ItemClass != GraphCursorClass
+            && items[size_t(found->second)].Kind == ChartItemKind::MoveTo
+            && (items[size_t(found->second)].Tag & 0xFFFF0000u) == (tag & 0xFFFF0000u))
+            return int(i);
+        return -1;
+    };
+    int i = candidate();
+    if (i >= 0)
+        return i;
+    Rebuild(chart);
+    i = candidate();
+    return i >= 0 ? i : FindItemByTag(chart, tag);
+}

@@ -1,0 +1,95 @@
+// DrawGraph: one lap of one driver slot drawn into a graph window's chart, by window channel.
+#pragma once
+
+#include "views/GraphColours.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class ChannelSetup;
+class ChartModel;
+class TViewingLap;
+class ViewHost;
+
+// Chart layers of a graph window.
+constexpr int GraphLayerCurves = 1;
+constexpr int GraphLayerLabels = 2;
+constexpr int GraphLayerSplits = 3;
+constexpr int GraphLayerZero = 4;
+constexpr int GraphLayerHighlight = 5;
+// Item class of the cursor marks.
+constexpr int GraphCursorClass = 200;
+constexpr uint32_t GraphSplitLineColour = 0xC8C8C8;
+
+struct DeltaLapRec {
+    int LapNo = 0;
+    int Driver = 0; // driver slot
+    QString Name;
+};
+
+struct TyreLegend {
+    bool Shown = false;
+    QString Text;
+    uint32_t Colour = 0; // $BBGGRR
+};
+
+// The drawing fields of a graph window.
+struct GraphState {
+    int Channel = 0;        // window channel 1..24
+    int GraphData = 0;      // display channel drawn last
+    LapGradient Gradient;   // of the slot being drawn
+    int ColorIndex = 0;     // laps drawn since the clear pass
+    QString XStrDist, XStrTime, XStr, YStr, CaptionDist, CaptionTime;
+    bool XAutoScale = true, YAutoScale = true;
+    bool SmoothEnable = false;
+    bool Accelerating = false;
+    bool Zeroline = false;
+    int SmoothFactor = 0;   // 0..25000
+    int ViewChannel = -1;
+    uint32_t FromColor = 0, ToColor = 0; // $BBGGRR
+    std::array<DeltaLapRec, 3> DeltaLap; // 1 and 2 used
+    std::array<TyreLegend, 4> Legend;    // FR, FL, RR, RL
+    bool RangePending = false;           // an auto-range waits for the end of the slot's drawing
+};
+
+// Joins the layers of a graph window's chart: 2 in X and Y to layer 1, 3 in X, 4 and 5 in Y.
+void SetupGraphChart(ChartModel& chart);
+
+class GraphDrawer {
+public:
+    GraphDrawer(ChartModel& chart, GraphState& state, ViewHost& host, const ChannelSetup& setup);
+
+    // With `clear`: prepares the window for drawing slot `driver`. Without: draws lap `lap` of the
+    // slot from its viewing lap, which the caller has loaded with that lap; `scale` re-ranges.
+    void DrawGraph(int driver, int lap, bool clear, bool scale);
+    // Ends the drawing of a slot: the auto-range asked for by the laps is done once, over all of them
+    // (the same range as ranging after every lap, without re-reading every item per lap).
+    void FinishDrawing();
+
+    // Loads lap `lap` into the slot's viewing lap as the views do (reference track first).
+    static void LoadLap(ViewHost& host, int slot, int lap);
+
+private:
+    void Clear(int driver);
+    uint32_t LapColour(int driver, int lap) const;
+    // Returns false when the window ends early (its display channel is empty).
+    bool DrawByChannel(int driver, int lap, TViewingLap& view, uint32_t tagBase, double offset);
+    void PlainCurve(const TViewingLap& view, int channel, uint32_t tagBase, double offset);
+    void SlipLine(int driver, const TViewingLap& view);
+    void ExtBox(int driver, int lap, TViewingLap& view, uint32_t tagBase, double offset);
+    void XYPlot(const TViewingLap& view, int xCh, int yCh, int countCh, uint32_t tagBase);
+    void Icr(const TViewingLap& view, uint32_t tagBase, double offset);
+    void DeltaCurve();
+    void ZeroLine(const TViewingLap& view);
+    void SplitLines(int lap, int driver);
+    double Resolution(const TViewingLap& view, int channel) const;
+    std::vector<float> Channel20Of(int slot, int lap, double& resolution);
+
+    ChartModel& m_Chart;
+    GraphState& m_State;
+    ViewHost& m_Host;
+    const ChannelSetup& m_Setup;
+};

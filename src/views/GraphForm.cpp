@@ -1,0 +1,465 @@
+// The channel graph window: creation from its record, drawing, the shared cursor, mouse, wheel and bands.
+#include "views/GraphForm.h"
+
+#include "model/DelphiFormat.h"
+#include "model/ViewingLap.h"
+#include "platform/ColourScheme.h"
+#include "platform/StatusText.h"
+#include "platform/chart/Chart.h"
+#include "platform/chart/ChartRenderer.h"
+#include "views/ChannelSetup.h"
+#include "views/GraphChannelTable.h"
+#include "views/GraphCursor.h"
+#include "views/GraphTag.h"
+#include "views/ViewHost.h"
+#include "views/ViewManager.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString Cut25(const QString& s) { return s.left(25); }
+
+ChartMouseAction ActionOf(int zoomMode)
+{
+    switch (zoomMode) {
+    case ZoomModePan: return ChartMouseAction::Pan;
+    case ZoomModeWindow: return ChartMouseAction::ZoomWindow;
+    case ZoomModeDrag: return ChartMouseAction::ZoomDrag;
+    case ZoomModeLabel: return ChartMouseAction::DragLabel;
+    case ZoomModeMeasure: return ChartMouseAction::DragCrossHair;
+    default: return ChartMouseAction::None;
+    }
+}
+
+QString Format(const QString& format, double v)
+{
+    bool ok = false;
+    const QString s = DelphiFormat(format, {v}, &ok);
+    return ok ? s : QString::number(v, 'f', 2);
+}
+
+} // namespace
+
+TGraphForm::TGraphForm(const GraphCreateArgs& args, ViewManager& manager, ViewHost& host, const ChannelSetup& setup,
+                       QWidget* parent)
+    : QWidget(parent), m_Manager(manager), m_Host(host), m_Chart(new Chart(this)),
+      m_Drawer(*m_Chart, m_State, host, setup), m_Button(args.Button)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_Chart, 1);
+    m_Legend = new QWidget(this);
+    auto* legendLayout = new QHBoxLayout(m_Legend);
+    legendLayout->setContentsMargins(4, 2, 4, 2);
+    for (QLabel*& label : m_LegendLabels) {
+        label = new QLabel(m_Legend);
+        label->hide();
+        legendLayout->addWidget(label);
+    }
+    legendLayout->addStretch(1);
+    layout->addWidget(m_Legend);
+    m_Legend->setVisible(args.Channel == GraphChExtBox);
+
+    SetupGraphChart(*m_Chart);
+    m_State.Channel = args.Channel;
+    setWindowTitle(args.Title);
+    setObjectName(QStringLiteral("GraphForm%1").arg(args.Channel));
+    m_Chart->SetCaption(args.Title);
+    m_Chart->ScaleY(1).Caption = args.YTxt;
+    m_Chart->ScaleY(1).Decimals = args.Digits;
+    m_State.CaptionDist = Cut25(args.XTxtDist);
+    m_State.CaptionTime = Cut25(args.XTxtTime);
+    m_State.XStrDist = Cut25(args.XStrDist);
+    m_State.XStrTime = Cut25(args.XStrTime);
+    m_State.YStr = Cut25(args.YStr);
+    m_State.FromColor = args.FromColor;
+    m_State.ToColor = args.ToColor;
+    m_State.ViewChannel = args.ViewChannel;
+    const QColor to = FromWindowsColour(args.ToColor);
+    m_Chart->SetDataColour(to);
+    m_Chart->ScaleY(1).Colour = to;
+    m_Chart->ScaleY(1).FontColour = to;
+    UpdateCaptions();
+
+    const TGraphWindowRec& rec = manager.GraphForms[size_t(std::clamp(args.Channel, 0, 24))];
+    m_Chart->SetGridStyle(rec.GridStyle);
+    m_State.XAutoScale = rec.XAutoScale;
+    m_State.YAutoScale = rec.YAutoScale;
+    m_State.SmoothFactor = std::clamp(rec.SmoothFactor, 0, 25000);
+    m_State.SmoothEnable = rec.SmoothEnable;
+    m_State.Accelerating = rec.Accelerating;
+    m_State.Zeroline = rec.Zeroline;
+    resize(std::max<int>(rec.Width, 200), std::max<int>(rec.Height, 120));
+    move(rec.Left, rec.Top);
+    SetZoomMode(rec.ZoomMode);
+    SetRChartColor(*m_Chart, host.ColorScheme());
+
+    connect(m_Chart, &Chart::MouseDown, this, &TGraphForm::ChartMouseDown);
+    connect(m_Chart, &Chart::MouseMoveInChart, this, &TGraphForm::ChartMouseMove);
+    connect(m_Chart, &Chart::DblClick, this, &TGraphForm::ChartDblClick);
+    connect(m_Chart, &Chart::ZoomPan, this, &TGraphForm::ChartZoomPan);
+    connect(m_Chart, &Chart::MouseLeave, this, [this] {
+        if (m_Manager.InChartGraphChannel == m_State.Channel)
+            m_Manager.InChartGraphChannel = 0;
+    });
+    connect(m_Chart, &Chart::MouseEnter, this, [this] {
+        m_Manager.InChartGraphChannel = m_State.Channel;
+        if (m_ZoomMode != ZoomModeMeasure)
+            m_Chart->CrossHair(1).Mode = IsXYChannel(m_State.Channel) ? ChartCrossHairMode::Both
+                                                                      : ChartCrossHairMode::Vertical;
+    });
+    connect(m_Chart, &Chart::BeforeRenderDataEvent, this, &TGraphForm::PaintBands);
+    connect(m_Chart, &Chart::DataRenderedEvent, this, [this](QPainter* painter, int top, int left) {
+        if (!m_MarkPlaced)
+            return;
+        const QPointF at = m_Chart->R2M(m_MarkLayer, m_MarkX, m_MarkY) - QPointF(left, top);
+        painter->save();
+        painter->setPen(m_MarkColour);
+        painter->setBrush(m_MarkColour);
+        ChartRenderer::DrawMark(*painter, at, 25);
+        painter->restore();
+    });
+    m_Chart->installEventFilter(this);
+}
+
+TGraphForm::~TGraphForm()
+{
+    if (!m_Closed) {
+        m_Closed = true;
+        WriteRecord();
+        m_Manager.GraphClosed(m_State.Channel);
+    }
+}
+
+void TGraphForm::SetZoomMode(int mode)
+{
+    m_ZoomMode = mode >= ZoomModeFree && mode <= ZoomModeMeasure ? mode : ZoomModeNone;
+    m_Chart->SetMouseAction(ActionOf(m_ZoomMode));
+}
+
+void TGraphForm::DrawGraph(int driver, int lap, bool clear, bool scale)
+{
+    if (clear)
+        m_MarkPlaced = false;
+    m_Drawer.DrawGraph(driver, lap, clear, scale);
+    if (m_State.Channel == GraphChExtBox && !clear)
+        UpdateLegend();
+}
+
+void TGraphForm::EndPaintSuppression()
+{
+    m_Drawer.FinishDrawing();
+    if (m_Chart->IsPaintSuppressed())
+        m_Chart->SuppressPaint(false);
+}
+
+void TGraphForm::ApplySetupRow(const QString& title, uint32_t fromColor, uint32_t toColor)
+{
+    if (!title.isEmpty()) {
+        setWindowTitle(title);
+        if (parentWidget())
+            parentWidget()->setWindowTitle(title);
+        m_Chart->SetCaption(title);
+    }
+    m_State.FromColor = fromColor;
+    m_State.ToColor = toColor;
+    m_Chart->ScaleY(1).Colour = FromWindowsColour(toColor);
+    m_Chart->Changed();
+}
+
+void TGraphForm::CloseView()
+{
+    // Inside the child-window area the frame closes and takes this window with it.
+    if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
+        parentWidget()->close();
+    else
+        close();
+}
+
+void TGraphForm::closeEvent(QCloseEvent* event)
+{
+    if (!m_Closed) {
+        m_Closed = true;
+        WriteRecord();
+        m_Manager.GraphClosed(m_State.Channel);
+    }
+    event->accept();
+}
+
+void TGraphForm::WriteRecord()
+{
+    TGraphWindowRec& rec = m_Manager.GraphForms[size_t(std::clamp(m_State.Channel, 0, 24))];
+    const QWidget* frame = parentWidget() ? parentWidget() : this;
+    const bool maximised = frame->isMaximized();
+    if (!maximised) {
+        rec.Width = uint16_t(std::clamp(frame->width(), 0, 65535));
+        rec.Height = uint16_t(std::clamp(frame->height(), 0, 65535));
+        rec.Left = frame->x();
+        rec.Top = frame->y();
+    }
+    rec.WindowState = maximised ? WindowStateMaximised : WindowStateNormal;
+    rec.SmoothFactor = m_State.SmoothFactor;
+    rec.SmoothEnable = m_State.SmoothEnable;
+    rec.Accelerating = m_State.Accelerating;
+    rec.Zeroline = m_State.Zeroline;
+    rec.ZoomMode = uint8_t(m_ZoomMode);
+    rec.XAutoScale = m_State.XAutoScale;
+    rec.YAutoScale = m_State.YAutoScale;
+    rec.GridStyle = m_Chart->GridStyle();
+}
+
+void TGraphForm::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    m_Manager.GraphActivated(m_State.Channel);
+    emit Activated(m_State.Channel);
+}
+
+bool TGraphForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_Chart && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        ChartWheel(wheel->modifiers(), wheel->angleDelta().y());
+        return true; // always handled
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TGraphForm::UpdateCaptions()
+{
+    const bool time = m_Host.TimeAxis();
+    m_Chart->ScaleX(1).Caption = time ? m_State.CaptionTime : m_State.CaptionDist;
+    m_State.XStr = time ? m_State.XStrTime : m_State.XStrDist;
+    m_Chart->ScaleX(1).LabelType = time && !IsXYChannel(m_State.Channel) ? ChartLabelType::Time : ChartLabelType::Number;
+    m_Chart->ScaleX(1).Decimals = time ? 2 : -2;
+    m_Chart->Changed();
+}
+
+void TGraphForm::SetRChartColor(Chart& chart, const QString& scheme)
+{
+    const auto colours = ChartColoursForScheme(scheme);
+    if (!colours)
+        return;
+    chart.SetWindowColour(colours->window);
+    chart.SetChartColour(colours->chart);
+    chart.SetGridColour(colours->grid);
+    chart.SetFrameColour(colours->frame);
+    chart.CrossHair(1).Colour = colours->crossHair;
+    chart.ScaleX(1).Colour = colours->xScale;
+    chart.ScaleX(1).FontColour = colours->xScale;
+    chart.Changed();
+}
+
+void TGraphForm::SetStyleColor() { SetRChartColor(*m_Chart, m_Host.ColorScheme()); }
+void TGraphForm::SuppressPaintOn() { m_Chart->SuppressPaint(true); }
+void TGraphForm::SuppressPaintOff() { EndPaintSuppression(); }
+
+void TGraphForm::ClearAll()
+{
+    m_MarkPlaced = false;
+    m_Chart->ClearGraf();
+    m_Chart->AutoRange(1, 0);
+}
+
+void TGraphForm::UpdateLegend()
+{
+    for (size_t t = 0; t < 4; ++t) {
+        const TyreLegend& legend = m_State.Legend[t];
+        QLabel* label = m_LegendLabels[t];
+        if (!legend.Shown) {
+            label->hide();
+            continue;
+        }
+        // A swatch in the curve's colour framed black (white under the dark scheme), then the tyre's name.
+        const bool black = m_Host.ColorScheme() == SchemeBlack;
+        const QString frame = black ? QStringLiteral("white") : QStringLiteral("black");
+        label->setTextFormat(Qt::RichText);
+        label->setText(QStringLiteral("<span style=\"background:%1;border:1px solid %2\">&nbsp;&nbsp;&nbsp;</span>"
+                                      "<span style=\"color:%2\">%3</span>")
+                           .arg(FromWindowsColour(legend.Colour).name(), frame, legend.Text.toHtmlEscaped()));
+        label->show();
+    }
+}
+
+double TGraphForm::DistanceResolution()
+{
+    const TViewingLap* view = m_Host.DriverViewingLap(1);
+    return view ? view->GetDistanceResolution() : 0.0;
+}
+
+void TGraphForm::Readouts(double x, double y, bool withY)
+{
+    m_Host.SetAxisReadouts(Format(m_State.XStr, x), withY ? Format(m_State.YStr, y) : QString());
+}
+
+void TGraphForm::SetCursor(int samplePosition, uint32_t tag)
+{
+    if (m_Chart->ItemCount() == 0)
+        return;
+    m_Chart->SuppressPaint(true);
+    m_MarkPlaced = false;
+    const bool blackChart = m_Chart->ChartColour() == QColor(Qt::black);
+    const bool timeAxis = m_Host.TimeAxis();
+    bool placed = false;
+    if (m_ZoomMode == ZoomModeSnap && TagSlot(tag) != 0) {
+        m_DataContainerIndex = TagSample(tag);
+        // The tag names a sample of another window's curve; this chart's item of that tag is looked
+        // up, never taken by its position in the other chart.
+        const int item = m_CurveIndex.Find(*m_Chart, tag);
+        ChartItemParams p;
+        if (item >= 0 && m_Chart->GetItemParams(item, p)) {
+            m_CursorTag = tag;
+            // The cursor mark is painted over the data rather than stored as an item, so that moving
+            // it never rewrites the chart's items.
+            m_MarkX = p.X;
+            m_MarkY = p.Y;
+            m_MarkLayer = p.Layer;
+            m_MarkColour = blackChart ? QColor(Qt::white) : QColor(Qt::black);
+            m_MarkPlaced = true;
+            m_Chart->CrossHairSetPos(1, p.X, p.Y);
+            placed = true;
+            if (m_State.Channel == GraphChDelta && m_Host.Status()) {
+                const DeltaLapRec& d = p.Y >= 0 ? m_State.DeltaLap[1] : m_State.DeltaLap[2];
+                const QString text = DelphiFormat(QStringLiteral("%s [%s] is %0.3f sec. faster"),
+                                                  {d.Name, QString::number(d.LapNo), std::abs(p.Y)});
+                m_Host.Status()->StatusBarStatusText(text, 131 + d.Driver, 3);
+            }
+        }
+    }
+    if (!placed) {
+        const double x = SampleX(samplePosition, timeAxis, DistanceResolution());
+        m_Chart->CrossHairSetPos(1, x, m_Chart->CrossHair(1).Y);
+        if (m_ZoomMode != ZoomModeSnap)
+            m_DataContainerIndex = SamplePosition(x, timeAxis, DistanceResolution());
+    }
+    m_Chart->SuppressPaint(false);
+    m_Chart->ShowGraf();
+}
+
+void TGraphForm::SnapTo(int item, bool loadLap)
+{
+    ChartItemParams p;
+    if (item < 0 || !m_Chart->GetItemParams(item, p))
+        return;
+    m_Manager.SnapDriver = TagSlot(p.Tag);
+    m_Manager.SnapLap = TagLap(p.Tag);
+    Readouts(p.X, p.Y, true);
+    if (loadLap) {
+        const TViewingLap* view = m_Host.DriverViewingLap(TagSlot(p.Tag));
+        if (view && view->m_LapNumber != TagLap(p.Tag))
+            GraphDrawer::LoadLap(m_Host, TagSlot(p.Tag), TagLap(p.Tag));
+    }
+    m_Manager.SendToAllChildren(ViewMessage::SetCursor, SamplePosition(p.X, m_Host.TimeAxis(), DistanceResolution()),
+                                p.Tag);
+}
+
+void TGraphForm::FreeCursor(double x, double y)
+{
+    Readouts(x, y, true);
+    const TViewingLap* view = m_Host.DriverViewingLap(1);
+    const int samples = view ? int(view->m_GraphData[kChannelRpm].GetLength()) : 0;
+    const int pos = FreeCursorPosition(x, m_Host.TimeAxis(), DistanceResolution(), samples);
+    m_Manager.SendToAllChildren(ViewMessage::SetCursor, pos, 0);
+    m_Manager.SnapDriver = 0;
+}
+
+void TGraphForm::ChartMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+{
+    if (button != Qt::LeftButton || m_Chart->ItemCount() == 0)
+        return;
+    const QPointF chartPos = m_Chart->M2R(1, x, y);
+    if (m_ZoomMode == ZoomModeMeasure && m_CrossHairs < 2) {
+        ++m_CrossHairs;
+        const int which = m_CrossHairs + 1;
+        m_Chart->CrossHair(which).Mode = ChartCrossHairMode::Vertical;
+        m_Chart->CrossHairSetPos(which, chartPos.x(), chartPos.y());
+        if (m_CrossHairs == 2)
+            m_Chart->CrossHair(1).Mode = ChartCrossHairMode::Off;
+        return;
+    }
+    if (m_ZoomMode == ZoomModeSnap)
+        SnapTo(NearestCurveItem(*m_Chart, QPointF(x, y)), false);
+    else if (m_ZoomMode == ZoomModeFree)
+        FreeCursor(chartPos.x(), chartPos.y());
+}
+
+void TGraphForm::ChartMouseMove(bool inChart, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x,
+                                double y)
+{
+    if (!inChart || buttons != Qt::LeftButton || modifiers != Qt::NoModifier || m_Chart->ItemCount() == 0)
+        return;
+    if (m_ZoomMode == ZoomModeSnap) {
+        const QPointF px = m_Chart->R2M(1, x, y);
+        SnapTo(NearestCurveItem(*m_Chart, px), true);
+    } else if (m_ZoomMode == ZoomModeFree) {
+        FreeCursor(x, y);
+    }
+}
+
+void TGraphForm::ChartWheel(Qt::KeyboardModifiers modifiers, int wheelDelta)
+{
+    if (ApplyWheel(*m_Chart, modifiers, wheelDelta) != WheelAction::CursorStep)
+        return;
+    // The Alt step moves along the curve the cursor is on.
+    const int steps = int(std::lround(wheelDelta / 120.0));
+    const long target = long(m_DataContainerIndex) + steps;
+    const int item = TagSlot(m_CursorTag) == 0 || target < 0 || target > 0xFFFF
+                         ? -1
+                         : m_CurveIndex.Find(*m_Chart, GraphTag(TagSlot(m_CursorTag), TagLap(m_CursorTag), int(target)));
+    ChartItemParams p;
+    if (item < 0 || !m_Chart->GetItemParams(item, p))
+        return;
+    Readouts(p.X, p.Y, m_ZoomMode == ZoomModeSnap);
+    m_Manager.SendToAllChildren(ViewMessage::SetCursor, SamplePosition(p.X, m_Host.TimeAxis(), DistanceResolution()),
+                                p.Tag);
+}
+
+void TGraphForm::ChartDblClick()
+{
+    m_Chart->AutoRangeXOnly(1, 0);
+    m_Chart->AutoRangeYOnly(1, 2);
+}
+
+void TGraphForm::ChartZoomPan()
+{
+    const ChartRange x = m_Chart->RangeX(1);
+    const ChartRange y = m_Chart->RangeY(1);
+    if (m_ZoomMode == ZoomModeWindow || m_ZoomMode == ZoomModeDrag) {
+        if (!(x.Hi > x.Lo)) {
+            ChartDblClick(); // a rectangle drawn right to left shows everything again
+        } else if (!(y.Hi > y.Lo)) {
+            m_Chart->SetRange(1, x.Lo, y.Hi, x.Hi, y.Lo);
+        }
+    }
+}
+
+void TGraphForm::PaintBands(QPainter* painter, int top, int left)
+{
+    if (m_State.Channel != 10 && m_State.Channel != GraphChDelta)
+        return;
+    const bool black = m_Chart->ChartColour() == QColor(Qt::black);
+    const QColor below = FromWindowsColour(black ? 0x00002D : 0xF0F0FF);
+    const QColor above = FromWindowsColour(black ? 0x002D00 : 0xF0FFF0);
+    const QPointF zero = m_Chart->R2M(1, -1000, 0);
+    const QPointF end = m_Chart->R2M(1, m_Chart->RangeX(1).Hi, 0);
+    const double x0 = std::max(-10000.0, zero.x() - left);
+    const double x1 = end.x() - left;
+    const double y0 = zero.y() - top;
+    const QRectF area = m_Chart->ChartRect();
+    if (!(x1 > x0) || !std::isfinite(y0))
+        return;
+    painter->fillRect(QRectF(x0, y0, x1 - x0, area.height() + 10000), below);
+    painter->fillRect(QRectF(x0, y0 - area.height() - 10000, x1 - x0, area.height() + 10000), above);
+}

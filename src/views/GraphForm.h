@@ -1,0 +1,105 @@
+// TGraphForm: the channel graph window, a chart of one window channel with the shared cursor, zoom and keys.
+#pragma once
+
+#include "views/GraphCursor.h"
+#include "views/GraphDrawer.h"
+#include "views/GraphView.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <array>
+
+class Chart;
+class ChannelSetup;
+class QLabel;
+class ViewHost;
+class ViewManager;
+
+class TGraphForm : public QWidget, public GraphView {
+    Q_OBJECT
+public:
+    // Makes the window from the arguments and the record's settings (the record lives in `manager`).
+    TGraphForm(const GraphCreateArgs& args, ViewManager& manager, ViewHost& host, const ChannelSetup& setup,
+               QWidget* parent = nullptr);
+    ~TGraphForm() override;
+
+    Chart& RChart() { return *m_Chart; }
+    GraphState& State() { return m_State; }
+    int ZoomMode() const { return m_ZoomMode; }
+    void SetZoomMode(int mode);
+    int DataContainerIndex() const { return m_DataContainerIndex; }
+    uint32_t CursorTag() const { return m_CursorTag; }
+    bool CursorMarkShown() const { return m_MarkPlaced; }
+    QPointF CursorMark() const { return {m_MarkX, m_MarkY}; }
+    const QString& ButtonName() const { return m_Button; }
+
+    // GraphView.
+    int Channel() const override { return m_State.Channel; }
+    void DrawGraph(int driver, int lap, bool clear, bool scale) override;
+    bool XAutoScale() const override { return m_State.XAutoScale; }
+    bool SmoothEnable() const override { return m_State.SmoothEnable; }
+    int ViewChannel() const override { return m_State.ViewChannel; }
+    int SmoothFactor() const override { return m_State.SmoothFactor; }
+    void EndPaintSuppression() override;
+    void ApplySetupRow(const QString& title, uint32_t fromColor, uint32_t toColor) override;
+    void CloseView() override;
+    void DetachManager() override { m_Closed = true; }
+
+    // ViewReceiver.
+    void SetCursor(int samplePosition, uint32_t tag) override;
+    void SetStyleColor() override;
+    void SuppressPaintOn() override;
+    void SuppressPaintOff() override;
+    void ClearAll() override;
+
+    // X captions and read-out format for the current axis.
+    void UpdateCaptions();
+    // Chart colours of a colour scheme ("Blue", "Silver" light; "Black" dark; others unchanged).
+    static void SetRChartColor(Chart& chart, const QString& scheme);
+
+    // Mouse and wheel, in chart pixels (the chart's signals end here; tests call them directly).
+    void ChartMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void ChartMouseMove(bool inChart, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y);
+    void ChartWheel(Qt::KeyboardModifiers modifiers, int wheelDelta);
+    void ChartDblClick();
+    void ChartZoomPan();
+
+signals:
+    void Activated(int channel);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SnapTo(int item, bool loadLap);
+    void FreeCursor(double x, double y);
+    void Readouts(double x, double y, bool withY);
+    void PaintBands(QPainter* painter, int top, int left);
+    void WriteRecord();
+    void UpdateLegend();
+    double DistanceResolution();
+
+    ViewManager& m_Manager;
+    ViewHost& m_Host;
+    GraphState m_State;
+    Chart* m_Chart = nullptr;
+    GraphDrawer m_Drawer;
+    QWidget* m_Legend = nullptr;
+    std::array<QLabel*, 4> m_LegendLabels{};
+    QString m_Button;
+    int m_ZoomMode = ZoomModeSnapDefault;
+    int m_DataContainerIndex = 0; // sample of the cursor
+    uint32_t m_CursorTag = 0;
+    int m_CrossHairs = 0;         // measuring cross-hairs placed
+    bool m_Closed = false;
+    bool m_MarkPlaced = false;    // the cursor mark is shown
+    double m_MarkX = 0, m_MarkY = 0; // chart units of m_MarkLayer
+    int m_MarkLayer = 1;
+    QColor m_MarkColour;
+    CurveIndex m_CurveIndex;
+
+    static constexpr int ZoomModeSnapDefault = 2;
+};

@@ -1,0 +1,49 @@
+// What the view manager asks of an open graph window (the real window, or a fake in tests).
+#pragma once
+
+#include "views/ViewReceiver.h"
+
+#include <QString>
+
+#include <cstdint>
+
+struct TGraphWindowRec;
+
+class GraphView : public ViewReceiver {
+public:
+    virtual int Channel() const = 0;
+    virtual void DrawGraph(int driver, int lap, bool clear, bool scale) = 0;
+    virtual bool XAutoScale() const = 0;
+    virtual bool SmoothEnable() const = 0;
+    virtual int ViewChannel() const = 0;
+    virtual int SmoothFactor() const = 0;
+    // Ends the paint suppression the clear pass began.
+    virtual void EndPaintSuppression() = 0;
+    // Title and colours from the channel set-up (an empty title keeps the window's).
+    virtual void ApplySetupRow(const QString& title, uint32_t fromColor, uint32_t toColor) = 0;
+    // Writes the window's settings into its record and closes it.
+    virtual void CloseView() = 0;
+    // The manager is going away: the window reports nothing more to it.
+    virtual void DetachManager() {}
+};
+
+// The arguments a graph window is created with.
+struct GraphCreateArgs {
+    QString Title, YTxt, XTxtDist, XStrDist, XTxtTime, XStrTime, YStr;
+    int Channel = 0;
+    int Icon = 0;
+    uint32_t FromColor = 0, ToColor = 0; // $BBGGRR
+    QString Button;
+    int Digits = 0;
+    int ViewChannel = -1;
+};
+
+// Makes graph windows; the main window makes them inside its child-window area.
+class GraphWindowFactory {
+public:
+    virtual ~GraphWindowFactory() = default;
+    // Creates the window from the arguments and its record's settings; nullptr when it cannot.
+    virtual GraphView* CreateGraphWindow(const GraphCreateArgs& args, TGraphWindowRec& record) = 0;
+    // Restores the saved window state after creation.
+    virtual void RestoreWindowState(GraphView& /*view*/, uint8_t /*state*/) {}
+};

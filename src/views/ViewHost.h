@@ -1,0 +1,68 @@
+// What the views need from the main window: driver-slot accessors, lap selection, options, status, redraw.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class MessageDialog;
+class StatusText;
+class TLapFile;
+class TReferenceTrack;
+class TViewingLap;
+class ViewReceiver;
+
+class ViewHost {
+public:
+    virtual ~ViewHost() = default;
+
+    // Driver slots 1..3; none for any other number and for an empty slot.
+    virtual int OpenDriverCount() const = 0;
+    virtual const TLapFile* DriverLapFile(int slot) const = 0;
+    virtual TViewingLap* DriverViewingLap(int slot) = 0;
+    // Lap selection.
+    virtual bool LapChecked(int slot, int lap) const = 0;
+    virtual int CheckedLapCount(int slot) const = 0;
+    virtual int HighlightedLap(int /*slot*/) const { return 0; }
+    // Loads lap `lap` into the slot's viewing lap and fills its display channels for the current X axis.
+    virtual void SetViewLap(int slot, int lap) = 0;
+    virtual void UpdateViewData(int slot, int lap) = 0;
+    // Drops the highlight when its slot has fewer than two checked laps or the lap is unchecked.
+    virtual void DropStaleHighlight() {}
+    // While the multi-channel graph panel is shown it is drawn instead of the graph windows.
+    virtual bool MultiGraphShown() const { return false; }
+    virtual void DrawMultiGraph(int /*slot*/) {}
+    // The reference track every viewing lap follows on the distance axis; none while unset.
+    virtual const TReferenceTrack* RefLapTrack() const { return nullptr; }
+
+    // Options of the main window and its tool windows.
+    virtual bool TimeAxis() const { return false; }
+    virtual double GraphOffset() const { return 0.0; }
+    virtual bool MoveHighlighted() const { return false; }
+    virtual bool ShowPercent() const { return false; }     // power valve in percent
+    virtual int MarkSel() const { return 0; }              // X-Y mark style 0..47
+    virtual bool UseLines() const { return true; }         // X-Y windows draw lines
+    virtual bool TyreButtonDown(int /*tyre 0..3: FR, FL, RR, RL*/) const { return true; }
+    virtual QString TyreCaption(int tyre) const;
+    virtual QString DriverName(int slot) const;
+    // The slot's setup sheet gearing boxes (front and rear sprocket), as typed.
+    virtual QString GearingFront(int /*slot*/) const { return {}; }
+    virtual QString GearingRear(int /*slot*/) const { return {}; }
+    virtual QString ColorScheme() const;
+
+    // The child windows (graph, table and chart windows) in the main window's child order, then the
+    // receivers that follow them (data information window, track map) while they take messages.
+    virtual std::vector<ViewReceiver*> ChildReceivers() { return {}; }
+
+    // Status bar read-outs and messages.
+    virtual void SetAxisReadouts(const QString& /*x*/, const QString& /*y*/) {}
+    virtual StatusText* Status() { return nullptr; }
+    virtual MessageDialog* Dialog() { return nullptr; }
+    // The ribbon commands that follow the graph windows.
+    virtual void EnableGraphCommands(bool /*enabled*/) {}
+    virtual void EnableSmoothingCommands(bool /*enabled*/) {}
+    // A graph window's button is released when the window closes.
+    virtual void ReleaseButton(const QString& /*button*/) {}
+    virtual void NotImplemented() {}
+};

@@ -1,0 +1,265 @@
+// View management: window records, graph window creation and closing, the draw sequence and message delivery.
+#include "views/ViewManager.h"
+
+#include "model/LapFile.h"
+#include "model/ViewingLap.h"
+#include "views/ChannelSetup.h"
+#include "views/GraphChannelTable.h"
+#include "views/GraphDrawer.h"
+#include "views/ViewHost.h"
+
+#include <algorithm>
+
+void ApplyDefaultGraphRecord(TGraphWindowRec& rec, int channel)
+{
+    if (rec.Width != 0 || rec.Height != 0 || rec.ZoomMode != 0)
+        return; // filled by a layout or by an earlier window
+    rec.Width = 640;
+    rec.Height = 300;
+    // Cascade the windows so that a fresh start does not stack them on one spot.
+    rec.Left = 24 * ((channel - 1) % 8);
+    rec.Top = 24 * ((channel - 1) % 8);
+    rec.ZoomMode = ZoomModeSnap;
+    rec.XAutoScale = true;
+    rec.YAutoScale = true;
+    rec.Zeroline = channel == 10 || channel == 11 || channel == 14 || channel == GraphChDelta;
+}
+
+ViewManager::ViewManager(ViewHost& host, ChannelSetup& setup) : m_Host(host), m_Setup(setup) {}
+
+ViewManager::~ViewManager()
+{
+    for (TGraphWindowRec& rec : GraphForms)
+        if (rec.Form)
+            rec.Form->DetachManager();
+}
+
+GraphCreateArgs ViewManager::ArgsFor(int channel) const
+{
+    const GraphChannelInfo& info = GraphChannel(channel);
+    GraphCreateArgs a;
+    a.Channel = channel;
+    a.Icon = info.Icon;
+    a.Button = QString::fromLatin1(info.Button);
+    a.Digits = info.YDigits;
+    a.ViewChannel = info.ViewChannel;
+    a.YTxt = QString::fromUtf8(info.YCaption);
+    a.YStr = QString::fromUtf8(info.YFormat);
+    a.XTxtDist = QString::fromUtf8(info.XCaptionDist);
+    a.XStrDist = QString::fromUtf8(info.XFormatDist);
+    a.XTxtTime = QString::fromUtf8(info.XCaptionTime);
+    a.XStrTime = QString::fromUtf8(info.XFormatTime);
+    if (info.SetupRow >= 0) {
+        a.FromColor = m_Setup.GetColor(info.SetupRow, true);
+        a.ToColor = m_Setup.GetColor(info.SetupRow, false);
+    } else {
+        a.FromColor = a.ToColor = GraphNoRowColour;
+    }
+    a.Title = *info.Title ? QString::fromUtf8(info.Title) : m_Setup.GetShort(info.SetupRow) + QStringLiteral(" Graph");
+    return a;
+}
+
+GraphView* ViewManager::CreateGraphForm(const GraphCreateArgs& args)
+{
+    const int ch = args.Channel;
+    if (ch < 1 || ch > GraphChannelCount || !*GraphChannel(ch).Button || !m_Factory)
+        return nullptr;
+    if (GraphForms[size_t(ch)].Form)
+        return GraphForms[size_t(ch)].Form;
+    ApplyDefaultGraphRecord(GraphForms[size_t(ch)], ch);
+    GraphView* view = m_Factory->CreateGraphWindow(args, GraphForms[size_t(ch)]);
+    if (!view)
+        return nullptr;
+    GraphCreated(ch, view);
+    // Every open slot is drawn into every open window, not only into the new one.
+    for (int s = 1; s <= std::clamp(m_Host.OpenDriverCount(), 0, 3); ++s)
+        DrawAllChecked(s);
+    GraphActivated(ch);
+    m_Factory->RestoreWindowState(*view, GraphForms[size_t(ch)].WindowState);
+    return view;
+}
+
+void ViewManager::GraphButton(int channel, bool down)
+{
+    if (channel == GraphChExtBox)
+        return TyreButtons(down);
+    if (!down) {
+        CloseGraph(channel);
+        return;
+    }
+    if (GraphForms[size_t(std::clamp(channel, 0, 24))].Form)
+        return;
+    CreateGraphForm(ArgsFor(channel));
+    if (channel == GraphChTorque || channel == GraphChMulti)
+        m_Host.NotImplemented();
+}
+
+void ViewManager::TyreButtons(bool anyDown)
+{
+    if (!anyDown) {
+        CloseGraph(GraphChExtBox);
+        return;
+    }
+    if (!GraphForms[GraphChExtBox].Form)
+        CreateGraphForm(ArgsFor(GraphChExtBox));
+    else
+        for (int s = 1; s <= std::clamp(m_Host.OpenDriverCount(), 0, 3); ++s)
+            DrawAllChecked(s);
+}
+
+void ViewManager::CloseGraph(int channel)
+{
+    if (channel < 1 || channel > GraphChannelCount)
+        return;
+    if (GraphView* view = GraphForms[size_t(channel)].Form)
+        view->CloseView();
+}
+
+void ViewManager::GraphCreated(int channel, GraphView* view)
+{
+    GraphForms[size_t(channel)].Form = view;
+    ++GraphWindowCount;
+    if (GraphWindowCount == 1)
+        GraphsOpened();
+}
+
+void ViewManager::GraphClosed(int channel)
+{
+    if (channel < 1 || channel > GraphChannelCount || !GraphForms[size_t(channel)].Form)
+        return;
+    m_Host.ReleaseButton(QString::fromLatin1(GraphChannel(channel).Button));
+    GraphForms[size_t(channel)].Form = nullptr;
+    if (GraphWindowCount == 1)
+        GraphsClosed();
+    GraphWindowCount = std::max(0, GraphWindowCount - 1);
+    if (ActiveGraphChannel == channel)
+        ActiveGraphChannel = 0;
+    if (InChartGraphChannel == channel)
+        InChartGraphChannel = 0;
+}
+
+void ViewManager::GraphActivated(int channel)
+{
+    ActiveGraphChannel = channel;
+    ActiveTableChannel = 0;
+    ActiveChartChannel = 0;
+    GraphsOpened();
+}
+
+void ViewManager::TableOrChartActivated()
+{
+    ActiveGraphChannel = 0;
+    GraphsClosed();
+}
+
+void ViewManager::GraphsOpened()
+{
+    CommandsEnabled = true;
+    m_Host.EnableGraphCommands(true);
+    if (ActiveGraphChannel >= 1 && ActiveGraphChannel <= GraphChannelCount) {
+        if (GraphView* view = GraphForms[size_t(ActiveGraphChannel)].Form)
+            m_Host.EnableSmoothingCommands(view->ViewChannel() >= 0);
+    }
+}
+
+void ViewManager::GraphsClosed()
+{
+    CommandsEnabled = false;
+    m_Host.EnableGraphCommands(false);
+    m_Host.EnableSmoothingCommands(false);
+}
+
+void ViewManager::SmoothFor(GraphView& view, int driver)
+{
+    if (!view.SmoothEnable() || view.ViewChannel() < 0)
+        return;
+    TViewingLap* lap = m_Host.DriverViewingLap(driver);
+    if (!lap)
+        return;
+    const double factor = std::clamp(view.SmoothFactor(), 0, 25000) / 25000.0 + 0.00001;
+    if (view.Channel() == GraphChExtBox) {
+        for (int t = 0; t < 4; ++t)
+            if (m_Host.TyreButtonDown(t))
+                lap->Smoothing(uint8_t(kChannelTemp4 + t), CurveFit, factor);
+        return;
+    }
+    // The inverse corner radius is computed from speed and lateral acceleration; its set-up row is no
+    // display channel, so its window smooths nothing.
+    if (view.ViewChannel() < kDisplayChannelCount)
+        lap->Smoothing(uint8_t(view.ViewChannel()), CurveFit, factor);
+}
+
+void ViewManager::DrawSlot(int driver, int onlyChannel)
+{
+    const TLapFile* lapFile = m_Host.DriverLapFile(driver);
+    const auto each = [&](auto&& fn) {
+        for (int ch = 1; ch <= GraphChannelCount; ++ch) {
+            if (onlyChannel != 0 && ch != onlyChannel)
+                continue;
+            if (GraphView* view = GraphForms[size_t(ch)].Form)
+                fn(*view);
+        }
+    };
+    m_Host.DropStaleHighlight();
+    each([&](GraphView& v) { v.DrawGraph(driver, 1, true, false); });
+    if (lapFile) {
+        const auto drawLap = [&](int lap) {
+            GraphDrawer::LoadLap(m_Host, driver, lap);
+            each([&](GraphView& v) {
+                SmoothFor(v, driver);
+                v.DrawGraph(driver, lap, false, v.XAutoScale());
+            });
+        };
+        for (int lap = 1; lap <= lapFile->m_LastLap; ++lap)
+            if (m_Host.LapChecked(driver, lap))
+                drawLap(lap);
+        const int highlighted = m_Host.HighlightedLap(driver);
+        if (highlighted != 0 && highlighted <= lapFile->m_LastLap)
+            drawLap(highlighted);
+    }
+    each([&](GraphView& v) { v.EndPaintSuppression(); });
+}
+
+void ViewManager::DrawAllChecked(int driver)
+{
+    if (driver < 1 || driver > 3)
+        return;
+    if (m_Host.MultiGraphShown()) {
+        m_Host.DrawMultiGraph(driver);
+        return;
+    }
+    DrawSlot(driver, 0);
+}
+
+void ViewManager::DrawOneGraph(int driver, int channel)
+{
+    if (driver < 1 || driver > 3 || channel < 1 || channel > GraphChannelCount)
+        return;
+    DrawSlot(driver, channel);
+}
+
+void ViewManager::SendToAllChildren(ViewMessage message, int wParam, uint32_t lParam)
+{
+    // The list is taken once: a receiver that closes a window meanwhile does not disturb the walk.
+    for (ViewReceiver* receiver : m_Host.ChildReceivers())
+        if (receiver)
+            receiver->Receive(message, wParam, lParam);
+}
+
+void ViewManager::ApplyChannelSetup(bool refreshAndRedraw)
+{
+    for (int row = 0; row < ChannelSetupRowCount; ++row) {
+        if (ChannelSetupRowHidden(row))
+            continue;
+        const int w = ChannelSetupDefaultRow(row).WindowChannel;
+        if (w < 1 || w > GraphChannelCount || !GraphForms[size_t(w)].Form)
+            continue;
+        const QString title = w == GraphChExtBox ? QString() : m_Setup.GetShort(row) + QStringLiteral(" Graph");
+        GraphForms[size_t(w)].Form->ApplySetupRow(title, m_Setup.GetColor(row, true), m_Setup.GetColor(row, false));
+    }
+    if (!refreshAndRedraw)
+        return;
+    SendToAllChildren(ViewMessage::Refresh, 0, 0);
+    for (int s = 1; s <= std::clamp(m_Host.OpenDriverCount(), 0, 3); ++s)
+        DrawAllChecked(s);
+}

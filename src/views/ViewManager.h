@@ -1,0 +1,72 @@
+// View management: the window records, opening and closing graph windows, drawing the checked laps, messages.
+#pragma once
+
+#include "model/SmoothingSpline.h"
+#include "views/GraphView.h"
+#include "views/ViewRecords.h"
+
+#include <array>
+
+class ChannelSetup;
+class ViewHost;
+
+class ViewManager {
+public:
+    ViewManager(ViewHost& host, ChannelSetup& setup);
+    ~ViewManager();
+    ViewManager(const ViewManager&) = delete;
+    ViewManager& operator=(const ViewManager&) = delete;
+    void SetFactory(GraphWindowFactory* factory) { m_Factory = factory; }
+
+    // Window records, index 1..24, 1..3 and 1..3 (index 0 unused).
+    std::array<TGraphWindowRec, 25> GraphForms{};
+    std::array<TTableWindowRec, 4> TableForms{};
+    std::array<TChartWindowRec, 4> ChartForms{};
+
+    int ActiveGraphChannel = 0;
+    int ActiveTableChannel = 0;
+    int ActiveChartChannel = 0;
+    int InChartGraphChannel = 0;
+    int GraphWindowCount = 0;
+    int SnapDriver = 0, SnapLap = 0;
+    bool CommandsEnabled = false; // the zoom and axis commands follow the open graph windows
+
+    // The arguments of a channel's window from the channel table and the channel set-up.
+    GraphCreateArgs ArgsFor(int channel) const;
+    // Creates the window of a channel that has none (then activates it and restores its saved state).
+    GraphView* CreateGraphForm(const GraphCreateArgs& args);
+    // A channel command pressed (down) or released.
+    void GraphButton(int channel, bool down);
+    // The four tyre commands: window 13 exists while one of them is down.
+    void TyreButtons(bool anyDown);
+    void CloseGraph(int channel);
+
+    // A graph window reports its life: registered after creation, gone after closing.
+    void GraphCreated(int channel, GraphView* view);
+    void GraphClosed(int channel);
+    void GraphActivated(int channel);
+    void TableOrChartActivated();
+
+    // Redraws every open graph window for the checked laps of one slot.
+    void DrawAllChecked(int driver);
+    // The same for one window.
+    void DrawOneGraph(int driver, int channel);
+    // Delivers a message synchronously to every child window in child order.
+    void SendToAllChildren(ViewMessage message, int wParam, uint32_t lParam);
+
+    void GraphsOpened();
+    void GraphsClosed();
+
+    // After the channel set-up was read: window titles and colours, the refresh message, every slot redrawn.
+    void ApplyChannelSetup(bool refreshAndRedraw = true);
+
+    SmoothingSpline CurveFit;
+
+private:
+    void DrawSlot(int driver, int onlyChannel);
+    void SmoothFor(GraphView& view, int driver);
+
+    ViewHost& m_Host;
+    ChannelSetup& m_Setup;
+    GraphWindowFactory* m_Factory = nullptr;
+};

@@ -1,0 +1,121 @@
+// The channel set-up: defaults, key numbers, and the "Channels.ini" round trip per colour scheme.
+#include "platform/IniFile.h"
+#include "views/ChannelSetup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ChannelSetupTest, DefaultsAnswerByRowNumber)
+{
+    const ChannelSetup setup;
+    EXPECT_EQ(setup.GetColor(31, true), 0x006000u);
+    EXPECT_EQ(setup.GetColor(31, false), 0x00C000u);
+    EXPECT_EQ(setup.GetShort(2), "Temp 1");
+    EXPECT_EQ(setup.GetShort(38), "ICR");
+    EXPECT_EQ(setup.GetColor(37, false), 0xC8C8C8u);
+    // Numbers outside the table answer nothing rather than reading past it.
+    EXPECT_EQ(setup.GetColor(39, true), 0u);
+    EXPECT_EQ(setup.GetColor(-1, false), 0u);
+    EXPECT_TRUE(setup.GetShort(200).isEmpty());
+}
+
+TEST(ChannelSetupTest, KeyNumbersCountOnlyVisibleRows)
+{
+    struct Case {
+        int row, n;
+    };
+    for (const Case c : {Case{0, 1}, Case{14, 15}, Case{15, 0}, Case{20, 0}, Case{21, 16}, Case{23, 18}, Case{24, 0},
+                         Case{30, 19}, Case{38, 27}})
+        EXPECT_EQ(ChannelSetupKeyNumber(c.row), c.n) << c.row;
+    EXPECT_EQ(ChannelSetup::FromKey("Blue", 30), "BlueFromCh19");
+    EXPECT_EQ(ChannelSetup::ToKey("Silver", 0), "SilverToCh1");
+}
+
+TEST(ChannelSetupTest, AFreshFileHoldsTheDefaultsOfTheVisibleRows)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Channels.ini");
+    ChannelSetup setup;
+    setup.Read(file, "Blue"); // missing file: defaults
+    ASSERT_TRUE(setup.Write(file, "Blue"));
+
+    const IniFile ini(file);
+    EXPECT_EQ(ini.ReadSections().size(), 27);
+    EXPECT_EQ(ini.ReadString("Delta Time", "ShortName", ""), "Delta Time");
+    EXPECT_EQ(ini.ReadString("Delta Time", "Enable", ""), "1");
+    EXPECT_EQ(ini.ReadString("Delta Time", "Description", ""), "n.a.");
+    EXPECT_EQ(ini.ReadInteger("Delta Time", "BlueToCh19", -1), 0x00A000);
+    EXPECT_FALSE(ini.SectionExists("extra3"));
+    EXPECT_FALSE(ini.ValueExists("Speed", "BlackFromCh2"));
+}
+
+TEST(ChannelSetupTest, EachSchemeKeepsItsOwnColoursInOneFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Channels.ini");
+    ChannelSetup blue;
+    blue.At(1).ShortName = "Velocity";
+    blue.At(1).To = 0x123456;
+    blue.At(38).Enable = false;
+    blue.At(38).Description = "corner";
+    ASSERT_TRUE(blue.Write(file, "Blue"));
+
+    // Reading under "Black" finds no Black keys: the default colours, the stored names.
+    ChannelSetup black;
+    black.Read(file, "Black");
+    EXPECT_EQ(black.GetShort(1), "Velocity");
+    EXPECT_EQ(black.GetColor(1, false), 0x0000FFu);
+    black.At(1).To = 0x654321;
+    ASSERT_TRUE(black.Write(file, "Black"));
+
+    ChannelSetup again;
+    again.Read(file, "Blue");
+    EXPECT_EQ(again.GetColor(1, false), 0x123456u);
+    EXPECT_FALSE(again.At(38).Enable);
+    EXPECT_EQ(again.At(38).Description, "corner");
+    again.Read(file, "Black");
+    EXPECT_EQ(again.GetColor(1, false), 0x654321u);
+
+    // An unknown scheme name leaves the colours as they are.
+    again.Read(file, "Purple");
+    EXPECT_EQ(again.GetColor(1, false), 0x654321u);
+}
+
+TEST(ChannelSetupTest, MalformedValuesGiveTheDefaults)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Channels.ini");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Speed]\nBlueFromCh2=red\nBlueToCh2=$FF00FF\nEnable=yes\n");
+    f.close();
+    ChannelSetup setup;
+    setup.Read(file, "Blue");
+    EXPECT_EQ(setup.GetColor(1, true), 0x000080u);
+    EXPECT_EQ(setup.GetColor(1, false), 0xFF00FFu);
+    EXPECT_TRUE(setup.At(1).Enable);
+}
+
+TEST(ChannelSetupTest, AWriteThatFailsIsReportedAndDefaultsRestoreEveryVisibleRow)
+{
+    QTemporaryDir dir;
+    ChannelSetup setup;
+    QString error;
+    EXPECT_FALSE(setup.Write(dir.filePath("missing/folder/Channels.ini"), "Blue", &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    setup.At(0).ShortName = "Revs";
+    setup.At(0).From = 1;
+    setup.At(0).Enable = false;
+    setup.SetDefaultColors("Blue");
+    EXPECT_EQ(setup.GetShort(0), "Engine RPM");
+    EXPECT_EQ(setup.GetColor(0, true), 0x004000u);
+    EXPECT_TRUE(setup.At(0).Enable);
+}
+
+} // namespace
