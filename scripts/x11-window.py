@@ -2,7 +2,8 @@
 """Small X11 helper for run.sh on a virtual screen (libX11/libXtst through ctypes, no extra packages):
   x11-window.py wait TITLE SECONDS   wait until a window whose title contains TITLE exists (exit 1 on time-out)
   x11-window.py has TITLE            exit 0 when such a window exists now
-  x11-window.py key Return           press and release one key (XTest)"""
+  x11-window.py key Return           press and release one key (XTest)
+  x11-window.py click X Y            click the left mouse button at screen position X, Y (XTest)"""
 import ctypes
 import ctypes.util
 import sys
@@ -65,6 +66,19 @@ def main():
         code = x11.XKeysymToKeycode(display, x11.XStringToKeysym(sys.argv[2].encode()))
         xtst.XTestFakeKeyEvent(display, code, 1, 0)
         xtst.XTestFakeKeyEvent(display, code, 0, 0)
+        x11.XFlush(display)
+        x11.XCloseDisplay(display)
+        return 0
+    if cmd == "click":
+        xtst = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                              ctypes.c_ulong]
+        xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        xtst.XTestFakeMotionEvent(display, -1, int(sys.argv[2]), int(sys.argv[3]), 0)
+        x11.XFlush(display)
+        time.sleep(0.1)
+        xtst.XTestFakeButtonEvent(display, 1, 1, 0)
+        xtst.XTestFakeButtonEvent(display, 1, 0, 0)
         x11.XFlush(display)
         x11.XCloseDisplay(display)
         return 0
