@@ -89,11 +89,18 @@ void TMainForm::BuildDriverSlots()
         close.caption = QStringLiteral("Close");
         close.hint = QStringLiteral("Close driver");
         close.visible = false;
-        if (QAction* action = bar.AddCommand(close)) {
+        // The command catalog may already hold the command; the driver bar's button is made for it either way.
+        QAction* action = bar.AddCommand(close);
+        if (!action)
+            action = bar.Action(closeName);
+        if (action) {
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
             auto* closeButton = makeButton(closeName + QStringLiteral("Control"));
             closeButton->setDefaultAction(action);
-            closeButton->setVisible(true);
+            // A tool button does not follow its action's visibility by itself: only the highest open slot's shows.
+            closeButton->setVisible(action->isVisible());
+            connect(action, &QAction::visibleChanged, closeButton,
+                    [closeButton, action] { closeButton->setVisible(action->isVisible()); });
             addAction(action);
         }
         bar.SetHandler(closeName, [this, n] {

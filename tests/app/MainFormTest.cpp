@@ -8,6 +8,7 @@
 #include "SlotTestFiles.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 #include "app/StartupFolders.h"
 #include "app/StatusBar.h"
@@ -465,4 +466,46 @@ TEST_F(MainFormTest, CommandLineLapFileOpensIntoTheReferenceSlotWithItsListAndCo
     EXPECT_EQ(form->LapList(1)->count(), 0);
     EXPECT_FALSE(form->Ribbon()->IsEnabled("SaveBarBtn"));
     EXPECT_FALSE(form->Ribbon()->IsVisible("CloseDriver1BarBtn"));
+}
+
+TEST_F(MainFormTest, OnlyTheHighestOpenSlotOffersItsCloseButtonsAndTheyClose)
+{
+    Touch(Docs("a.lap"), SlotTestImage({3100, 2950}));
+    Touch(Docs("b.lap"), SlotTestImage({3000, 3050}));
+    Start({"a.lap", "b.lap"});
+    form->show();
+    DriverSlots& driverSlots = form->Slots();
+    ASSERT_EQ(driverSlots.OpenDriverCount(), 2);
+    auto panelClose = [this](int n) { return form->findChild<QPushButton*>(QStringLiteral("agbCloseDriver%1").arg(n)); };
+    auto barClose = [this](int n) {
+        return form->findChild<QToolButton*>(QStringLiteral("CloseDriver%1BarBtnControl").arg(n));
+    };
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_NE(panelClose(n), nullptr);
+        ASSERT_NE(barClose(n), nullptr);
+    }
+    struct Expect
+    {
+        int slot;
+        bool offered;
+    };
+    for (const Expect& e : {Expect{1, false}, Expect{2, true}, Expect{3, false}}) {
+        SCOPED_TRACE(e.slot);
+        EXPECT_EQ(panelClose(e.slot)->isEnabled(), e.offered);
+        EXPECT_EQ(barClose(e.slot)->isVisible(), e.offered);
+    }
+
+    // The laps panel's button closes slot 2; then slot 1 is the one offered, and the driver bar's button closes it.
+    QTest::mouseClick(panelClose(2), Qt::LeftButton);
+    EXPECT_FALSE(driverSlots.SlotOpen(2));
+    EXPECT_TRUE(panelClose(1)->isEnabled());
+    EXPECT_FALSE(panelClose(2)->isEnabled());
+    ASSERT_TRUE(barClose(1)->isVisible());
+    EXPECT_FALSE(barClose(2)->isVisible());
+    QTest::mouseClick(barClose(1), Qt::LeftButton);
+    EXPECT_FALSE(driverSlots.SlotOpen(1));
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_FALSE(panelClose(n)->isEnabled());
+        EXPECT_FALSE(barClose(n)->isVisible());
+    }
 }
