@@ -27,6 +27,8 @@ void TMainForm::BuildDriverSlots()
     }
     m_SlotsHost = std::make_unique<SlotsHost>(*this);
     m_DriverSlots = std::make_unique<DriverSlots>(*m_Context.dialog, *m_StatusBar, *m_Context.fileDialog, *m_SlotsHost);
+    // The open dialog of a slot that never opened a file starts in the documents root.
+    m_DriverSlots->SetDialogFolder(DocumentsRoot);
 
     CommandBar& bar = *m_Ribbon;
     auto addCommand = [&bar](const char* name, const char* tab, const char* group, const char* caption,

@@ -6,6 +6,7 @@
 #include "app/DriverSlots.h"
 #include "app/LapListWidget.h"
 #include "SlotTestFiles.h"
+#include "support/ScriptedFileDialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -109,6 +110,7 @@ protected:
         context.localizer = &localizer;
         context.dialog = &dialog;
         context.clock = &clock;
+        context.fileDialog = fileDialog;
         context.arguments = arguments;
         context.version = "2.0.0";
         form = std::make_unique<TMainForm>(context);
@@ -123,6 +125,7 @@ protected:
     Localizer localizer;
     ScriptedDialog dialog;
     FixedClock clock;
+    FileDialog* fileDialog = nullptr;  // null: the dialogs on screen
     std::unique_ptr<TMainForm> form;
 };
 
@@ -508,4 +511,29 @@ TEST_F(MainFormTest, OnlyTheHighestOpenSlotOffersItsCloseButtonsAndTheyClose)
         EXPECT_FALSE(panelClose(n)->isEnabled());
         EXPECT_FALSE(barClose(n)->isVisible());
     }
+}
+
+TEST_F(MainFormTest, OpenDialogStartsInTheDocumentsRootThenWhereEachSlotLastOpened)
+{
+    Touch(Docs("a.lap"), SlotTestImage({3100, 2950}));
+    Touch(Settings("Trelvik.ini"), "[Setup]\nLapFilePath2=" + Docs("old/b.lap").toUtf8() + "\n[Layout]\nSelectedText=default\n");
+    ScriptedFileDialog files;
+    fileDialog = &files;
+    Start();
+    form->show();
+    files.QueueAnswer(Docs("a.lap"));
+    form->Ribbon()->Click("OpenRefBarBtn");
+    ASSERT_TRUE(form->Slots().SlotOpen(1));
+    form->Ribbon()->Click("OpenComp1BarBtn");  // cancelled
+    ASSERT_EQ(files.Requests().size(), 2u);
+    // Slot 1 has no stored path: its dialog starts in the documents root, not in the working folder.
+    EXPECT_EQ(QDir::cleanPath(files.Requests()[0].startFile), QDir::cleanPath(DocumentsRoot));
+    // Slot 2 starts at the file the settings kept for it.
+    EXPECT_EQ(files.Requests()[1].startFile, Docs("old/b.lap"));
+
+    form->close();
+    const IniFile ini(Settings("Trelvik.ini"));
+    EXPECT_EQ(ini.ReadString("Setup", "LapFilePath1", ""), Docs("a.lap"));
+    EXPECT_EQ(ini.ReadString("Setup", "LapFilePath2", ""), Docs("old/b.lap"));
+    EXPECT_EQ(ini.ReadString("Setup", "LapFilePath3", "unset"), "");
 }
