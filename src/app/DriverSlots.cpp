@@ -255,7 +255,8 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
     // 3. The file, from the caller or the open dialog.
     QString f = fileName;
     if (f.isEmpty()) {
-        FileDialogRequest request{OpenDialogTitle(driver), LapFilter, QStringLiteral("LAP"), s->lapFilePath};
+        const QString start = s->lapFilePath.isEmpty() ? m_DialogFolder : s->lapFilePath;
+        FileDialogRequest request{OpenDialogTitle(driver), LapFilter, QStringLiteral("LAP"), start};
         f = m_FileDialog.OpenFileName(request);
         if (f.isEmpty())
             return false;

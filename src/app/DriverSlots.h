@@ -112,6 +112,8 @@ public:
     bool SlotOpen(int slot) const;
     QString LapFilePath(int slot) const;
     void SetLapFilePath(int slot, const QString& path);
+    // Where the open dialog starts for a slot without a last path.
+    void SetDialogFolder(const QString& folder) { m_DialogFolder = folder; }
     int OpenDriverCount() const { return m_OpenDriverCount; }
     int SelectedDriver() const { return m_SelectedDriver; }
     // The selection of a slot in the driver bar.
@@ -166,6 +168,7 @@ private:
     int m_CurrentLapList = 0;
     uint16_t m_ExtBoxSerialNo = 0;
     QString m_FileName;   // the current document
+    QString m_DialogFolder;  // start folder of the open dialog when a slot has no last path
     Fft m_Fft1;
     SmoothingSpline m_CurveFit;
 };

@@ -27,6 +27,8 @@ void TMainForm::BuildDriverSlots()
     }
     m_SlotsHost = std::make_unique<SlotsHost>(*this);
     m_DriverSlots = std::make_unique<DriverSlots>(*m_Context.dialog, *m_StatusBar, *m_Context.fileDialog, *m_SlotsHost);
+    // The open dialog of a slot that never opened a file starts in the documents root.
+    m_DriverSlots->SetDialogFolder(DocumentsRoot);
 
     CommandBar& bar = *m_Ribbon;
     auto addCommand = [&bar](const char* name, const char* tab, const char* group, const char* caption,
@@ -89,11 +91,18 @@ void TMainForm::BuildDriverSlots()
         close.caption = QStringLiteral("Close");
         close.hint = QStringLiteral("Close driver");
         close.visible = false;
-        if (QAction* action = bar.AddCommand(close)) {
+        // The command catalog may already hold the command; the driver bar's button is made for it either way.
+        QAction* action = bar.AddCommand(close);
+        if (!action)
+            action = bar.Action(closeName);
+        if (action) {
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
             auto* closeButton = makeButton(closeName + QStringLiteral("Control"));
             closeButton->setDefaultAction(action);
-            closeButton->setVisible(true);
+            // A tool button does not follow its action's visibility by itself: only the highest open slot's shows.
+            closeButton->setVisible(action->isVisible());
+            connect(action, &QAction::visibleChanged, closeButton,
+                    [closeButton, action] { closeButton->setVisible(action->isVisible()); });
             addAction(action);
         }
         bar.SetHandler(closeName, [this, n] {

@@ -55,10 +55,19 @@ public:
     }
     void ApplyCommandState(const CommandState& state) override
     {
-        for (const auto& [name, on] : state.enabled)
-            m_Form.Ribbon()->SetEnabled(name, on);
-        for (const auto& [name, on] : state.visible)
-            m_Form.Ribbon()->SetVisible(name, on);
+        // Most names are ribbon commands; the rest are controls of the window itself (the laps panel's buttons).
+        for (const auto& [name, on] : state.enabled) {
+            if (m_Form.Ribbon()->HasCommand(name))
+                m_Form.Ribbon()->SetEnabled(name, on);
+            else if (QWidget* control = m_Form.findChild<QWidget*>(name))
+                control->setEnabled(on);
+        }
+        for (const auto& [name, on] : state.visible) {
+            if (m_Form.Ribbon()->HasCommand(name))
+                m_Form.Ribbon()->SetVisible(name, on);
+            else if (QWidget* control = m_Form.findChild<QWidget*>(name))
+                control->setVisible(on);
+        }
     }
     void ApplyChannelCommands(const ChannelCommandResult& result) override
     {

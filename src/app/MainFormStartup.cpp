@@ -3,6 +3,7 @@
 
 #include "app/AppFolders.h"
 #include "app/Application.h"
+#include "app/DriverSlots.h"
 #include "app/Localizer.h"
 #include "app/StatusBar.h"
 #include "platform/CommandBar.h"
@@ -131,6 +132,10 @@ void TMainForm::ApplySettings()
     Place(m_Windows.SetupCompareForm, s.m_SetupCompare, true);
     Place(m_Windows.TrackManagerForm, s.m_TrackManager, true);
 
+    // Where each slot's open dialog starts.
+    for (int n = 1; n <= 3; ++n)
+        m_DriverSlots->SetLapFilePath(n, s.m_LapFilePath[n - 1]);
+
     m_LayoutCombo->setEditText(s.m_SelectedLayout);
     if (m_LayoutCombo->currentText().isEmpty()) {
         Ask(QStringLiteral("New install..."),
@@ -197,6 +202,8 @@ void TMainForm::GatherSettings()
     s.m_TipNumber = TipNumber;
     s.m_ShowMainTabs = m_Ribbon->TabGroupsVisible();
     s.m_SelectedLayout = m_LayoutCombo->currentText();
+    for (int n = 1; n <= 3; ++n)
+        s.m_LapFilePath[n - 1] = m_DriverSlots->LapFilePath(n);
     if (m_Windows.SetupForm) {
         s.m_Setup = PlacementOf(m_Windows.SetupForm);
         s.m_Channels = PlacementOf(m_Windows.ChannelsForm);

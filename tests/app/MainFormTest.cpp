@@ -6,8 +6,10 @@
 #include "app/DriverSlots.h"
 #include "app/LapListWidget.h"
 #include "SlotTestFiles.h"
+#include "support/ScriptedFileDialog.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 #include "app/StartupFolders.h"
 #include "app/StatusBar.h"
@@ -108,6 +110,7 @@ protected:
         context.localizer = &localizer;
         context.dialog = &dialog;
         context.clock = &clock;
+        context.fileDialog = fileDialog;
         context.arguments = arguments;
         context.version = "2.0.0";
         form = std::make_unique<TMainForm>(context);
@@ -122,6 +125,7 @@ protected:
     Localizer localizer;
     ScriptedDialog dialog;
     FixedClock clock;
+    FileDialog* fileDialog = nullptr;  // null: the dialogs on screen
     std::unique_ptr<TMainForm> form;
 };
 
@@ -465,4 +469,71 @@ TEST_F(MainFormTest, CommandLineLapFileOpensIntoTheReferenceSlotWithItsListAndCo
     EXPECT_EQ(form->LapList(1)->count(), 0);
     EXPECT_FALSE(form->Ribbon()->IsEnabled("SaveBarBtn"));
     EXPECT_FALSE(form->Ribbon()->IsVisible("CloseDriver1BarBtn"));
+}
+
+TEST_F(MainFormTest, OnlyTheHighestOpenSlotOffersItsCloseButtonsAndTheyClose)
+{
+    Touch(Docs("a.lap"), SlotTestImage({3100, 2950}));
+    Touch(Docs("b.lap"), SlotTestImage({3000, 3050}));
+    Start({"a.lap", "b.lap"});
+    form->show();
+    DriverSlots& driverSlots = form->Slots();
+    ASSERT_EQ(driverSlots.OpenDriverCount(), 2);
+    auto panelClose = [this](int n) { return form->findChild<QPushButton*>(QStringLiteral("agbCloseDriver%1").arg(n)); };
+    auto barClose = [this](int n) {
+        return form->findChild<QToolButton*>(QStringLiteral("CloseDriver%1BarBtnControl").arg(n));
+    };
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_NE(panelClose(n), nullptr);
+        ASSERT_NE(barClose(n), nullptr);
+    }
+    struct Expect
+    {
+        int slot;
+        bool offered;
+    };
+    for (const Expect& e : {Expect{1, false}, Expect{2, true}, Expect{3, false}}) {
+        SCOPED_TRACE(e.slot);
+        EXPECT_EQ(panelClose(e.slot)->isEnabled(), e.offered);
+        EXPECT_EQ(barClose(e.slot)->isVisible(), e.offered);
+    }
+
+    // The laps panel's button closes slot 2; then slot 1 is the one offered, and the driver bar's button closes it.
+    QTest::mouseClick(panelClose(2), Qt::LeftButton);
+    EXPECT_FALSE(driverSlots.SlotOpen(2));
+    EXPECT_TRUE(panelClose(1)->isEnabled());
+    EXPECT_FALSE(panelClose(2)->isEnabled());
+    ASSERT_TRUE(barClose(1)->isVisible());
+    EXPECT_FALSE(barClose(2)->isVisible());
+    QTest::mouseClick(barClose(1), Qt::LeftButton);
+    EXPECT_FALSE(driverSlots.SlotOpen(1));
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_FALSE(panelClose(n)->isEnabled());
+        EXPECT_FALSE(barClose(n)->isVisible());
+    }
+}
+
+TEST_F(MainFormTest, OpenDialogStartsInTheDocumentsRootThenWhereEachSlotLastOpened)
+{
+    Touch(Docs("a.lap"), SlotTestImage({3100, 2950}));
+    Touch(Settings("Trelvik.ini"), "[Setup]\nLapFilePath2=" + Docs("old/b.lap").toUtf8() + "\n[Layout]\nSelectedText=default\n");
+    ScriptedFileDialog files;
+    fileDialog = &files;
+    Start();
+    form->show();
+    files.QueueAnswer(Docs("a.lap"));
+    form->Ribbon()->Click("OpenRefBarBtn");
+    ASSERT_TRUE(form->Slots().SlotOpen(1));
+    form->Ribbon()->Click("OpenComp1BarBtn");  // cancelled
+    ASSERT_EQ(files.Requests().size(), 2u);
+    // Slot 1 has no stored path: its dialog starts in the documents root, not in the working folder.
+    EXPECT_EQ(QDir::cleanPath(files.Requests()[0].startFile), QDir::cleanPath(DocumentsRoot));
+    // Slot 2 starts at the file the settings kept for it.
+    EXPECT_EQ(files.Requests()[1].startFile, Docs("old/b.lap"));
+
+    form->close();
+    const IniFile ini(Settings("Trelvik.ini"));
+    EXPECT_EQ(ini.ReadString("Setup", "LapFilePath1", ""), Docs("a.lap"));
+    EXPECT_EQ(ini.ReadString("Setup", "LapFilePath2", ""), Docs("old/b.lap"));
+    EXPECT_EQ(ini.ReadString("Setup", "LapFilePath3", "unset"), "");
 }
