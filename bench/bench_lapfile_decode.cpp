@@ -1,5 +1,6 @@
-// Benchmark: load and decode the largest lap file image holding as many laps as fit, against a plain read of it.
+// Benchmark: open the largest lap file image holding as many laps as fit, against a plain read of it.
 #include "model/LapFile.h"
+#include "model/ViewingLap.h"
 #include "support/LapImageBuilder.h"
 
 #include <QCoreApplication>
@@ -96,18 +97,51 @@ void BM_DecodeInMemory(benchmark::State& state)
     }
 }
 
+// Opening a file as the main window does: read, decode, statistics, then the display
+// channels of the best lap on the distance axis (0.5 m steps) along that lap's own track.
+void BM_OpenWithBestLapChannels(benchmark::State& state)
+{
+    Fixture& f = TheFixture();
+    uint32_t steps = 0;
+    for (auto _ : state) {
+        TLapFile lapFile;
+        lapFile.LoadFile(f.path);
+        lapFile.CalcMinMax();
+        const TLapRecording* best = lapFile.Lap(lapFile.m_BestLap);
+        if (!best) {
+            state.SkipWithError("the image has no best lap");
+            return;
+        }
+        TViewingLap view;
+        view.SetLap(lapFile.m_BestLap, 0.0, nullptr, 0.0, 0.1, *best, 0.1, 0.5, best->m_LengthOfLap);
+        view.SetViewDataWithDistRef(*best, nullptr, nullptr, nullptr, nullptr);
+        steps = view.m_GraphData[1].GetLength();
+        benchmark::DoNotOptimize(view.m_GraphData[1].m_Data.data());
+    }
+    if (steps == 0)
+        state.SkipWithError("the best lap gave no distance steps");
+    state.counters["distance_steps"] = steps;
+}
+
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFileAndCalcMinMax)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWithBestLapChannels)->Unit(benchmark::kMillisecond);
 
-// Keeps the mean real time of every benchmark so the ratio can be printed at the end.
+// Keeps the real time of every benchmark (the median when runs are repeated) so the
+// ratios can be printed at the end.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+                m_Times[run.run_name.str()] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_Times[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> m_Times;  // milliseconds
@@ -122,12 +156,21 @@ int main(int argc, char** argv)
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& t = reporter.m_Times;
-    const auto read = t.find("BM_PlainRead"), load = t.find("BM_LoadFileAndCalcMinMax");
-    if (read != t.end() && load != t.end() && read->second > 0) {
-        std::printf("\nLargest image: %lld bytes, %zu laps of %d samples (newer log format)\n",
-                    static_cast<long long>(TheFixture().image.size()), TheFixture().laps, TheFixture().samplesPerLap);
-        std::printf("Load + decode + CalcMinMax: %.3f ms a file (target under 10 ms); plain read: %.3f ms; ratio %.1f\n",
-                    load->second, read->second, load->second / read->second);
+    const auto read = t.find("BM_PlainRead");
+    if (read != t.end() && read->second > 0) {
+        std::printf("\nLargest image: %lld bytes, %zu laps of %d samples (newer log format); plain read %.3f ms\n",
+                    static_cast<long long>(TheFixture().image.size()), TheFixture().laps, TheFixture().samplesPerLap,
+                    read->second);
+        const std::pair<const char*, const char*> shown[] = {
+            {"BM_LoadFileAndCalcMinMax", "Load + decode + CalcMinMax"},
+            {"BM_OpenWithBestLapChannels", "Open (read, decode, CalcMinMax, best lap's channels)"},
+        };
+        for (const auto& [name, caption] : shown) {
+            const auto it = t.find(name);
+            if (it != t.end())
+                std::printf("%s: %.3f ms (target under 10 ms), %.1f times the plain read\n", caption, it->second,
+                            it->second / read->second);
+        }
     }
     benchmark::Shutdown();
     return 0;

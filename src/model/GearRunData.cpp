@@ -29,7 +29,7 @@ void TGearRunData::ChooseGearScaling()
     scaleFactor = maxSpeed == 0 ? 1.0f : float(double(RpmAtMaxSpeed) * 6.0 / (double(maxSpeed) / 10.0));
 }
 
-void TGearRunData::UpdateHistogramWithInterval(const std::vector<float>& values, int first, int last)
+void TGearRunData::UpdateHistogramWithInterval(std::span<const float> values, int first, int last)
 {
     const int count = last - first + 1;
     if (count < 4 || first < 0 || last >= int(values.size()))
@@ -68,7 +68,7 @@ void TGearRunData::ChooseGearSplitValues(uint8_t numLaps)
     }
 }
 
-uint8_t TGearRunData::DetermineGear(const std::vector<float>& values, int first, int last) const
+uint8_t TGearRunData::DetermineGear(std::span<const float> values, int first, int last) const
 {
     if (gearSplits[5] == 0)
         return 100;

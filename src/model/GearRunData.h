@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class TGearRunData {
@@ -23,8 +24,16 @@ public:
     void SetMaxSpeedOfLap(uint16_t maxS, uint16_t rpmAtMaxS);
     void ChooseGearScaling();
     // Adds one interval [first, last] of non-zero floating gear values to the histogram.
-    void UpdateHistogramWithInterval(const std::vector<float>& values, int first, int last);
+    void UpdateHistogramWithInterval(std::span<const float> values, int first, int last);
+    void UpdateHistogramWithInterval(const std::vector<float>& values, int first, int last)
+    {
+        UpdateHistogramWithInterval(std::span<const float>(values), first, last);
+    }
     void ChooseGearSplitValues(uint8_t numLaps);
     // Gear 1..6 of an interval, or 100 (unknown) when no gear boundaries were found.
-    uint8_t DetermineGear(const std::vector<float>& values, int first, int last) const;
+    uint8_t DetermineGear(std::span<const float> values, int first, int last) const;
+    uint8_t DetermineGear(const std::vector<float>& values, int first, int last) const
+    {
+        return DetermineGear(std::span<const float>(values), first, last);
+    }
 };

@@ -243,11 +243,23 @@ void TLapFile::DecodeLaps(const ByteView& image)
     m_LapList.assign(size_t(m_LastLap) + 1, TLapRecording());
     m_Runs = 0;
 
+    // Every lap's samples go into one zeroed block, laid out array by array: find each
+    // lap's window first, then decode the laps into their slices.
+    std::vector<TLapLogWindow> windows(size_t(m_LastLap) + 1);
+    std::vector<size_t> firstSample(size_t(m_LastLap) + 1, 0);
+    size_t totalSamples = 0;
+    for (uint32_t lap = 1; lap <= m_LastLap; ++lap) {
+        windows[lap] = TLapRecording::FindLogWindow(m_LaptimerModel, m_VersionNo, m_SplitCount, image, uint16_t(lap));
+        firstSample[lap] = totalSamples;
+        totalSamples += windows[lap].samples;
+    }
+    const TSampleBlock block = TSampleBlock::Allocate(totalSamples * TLapRecording::kBytesPerSample);
+
     uint8_t runCounter = 1;
     for (uint32_t lap = 1; lap <= m_LastLap; ++lap) {
         TLapRecording& rec = m_LapList[lap];
-        rec.LoadLapRecording(m_LaptimerModel, m_VersionNo, m_WheelSize, m_WheelMagnets, m_TempType, m_SplitCount,
-                             m_Recv2, image, uint16_t(lap));
+        rec.LoadLapRecording(m_LaptimerModel, m_VersionNo, m_WheelSize, m_WheelMagnets, m_TempType, image,
+                             uint16_t(lap), windows[lap], block, totalSamples, firstSample[lap]);
         for (uint32_t s = 0; s < perLap; ++s) {
             TSplitData& split = m_SplitList[lap * perLap + s];
             split.LoadSplitData(m_LaptimerModel, image, uint16_t(lap), uint8_t(s), m_SplitCount, rec, runCounter);

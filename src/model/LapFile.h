@@ -69,7 +69,7 @@ public:
     QByteArray m_FileBuffer;
     uint32_t m_EEPROMOffs = 0, m_FreeOffs = 0, m_Size = 0;
     uint16_t m_NumSplitsInFile = 0;
-    std::vector<TLapRecording> m_LapList;  // m_LastLap + 1 entries; entry 0 stays empty
+    std::vector<TLapRecording> m_LapList;  // m_LastLap + 1 entries; entry 0 stays empty; samples share one block
     std::vector<TSplitData> m_SplitList;   // entry of (lap L, split s) at L * (m_SplitCount + 2) + s
 
     // Settings block, decoded.

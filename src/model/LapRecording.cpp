@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -50,70 +50,124 @@ uint32_t NextHeaderPosition(uint32_t page, uint32_t offset, uint32_t pageSize)
 
 }  // namespace
 
-void TLapRecording::Resize(uint32_t n)
+TLapLogWindow TLapRecording::FindLogWindow(uint16_t laptimerModel, uint16_t versionNo, uint8_t splitCount,
+                                           const ByteView& buffer, uint16_t lapNo)
 {
-    auto zero = [n](auto& v) { v.assign(n, 0); };
-    zero(m_Laptime); zero(m_LapNo); zero(m_Position); zero(m_RPM); zero(m_Speed);
-    zero(m_Temp1); zero(m_Temp2); zero(m_Temp3); zero(m_Temp4); zero(m_Temp5); zero(m_Temp6); zero(m_Temp7);
-    zero(m_TempEnv); zero(m_PValve); zero(m_Slip); zero(m_AccBrake); zero(m_Tire); zero(m_Engine);
-    zero(m_TempInput); zero(m_Battery); zero(m_Brake); zero(m_GearData); zero(m_Gear);
+    TLapLogWindow window;
+    const uint32_t recC = LapImageLayout::RecordIndex(lapNo, 0, splitCount);
+    const uint32_t recF = lapNo > 0 ? LapImageLayout::RecordIndex(lapNo - 1, 0, splitCount) : 0;
+    const uint16_t time = buffer.U16LE(size_t(recC) * LapImageLayout::kRecordSize + 20);
+    if (time == 0xFFFF)
+        return window;
+
+    // The window never reaches past the image.
+    const uint32_t imageEnd = uint32_t(buffer.Size());
+    const uint32_t e = std::min(LapImageLayout::RecordLogEnd(buffer, recC, laptimerModel), imageEnd);
+    uint32_t b;
+    if (versionNo > LapImageLayout::kLastOldFormatVersion) {
+        if (lapNo <= 1) {
+            b = LapImageLayout::kFirstHeaderNewFormat;
+            static constexpr uint8_t kMoved[] = {'M', 'O', 'V', 'E', 'D'};
+            bool moved = true;
+            for (size_t i = 0; i < sizeof kMoved; ++i)
+                moved = moved && buffer.U8(i) == kMoved[i];
+            if (moved)
+                b = uint32_t(buffer.U16BE(8)) * 65536u + buffer.U16BE(10);
+        } else {
+            const size_t rec = size_t(recF) * LapImageLayout::kRecordSize;
+            const uint32_t page = buffer.U16LE(rec + 28) & 0x0FFF;
+            const uint32_t offset = buffer.U16LE(rec + 30) & 0x03FF;
+            b = NextHeaderPosition(page, offset, LapImageLayout::PageSize(laptimerModel));
+        }
+        if (b == 0)
+            b = e;
+        const uint32_t n = b <= e ? (e - b) / kShortRecordSize : 0;
+        window.samples = std::clamp<uint32_t>(n, 1, LapImageLayout::kMaxSamplesPerLap);
+    } else {
+        if (lapNo <= 1)
+            b = LapImageLayout::kLogAreaStart;
+        else if (LapImageLayout::PageSize(laptimerModel) == 528)
+            b = LapImageLayout::RecordLogEnd(buffer, (recC + 0xFFFF) & 0xFFFF, laptimerModel);
+        else
+            b = LapImageLayout::RecordLogEnd(buffer, recF, laptimerModel);
+        if (b == 0)
+            b = e;
+        uint32_t k = 0;
+        if (b <= e) {
+            if (uint32_t(time / 10) < (e - b) / kOldSampleSize)
+                b = e - uint32_t(time / 10) * kOldSampleSize;
+            k = std::min((e - b) / kOldSampleSize, LapImageLayout::kMaxSamplesPerLap - 1);
+        }
+        window.samples = k + 1;
+    }
+    window.start = b;
+    window.end = e;
+    return window;
+}
+
+void TLapRecording::AttachSamples(const TSampleBlock& block, size_t totalSamples, size_t firstSample, uint32_t n)
+{
+    // Widest elements first, so every array starts on a boundary of its element size.
+    std::byte* next = block.Data();
+    auto place = [&](auto& array) {
+        using T = typename std::remove_reference_t<decltype(array)>::value_type;
+        array.View(next ? reinterpret_cast<T*>(next) + firstSample : nullptr, n);
+        if (next)
+            next += totalSamples * sizeof(T);
+    };
+    place(m_Position); place(m_PValve); place(m_Slip); place(m_AccBrake); place(m_GearData);
+    place(m_Laptime); place(m_LapNo); place(m_RPM); place(m_Speed); place(m_Temp1); place(m_Temp2);
+    place(m_Temp3); place(m_Temp4); place(m_Temp5); place(m_Temp6); place(m_Temp7); place(m_TempEnv);
+    place(m_Tire); place(m_Engine); place(m_TempInput); place(m_Battery); place(m_Brake); place(m_Gear);
+    m_Storage = TStorageHold(block);
 }
 
 void TLapRecording::LoadLapRecording(uint16_t laptimerModel, uint16_t versionNo, uint16_t wheelSize,
                                      uint8_t wheelMagnets, uint8_t tempType, uint8_t splitCount, uint8_t /*recv2*/,
                                      const ByteView& buffer, uint16_t lapNo)
 {
+    const TLapLogWindow window = FindLogWindow(laptimerModel, versionNo, splitCount, buffer, lapNo);
+    const TSampleBlock block = TSampleBlock::Allocate(size_t(window.samples) * kBytesPerSample);
+    AttachSamples(block, window.samples, 0, window.samples);
+    Decode(laptimerModel, versionNo, wheelSize, wheelMagnets, tempType, buffer, lapNo, window);
+}
+
+void TLapRecording::LoadLapRecording(uint16_t laptimerModel, uint16_t versionNo, uint16_t wheelSize,
+                                     uint8_t wheelMagnets, uint8_t tempType, const ByteView& buffer, uint16_t lapNo,
+                                     const TLapLogWindow& window, const TSampleBlock& block, size_t totalSamples,
+                                     size_t firstSample)
+{
+    AttachSamples(block, totalSamples, firstSample, window.samples);
+    Decode(laptimerModel, versionNo, wheelSize, wheelMagnets, tempType, buffer, lapNo, window);
+}
+
+void TLapRecording::Decode(uint16_t /*laptimerModel*/, uint16_t versionNo, uint16_t wheelSize, uint8_t wheelMagnets,
+                           uint8_t tempType, const ByteView& buffer, uint16_t lapNo, const TLapLogWindow& window)
+{
     m_AvgRPM = m_AvgKMH = 0;
     m_AvgTemp1 = m_AvgTemp2 = m_AvgTemp3 = 0;
     m_AvgInfra1 = m_AvgInfra2 = m_AvgInfra3 = m_AvgInfra4 = 0;
     m_SpeedCount = 0;
     m_Lap_LogCount = 0;
-    m_Lap_LogStart = m_Lap_LogEnd = 0;
-    Resize(0);
-
-    const uint32_t recC = LapImageLayout::RecordIndex(lapNo, 0, splitCount);
-    const uint32_t recF = lapNo > 0 ? LapImageLayout::RecordIndex(lapNo - 1, 0, splitCount) : 0;
-    const uint16_t time = buffer.U16LE(size_t(recC) * LapImageLayout::kRecordSize + 20);
-    if (time == 0xFFFF)
+    m_Lap_LogStart = window.start;
+    m_Lap_LogEnd = window.end;
+    if (window.samples == 0)
         return;
 
+    // The arrays are fresh zeroed storage: the decoders write only what they decode.
     const bool newFormat = versionNo > LapImageLayout::kLastOldFormatVersion;
     if (newFormat)
-        DecodeNewFormat(laptimerModel, wheelSize, wheelMagnets, buffer, lapNo, recC, recF);
+        DecodeNewFormat(wheelSize, wheelMagnets, buffer);
     else
-        DecodeOldFormat(laptimerModel, wheelSize, wheelMagnets, tempType, buffer, lapNo, recC, recF);
+        DecodeOldFormat(wheelSize, wheelMagnets, tempType, buffer, lapNo);
     m_Lap_LogCount = m_SpeedCount;
     CalcAverages(newFormat);
 }
 
-void TLapRecording::DecodeOldFormat(uint16_t laptimerModel, uint16_t wheelSize, uint8_t wheelMagnets,
-                                    uint8_t tempType, const ByteView& buffer, uint16_t lapNo, uint32_t recC,
-                                    uint32_t recF)
+void TLapRecording::DecodeOldFormat(uint16_t wheelSize, uint8_t wheelMagnets, uint8_t tempType,
+                                    const ByteView& buffer, uint16_t lapNo)
 {
-    const uint16_t time = buffer.U16LE(size_t(recC) * LapImageLayout::kRecordSize + 20);
-    // The window never reaches past the image.
-    const uint32_t imageEnd = uint32_t(buffer.Size());
-    uint32_t e = std::min(LapImageLayout::RecordLogEnd(buffer, recC, laptimerModel), imageEnd);
-    uint32_t b;
-    if (lapNo <= 1)
-        b = LapImageLayout::kLogAreaStart;
-    else if (LapImageLayout::PageSize(laptimerModel) == 528)
-        b = LapImageLayout::RecordLogEnd(buffer, (recC + 0xFFFF) & 0xFFFF, laptimerModel);
-    else
-        b = LapImageLayout::RecordLogEnd(buffer, recF, laptimerModel);
-    if (b == 0)
-        b = e;
-    uint32_t k = 0;
-    if (b <= e) {
-        if (uint32_t(time / 10) < (e - b) / kOldSampleSize)
-            b = e - uint32_t(time / 10) * kOldSampleSize;
-        k = std::min((e - b) / kOldSampleSize, LapImageLayout::kMaxSamplesPerLap - 1);
-    }
-    m_Lap_LogStart = b;
-    m_Lap_LogEnd = e;
-    const uint32_t n = k + 1;
-    Resize(n);
-
+    const uint32_t k = uint32_t(m_Laptime.size()) - 1;
     auto applyTemp = [&](uint32_t i, uint16_t word) {
         uint16_t value = word & 0x3FFF;
         if (tempType == 0)
@@ -126,7 +180,7 @@ void TLapRecording::DecodeOldFormat(uint16_t laptimerModel, uint16_t wheelSize, 
         }
     };
 
-    const int64_t base = int64_t(b);
+    const int64_t base = int64_t(m_Lap_LogStart);
     const bool firstLap = lapNo <= 1;
     const int64_t first = firstLap ? base : base - int64_t(kOldSampleSize);
     m_Laptime[0] = 0;
@@ -169,37 +223,13 @@ void TLapRecording::DecodeOldFormat(uint16_t laptimerModel, uint16_t wheelSize, 
         m_AccBrake[i] = float((double(m_Speed[i]) - m_Speed[i - 1]) / 3.6);
 }
 
-void TLapRecording::DecodeNewFormat(uint16_t laptimerModel, uint16_t wheelSize, uint8_t wheelMagnets,
-                                    const ByteView& buffer, uint16_t lapNo, uint32_t recC, uint32_t recF)
+void TLapRecording::DecodeNewFormat(uint16_t wheelSize, uint8_t wheelMagnets, const ByteView& buffer)
 {
-    const uint32_t pageSize = LapImageLayout::PageSize(laptimerModel);
-    const uint32_t imageEnd = uint32_t(buffer.Size());
-    const uint32_t e = std::min(LapImageLayout::RecordLogEnd(buffer, recC, laptimerModel), imageEnd);
-    uint32_t b;
-    if (lapNo <= 1) {
-        b = LapImageLayout::kFirstHeaderNewFormat;
-        static constexpr uint8_t kMoved[] = {'M', 'O', 'V', 'E', 'D'};
-        bool moved = true;
-        for (size_t i = 0; i < sizeof kMoved; ++i)
-            moved = moved && buffer.U8(i) == kMoved[i];
-        if (moved)
-            b = uint32_t(buffer.U16BE(8)) * 65536u + buffer.U16BE(10);
-    } else {
-        const size_t rec = size_t(recF) * LapImageLayout::kRecordSize;
-        const uint32_t page = buffer.U16LE(rec + 28) & 0x0FFF;
-        const uint32_t offset = buffer.U16LE(rec + 30) & 0x03FF;
-        b = NextHeaderPosition(page, offset, pageSize);
-    }
-    if (b == 0)
-        b = e;
-    uint32_t n = b <= e ? (e - b) / kShortRecordSize : 0;
-    n = std::clamp<uint32_t>(n, 1, LapImageLayout::kMaxSamplesPerLap);
-    m_Lap_LogStart = b;
-    m_Lap_LogEnd = e;
-    Resize(n);
+    const uint32_t n = uint32_t(m_Laptime.size());
+    const uint32_t e = m_Lap_LogEnd;
 
     // Sample 0: the lap header (and three bytes of the frame that follows it).
-    const size_t h = b;
+    const size_t h = m_Lap_LogStart;
     const uint16_t rpmWord = buffer.U16LE(h);
     auto headerBits = [&](unsigned firstBit, unsigned width) {
         uint32_t v = 0;
@@ -210,92 +240,126 @@ void TLapRecording::DecodeNewFormat(uint16_t laptimerModel, uint16_t wheelSize, 
         return v;
     };
     uint32_t pulses = buffer.U16LE(h + 2);
-    m_Laptime[0] = 0;
-    m_RPM[0] = rpmWord & 0x7FFF;
-    m_Brake[0] = uint8_t(rpmWord >> 15);
-    m_Position[0] = PositionMm(pulses, wheelSize, wheelMagnets);
-    m_Speed[0] = buffer.U16LE(h + 4) & 0x0FFF;
+
+    uint16_t* laptime = m_Laptime.data();
+    uint32_t* position = m_Position.data();  // wheel pulses until converted below
+    uint16_t* rpm = m_RPM.data();
+    uint16_t* speed = m_Speed.data();
+    uint16_t* temp1 = m_Temp1.data();
+    uint16_t* temp2 = m_Temp2.data();
+    uint16_t* temp3 = m_Temp3.data();
+    uint16_t* temp4 = m_Temp4.data();
+    uint16_t* temp5 = m_Temp5.data();
+    uint16_t* temp6 = m_Temp6.data();
+    uint16_t* temp7 = m_Temp7.data();
+    uint16_t* tempEnv = m_TempEnv.data();
+    uint8_t* tire = m_Tire.data();
+    uint8_t* engine = m_Engine.data();
+    uint8_t* tempInput = m_TempInput.data();
+    uint8_t* battery = m_Battery.data();
+    uint8_t* brake = m_Brake.data();
+
+    laptime[0] = 0;
+    rpm[0] = rpmWord & 0x7FFF;
+    brake[0] = uint8_t(rpmWord >> 15);
+    position[0] = pulses;
+    speed[0] = buffer.U16LE(h + 4) & 0x0FFF;
     const uint32_t lapBits = (uint32_t(buffer.U8(h + 5)) >> 4) * 64u + headerBits(42, 6);
     m_LapNo[0] = uint16_t(lapBits + 1);
-    m_Temp1[0] = uint16_t(headerBits(0, 14));
-    m_Temp2[0] = uint16_t(headerBits(14, 14));
-    m_Temp3[0] = uint16_t(headerBits(28, 14));
-    m_Temp4[0] = uint16_t(headerBits(48, 10));
-    m_Temp5[0] = uint16_t(headerBits(58, 10));
-    m_Temp6[0] = uint16_t(headerBits(68, 10));
-    m_Temp7[0] = uint16_t(headerBits(78, 10));
-    m_TempEnv[0] = buffer.U16LE(h + 17);
+    // Values a sample does not carry are those of the sample before.
+    uint16_t t1 = uint16_t(headerBits(0, 14));
+    uint16_t t2 = uint16_t(headerBits(14, 14));
+    uint16_t t3 = uint16_t(headerBits(28, 14));
+    uint16_t t4 = uint16_t(headerBits(48, 10));
+    uint16_t t5 = uint16_t(headerBits(58, 10));
+    uint16_t t6 = uint16_t(headerBits(68, 10));
+    uint16_t t7 = uint16_t(headerBits(78, 10));
+    uint16_t env = buffer.U16LE(h + 17);
     const uint8_t tyreEngine = buffer.U8(h + 19);
-    m_Tire[0] = uint8_t((tyreEngine >> 5) + 1);
-    m_Engine[0] = uint8_t((tyreEngine & 0x1F) + 1);
-    m_Battery[0] = buffer.U8(h + 52);
-    m_Slip[0] = Slip(wheelSize, m_RPM[0], m_Speed[0]);
-    m_SpeedCount = 1;
+    const uint8_t tyre = uint8_t((tyreEngine >> 5) + 1);
+    const uint8_t eng = uint8_t((tyreEngine & 0x1F) + 1);
+    uint8_t batt = buffer.U8(h + 52);
+    temp1[0] = t1; temp2[0] = t2; temp3[0] = t3;
+    temp4[0] = t4; temp5[0] = t5; temp6[0] = t6; temp7[0] = t7;
+    tempEnv[0] = env;
+    tire[0] = tyre;
+    engine[0] = eng;
+    battery[0] = batt;
 
     size_t pos = h + kHeaderSize;
     int slot = 1;
     uint32_t i = 1;
-    const uint8_t* data = buffer.Data();
-    const size_t imageSize = buffer.Size();
-    uint8_t rec[kFullRecordSize];
-    while (pos < e && i < n) {
-        // Fetch the record once (bounded), then decode from the local copy.
-        const size_t length = slot == 1 ? kFullRecordSize : kShortRecordSize;
-        if (pos + length <= imageSize) {
-            std::memcpy(rec, data + pos, length);
-        } else {
-            for (size_t k = 0; k < length; ++k)
-                rec[k] = buffer.U8(pos + k);
-        }
-        auto word = [&rec](size_t k) { return uint16_t(rec[k] | (rec[k + 1] << 8)); };
-
-        m_Tire[i] = m_Tire[i - 1];
-        m_Engine[i] = m_Engine[i - 1];
-        m_Temp4[i] = m_Temp4[i - 1];
-        m_Temp5[i] = m_Temp5[i - 1];
-        m_Temp6[i] = m_Temp6[i - 1];
-        m_Temp7[i] = m_Temp7[i - 1];
-        m_TempEnv[i] = m_TempEnv[i - 1];
-        m_Battery[i] = m_Battery[i - 1];
-        m_Temp1[i] = m_Temp1[i - 1];
-        m_Temp2[i] = m_Temp2[i - 1];
-        if (slot == 1) {
-            m_Laptime[i] = word(2);
-            pulses = word(4);
-            const uint16_t rpm = word(6);
-            m_RPM[i] = rpm & 0x7FFF;
-            m_Brake[i] = uint8_t(rpm >> 15);
-            m_Temp3[i] = word(8) & 0x3FFF;
-            m_Speed[i] = word(10) & 0x0FFF;
-            m_TempInput[i] = uint8_t((rec[11] >> 4) & 0x07);
-        } else {
-            m_Laptime[i] = uint16_t(m_Laptime[i - 1] + 10);
-            m_RPM[i] = word(0) & 0x7FFF;
-            m_Brake[i] = uint8_t(rec[1] >> 7);
-            m_Speed[i] = word(2) & 0x0FFF;
-            pulses += (rec[3] >> 4) | ((rec[5] >> 6) << 4);
-            m_Temp3[i] = m_Temp3[i - 1];
-            const uint16_t value = word(4) & 0x3FFF;
-            switch (slot) {
-            case 2: m_Temp1[i] = value; break;
-            case 3: m_Temp2[i] = value; break;
-            case 4: m_TempEnv[i] = value; break;
-            case 5: m_Battery[i] = rec[4]; break;
-            case 6: m_Temp3[i] = value; break;
-            case 7: m_Temp4[i] = value; break;
-            case 8: m_Temp5[i] = value; break;
-            case 9: m_Temp6[i] = value; break;
-            default: m_Temp7[i] = value; break;
+    uint16_t time = 0;
+    auto decode = [&](auto fetch) {
+        while (pos < e && i < n) {
+            const size_t length = slot == 1 ? kFullRecordSize : kShortRecordSize;
+            const uint8_t* rec = fetch(pos, length);
+            auto word = [rec](size_t k) { return uint16_t(rec[k] | (rec[k + 1] << 8)); };
+            if (slot == 1) {
+                time = word(2);
+                pulses = word(4);
+                const uint16_t r = word(6);
+                rpm[i] = r & 0x7FFF;
+                brake[i] = uint8_t(r >> 15);
+                t3 = word(8) & 0x3FFF;
+                speed[i] = word(10) & 0x0FFF;
+                tempInput[i] = uint8_t((rec[11] >> 4) & 0x07);
+            } else {
+                time = uint16_t(time + 10);
+                rpm[i] = word(0) & 0x7FFF;
+                brake[i] = uint8_t(rec[1] >> 7);
+                speed[i] = word(2) & 0x0FFF;
+                pulses += (rec[3] >> 4) | ((rec[5] >> 6) << 4);
+                const uint16_t value = word(4) & 0x3FFF;
+                switch (slot) {
+                case 2: t1 = value; break;
+                case 3: t2 = value; break;
+                case 4: env = value; break;
+                case 5: batt = rec[4]; break;
+                case 6: t3 = value; break;
+                case 7: t4 = value; break;
+                case 8: t5 = value; break;
+                case 9: t6 = value; break;
+                default: t7 = value; break;
+                }
             }
+            laptime[i] = time;
+            position[i] = pulses;
+            temp1[i] = t1; temp2[i] = t2; temp3[i] = t3;
+            temp4[i] = t4; temp5[i] = t5; temp6[i] = t6; temp7[i] = t7;
+            tempEnv[i] = env;
+            tire[i] = tyre;
+            engine[i] = eng;
+            battery[i] = batt;
+            pos += length;
+            ++i;
+            slot = slot == kSlotsPerFrame ? 1 : slot + 1;
         }
-        pos += length;
-        m_Position[i] = PositionMm(pulses, wheelSize, wheelMagnets);
-        m_AccBrake[i - 1] = float((double(m_Speed[i]) - m_Speed[i - 1]) / 3.6);
-        m_Slip[i] = Slip(wheelSize, m_RPM[i], m_Speed[i]);
-        ++m_SpeedCount;
-        ++i;
-        slot = slot % kSlotsPerFrame + 1;
+    };
+    const uint8_t* data = buffer.Data();
+    if (size_t(e) + kFullRecordSize <= buffer.Size()) {
+        // No record of the window reaches past the image: read it in place.
+        decode([data](size_t at, size_t) { return data + at; });
+    } else {
+        uint8_t copy[kFullRecordSize];
+        decode([&buffer, &copy](size_t at, size_t length) {
+            for (size_t k = 0; k < length; ++k)
+                copy[k] = buffer.U8(at + k);
+            return static_cast<const uint8_t*>(copy);
+        });
     }
+    m_SpeedCount = uint16_t(i);
+
+    // Values derived from the decoded samples, one simple loop each.
+    const uint32_t count = i;
+    for (uint32_t j = 0; j < count; ++j)
+        position[j] = PositionMm(position[j], wheelSize, wheelMagnets);
+    float* slip = m_Slip.data();
+    for (uint32_t j = 0; j < count; ++j)
+        slip[j] = Slip(wheelSize, rpm[j], speed[j]);
+    float* acc = m_AccBrake.data();
+    for (uint32_t j = 1; j < count; ++j)
+        acc[j - 1] = float((double(speed[j]) - speed[j - 1]) / 3.6);
 }
 
 void TLapRecording::CalcAverages(bool newFormat)
@@ -304,7 +368,7 @@ void TLapRecording::CalcAverages(bool newFormat)
     if (m == 0)
         return;
     // Integer sums are exact and let the compiler vectorise the loops.
-    auto sum = [m](const std::vector<uint16_t>& v) {
+    auto sum = [m](const TSampleArray<uint16_t>& v) {
         uint64_t total = 0;
         for (uint32_t i = 0; i < m; ++i)
             total += v[i];

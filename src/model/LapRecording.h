@@ -3,11 +3,17 @@
 
 #include "model/ByteView.h"
 #include "model/LapImageLayout.h"
+#include "model/SampleArray.h"
 
 #include <cstdint>
-#include <vector>
 
 class TGearRunData;
+
+// Where a lap's samples lie in the image and how many arrays entries the lap decodes to.
+struct TLapLogWindow {
+    uint32_t start = 0, end = 0;  // image offsets
+    uint32_t samples = 0;         // entries of every array; 0 for a lap without a record
+};
 
 class TLapRecording {
 public:
@@ -22,27 +28,41 @@ public:
     uint16_t m_SpeedCount = 0;    // decoded samples: the valid length of every array
 
     // All arrays have the same length; entries at and past m_SpeedCount stay 0.
-    std::vector<uint16_t> m_Laptime;    // hundredths of a second since the lap start
-    std::vector<uint16_t> m_LapNo;      // older format: every sample; newer format: sample 0 only
-    std::vector<uint32_t> m_Position;   // millimetres since the lap start
-    std::vector<uint16_t> m_RPM;
-    std::vector<uint16_t> m_Speed;      // tenths of km/h
-    std::vector<uint16_t> m_Temp1, m_Temp2, m_Temp3, m_Temp4, m_Temp5, m_Temp6, m_Temp7;  // tenths of a degree
-    std::vector<uint16_t> m_TempEnv;    // ambient; older format tenths of a degree, newer as stored
-    std::vector<float> m_PValve;        // filled from the power-valve file, 0 here
-    std::vector<float> m_Slip;          // wheel slip ratio
-    std::vector<float> m_AccBrake;      // m/s^2, negative when braking
-    std::vector<uint8_t> m_Tire, m_Engine;
-    std::vector<uint8_t> m_TempInput;   // 3-bit input selector of the newer format
-    std::vector<uint8_t> m_Battery;
-    std::vector<uint8_t> m_Brake;       // 1 while braking
-    std::vector<float> m_GearData;      // floating gear value
-    std::vector<uint8_t> m_Gear;        // estimated gear 0..6
+    TSampleArray<uint16_t> m_Laptime;    // hundredths of a second since the lap start
+    TSampleArray<uint16_t> m_LapNo;      // older format: every sample; newer format: sample 0 only
+    TSampleArray<uint32_t> m_Position;   // millimetres since the lap start
+    TSampleArray<uint16_t> m_RPM;
+    TSampleArray<uint16_t> m_Speed;      // tenths of km/h
+    TSampleArray<uint16_t> m_Temp1, m_Temp2, m_Temp3, m_Temp4, m_Temp5, m_Temp6, m_Temp7;  // tenths of a degree
+    TSampleArray<uint16_t> m_TempEnv;    // ambient; older format tenths of a degree, newer as stored
+    TSampleArray<float> m_PValve;        // filled from the power-valve file, 0 here
+    TSampleArray<float> m_Slip;          // wheel slip ratio
+    TSampleArray<float> m_AccBrake;      // m/s^2, negative when braking
+    TSampleArray<uint8_t> m_Tire, m_Engine;
+    TSampleArray<uint8_t> m_TempInput;   // 3-bit input selector of the newer format
+    TSampleArray<uint8_t> m_Battery;
+    TSampleArray<uint8_t> m_Brake;       // 1 while braking
+    TSampleArray<float> m_GearData;      // floating gear value
+    TSampleArray<uint8_t> m_Gear;        // estimated gear 0..6
+
+    // Bytes one sample takes over all arrays.
+    static constexpr size_t kBytesPerSample = 12 * sizeof(uint16_t) + sizeof(uint32_t) + 4 * sizeof(float) + 6;
+
+    // The log window of lap `lapNo` and the number of entries its arrays get.
+    static TLapLogWindow FindLogWindow(uint16_t laptimerModel, uint16_t versionNo, uint8_t splitCount,
+                                       const ByteView& buffer, uint16_t lapNo);
 
     // Decodes lap `lapNo` from `buffer` (a bounded view of the whole image).
     void LoadLapRecording(uint16_t laptimerModel, uint16_t versionNo, uint16_t wheelSize, uint8_t wheelMagnets,
                           uint8_t tempType, uint8_t splitCount, uint8_t recv2, const ByteView& buffer,
                           uint16_t lapNo);
+    // The same decode into storage shared with other laps: `block` holds zeroed room for
+    // `totalSamples` entries of every array, array by array in the order the storage is laid
+    // out, and this lap's entries begin at entry `firstSample`. `window` is this lap's
+    // FindLogWindow. The arrays keep the block alive.
+    void LoadLapRecording(uint16_t laptimerModel, uint16_t versionNo, uint16_t wheelSize, uint8_t wheelMagnets,
+                          uint8_t tempType, const ByteView& buffer, uint16_t lapNo, const TLapLogWindow& window,
+                          const TSampleBlock& block, size_t totalSamples, size_t firstSample);
     // Copies every real, the log window, the counts and every array.
     void SetFrom(const TLapRecording& source);
 
@@ -53,10 +73,34 @@ public:
     uint8_t GetLastGear() const;
 
 private:
-    void Resize(uint32_t n);
-    void DecodeOldFormat(uint16_t laptimerModel, uint16_t wheelSize, uint8_t wheelMagnets, uint8_t tempType,
-                         const ByteView& buffer, uint16_t lapNo, uint32_t recC, uint32_t recF);
-    void DecodeNewFormat(uint16_t laptimerModel, uint16_t wheelSize, uint8_t wheelMagnets, const ByteView& buffer,
-                         uint16_t lapNo, uint32_t recC, uint32_t recF);
+    // Keeps the shared storage of the arrays alive. A copied recording's arrays own their
+    // values, so a copy holds no storage.
+    class TStorageHold {
+    public:
+        TStorageHold() = default;
+        explicit TStorageHold(TSampleBlock block) : m_Block(std::move(block)) {}
+        TStorageHold(const TStorageHold&) {}
+        TStorageHold(TStorageHold&&) noexcept = default;
+        TStorageHold& operator=(const TStorageHold& other)
+        {
+            if (this != &other)
+                m_Block = TSampleBlock();
+            return *this;
+        }
+        TStorageHold& operator=(TStorageHold&&) noexcept = default;
+
+    private:
+        TSampleBlock m_Block;
+    };
+
+    // Points every array at its `n` entries inside `block`, laid out array by array.
+    void AttachSamples(const TSampleBlock& block, size_t totalSamples, size_t firstSample, uint32_t n);
+    void Decode(uint16_t laptimerModel, uint16_t versionNo, uint16_t wheelSize, uint8_t wheelMagnets,
+                uint8_t tempType, const ByteView& buffer, uint16_t lapNo, const TLapLogWindow& window);
+    void DecodeOldFormat(uint16_t wheelSize, uint8_t wheelMagnets, uint8_t tempType, const ByteView& buffer,
+                         uint16_t lapNo);
+    void DecodeNewFormat(uint16_t wheelSize, uint8_t wheelMagnets, const ByteView& buffer);
     void CalcAverages(bool newFormat);
+
+    TStorageHold m_Storage;
 };

@@ -8,9 +8,10 @@
 
 namespace {
 
-template <typename T>
-std::span<const T> Valid(const std::vector<T>& a, size_t count)
+template <typename Array>
+auto Valid(const Array& a, size_t count)
 {
+    using T = typename Array::value_type;
     return std::span<const T>(a.data(), std::min(a.size(), count));
 }
 

@@ -15,9 +15,10 @@
 namespace {
 
 // A source array with the count of its samples that may be read.
-template <typename T>
-std::span<const T> Samples(const std::vector<T>& a, size_t count)
+template <typename Array>
+auto Samples(const Array& a, size_t count)
 {
+    using T = typename Array::value_type;
     return std::span<const T>(a.data(), std::min(a.size(), count));
 }
 
