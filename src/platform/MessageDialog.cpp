@@ -76,7 +76,12 @@ std::unique_ptr<QDialog> ThemedMessageDialog::BuildDialog(const QString& caption
     captionBar->addWidget(captionLabel, 1);
     layout->addLayout(captionBar);
 
-    auto* text = new QLabel(WrapText(htmlText), dialog.get());
+    // The program's wrapper gives the font size in points; Qt's rich text reads a FONT size as an
+    // HTML size step (10 would be enormous), so the label gets the same size as a style.
+    QString shown = WrapText(htmlText);
+    shown.replace(QStringLiteral("<FONT  size=\"10\" face=\"Tahoma\">"),
+                  QStringLiteral("<FONT face=\"Tahoma\" style=\"font-size:10pt\">"));
+    auto* text = new QLabel(shown, dialog.get());
     text->setObjectName(QStringLiteral("messageText"));
     text->setTextFormat(Qt::RichText);
     text->setAlignment(Qt::AlignCenter);

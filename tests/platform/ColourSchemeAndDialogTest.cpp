@@ -68,8 +68,21 @@ TEST(MessageDialog, ButtonsNoFirstThenYesAndEmptyCaptionsAddNone)
     EXPECT_EQ(ButtonCaptions(*one, &results), QStringList{"OK"});
     EXPECT_EQ(results, std::vector<int>{7});
     EXPECT_EQ(one->windowTitle(), "Missing...");
+    EXPECT_EQ(ThemedMessageDialog::WrapText("x"), "<FONT  size=\"10\" face=\"Tahoma\">x</FONT>");
     EXPECT_EQ(one->findChild<QLabel*>("messageText")->text(),
-              "<FONT  size=\"10\" face=\"Tahoma\">x</FONT>");
+              "<FONT face=\"Tahoma\" style=\"font-size:10pt\">x</FONT>");
+}
+
+TEST(MessageDialog, TextIsShownAtTenPoints)
+{
+    // A one-line message must stay one ordinary line high, not an HTML size-10 heading.
+    ThemedMessageDialog themed;
+    auto dialog = themed.BuildDialog("Missing...", "Speed signal is missing", 0, "", "OK");
+    QLabel* text = dialog->findChild<QLabel*>("messageText");
+    ASSERT_NE(text, nullptr);
+    QFont tenPoints(QStringLiteral("Tahoma"));
+    tenPoints.setPointSize(10);
+    EXPECT_LE(text->heightForWidth(600), 2 * QFontMetrics(tenPoints).height());
 }
 
 TEST(MessageDialog, TextIsWhiteUnderBlackOnly)
