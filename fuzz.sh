@@ -25,14 +25,35 @@ fi
 mkdir -p "$build/corpus/fuzz_inifile"
 cp -n data/*.ini "$build/corpus/fuzz_inifile/" 2>/dev/null || true
 
+# The lap file and companion readers start from small valid files made by the test encoders
+# (random bytes never reach the settings a lap image keeps deep inside). The generator is
+# built without the fuzzer's instrumentation, in a build of its own; an empty corpus folder
+# is filled from its output, a corpus that has grown is left as it is.
+seeds=build/fuzz-seeds
+cmake -S . -B "$seeds" -DCMAKE_BUILD_TYPE=Release -DTRELVIK_TESTS=ON -DTRELVIK_BENCH=OFF \
+  -DTRELVIK_SANITIZE=OFF >/dev/null
+cmake --build "$seeds" -j"${JOBS:-$(nproc)}" --target make_fuzz_seeds >/dev/null
+rm -rf "$seeds/out"
+"$seeds/tools/fuzz_seeds/make_fuzz_seeds" "$seeds/out"
+for dir in "$seeds"/out/*/; do
+  corpus="$build/corpus/$(basename "$dir")"
+  mkdir -p "$corpus"
+  if [[ -z "$(ls -A "$corpus")" ]]; then
+    cp "$dir"* "$corpus/"
+  fi
+done
+
 failed=()
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   crashes="$build/crashes/$target"
   mkdir -p "$corpus" "$crashes"
   echo "== $target: ${seconds}s"
+  # Lap images are at least 96 KiB (the smallest memory a timer has): room for a whole one.
+  max_len=65536
+  [[ "$target" == fuzz_lapfile ]] && max_len=131072
   if ! "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix="$crashes/" -max_len=65536 "$corpus" 2>"$build/$target.log"; then
+        -artifact_prefix="$crashes/" -max_len="$max_len" "$corpus" 2>"$build/$target.log"; then
     failed+=("$target")
     tail -n 40 "$build/$target.log"
   fi

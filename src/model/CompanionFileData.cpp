@@ -84,3 +84,18 @@ SensorLapHeader ReadSensorLapHeader(const ByteView& bytes, uint16_t lapNo)
     header.endAddr = CompanionAddress(bytes, at + 9);
     return header;
 }
+
+uint32_t CompanionSampleBudget(size_t fileSize, uint32_t samplesPerBlock, uint32_t blockBytes)
+{
+    const uint64_t blocks = (uint64_t(fileSize) + kCompanionPageBytes) / blockBytes + 1;
+    return uint32_t(std::min<uint64_t>(2 * blocks * samplesPerBlock, UINT32_MAX));
+}
+
+uint32_t CompanionSamplesFrom(size_t fileSize, uint32_t startAddr, uint32_t samplesPerBlock, uint32_t blockBytes)
+{
+    const uint64_t end = uint64_t(fileSize) + kCompanionPageBytes;
+    if (startAddr >= end)
+        return 0;
+    const uint64_t blocks = (end - startAddr) / blockBytes + 1;
+    return uint32_t(std::min<uint64_t>(blocks * samplesPerBlock, UINT32_MAX));
+}

@@ -33,6 +33,24 @@ uint32_t CompanionAddress(const ByteView& bytes, size_t offset);
 // and the byte after it are all that is read.
 uint16_t Unpack10(const ByteView& bytes, size_t valueStart, int index);
 
+// Memory a damaged file can make the readers allocate. A lap header may claim up to
+// 65,535 samples whatever the file holds, and every sample costs each of the lap's
+// arrays an entry; so each lap's count is cut to what the file could hold from the
+// lap's start address on, and all laps of a file together may claim at most this
+// budget: twice the samples of the whole file were every block sample data. Real laps
+// lie apart in the sensor's memory and stay far below it; laps made to overlap, or to
+// claim the whole file again and again, cannot make a small file cost more than a small
+// multiple of its size. Both count the file one page longer than it is: a download cut
+// short may end inside the last page the sensor wrote, and the counts of its last lap
+// are kept (the samples the file lacks stay 0).
+uint32_t CompanionSampleBudget(size_t fileSize, uint32_t samplesPerBlock, uint32_t blockBytes);
+
+// At least as many samples as blocks of `blockBytes` bytes, each holding at most
+// `samplesPerBlock`, can hold from byte `startAddr` to one page past the end of a file of
+// `fileSize` bytes (0 when the lap starts beyond that). An upper bound: counts up to it
+// keep their arrays, with zeros for the samples the file does not hold.
+uint32_t CompanionSamplesFrom(size_t fileSize, uint32_t startAddr, uint32_t samplesPerBlock, uint32_t blockBytes);
+
 // Sample data of the power-valve and infrared files begins here.
 constexpr uint32_t kSensorDataStart = 26400;
 constexpr size_t kSensorHeaderBytes = 12; // lap header of .pwv, .lmd and .ifr, at lap number * 12

@@ -3,6 +3,8 @@
 
 #include "model/CompanionFileData.h"
 
+#include <algorithm>
+
 bool TGfcFile::LoadFile(const QString& fileName, Fft& fft, uint16_t numLaps, QString* error)
 {
     Clean();
@@ -28,8 +30,11 @@ void TGfcFile::Decode(Fft& fft, uint16_t numLaps)
     m_NumLaps = numLaps;
     m_LapData.resize(numLaps);
     const ByteView bytes = Bytes();
-    for (uint16_t lap = 0; lap < numLaps; ++lap)
-        m_LapData[lap].ReadLap(bytes, lap, fft);
+    uint32_t budget = CompanionSampleBudget(m_Size, uint32_t(kGfcSamplesPerBlock * kGfcBlocksPerPage), kCompanionPageBytes);
+    for (uint16_t lap = 0; lap < numLaps; ++lap) {
+        m_LapData[lap].ReadLap(bytes, lap, fft, budget);
+        budget -= std::min<uint32_t>(budget, m_LapData[lap].m_NumSamples);
+    }
 }
 
 void TGfcFile::Clean()

@@ -4,6 +4,8 @@
 #include "model/CompanionFileData.h"
 #include "model/GfcFilter.h"
 
+#include <algorithm>
+
 size_t GfcSampleOffset(uint32_t startAddr, uint32_t i)
 {
     const size_t page = size_t(startAddr / kCompanionPageBytes) * kCompanionPageBytes;
@@ -12,6 +14,21 @@ size_t GfcSampleOffset(uint32_t startAddr, uint32_t i)
     const size_t s = (h - 1) % kGfcSamplesPerBlock;
     return kGfcSampleAreaStart + page + (blk / kGfcBlocksPerPage) * kGfcPageHeaderBytes + blk * kGfcBlockBytes
         + kGfcPageHeaderBytes + s * 3;
+}
+
+uint32_t GfcSamplesInFile(uint32_t startAddr, size_t fileSize)
+{
+    // Sample offsets grow with the sample number: find the last one inside the file.
+    uint32_t low = 0;      // samples 1..low begin inside the file
+    uint32_t high = 65535; // no sample beyond high is asked for
+    while (low < high) {
+        const uint32_t mid = low + (high - low + 1) / 2;
+        if (GfcSampleOffset(startAddr, mid) < fileSize)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low;
 }
 
 double GfcCountToG(uint16_t count12)
@@ -25,7 +42,7 @@ double GfcCountToG(uint16_t count12)
     return g + 0.0; // turns -0 into +0
 }
 
-void TGfcLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, Fft& fft)
+void TGfcLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, Fft& fft, uint32_t sampleBudget)
 {
     const size_t header = size_t(lapNo) * kGfcHeaderBytes;
     m_Mode = buffer.U8(header);
@@ -46,6 +63,10 @@ void TGfcLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, Fft& fft)
         m_NumSamples = 0;
         return;
     }
+    const uint32_t limit = std::min<uint32_t>(
+        GfcSamplesInFile(m_StartAddr, buffer.Size()) + uint32_t(kGfcInvalidTrailingZeros), sampleBudget);
+    if (m_NumSamples > limit)
+        m_NumSamples = uint16_t(limit);
     const size_t size = size_t(m_NumSamples) + 10;
     m_SampleX.assign(size, 0.0);
     m_SampleY.assign(size, 0.0);

@@ -20,6 +20,10 @@ constexpr int kGfcInvalidTrailingZeros = 6;     // this many (X, Y) = (0, 0) at 
 // File offset of sample i (1-based) of a lap whose first sample is at startAddr.
 size_t GfcSampleOffset(uint32_t startAddr, uint32_t i);
 
+// How many samples (1, 2, ...) of a lap starting at startAddr begin inside a file of
+// fileSize bytes; at most 65,535.
+uint32_t GfcSamplesInFile(uint32_t startAddr, size_t fileSize);
+
 // The acceleration of one 12-bit sample count, in g: minus the two's-complement value
 // over 340, where the count 0x800 reads as 0. Zero is always +0.
 double GfcCountToG(uint16_t count12);
@@ -27,7 +31,11 @@ double GfcCountToG(uint16_t count12);
 class TGfcLapRecording {
 public:
     // Decodes lap `lapNo` of a g-force file from its bytes; `fft` does the low-pass.
-    void ReadLap(const ByteView& buffer, uint16_t lapNo, Fft& fft);
+    // The lap claims at most `sampleBudget` samples (what the file's earlier laps left of
+    // its budget) and at most six beyond the last sample that begins inside the file:
+    // samples past the end read 0, and six of them already make the lap invalid, so a
+    // larger count would change nothing but the memory taken.
+    void ReadLap(const ByteView& buffer, uint16_t lapNo, Fft& fft, uint32_t sampleBudget = UINT32_MAX);
     // Copies lap number, time, length, speeds, mode, sample count, validity and every sample array.
     void SetFrom(const TGfcLapRecording& source);
     // Lap number, length, speeds and sample count 0 (the lap time stays); arrays emptied.

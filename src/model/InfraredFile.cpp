@@ -3,6 +3,8 @@
 
 #include "model/CompanionFileData.h"
 
+#include <algorithm>
+
 bool TInfraredFile::LoadFile(const QString& fileName, uint16_t numLaps, uint16_t extBoxSerialNo, QString* error)
 {
     Clean();
@@ -28,8 +30,11 @@ void TInfraredFile::Decode(uint16_t numLaps, uint16_t extBoxSerialNo)
     m_NumLaps = numLaps;
     m_LapData.resize(size_t(numLaps) + 1);
     const ByteView bytes = Bytes();
-    for (uint32_t lap = 1; lap <= numLaps; ++lap)
-        m_LapData[lap].ReadLap(bytes, uint16_t(lap), extBoxSerialNo);
+    uint32_t budget = CompanionSampleBudget(m_Size, kInfraredGroupsPerBlock, kInfraredBlockBytes);
+    for (uint32_t lap = 1; lap <= numLaps; ++lap) {
+        m_LapData[lap].ReadLap(bytes, uint16_t(lap), extBoxSerialNo, budget);
+        budget -= std::min<uint32_t>(budget, m_LapData[lap].m_NumSamples);
+    }
 }
 
 void TInfraredFile::Clean()

@@ -54,7 +54,8 @@ uint8_t TInfraredLapRecording::ChannelMode(int c) const
     }
 }
 
-void TInfraredLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, uint16_t extBoxSerialNo)
+void TInfraredLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, uint16_t extBoxSerialNo,
+                                    uint32_t sampleBudget)
 {
     m_Min1 = m_Min2 = m_Min3 = m_Min4 = 0xFFFF;
     m_Max1 = m_Max2 = m_Max3 = m_Max4 = 0;
@@ -67,8 +68,9 @@ void TInfraredLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, uint
     ReadLapHeader(buffer, lapNo);
     // The box logs at 10 Hz: a lap holds at most one sample per tenth of a second, plus one.
     const uint32_t cap = uint32_t(m_LapTime) / 10 + 1;
-    if (cap < m_NumSamples)
-        m_NumSamples = uint16_t(cap);
+    LimitSamples(cap);
+    LimitSamples(std::min(
+        CompanionSamplesFrom(buffer.Size(), m_StartAddr, kInfraredGroupsPerBlock, kInfraredBlockBytes), sampleBudget));
     if (m_LapNo == kInfraredEmptyLapNo || m_LapTime == 0xFFFF)
         m_NumSamples = 0;
     if (m_NumSamples == 0)

@@ -9,6 +9,7 @@
 #include <vector>
 
 constexpr uint32_t kInfraredBlockBytes = 66; // 6 skipped bytes, then twelve 5-byte groups
+constexpr uint32_t kInfraredGroupsPerBlock = 12;
 constexpr uint16_t kInfraredEmptyLapNo = 1023;
 // From this serial number on, the box reports mode-3 temperatures at half scale.
 constexpr uint16_t kInfraredDoubleScaleSerial = 106;
@@ -27,7 +28,9 @@ class TInfraredLapRecording : public TSensorLapRecording {
 public:
     // Decodes lap `lapNo`; `extBoxSerialNo` is the serial number of the infrared box
     // that wrote the file (the lap file's AUX port 2 serial number).
-    void ReadLap(const ByteView& buffer, uint16_t lapNo, uint16_t extBoxSerialNo);
+    // The lap claims at most `sampleBudget` samples (what the file's earlier laps left of
+    // its budget) and no more than the file could hold from its start address on.
+    void ReadLap(const ByteView& buffer, uint16_t lapNo, uint16_t extBoxSerialNo, uint32_t sampleBudget = UINT32_MAX);
     // Copies lap number, lap time, sample count and every sample array.
     void SetFrom(const TInfraredLapRecording& source);
     // Lap number, lap time and sample count 0; arrays emptied.

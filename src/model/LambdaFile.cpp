@@ -3,6 +3,8 @@
 
 #include "model/CompanionFileData.h"
 
+#include <algorithm>
+
 bool TLambdaFile::LoadFile(const QString& fileName, uint16_t numLaps, QString* error)
 {
     Clean();
@@ -28,8 +30,11 @@ void TLambdaFile::Decode(uint16_t numLaps)
     m_NumLaps = numLaps;
     m_LapData.resize(size_t(numLaps) + 1);
     const ByteView bytes = Bytes();
-    for (uint32_t lap = 1; lap <= numLaps; ++lap)
-        m_LapData[lap].ReadLap(bytes, uint16_t(lap));
+    uint32_t budget = CompanionSampleBudget(m_Size, kLambdaValuesPerBlock, kLambdaBlockBytes);
+    for (uint32_t lap = 1; lap <= numLaps; ++lap) {
+        m_LapData[lap].ReadLap(bytes, uint16_t(lap), budget);
+        budget -= std::min<uint32_t>(budget, m_LapData[lap].m_NumSamples);
+    }
 }
 
 void TLambdaFile::Clean()

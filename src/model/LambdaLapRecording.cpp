@@ -5,12 +5,14 @@
 
 #include <algorithm>
 
-void TLambdaLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo)
+void TLambdaLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, uint32_t sampleBudget)
 {
     m_Max = 0.0;
     m_Min = 65535.0;
     m_SampleReal.clear();
     ReadLapHeader(buffer, lapNo);
+    LimitSamples(std::min(CompanionSamplesFrom(buffer.Size(), m_StartAddr, kLambdaValuesPerBlock, kLambdaBlockBytes),
+                          sampleBudget));
     if (m_NumSamples == 0)
         return;
     m_SampleReal.assign(size_t(m_NumSamples) + 10, 0.0);

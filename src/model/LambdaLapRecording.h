@@ -9,10 +9,14 @@
 
 constexpr uint32_t kLambdaBlockBytes = 44;     // blocks counted from the lap's start address
 constexpr uint32_t kLambdaFirstSampleByte = 6; // bytes 6..43 of each block are samples
+constexpr uint32_t kLambdaValuesPerBlock = kLambdaBlockBytes - kLambdaFirstSampleByte;
 
 class TLambdaLapRecording : public TSensorLapRecording {
 public:
-    void ReadLap(const ByteView& buffer, uint16_t lapNo);
+    // Decodes lap `lapNo` from the file's bytes.
+    // The lap claims at most `sampleBudget` samples (what the file's earlier laps left of
+    // its budget) and no more than the file could hold from its start address on.
+    void ReadLap(const ByteView& buffer, uint16_t lapNo, uint32_t sampleBudget = UINT32_MAX);
     // Copies lap number, lap time, sample count and the sample array.
     void SetFrom(const TLambdaLapRecording& source);
     // Lap number, lap time and sample count 0; array emptied.

@@ -3,6 +3,8 @@
 
 #include "model/CompanionFileData.h"
 
+#include <algorithm>
+
 bool TPValveFile::LoadFile(const QString& fileName, uint16_t numLaps, SmoothingSpline& pValveCurveFit, QString* error)
 {
     Clean();
@@ -30,8 +32,11 @@ void TPValveFile::Decode(uint16_t numLaps, SmoothingSpline& pValveCurveFit)
     m_NumLaps = numLaps;
     m_LapData.resize(size_t(numLaps) + 1);
     const ByteView bytes = Bytes();
-    for (uint32_t lap = 1; lap <= numLaps; ++lap)
-        m_LapData[lap].ReadLap(bytes, uint16_t(lap), pValveCurveFit);
+    uint32_t budget = CompanionSampleBudget(m_Size, kPValveValuesPerBlock, kPValveBlockBytes);
+    for (uint32_t lap = 1; lap <= numLaps; ++lap) {
+        m_LapData[lap].ReadLap(bytes, uint16_t(lap), pValveCurveFit, budget);
+        budget -= std::min<uint32_t>(budget, m_LapData[lap].m_NumSamples);
+    }
 }
 
 void TPValveFile::Clean()

@@ -17,7 +17,7 @@ void EnterPValveCalibration(SmoothingSpline& fit)
     fit.Fit();
 }
 
-void TPValveLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, const SmoothingSpline& fit)
+void TPValveLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, const SmoothingSpline& fit, uint32_t sampleBudget)
 {
     m_Max = 0;
     m_Min = 65535;
@@ -27,6 +27,8 @@ void TPValveLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, const 
     m_SampleReal.clear();
     m_SampleRealPer.clear();
     ReadLapHeader(buffer, lapNo);
+    LimitSamples(std::min(CompanionSamplesFrom(buffer.Size(), m_StartAddr, kPValveValuesPerBlock, kPValveBlockBytes),
+                          sampleBudget));
     if (m_NumSamples == 0)
         return;
     const size_t size = size_t(m_NumSamples) + 10;

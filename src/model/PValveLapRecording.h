@@ -17,11 +17,14 @@ extern const double PValveCalibrationY[kPValveCalibrationPoints];
 void EnterPValveCalibration(SmoothingSpline& fit);
 
 constexpr uint32_t kPValveBlockBytes = 44; // 4 skipped bytes, then eight 5-byte groups
+constexpr uint32_t kPValveValuesPerBlock = 32;
 
 class TPValveLapRecording : public TSensorLapRecording {
 public:
     // Decodes lap `lapNo` from the file's bytes; `fit` must hold the fitted calibration.
-    void ReadLap(const ByteView& buffer, uint16_t lapNo, const SmoothingSpline& fit);
+    // The lap claims at most `sampleBudget` samples (what the file's earlier laps left of
+    // its budget) and no more than the file could hold from its start address on.
+    void ReadLap(const ByteView& buffer, uint16_t lapNo, const SmoothingSpline& fit, uint32_t sampleBudget = UINT32_MAX);
     // Copies lap number, lap time, sample count and every sample array.
     void SetFrom(const TPValveLapRecording& source);
     // Lap number, lap time and sample count 0; arrays emptied.

@@ -33,24 +33,31 @@ std::optional<double> ParseRefReal(QByteArrayView text)
     text = Trimmed(text);
     if (text.isEmpty())
         return std::nullopt;
-    std::string s(text.data(), size_t(text.size()));
-    for (char& c : s) {
-        if (c == ',')
-            c = '.';
+    // A track file holds hundreds of thousands of these: the usual short text is copied to the
+    // stack, only an unusually long one to the heap.
+    const size_t size = size_t(text.size());
+    char local[64];
+    std::string longText;
+    char* s = local;
+    if (size > sizeof local) {
+        longText.resize(size);
+        s = longText.data();
     }
+    for (size_t i = 0; i < size; ++i)
+        s[i] = text[qsizetype(i)] == ',' ? '.' : text[qsizetype(i)];
     size_t start = 0;
     if (s[0] == '+')
         start = 1;
     // from_chars would accept "nan" and "inf"; only digits, sign, point and exponent are real text here.
-    for (size_t i = start; i < s.size(); ++i) {
+    for (size_t i = start; i < size; ++i) {
         const char c = s[i];
         const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
         if (!allowed)
             return std::nullopt;
     }
     double value = 0.0;
-    const char* first = s.data() + start;
-    const char* last = s.data() + s.size();
+    const char* first = s + start;
+    const char* last = s + size;
     const auto result = std::from_chars(first, last, value, std::chars_format::general);
     if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "model/Win1252.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -14,6 +15,7 @@ constexpr int WrittenVersion = 4;
 constexpr const char* GeneratorHeading = "-- Lap curve generator --";
 // Far above what 65,534 points of eight 23-character lines take; a larger file is not a track.
 constexpr qint64 MaxFileSize = 64LL * 1024 * 1024;
+constexpr qint64 ReadPieceSize = 64 * 1024;
 
 // Control characters would break the one-value-a-line layout, so they become spaces;
 // characters the code page lacks become "?".
@@ -142,7 +144,19 @@ bool TReferenceTrack::Load(const QString& filename, QString* error)
         return Fail(error, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
     if (file.size() > MaxFileSize)
         return Fail(error, QStringLiteral("%1 is too large to be a track file.").arg(path));
-    const QByteArray data = file.read(MaxFileSize + 1);
+    // Ask for what the file says it holds (and one byte more): asking for the largest size
+    // at once would have Qt set aside and clear 64 MB for every file, however small. A file
+    // growing while it is read, or one whose size the system does not tell, is read on in
+    // pieces and still stops one byte beyond the limit.
+    QByteArray data;
+    while (data.size() <= MaxFileSize) {
+        const qint64 left = file.size() - data.size();
+        const qint64 want = std::min(left > 0 ? left + 1 : ReadPieceSize, MaxFileSize + 1 - data.size());
+        const QByteArray piece = file.read(want);
+        if (piece.isEmpty())
+            break;
+        data.append(piece);
+    }
     if (data.size() > MaxFileSize)
         return Fail(error, QStringLiteral("%1 is too large to be a track file.").arg(path));
     file.close();

@@ -14,6 +14,12 @@ void TSensorLapRecording::ReadLapHeader(const ByteView& buffer, uint16_t lapNo)
     m_DecodedSamples = 0;
 }
 
+void TSensorLapRecording::LimitSamples(uint32_t limit)
+{
+    if (m_NumSamples > limit)
+        m_NumSamples = uint16_t(limit);
+}
+
 void TSensorLapRecording::CopyLapFields(const TSensorLapRecording& source)
 {
     m_LapNo = source.m_LapNo;

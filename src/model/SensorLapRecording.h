@@ -17,6 +17,8 @@ public:
 protected:
     // Fills the header fields from lap `lapNo`'s 12-byte header; no sample decoded yet.
     void ReadLapHeader(const ByteView& buffer, uint16_t lapNo);
+    // Cuts m_NumSamples to `limit` when it claims more.
+    void LimitSamples(uint32_t limit);
     // Copies lap number, lap time and both sample counts (the addresses stay).
     void CopyLapFields(const TSensorLapRecording& source);
     // Lap number, lap time and both sample counts 0.
