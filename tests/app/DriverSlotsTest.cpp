@@ -101,8 +101,9 @@ TEST_F(SlotsFixture, OpeningIntoSlotsGivesCountWidthAndFlags)
         h.panelWidth = 0;
         EXPECT_EQ(s.OpenFile(c.hasLaps ? good : empty, c.slot), c.hasLaps);
         EXPECT_EQ(s.OpenDriverCount(), c.count);
-        if (c.hasLaps || c.openBefore >= c.slot)
+        if (c.hasLaps || c.openBefore >= c.slot) {
             EXPECT_EQ(h.panelWidth, c.width);
+        }
         for (int n = 1; n <= 3; ++n) {
             EXPECT_EQ(s.SlotOpen(n), c.open[size_t(n)]) << n;
             EXPECT_EQ(s.DriverLapFile(n) != nullptr, c.open[size_t(n)]) << n;
