@@ -14,6 +14,7 @@
 #include "app/StartupFolders.h"
 #include "app/StatusBar.h"
 #include "model/Paths.h"
+#include "support/TempPathRoots.h"
 #include "platform/CommandBar.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDialog.h"
@@ -83,14 +84,6 @@ class MainFormTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        roots.programFile = dir.filePath("bin/trelvik");
-        roots.documentsBase = dir.filePath("Documents");
-        roots.homeFolder = dir.filePath("home");
-        roots.dataHome = dir.filePath("data");
-        roots.userTempBase = dir.filePath("usertmp");
-        roots.installData = dir.filePath("share/trelvik");
-        for (const QString& d : {dir.filePath("bin"), roots.documentsBase, roots.homeFolder, roots.dataHome})
-            QDir().mkpath(d);
         QDir().mkpath(roots.installData + "/Database");
         ASSERT_TRUE(QFile::copy(QStringLiteral(TRELVIK_STAGED_DATA_DIR "/Database/Trelvik.ABS"),
                                 roots.installData + "/Database/Trelvik.ABS"));
@@ -119,8 +112,9 @@ protected:
     QString Settings(const QString& name) const { return roots.dataHome + "/VELTRA/" + name; }
     QString Docs(const QString& name) const { return roots.documentsBase + "/VELTRA/" + name; }
 
-    QTemporaryDir dir;
-    PathRoots roots;
+    TempPathRoots temp;
+    QTemporaryDir& dir = temp.dir;
+    PathRoots& roots = temp.roots;
     std::unique_ptr<ScopedActivePaths> active;
     Localizer localizer;
     ScriptedDialog dialog;

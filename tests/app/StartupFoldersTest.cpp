@@ -2,6 +2,7 @@
 #include "app/AppFolders.h"
 #include "app/StartupFolders.h"
 #include "model/Paths.h"
+#include "support/TempPathRoots.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,22 +27,10 @@ QByteArray ReadAll(const QString& path)
 }
 
 // Empty user folders and a small installation under one temporary folder.
-struct Machine
+struct Machine : TempPathRoots
 {
-    QTemporaryDir dir;
-    PathRoots roots;
-
     Machine()
     {
-        roots.programFile = dir.filePath("bin/trelvik");
-        roots.documentsBase = dir.filePath("Documents");
-        roots.homeFolder = dir.filePath("home");
-        roots.dataHome = dir.filePath("data");
-        roots.userTempBase = dir.filePath("usertmp");
-        roots.installData = dir.filePath("share/trelvik");
-        roots.desktopFolder = dir.filePath("Desktop");
-        for (const QString& d : {dir.filePath("bin"), roots.documentsBase, roots.homeFolder, roots.dataHome})
-            QDir().mkpath(d);
         const QString inst = roots.installData + "/";
         Touch(inst + "Trelvik.ini", "[Setup]\nShowSplash=0\n");
         Touch(inst + "Channels.ini", "; channels\n");

@@ -1,5 +1,6 @@
 // Tests of the program's folders with temporary roots: layout, creation and every fallback.
 #include "model/Paths.h"
+#include "support/TempPathRoots.h"
 #include "model/StdRutines.h"
 #include "support/TestFiles.h"
 
@@ -19,24 +20,7 @@ void Touch(const QString& path, const QByteArray& data = "x")
 
 // Roots under one temporary folder. A "blocked" base is a plain file, so nothing can be
 // made inside it, whoever runs the test.
-struct TempRoots {
-    QTemporaryDir dir;
-    PathRoots roots;
-
-    TempRoots()
-    {
-        roots.programFile = dir.filePath("bin/trelvik");
-        roots.documentsBase = dir.filePath("Documents");
-        roots.homeFolder = dir.filePath("home");
-        roots.dataHome = dir.filePath("data");
-        roots.userTempBase = dir.filePath("usertmp");
-        roots.installData = dir.filePath("share/trelvik");
-        roots.desktopFolder = dir.filePath("Desktop");
-        QDir().mkpath(dir.filePath("bin"));
-        QDir().mkpath(roots.documentsBase);
-        QDir().mkpath(roots.homeFolder);
-        QDir().mkpath(roots.dataHome);
-    }
+struct TempRoots : TempPathRoots {
     QString Blocked(const char* name)
     {
         const QString path = dir.filePath(name);
