@@ -16,6 +16,12 @@
 #include "platform/IniFile.h"
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
+#include "views/ChannelSetupDialog.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -465,4 +471,26 @@ TEST_F(MainFormTest, CommandLineLapFileOpensIntoTheReferenceSlotWithItsListAndCo
     EXPECT_EQ(form->LapList(1)->count(), 0);
     EXPECT_FALSE(form->Ribbon()->IsEnabled("SaveBarBtn"));
     EXPECT_FALSE(form->Ribbon()->IsVisible("CloseDriver1BarBtn"));
+}
+
+TEST_F(MainFormTest, ChannelSetupCommandShowsTheDialogModallyAndOkRenamesTheChannelCommands)
+{
+    Start();
+    form->show();
+    EXPECT_EQ(form->Ribbon()->Caption("RPMToolBtn"), "Engine RPM");
+    EXPECT_EQ(form->Ribbon()->Caption("blbICR"), "ICR");
+    ChannelSetupDialog* channels = form->ChannelsDialog();
+    ASSERT_NE(channels, nullptr);
+    bool wasModal = false;
+    QTimer::singleShot(0, [&] {
+        wasModal = QApplication::activeModalWidget() == channels;
+        QTableWidget* grid = channels->ChannelsGrid();
+        grid->item(1, ChannelSetupDialog::ColShort)->setText("Velocity");
+        QTest::mouseClick(channels->OkBtn(), Qt::LeftButton);
+    });
+    form->Ribbon()->Click("ChannelSetupToolBtn");
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(channels->isVisible());
+    EXPECT_EQ(form->Ribbon()->Caption("SpeedToolBtn"), "Velocity");
+    EXPECT_EQ(IniFile(Settings("Channels.ini")).ReadString("Speed", "ShortName", ""), "Velocity");
 }
