@@ -31,6 +31,7 @@ class QMdiArea;
 class StatusBar;
 class Timer;
 class ChannelSetup;
+class ChannelSetupDialog;
 class GraphWindowFactory;
 class ViewHost;
 class ViewManager;
@@ -115,6 +116,9 @@ public:
     // Reads "Channels.ini" for the colour scheme and applies it to the commands and the open windows.
     void GetChannels();
     bool TimeAxisDown() const;
+    // The "Channel Setup" dialog (made with the views, shown modally by its command).
+    ChannelSetupDialog* ChannelsDialog() const { return m_ChannelsDialog; }
+    void ChannelSetupToolBtnClick();
 
     // Places that later parts of the program fill in; each stays empty (and is skipped) until then.
     std::function<void(const QString& targetFolder)> DownloadSetupDatabase;  // "DataBase Missing..." answered Yes
@@ -198,6 +202,7 @@ private:
     std::unique_ptr<ViewHost> m_ViewsHost;
     std::unique_ptr<ViewManager> m_Views;
     std::unique_ptr<GraphWindowFactory> m_GraphFactory;
+    ChannelSetupDialog* m_ChannelsDialog = nullptr; // child of the main window
     bool m_Shown = false;
     bool m_Closed = false;
     bool m_Destroyed = false;

@@ -1,8 +1,11 @@
-// The main window's keyboard shortcuts: layout keys (Ctrl+L then a digit) and the data information key I.
+// The main window's keyboard shortcuts: layout keys (Ctrl+L then a digit), the data information key I, and the
+// keys that act on the graph window under the mouse (Ctrl panning, cursor steps, moving the highlighted lap).
 #include "app/MainForm.h"
 
 #include "app/StatusBar.h"
 #include "platform/CommandBar.h"
+#include "views/GraphForm.h"
+#include "views/ViewManager.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,17 +49,43 @@ void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
         JumpLayout = true;
         m_StatusBar->StatusBarStatusText(QStringLiteral("Now press 0..9 to select the layout"), 106, 3);
     }
-    // Ctrl panning, the cursor keys and Shift+Ctrl moves act on the graph window under the mouse, and F1 on the
-    // help of the control under the mouse; they join here with the graph windows and the help pages.
+    if (!m_Views)
+        return;
+    // Ctrl over the active graph window pans its chart until Ctrl is released.
+    if (mods & Qt::ControlModifier)
+        m_Views->StartCtrlPan();
+    auto* graph = dynamic_cast<TGraphForm*>(m_Views->GraphUnderMouse());
+    if (!graph)
+        return;
+    if (key == Qt::Key_I && mods == Qt::NoModifier && m_Windows.DataForm
+        && !m_Ribbon->Down(QStringLiteral("InfoToolBtn")) && graph->ZoomMode() == 2)
+        m_Windows.DataForm->show();
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        // The arrows step the cursor like the Alt wheel: one sample, ten with Alt; other modifiers act as on
+        // the wheel.
+        const int direction = key == Qt::Key_Left ? -1 : 1;
+        if (mods == Qt::AltModifier)
+            graph->ChartWheel(Qt::AltModifier, direction * 1200);
+        else if (mods == Qt::NoModifier)
+            graph->ChartWheel(Qt::AltModifier, direction * 120);
+        else
+            graph->ChartWheel(mods, direction * 120);
+    }
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
+        graph->ChartWheel(Qt::NoModifier, key == Qt::Key_Up ? 120 : -120);
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && mods == (Qt::ShiftModifier | Qt::ControlModifier)
+        && HighLightDriver > 0) {
+        // Moves the highlighted lap half a unit along X and redraws its slot.
+        GraphOffset += key == Qt::Key_Left ? -0.5 : 0.5;
+        DrawAllChecked(HighLightDriver);
+    }
 }
 
 void TMainForm::FormKeyUp(int key, Qt::KeyboardModifiers shift)
 {
     Q_UNUSED(shift);
-    if (CtrlPan) {
-        CtrlPan = false;
-        PanActivatedGraph = 0;
-    }
+    if (m_Views)
+        m_Views->EndCtrlPan();
     if (m_Windows.DataForm && m_Windows.DataForm->isVisible() && key == Qt::Key_I
         && !m_Ribbon->Down(QStringLiteral("InfoToolBtn")))
         m_Windows.DataForm->hide();

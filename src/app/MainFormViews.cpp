@@ -10,6 +10,7 @@
 #include "platform/MessageDialog.h"
 #include "platform/chart/Chart.h"
 #include "views/ChannelSetup.h"
+#include "views/ChannelSetupDialog.h"
 #include "views/GraphChannelTable.h"
 #include "views/GraphForm.h"
 #include "views/ViewHost.h"
@@ -140,20 +141,6 @@ private:
     ViewHost& m_Host;
 };
 
-// Commands the views need that the command catalogue does not carry yet.
-void EnsureCommand(CommandBar& bar, const QString& name, const QString& caption, CommandKind kind)
-{
-    if (bar.HasCommand(name))
-        return;
-    CommandSpec spec;
-    spec.name = name;
-    spec.tab = QStringLiteral("Home");
-    spec.group = QStringLiteral("Graph");
-    spec.caption = caption;
-    spec.kind = kind;
-    bar.AddCommand(spec);
-}
-
 } // namespace
 
 void TMainForm::BuildViews()
@@ -169,9 +156,6 @@ void TMainForm::BuildViews()
         if (!*info.Button || ch == GraphChExtBox || ch == GraphChMulti)
             continue;
         const QString name = QLatin1String(info.Button);
-        const int row = info.SetupRow;
-        EnsureCommand(*m_Ribbon, name, row >= 0 ? m_ChannelSetup->GetShort(row) : QStringLiteral("Torque"),
-                      CommandKind::Toggle);
         m_Ribbon->SetHandler(name, [this, ch, name] { m_Views->GraphButton(ch, m_Ribbon->Down(name)); });
     }
     const auto tyres = [this] {
@@ -200,6 +184,32 @@ void TMainForm::BuildViews()
     m_ViewsHost->EnableGraphCommands(false);
     m_ViewsHost->EnableSmoothingCommands(false);
     GetChannels();
+
+    ChannelSetupActions actions;
+    actions.GetChannels = [this] { GetChannels(); };
+    actions.Apply = [this] {
+        // The open graph windows take the grid's titles and colours; commands and tables wait for the next read.
+        m_Views->ApplyChannelSetup(false);
+        for (int s = 1; s <= Slots().OpenDriverCount(); ++s)
+            if (Slots().DriverLapFile(s))
+                DrawAllChecked(s);
+    };
+    actions.Scheme = [this] { return m_Ribbon->SchemeName(); };
+    actions.FileName = [] { return SettingsFolder + ChannelsFileName; };
+    m_ChannelsDialog = new ChannelSetupDialog(*m_ChannelSetup, *m_Context.dialog, std::move(actions), this);
+    m_Ribbon->SetHandler(QStringLiteral("ChannelSetupToolBtn"), [this] { ChannelSetupToolBtnClick(); });
+}
+
+void TMainForm::ChannelSetupToolBtnClick()
+{
+    // The start-up window "ChannelsForm" keeps the dialog's place between runs and in the settings.
+    QWidget* place = m_Windows.ChannelsForm;
+    if (place)
+        m_ChannelsDialog->setGeometry(place->geometry());
+    m_ChannelsDialog->FillGrid();
+    m_ChannelsDialog->exec();
+    if (place)
+        place->setGeometry(m_ChannelsDialog->geometry());
 }
 
 bool TMainForm::TimeAxisDown() const { return m_Ribbon->Down(QStringLiteral("TimeToolBtn")); }

@@ -110,10 +110,10 @@ TGraphForm::TGraphForm(const GraphCreateArgs& args, ViewManager& manager, ViewHo
     connect(m_Chart, &Chart::MouseMoveInChart, this, &TGraphForm::ChartMouseMove);
     connect(m_Chart, &Chart::DblClick, this, &TGraphForm::ChartDblClick);
     connect(m_Chart, &Chart::ZoomPan, this, &TGraphForm::ChartZoomPan);
-    connect(m_Chart, &Chart::MouseLeave, this, [this] {
-        if (m_Manager.InChartGraphChannel == m_State.Channel)
-            m_Manager.InChartGraphChannel = 0;
+    connect(m_Chart, &Chart::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+        ChartMouseUp(button);
     });
+    connect(m_Chart, &Chart::MouseLeave, this, &TGraphForm::ChartMouseLeave);
     connect(m_Chart, &Chart::MouseEnter, this, [this] {
         m_Manager.InChartGraphChannel = m_State.Channel;
         if (m_ZoomMode != ZoomModeMeasure)
@@ -375,10 +375,23 @@ void TGraphForm::FreeCursor(double x, double y)
     m_Manager.SnapDriver = 0;
 }
 
+ChartMouseAction TGraphForm::MouseAction() const { return m_Chart->MouseAction(); }
+
+void TGraphForm::SetMouseAction(ChartMouseAction action) { m_Chart->SetMouseAction(action); }
+
+void TGraphForm::ChartMouseUp(Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton)
+        m_Manager.PanMouseUp();
+}
+
+void TGraphForm::ChartMouseLeave() { m_Manager.PanMouseLeave(m_State.Channel); }
+
 void TGraphForm::ChartMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
     if (button != Qt::LeftButton || m_Chart->ItemCount() == 0)
         return;
+    m_Manager.PanMouseDown();
     const QPointF chartPos = m_Chart->M2R(1, x, y);
     if (m_ZoomMode == ZoomModeMeasure && m_CrossHairs < 2) {
         ++m_CrossHairs;

@@ -45,6 +45,8 @@ public:
     void ApplySetupRow(const QString& title, uint32_t fromColor, uint32_t toColor) override;
     void CloseView() override;
     void DetachManager() override { m_Closed = true; }
+    ChartMouseAction MouseAction() const override;
+    void SetMouseAction(ChartMouseAction action) override;
 
     // ViewReceiver.
     void SetCursor(int samplePosition, uint32_t tag) override;
@@ -60,6 +62,8 @@ public:
 
     // Mouse and wheel, in chart pixels (the chart's signals end here; tests call them directly).
     void ChartMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void ChartMouseUp(Qt::MouseButton button);
+    void ChartMouseLeave();
     void ChartMouseMove(bool inChart, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y);
     void ChartWheel(Qt::KeyboardModifiers modifiers, int wheelDelta);
     void ChartDblClick();

@@ -1,6 +1,7 @@
 // What the view manager asks of an open graph window (the real window, or a fake in tests).
 #pragma once
 
+#include "platform/chart/ChartTypes.h"
 #include "views/ViewReceiver.h"
 
 #include <QString>
@@ -25,6 +26,9 @@ public:
     virtual void CloseView() = 0;
     // The manager is going away: the window reports nothing more to it.
     virtual void DetachManager() {}
+    // What a left drag in the window's chart does (Ctrl turns it to panning for a while).
+    virtual ChartMouseAction MouseAction() const { return ChartMouseAction::None; }
+    virtual void SetMouseAction(ChartMouseAction /*action*/) {}
 };
 
 // The arguments a graph window is created with.

@@ -263,3 +263,68 @@ void ViewManager::ApplyChannelSetup(bool refreshAndRedraw)
     for (int s = 1; s <= std::clamp(m_Host.OpenDriverCount(), 0, 3); ++s)
         DrawAllChecked(s);
 }
+
+GraphView* ViewManager::GraphUnderMouse() const
+{
+    if (InChartGraphChannel < 1 || InChartGraphChannel > GraphChannelCount || InChartGraphChannel != ActiveGraphChannel)
+        return nullptr;
+    return GraphForms[size_t(ActiveGraphChannel)].Form;
+}
+
+void ViewManager::StartCtrlPan()
+{
+    GraphView* view = GraphUnderMouse();
+    if (!view || CtrlPan)
+        return;
+    MouseAct = view->MouseAction();
+    view->SetMouseAction(ChartMouseAction::Pan);
+    PanActivatedGraph = ActiveGraphChannel;
+    CtrlPan = true;
+}
+
+void ViewManager::EndCtrlPan()
+{
+    if (!CtrlPan)
+        return;
+    CtrlPan = false;
+    // With the button still held the drag goes on; the button's release hands the action back.
+    if (LeftDown || PanActivatedGraph < 1 || PanActivatedGraph > GraphChannelCount)
+        return;
+    if (GraphView* view = GraphForms[size_t(PanActivatedGraph)].Form)
+        view->SetMouseAction(MouseAct);
+    PanActivatedGraph = 0;
+}
+
+void ViewManager::PanMouseDown()
+{
+    if (CtrlPan)
+        LeftDown = true;
+}
+
+void ViewManager::PanMouseUp()
+{
+    if (!LeftDown)
+        return;
+    LeftDown = false;
+    if (CtrlPan || PanActivatedGraph < 1 || PanActivatedGraph > GraphChannelCount)
+        return;
+    GraphView* view = GraphForms[size_t(PanActivatedGraph)].Form;
+    if (view && view->MouseAction() == ChartMouseAction::Pan) {
+        view->SetMouseAction(MouseAct);
+        PanActivatedGraph = 0;
+    }
+}
+
+void ViewManager::PanMouseLeave(int channel)
+{
+    LeftDown = false;
+    if (CtrlPan) {
+        CtrlPan = false;
+        if (channel >= 1 && channel <= GraphChannelCount)
+            if (GraphView* view = GraphForms[size_t(channel)].Form)
+                view->SetMouseAction(MouseAct);
+        if (PanActivatedGraph == channel)
+            PanActivatedGraph = 0;
+    }
+    InChartGraphChannel = 0;
+}

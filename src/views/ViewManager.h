@@ -31,6 +31,22 @@ public:
     int SnapDriver = 0, SnapLap = 0;
     bool CommandsEnabled = false; // the zoom and axis commands follow the open graph windows
 
+    // Ctrl panning: one at a time, over the active graph window.
+    bool CtrlPan = false;
+    bool LeftDown = false;              // the left button is held in a graph window's chart
+    int PanActivatedGraph = 0;          // channel of the window being panned, 0 none
+    ChartMouseAction MouseAct = ChartMouseAction::None; // the panned chart's own mouse action
+    // A key was pressed with Ctrl held: the active graph window under the mouse pans until Ctrl is released.
+    void StartCtrlPan();
+    // A key was released: panning ends, at once unless the button is still held.
+    void EndCtrlPan();
+    // The left button went down, came up, or the mouse left the chart of the graph window `channel`.
+    void PanMouseDown();
+    void PanMouseUp();
+    void PanMouseLeave(int channel);
+    // The active graph window while the mouse is over it; none otherwise.
+    GraphView* GraphUnderMouse() const;
+
     // The arguments of a channel's window from the channel table and the channel set-up.
     GraphCreateArgs ArgsFor(int channel) const;
     // Creates the window of a channel that has none (then activates it and restores its saved state).

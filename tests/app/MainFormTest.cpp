@@ -19,6 +19,12 @@
 #include "platform/IniFile.h"
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
+#include "views/ChannelSetupDialog.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -530,4 +536,26 @@ TEST_F(MainFormTest, OpenDialogStartsInTheDocumentsRootThenWhereEachSlotLastOpen
     EXPECT_EQ(ini.ReadString("Setup", "LapFilePath1", ""), Docs("a.lap"));
     EXPECT_EQ(ini.ReadString("Setup", "LapFilePath2", ""), Docs("old/b.lap"));
     EXPECT_EQ(ini.ReadString("Setup", "LapFilePath3", "unset"), "");
+}
+
+TEST_F(MainFormTest, ChannelSetupCommandShowsTheDialogModallyAndOkRenamesTheChannelCommands)
+{
+    Start();
+    form->show();
+    EXPECT_EQ(form->Ribbon()->Caption("RPMToolBtn"), "Engine RPM");
+    EXPECT_EQ(form->Ribbon()->Caption("blbICR"), "ICR");
+    ChannelSetupDialog* channels = form->ChannelsDialog();
+    ASSERT_NE(channels, nullptr);
+    bool wasModal = false;
+    QTimer::singleShot(0, [&] {
+        wasModal = QApplication::activeModalWidget() == channels;
+        QTableWidget* grid = channels->ChannelsGrid();
+        grid->item(1, ChannelSetupDialog::ColShort)->setText("Velocity");
+        QTest::mouseClick(channels->OkBtn(), Qt::LeftButton);
+    });
+    form->Ribbon()->Click("ChannelSetupToolBtn");
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(channels->isVisible());
+    EXPECT_EQ(form->Ribbon()->Caption("SpeedToolBtn"), "Velocity");
+    EXPECT_EQ(IniFile(Settings("Channels.ini")).ReadString("Speed", "ShortName", ""), "Velocity");
 }

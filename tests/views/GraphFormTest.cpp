@@ -116,3 +116,47 @@ TEST_F(FormFixture, ClosingAWindowWritesItsRecordAndReleasesItsPlace)
 }
 
 } // namespace
+
+TEST_F(FormFixture, CtrlPansTheActiveWindowUnderTheMouseUntilCtrlOrTheButtonIsReleased)
+{
+    TGraphForm& rpm = *factory.forms[0];
+    TGraphForm& speed = *factory.forms[1];
+    rpm.SetZoomMode(ZoomModeWindow);
+    // Not over the active window: nothing pans.
+    manager.GraphActivated(1);
+    manager.InChartGraphChannel = 2;
+    manager.StartCtrlPan();
+    EXPECT_FALSE(manager.CtrlPan);
+    EXPECT_EQ(speed.RChart().MouseAction(), ChartMouseAction::None);
+
+    // Released without the button held: the window's own action comes back at once.
+    manager.InChartGraphChannel = 1;
+    manager.StartCtrlPan();
+    EXPECT_TRUE(manager.CtrlPan);
+    EXPECT_EQ(manager.PanActivatedGraph, 1);
+    EXPECT_EQ(rpm.RChart().MouseAction(), ChartMouseAction::Pan);
+    manager.StartCtrlPan(); // a repeated key keeps the saved action
+    manager.EndCtrlPan();
+    EXPECT_FALSE(manager.CtrlPan);
+    EXPECT_EQ(manager.PanActivatedGraph, 0);
+    EXPECT_EQ(rpm.RChart().MouseAction(), ChartMouseAction::ZoomWindow);
+
+    // Released while the button is held: panning goes on until the button comes up.
+    manager.StartCtrlPan();
+    rpm.ChartMouseDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
+    EXPECT_TRUE(manager.LeftDown);
+    manager.EndCtrlPan();
+    EXPECT_EQ(rpm.RChart().MouseAction(), ChartMouseAction::Pan);
+    rpm.ChartMouseUp(Qt::LeftButton);
+    EXPECT_FALSE(manager.LeftDown);
+    EXPECT_EQ(rpm.RChart().MouseAction(), ChartMouseAction::ZoomWindow);
+    EXPECT_EQ(manager.PanActivatedGraph, 0);
+
+    // Leaving the chart ends panning and forgets the window under the mouse.
+    manager.StartCtrlPan();
+    rpm.ChartMouseLeave();
+    EXPECT_FALSE(manager.CtrlPan);
+    EXPECT_EQ(rpm.RChart().MouseAction(), ChartMouseAction::ZoomWindow);
+    EXPECT_EQ(manager.InChartGraphChannel, 0);
+    EXPECT_EQ(manager.GraphUnderMouse(), nullptr);
+}

@@ -99,12 +99,14 @@ void ChartModel::SetPenWidth(int pixels)
 void ChartModel::SetItemClass(int itemClass)
 {
     m_ItemClass = std::clamp(itemClass, 0, ChartAnyClass - 1);
+    m_CurrentBounds = nullptr;
 }
 
 void ChartModel::SetActiveLayer(int layer)
 {
     if (Valid(layer))
         m_ActiveLayer = layer;
+    m_CurrentBounds = nullptr;
 }
 
 uint16_t ChartModel::CurrentStyle()
@@ -130,10 +132,36 @@ uint16_t ChartModel::CurrentStyle()
 
 // ---- items ---------------------------------------------------------------------------------------
 
+ChartModel::Bounds& ChartModel::CurrentBounds()
+{
+    if (!m_CurrentBounds) {
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        m_CurrentBounds = &m_Bounds.try_emplace(BoundsKey(m_ActiveLayer, m_ItemClass), Bounds{inf, -inf, inf, -inf})
+                               .first->second;
+    }
+    return *m_CurrentBounds;
+}
+
 void ChartModel::AddItem(ChartItemKind kind, double x, double y, uint32_t aux)
 {
     m_Items.push_back({x, y, m_DataTag, aux, CurrentStyle(), kind, static_cast<uint8_t>(m_ActiveLayer),
                        static_cast<uint8_t>(m_ItemClass)});
+    Bounds& b = CurrentBounds();
+    auto take = [&b](double px, double py) {
+        if (std::isfinite(px)) {
+            b.XLo = std::min(b.XLo, px);
+            b.XHi = std::max(b.XHi, px);
+        }
+        if (std::isfinite(py)) {
+            b.YLo = std::min(b.YLo, py);
+            b.YHi = std::max(b.YHi, py);
+        }
+    };
+    take(x, y);
+    if (kind == ChartItemKind::Line) {
+        const QPointF& end = m_LineEnds[aux];
+        take(end.x(), end.y());
+    }
     Changed();
 }
 
@@ -164,6 +192,8 @@ void ChartModel::ClearGraf()
 {
     m_Items.clear();
     m_LineEnds.clear();
+    m_Bounds.clear();
+    m_CurrentBounds = nullptr;
     m_Styles.clear();
     m_StyleIndex.clear();
     m_CurrentStyle = -1;
@@ -176,26 +206,42 @@ int ChartModel::RemoveItemsByClass(int itemClass)
         const int count = ItemCount();
         m_Items.clear();
         m_LineEnds.clear();
+        m_Bounds.clear();
+        m_CurrentBounds = nullptr;
         Changed();
         return count;
     }
-    std::vector<QPointF> ends;
-    size_t kept = 0;
-    for (const ChartStoredItem& item : m_Items) {
-        if (item.ItemClass == itemClass)
-            continue;
-        ChartStoredItem copy = item;
-        if (copy.Kind == ChartItemKind::Line) {
-            ends.push_back(m_LineEnds[copy.Aux]);
-            copy.Aux = static_cast<uint32_t>(ends.size() - 1);
+    // One stable compaction in place, from the first item of the class on; the items before it stay.
+    const auto first = std::find_if(m_Items.begin(), m_Items.end(),
+                                    [itemClass](const ChartStoredItem& item) { return item.ItemClass == itemClass; });
+    if (first == m_Items.end())
+        return 0;
+    // Line ends are stored in item order, so the ends of the kept lines close up in place as well: the first
+    // line at or after the first removed item is where its end, and every later kept end, moves to.
+    size_t end = m_LineEnds.size();
+    for (auto it = first; it != m_Items.end(); ++it)
+        if (it->Kind == ChartItemKind::Line) {
+            end = it->Aux;
+            break;
         }
-        m_Items[kept++] = copy;
+    auto kept = first;
+    for (auto it = first; it != m_Items.end(); ++it) {
+        if (it->ItemClass == itemClass)
+            continue;
+        ChartStoredItem item = *it;
+        if (item.Kind == ChartItemKind::Line) {
+            m_LineEnds[end] = m_LineEnds[item.Aux];
+            item.Aux = static_cast<uint32_t>(end++);
+        }
+        *kept++ = item;
     }
-    const int removed = static_cast<int>(m_Items.size() - kept);
-    m_Items.resize(kept);
-    m_LineEnds.swap(ends);
-    if (removed > 0)
-        Changed();
+    const int removed = static_cast<int>(m_Items.end() - kept);
+    m_Items.erase(kept, m_Items.end());
+    m_LineEnds.resize(std::min(end, m_LineEnds.size()));
+    for (auto it = m_Bounds.begin(); it != m_Bounds.end();)
+        it = it->first % 256 == itemClass ? m_Bounds.erase(it) : std::next(it);
+    m_CurrentBounds = nullptr;
+    Changed();
     return removed;
 }
 
@@ -205,6 +251,8 @@ void ChartModel::CopyItemsFrom(const ChartModel& other)
         return;
     m_Items = other.m_Items;
     m_LineEnds = other.m_LineEnds;
+    m_Bounds = other.m_Bounds;
+    m_CurrentBounds = nullptr;
     m_Styles = other.m_Styles;
     m_StyleIndex = other.m_StyleIndex;
     m_CurrentStyle = -1;
@@ -308,20 +356,11 @@ bool ChartModel::Extent(int layer, bool wantX, double& lo, double& hi) const
 {
     lo = std::numeric_limits<double>::infinity();
     hi = -lo;
-    auto take = [&](double v) {
-        if (std::isfinite(v)) {
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-    };
-    for (const ChartStoredItem& item : m_Items) {
-        if (item.Layer != layer)
+    for (const auto& [key, b] : m_Bounds) {
+        if (key / 256 != layer)
             continue;
-        take(wantX ? item.X : item.Y);
-        if (item.Kind == ChartItemKind::Line) {
-            const QPointF& end = m_LineEnds[item.Aux];
-            take(wantX ? end.x() : end.y());
-        }
+        lo = std::min(lo, wantX ? b.XLo : b.YLo);
+        hi = std::max(hi, wantX ? b.XHi : b.YHi);
     }
     return lo <= hi;
 }

@@ -221,6 +221,16 @@ private:
     uint16_t CurrentStyle();
     void AddItem(ChartItemKind kind, double x, double y, uint32_t aux);
     bool Extent(int layer, bool wantX, double& lo, double& hi) const;
+    // Finite extent of the items of one layer and class, kept up to date as items are added, so that
+    // auto-ranging never walks the items; dropped with the class's items.
+    struct Bounds {
+        double XLo, XHi, YLo, YHi;
+    };
+    static int BoundsKey(int layer, int itemClass) { return layer * 256 + itemClass; }
+    Bounds& CurrentBounds();
+
+    std::unordered_map<int, Bounds> m_Bounds; // BoundsKey -> extent
+    Bounds* m_CurrentBounds = nullptr;        // entry of the active layer and class; none: look up
 
     std::vector<ChartStoredItem> m_Items;
     std::vector<QPointF> m_LineEnds;
