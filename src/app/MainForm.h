@@ -131,11 +131,6 @@ public:
     int TipNumber = 0;
     bool NewInstall = false;
     bool JumpLayout = false;        // Ctrl+L was pressed: the next digit picks a layout
-    bool CtrlPan = false;
-    int PanActivatedGraph = 0;      // channel of the graph window being panned, 0 none
-    bool LeftDown = false;
-    int ActiveGraphChannel = 0;     // channel of the active graph window, 0 none
-    int InChartGraphChannel = 0;    // channel of the graph window under the mouse, 0 none
     int HighLightDriver = 0;
     double GraphOffset = 0.0;
     int GraphWindowCount = 0;

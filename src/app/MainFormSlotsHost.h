@@ -116,6 +116,7 @@ public:
     bool TimeAxis() const override;
     void SwitchToTimeAxis() override;
     void SlotCleared(int slot) override;
+    void EndCtrlPan() override;
     void LockDriverBar(bool lock) override { m_Form.Status()->DriverPanel()->setUpdatesEnabled(!lock); }
 
 private:

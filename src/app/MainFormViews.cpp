@@ -241,6 +241,9 @@ void TMainForm::GetChannels()
 
 void TMainForm::SlotsHost::DrawAllChecked(int slot) { m_Form.DrawAllChecked(slot); }
 
+// A key released over a lap list ends a Ctrl panning of the graph window, as a key released anywhere else does.
+void TMainForm::SlotsHost::EndCtrlPan() { m_Form.Views().EndCtrlPan(); }
+
 bool TMainForm::SlotsHost::TimeAxis() const { return m_Form.TimeAxisDown(); }
 
 void TMainForm::SlotsHost::SwitchToTimeAxis() { m_Form.Ribbon()->SetDown(QStringLiteral("TimeToolBtn"), true); }
