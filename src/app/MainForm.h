@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 
 #include <QMainWindow>
+#include <QUrl>
 #include <QStringList>
 
 #include <functional>
@@ -45,6 +46,7 @@ struct TMainFormContext
     QStringList arguments;               // the command line after the program name
     QString version;                     // the program's file version
     FileDialog* fileDialog = nullptr;    // null: the open and save dialogs on screen
+    std::function<bool(const QUrl&)> openUrl;  // null: the desktop's browser or viewer
 };
 
 class TMainForm : public QMainWindow
@@ -67,6 +69,8 @@ public:
 
     // Shortcuts; the window previews every key of its own and its tool windows' controls.
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // F1: the help pages in the Help folder, opened in the desktop's browser.
+    void ShowHelp();
     void FormKeyUp(int key, Qt::KeyboardModifiers shift);
 
     // Stops (true) or resumes (false) the window's redrawing; does nothing while the window is not shown.

@@ -1,7 +1,8 @@
-// The main window's keyboard shortcuts: layout keys (Ctrl+L then a digit), the data information key I, and the
+// The main window's keyboard shortcuts: layout keys (Ctrl+L then a digit), help (F1), the data information key I, and the
 // keys that act on the graph window under the mouse (Ctrl panning, cursor steps, moving the highlighted lap).
 #include "app/MainForm.h"
 
+#include "app/AppFolders.h"
 #include "app/StatusBar.h"
 #include "platform/CommandBar.h"
 #include "views/GraphForm.h"
@@ -9,6 +10,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QKeyEvent>
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
@@ -49,6 +53,12 @@ void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
         JumpLayout = true;
         m_StatusBar->StatusBarStatusText(QStringLiteral("Now press 0..9 to select the layout"), 106, 3);
     }
+    if (key == Qt::Key_F1 && mods == Qt::NoModifier) {
+        // Help for a control of this program under the mouse.
+        const QWidget* under = QApplication::widgetAt(QCursor::pos());
+        if (under && (under->window() == this || under->window()->parentWidget() == this))
+            ShowHelp();
+    }
     if (!m_Views)
         return;
     // Ctrl over the active graph window pans its chart until Ctrl is released.
@@ -79,6 +89,19 @@ void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
         GraphOffset += key == Qt::Key_Left ? -0.5 : 0.5;
         DrawAllChecked(HighLightDriver);
     }
+}
+
+void TMainForm::ShowHelp()
+{
+    const QString page = HelpFolder + QStringLiteral("index.html");
+    if (!QFileInfo(page).isFile()) {
+        m_StatusBar->StatusBarStatusText(QStringLiteral("The help pages are missing: ") + page, 72, 5);
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(page);
+    const bool opened = m_Context.openUrl ? m_Context.openUrl(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        m_StatusBar->StatusBarStatusText(QStringLiteral("No browser could open the help pages: ") + page, 72, 5);
 }
 
 void TMainForm::FormKeyUp(int key, Qt::KeyboardModifiers shift)

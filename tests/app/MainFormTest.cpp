@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -110,6 +111,10 @@ protected:
         context.dialog = &dialog;
         context.clock = &clock;
         context.fileDialog = fileDialog;
+        context.openUrl = [this](const QUrl& url) {
+            openedUrls.push_back(url);
+            return true;
+        };
         context.arguments = arguments;
         context.version = "2.0.0";
         form = std::make_unique<TMainForm>(context);
@@ -126,6 +131,7 @@ protected:
     ScriptedDialog dialog;
     FixedClock clock;
     FileDialog* fileDialog = nullptr;  // null: the dialogs on screen
+    std::vector<QUrl> openedUrls;      // what the main window asked the desktop to open
     std::unique_ptr<TMainForm> form;
 };
 
@@ -384,6 +390,26 @@ TEST_F(MainFormTest, CtrlLThenADigitPicksALayout)
     form->FormKeyDown(Qt::Key_9, Qt::NoModifier);
     EXPECT_EQ(form->LayoutCombo()->currentText(), "Rain");
     EXPECT_FALSE(form->JumpLayout);
+}
+
+TEST_F(MainFormTest, F1OverTheWindowOpensTheHelpPagesOrSaysTheyAreMissing)
+{
+    Start();
+    form->show();
+    QCursor::setPos(form->mapToGlobal(form->rect().center()));
+    ASSERT_NE(QApplication::widgetAt(QCursor::pos()), nullptr);
+
+    form->FormKeyDown(Qt::Key_F1, Qt::NoModifier);
+    EXPECT_TRUE(openedUrls.empty());
+    EXPECT_EQ(form->Status()->Message().Image(), 72);
+    EXPECT_TRUE(form->Status()->Message().Text().contains("help pages are missing"));
+
+    Touch(HelpFolder + "index.html", "<html></html>");
+    form->FormKeyDown(Qt::Key_F1, Qt::ControlModifier);  // only F1 alone asks for help
+    EXPECT_TRUE(openedUrls.empty());
+    form->FormKeyDown(Qt::Key_F1, Qt::NoModifier);
+    ASSERT_EQ(openedUrls.size(), 1u);
+    EXPECT_EQ(openedUrls[0], QUrl::fromLocalFile(HelpFolder + "index.html"));
 }
 
 TEST_F(MainFormTest, ReleasingIHidesTheDataWindowUnlessItsCommandIsDown)
