@@ -81,9 +81,10 @@ TEST(CommandCatalog, NamesAreUniqueParentsExistAndStartStatesHold)
     PopulateCommandBar(bar);
     EXPECT_EQ(bar.CommandNames().size(), static_cast<qsizetype>(CommandCatalog().size()));
     for (const CommandSpec& spec : CommandCatalog()) {
-        if (!spec.parentMenu.isEmpty())
+        if (!spec.parentMenu.isEmpty()) {
             EXPECT_TRUE(bar.Action(spec.parentMenu)->menu()->actions().contains(bar.Action(spec.name)))
                 << spec.name.toStdString();
+        }
     }
     EXPECT_EQ(bar.DownInGroup(LaptimerModelGroup), "LaptimerSovanToolBtn");
     EXPECT_EQ(bar.DownInGroup(ColourSchemeGroup), "BlueToolBtn");

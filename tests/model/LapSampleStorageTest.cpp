@@ -98,8 +98,9 @@ TEST(LapSampleStorage, LapsOfAFileHoldTheSamplesOfTheLapDecodedAlone)
             EXPECT_EQ(inFile.m_Lap_LogEnd, alone.m_Lap_LogEnd);
             EXPECT_EQ(inFile.m_AvgRPM, alone.m_AvgRPM);
             ForEachDecodedArray(inFile, alone, [](const char* array, bool same) { EXPECT_TRUE(same) << array; });
-            if (f.Split(lap, 0)->m_Wheel > 0)
+            if (f.Split(lap, 0)->m_Wheel > 0) {
                 EXPECT_EQ(inFile.m_Position.ToVector(), alone.m_Position.ToVector());
+            }
         }
     }
 }
