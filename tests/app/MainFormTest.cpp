@@ -19,6 +19,8 @@
 #include "platform/IniFile.h"
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
+#include "platform/ColourScheme.h"
+#include "views/ChannelSetup.h"
 #include "views/ChannelSetupDialog.h"
 
 #include <QApplication>
@@ -37,6 +39,8 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QCheckBox>
+#include <QAction>
+#include <QImage>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -582,6 +586,51 @@ TEST_F(MainFormTest, ChannelSetupCommandShowsTheDialogModallyAndOkRenamesTheChan
     form->Ribbon()->Click("ChannelSetupToolBtn");
     EXPECT_TRUE(wasModal);
     EXPECT_FALSE(channels->isVisible());
+    EXPECT_EQ(form->Ribbon()->Caption("SpeedToolBtn"), "Velocity");
+    EXPECT_EQ(IniFile(Settings("Channels.ini")).ReadString("Speed", "ShortName", ""), "Velocity");
+}
+
+TEST_F(MainFormTest, FirstStartStoresTheDefaultChannelSetupAndTheTyreCommandsShowTheirColours)
+{
+    // A stray set-up file from before the installation gives way to the defaults on the first start.
+    Touch(Settings("Channels.ini"), "[Speed]\nShortName=Stray\n");
+    Start();
+    form->show();
+    ASSERT_TRUE(form->NewInstall);
+    const QString scheme = form->Ribbon()->SchemeName();
+    {
+        const IniFile ini(Settings("Channels.ini"));
+        EXPECT_EQ(ini.ReadString("Speed", "ShortName", ""), "Speed");
+        EXPECT_EQ(ini.ReadString("FR Temp", "ShortName", ""), "FR / Steering");
+        EXPECT_EQ(ini.ReadInteger("FR Temp", ChannelSetup::ToKey(scheme, 5), -1), 0x00E8E8);
+        EXPECT_EQ(ini.ReadInteger("Delta Time", ChannelSetup::FromKey(scheme, 30), -1), 0x004000);
+    }
+    EXPECT_EQ(form->Ribbon()->Caption("SpeedToolBtn"), "Speed");
+
+    // Each tyre command shows its curve colour framed in black inside a dark grey edge.
+    struct Tyre {
+        const char* button;
+        int row;
+    };
+    for (const Tyre t : {Tyre{"FRToolBtn", 5}, Tyre{"FLToolBtn", 6}, Tyre{"RRToolBtn", 7}, Tyre{"RLToolBtn", 8}}) {
+        const QImage glyph = form->Ribbon()->Action(t.button)->icon().pixmap(14, 14).toImage();
+        ASSERT_EQ(glyph.size(), QSize(14, 14)) << t.button;
+        EXPECT_EQ(glyph.pixelColor(0, 0), QColor(0x0F, 0x0F, 0x0F)) << t.button;
+        EXPECT_EQ(glyph.pixelColor(13, 13), QColor(0x0F, 0x0F, 0x0F)) << t.button;
+        EXPECT_EQ(glyph.pixelColor(1, 1), QColor(Qt::black)) << t.button;
+        EXPECT_EQ(glyph.pixelColor(12, 12), QColor(Qt::black)) << t.button;
+        EXPECT_EQ(glyph.pixelColor(2, 2), FromWindowsColour(form->Channels().GetColor(t.row, false))) << t.button;
+        EXPECT_EQ(glyph.pixelColor(11, 11), FromWindowsColour(form->Channels().GetColor(t.row, false))) << t.button;
+    }
+
+    // Later starts keep what the user stored.
+    form->close();
+    IniFile edited(Settings("Channels.ini"));
+    edited.WriteString("Speed", "ShortName", "Velocity");
+    ASSERT_TRUE(edited.UpdateFile());
+    Start();
+    form->show();
+    EXPECT_FALSE(form->NewInstall);
     EXPECT_EQ(form->Ribbon()->Caption("SpeedToolBtn"), "Velocity");
     EXPECT_EQ(IniFile(Settings("Channels.ini")).ReadString("Speed", "ShortName", ""), "Velocity");
 }
