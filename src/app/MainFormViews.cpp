@@ -92,6 +92,18 @@ public:
         for (const char* name : SmoothingCommands)
             m_Form.Ribbon()->SetEnabled(QLatin1String(name), enabled);
     }
+    void ShowGraphSettings(const GraphWindowSettings& settings) override
+    {
+        CommandBar& ribbon = *m_Form.Ribbon();
+        ribbon.SetDown(QStringLiteral("btnLockXAxis"), !settings.XAutoScale);
+        ribbon.SetEnabled(QStringLiteral("btnChangeXAxis"), !settings.XAutoScale);
+        ribbon.SetDown(QStringLiteral("btnLockYAxis"), !settings.YAutoScale);
+        ribbon.SetEnabled(QStringLiteral("btnChangeYAxis"), !settings.YAutoScale);
+        // Only the X-Y windows can leave out the braking parts of a lap.
+        ribbon.SetEnabled(QStringLiteral("AcceleratingCheck"), IsXYChannel(settings.Channel));
+        ribbon.SetDown(QStringLiteral("AcceleratingCheck"), settings.Accelerating);
+        ribbon.SetDown(QStringLiteral("ZerolineCheck"), settings.Zeroline);
+    }
     void ReleaseButton(const QString& button) override
     {
         if (button == QLatin1String("FRToolBtn")) {

@@ -384,6 +384,17 @@ void TGraphForm::FreeCursor(double x, double y)
     m_Manager.SnapDriver = 0;
 }
 
+GraphWindowSettings TGraphForm::Settings() const
+{
+    GraphWindowSettings s;
+    s.Channel = m_State.Channel;
+    s.XAutoScale = m_State.XAutoScale;
+    s.YAutoScale = m_State.YAutoScale;
+    s.Accelerating = m_State.Accelerating;
+    s.Zeroline = m_State.Zeroline;
+    return s;
+}
+
 ChartMouseAction TGraphForm::MouseAction() const { return m_Chart->MouseAction(); }
 
 void TGraphForm::SetMouseAction(ChartMouseAction action) { m_Chart->SetMouseAction(action); }

@@ -55,6 +55,7 @@ public:
     void DetachManager() override { m_Closed = true; }
     ChartMouseAction MouseAction() const override;
     void SetMouseAction(ChartMouseAction action) override;
+    GraphWindowSettings Settings() const override;
 
     // ViewReceiver.
     void SetCursor(int samplePosition, uint32_t tag) override;

@@ -13,6 +13,14 @@ class TReferenceTrack;
 class TViewingLap;
 class ViewReceiver;
 
+// What the ribbon shows of the active graph window.
+struct GraphWindowSettings {
+    int Channel = 0;
+    bool XAutoScale = true, YAutoScale = true;
+    bool Accelerating = false;
+    bool Zeroline = false;
+};
+
 class ViewHost {
 public:
     virtual ~ViewHost() = default;
@@ -75,6 +83,8 @@ public:
     // The ribbon commands that follow the graph windows.
     virtual void EnableGraphCommands(bool /*enabled*/) {}
     virtual void EnableSmoothingCommands(bool /*enabled*/) {}
+    // A graph window became active: the axis locks, "Only Accelerating" and "Zeroline" show its settings.
+    virtual void ShowGraphSettings(const GraphWindowSettings& /*settings*/) {}
     // A graph window's button is released when the window closes.
     virtual void ReleaseButton(const QString& /*button*/) {}
     virtual void NotImplemented() {}

@@ -22,6 +22,8 @@
 #include "platform/ColourScheme.h"
 #include "views/ChannelSetup.h"
 #include "views/ChannelSetupDialog.h"
+#include "views/GraphChannelTable.h"
+#include "views/ViewManager.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -633,4 +635,40 @@ TEST_F(MainFormTest, FirstStartStoresTheDefaultChannelSetupAndTheTyreCommandsSho
     EXPECT_FALSE(form->NewInstall);
     EXPECT_EQ(form->Ribbon()->Caption("SpeedToolBtn"), "Velocity");
     EXPECT_EQ(IniFile(Settings("Channels.ini")).ReadString("Speed", "ShortName", ""), "Velocity");
+}
+
+TEST_F(MainFormTest, AnActiveGraphWindowShowsItsAxisLocksZerolineAndAcceleratingOnTheRibbon)
+{
+    Start();
+    form->show();
+    CommandBar& ribbon = *form->Ribbon();
+    struct Case {
+        const char* button;
+        int channel;
+        bool xAuto, yAuto, zeroline, accelerating;
+        bool acceleratingOffered; // only the X-Y windows offer "Only Accelerating"
+    };
+    for (const Case c : {Case{"RPMToolBtn", 1, false, true, true, false, false},
+                         Case{"SpeedRPMToolBtn", GraphChSpeedRpm, true, false, false, true, true}}) {
+        // A record as a loaded layout leaves it.
+        TGraphWindowRec& rec = form->Views().GraphForms[size_t(c.channel)];
+        rec.Width = 400;
+        rec.Height = 200;
+        rec.ZoomMode = ZoomModeSnap;
+        rec.XAutoScale = c.xAuto;
+        rec.YAutoScale = c.yAuto;
+        rec.Zeroline = c.zeroline;
+        rec.Accelerating = c.accelerating;
+        ribbon.SetEnabled(c.button, true);
+        ribbon.Click(c.button);
+        ASSERT_NE(rec.Form, nullptr) << c.button;
+        EXPECT_EQ(form->Views().ActiveGraphChannel, c.channel);
+        EXPECT_EQ(ribbon.Down("btnLockXAxis"), !c.xAuto) << c.button;
+        EXPECT_EQ(ribbon.IsEnabled("btnChangeXAxis"), !c.xAuto) << c.button;
+        EXPECT_EQ(ribbon.Down("btnLockYAxis"), !c.yAuto) << c.button;
+        EXPECT_EQ(ribbon.IsEnabled("btnChangeYAxis"), !c.yAuto) << c.button;
+        EXPECT_EQ(ribbon.Down("ZerolineCheck"), c.zeroline) << c.button;
+        EXPECT_EQ(ribbon.Down("AcceleratingCheck"), c.accelerating) << c.button;
+        EXPECT_EQ(ribbon.IsEnabled("AcceleratingCheck"), c.acceleratingOffered) << c.button;
+    }
 }

@@ -30,6 +30,7 @@ public:
     std::map<QString, bool> popupDown;    // graph popup commands held down
     std::map<QString, bool> popupEnabled; // graph popup commands last enabled or disabled
     int dataTableUpdates = 0;
+    std::vector<GraphWindowSettings> shownSettings; // what the ribbon was told at each activation
     QStringList magnified;                // "x100,y100" for every magnifier message
     std::function<bool(QString&)> editLabel; // the label dialog; none: cancelled
     bool useLines = true;
@@ -100,6 +101,7 @@ public:
     void SetPopupDown(const QString& name, bool down) override { popupDown[name] = down; }
     void SetPopupEnabled(const QString& name, bool enabled) override { popupEnabled[name] = enabled; }
     void UpdateDataTable() override { ++dataTableUpdates; }
+    void ShowGraphSettings(const GraphWindowSettings& settings) override { shownSettings.push_back(settings); }
     bool EditLabelCaption(QString& caption) override { return editLabel && editLabel(caption); }
     void MagnifyCursor(int x100, int y100) override { magnified << QStringLiteral("%1,%2").arg(x100).arg(y100); }
     bool UseLines() const override { return useLines; }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QFocusEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -337,4 +338,31 @@ TEST_F(MouseFixture, DraggingTheHighlightedLapSetsTheGraphOffset)
     chart.SetMouseAction(ChartMouseAction::Pan);
     Drag(rpm, from, from + QPoint(40, 0));
     EXPECT_EQ(host.graphOffset, 0);
+}
+
+TEST_F(MouseFixture, ActivatingAWindowShowsItsAxisLocksZerolineAndAcceleratingSettings)
+{
+    TGraphForm& rpm = Shown(0);
+    TGraphForm& speed = Shown(1);
+    rpm.State().XAutoScale = false;
+    rpm.State().Zeroline = true;
+    speed.State().YAutoScale = false;
+    speed.State().Accelerating = true;
+    struct Case {
+        TGraphForm* form;
+        bool xAuto, yAuto, zeroline, accelerating;
+    };
+    for (const Case c : {Case{&rpm, false, true, true, false}, Case{&speed, true, false, false, true}}) {
+        host.shownSettings.clear();
+        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(c.form, &focus);
+        EXPECT_EQ(manager.ActiveGraphChannel, c.form->Channel());
+        ASSERT_EQ(host.shownSettings.size(), 1u);
+        const GraphWindowSettings& s = host.shownSettings.front();
+        EXPECT_EQ(s.Channel, c.form->Channel());
+        EXPECT_EQ(s.XAutoScale, c.xAuto);
+        EXPECT_EQ(s.YAutoScale, c.yAuto);
+        EXPECT_EQ(s.Zeroline, c.zeroline);
+        EXPECT_EQ(s.Accelerating, c.accelerating);
+    }
 }
