@@ -9,6 +9,7 @@
 #include "platform/CommandBar.h"
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
+#include "views/ChannelSetupDialog.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -91,6 +92,9 @@ void TMainForm::FormShow()
         m_Ribbon->SetVisible(QLatin1String(name), true);
     for (const char* name : HiddenLanguageCommands)
         m_Ribbon->SetVisible(QLatin1String(name), false);
+    // 16. The first start stores the default channel set-up.
+    if (NewInstall && m_ChannelsDialog)
+        m_ChannelsDialog->StoreDefaults();
     // 17. Welcome.
     m_StatusBar->StatusBarStatusText(
         QStringLiteral("Welcome to VELTRA Trelvik V2.  This is version ") + m_Context.version, 63, 30);

@@ -44,6 +44,10 @@ public:
     void UpdateViewData(int slot, int lap) override { m_Form.Slots().UpdateViewData(slot, lap); }
     bool TimeAxis() const override { return m_Form.TimeAxisDown(); }
     double GraphOffset() const override { return m_Form.GraphOffset; }
+    void SetGraphOffset(double offset) override { m_Form.GraphOffset = offset; }
+    bool PopupDown(const QString& name) const override { return m_Form.Ribbon()->Down(name); }
+    void SetPopupDown(const QString& name, bool down) override { m_Form.Ribbon()->SetDown(name, down); }
+    void SetPopupEnabled(const QString& name, bool enabled) override { m_Form.Ribbon()->SetEnabled(name, enabled); }
     bool TyreButtonDown(int tyre) const override
     {
         return tyre >= 0 && tyre < 4 && m_Form.Ribbon()->Down(QLatin1String(TyreButtons[tyre]));
@@ -87,6 +91,18 @@ public:
     {
         for (const char* name : SmoothingCommands)
             m_Form.Ribbon()->SetEnabled(QLatin1String(name), enabled);
+    }
+    void ShowGraphSettings(const GraphWindowSettings& settings) override
+    {
+        CommandBar& ribbon = *m_Form.Ribbon();
+        ribbon.SetDown(QStringLiteral("btnLockXAxis"), !settings.XAutoScale);
+        ribbon.SetEnabled(QStringLiteral("btnChangeXAxis"), !settings.XAutoScale);
+        ribbon.SetDown(QStringLiteral("btnLockYAxis"), !settings.YAutoScale);
+        ribbon.SetEnabled(QStringLiteral("btnChangeYAxis"), !settings.YAutoScale);
+        // Only the X-Y windows can leave out the braking parts of a lap.
+        ribbon.SetEnabled(QStringLiteral("AcceleratingCheck"), IsXYChannel(settings.Channel));
+        ribbon.SetDown(QStringLiteral("AcceleratingCheck"), settings.Accelerating);
+        ribbon.SetDown(QStringLiteral("ZerolineCheck"), settings.Zeroline);
     }
     void ReleaseButton(const QString& button) override
     {
@@ -229,7 +245,10 @@ void TMainForm::GetChannels()
         if (ChannelSetupRowHidden(row) || w < 1)
             continue;
         if (w == GraphChExtBox) {
-            m_Ribbon->SetCaption(QLatin1String(TyreButtons[row - 5]), m_ChannelSetup->GetShort(row));
+            // The tyre commands carry a sample of their curve's colour.
+            const QString button = QLatin1String(TyreButtons[row - 5]);
+            m_Ribbon->SetCaption(button, m_ChannelSetup->GetShort(row));
+            m_Ribbon->SetImage(button, QIcon(ColourSampleGlyph(m_ChannelSetup->GetColor(row, false))));
             continue;
         }
         const QString button = QLatin1String(GraphChannel(w).Button);

@@ -7,6 +7,8 @@
 #include "views/ColourSelector.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPixmap>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -225,4 +227,21 @@ void ChannelSetupDialog::DefaultBtnClick()
         return;
     m_Setup.SetDefaultColors(m_Actions.Scheme ? m_Actions.Scheme() : QString());
     FillGrid();
+}
+
+void ChannelSetupDialog::StoreDefaults()
+{
+    m_Setup.SetDefaultColors(m_Actions.Scheme ? m_Actions.Scheme() : QString());
+    FillGrid();
+    OkBtnClick();
+}
+
+QPixmap ColourSampleGlyph(uint32_t colour)
+{
+    QPixmap glyph(14, 14);
+    QPainter painter(&glyph);
+    painter.fillRect(0, 0, 14, 14, FromWindowsColour(0x0F0F0F));
+    painter.fillRect(1, 1, 12, 12, Qt::black);
+    painter.fillRect(2, 2, 10, 10, FromWindowsColour(colour));
+    return glyph;
 }

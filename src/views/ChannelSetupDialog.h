@@ -3,14 +3,19 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <functional>
 
 class ChannelSetup;
 class ColourSelector;
 class MessageDialog;
+class QPixmap;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
+
+// A 14 x 14 colour sample for a command: a dark grey edge, a black frame, the colour inside ($BBGGRR).
+QPixmap ColourSampleGlyph(uint32_t colour);
 
 // What the dialog asks of the main window.
 struct ChannelSetupActions {
@@ -49,6 +54,8 @@ public:
     void ApplyBtnClick();
     void CancelBtnClick();
     void DefaultBtnClick();
+    // The first start of an installation: the defaults are put in place and stored as "OK" stores them.
+    void StoreDefaults();
 
 private:
     void CellClicked(int line, int column);

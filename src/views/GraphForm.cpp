@@ -114,6 +114,8 @@ TGraphForm::TGraphForm(const GraphCreateArgs& args, ViewManager& manager, ViewHo
         ChartMouseUp(button);
     });
     connect(m_Chart, &Chart::MouseLeave, this, &TGraphForm::ChartMouseLeave);
+    connect(m_Chart, &Chart::CrossHairMove, this, &TGraphForm::ChartCrossHairMove);
+    connect(m_Chart, &Chart::TextLabelMove, this, &TGraphForm::ChartTextLabelMove);
     connect(m_Chart, &Chart::MouseEnter, this, [this] {
         m_Manager.InChartGraphChannel = m_State.Channel;
         if (m_ZoomMode != ZoomModeMeasure)
@@ -363,6 +365,7 @@ void TGraphForm::SnapTo(int item, bool loadLap)
     }
     m_Manager.SendToAllChildren(ViewMessage::SetCursor, SamplePosition(p.X, m_Host.TimeAxis(), DistanceResolution()),
                                 p.Tag);
+    Magnify(p.X, p.Y);
 }
 
 void TGraphForm::FreeCursor(double x, double y)
@@ -372,7 +375,24 @@ void TGraphForm::FreeCursor(double x, double y)
     const int samples = view ? int(view->m_GraphData[kChannelRpm].GetLength()) : 0;
     const int pos = FreeCursorPosition(x, m_Host.TimeAxis(), DistanceResolution(), samples);
     m_Manager.SendToAllChildren(ViewMessage::SetCursor, pos, 0);
+    // The magnifier shows the point of this chart's item at that position (the mouse point without one).
+    ChartItemParams p;
+    if (m_Chart->GetItemParams(pos, p))
+        Magnify(p.X, p.Y);
+    else
+        Magnify(x, y);
     m_Manager.SnapDriver = 0;
+}
+
+GraphWindowSettings TGraphForm::Settings() const
+{
+    GraphWindowSettings s;
+    s.Channel = m_State.Channel;
+    s.XAutoScale = m_State.XAutoScale;
+    s.YAutoScale = m_State.YAutoScale;
+    s.Accelerating = m_State.Accelerating;
+    s.Zeroline = m_State.Zeroline;
+    return s;
 }
 
 ChartMouseAction TGraphForm::MouseAction() const { return m_Chart->MouseAction(); }
@@ -392,20 +412,97 @@ void TGraphForm::ChartMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
     if (button != Qt::LeftButton || m_Chart->ItemCount() == 0)
         return;
     m_Manager.PanMouseDown();
+    if (PickLabel(x, y))
+        return;
     const QPointF chartPos = m_Chart->M2R(1, x, y);
-    if (m_ZoomMode == ZoomModeMeasure && m_CrossHairs < 2) {
-        ++m_CrossHairs;
-        const int which = m_CrossHairs + 1;
-        m_Chart->CrossHair(which).Mode = ChartCrossHairMode::Vertical;
-        m_Chart->CrossHairSetPos(which, chartPos.x(), chartPos.y());
-        if (m_CrossHairs == 2)
-            m_Chart->CrossHair(1).Mode = ChartCrossHairMode::Off;
+    if (Measuring() && m_CrossHairs < 2)
+        PlaceMeasureCrossHair(chartPos.x(), chartPos.y());
+    if (m_ZoomMode != ZoomModeSnap && m_ZoomMode != ZoomModeFree) {
+        m_Host.UpdateDataTable();
         return;
     }
-    if (m_ZoomMode == ZoomModeSnap)
+    if (m_ZoomMode == ZoomModeSnap) {
         SnapTo(NearestCurveItem(*m_Chart, QPointF(x, y)), false);
-    else if (m_ZoomMode == ZoomModeFree)
+    } else {
         FreeCursor(chartPos.x(), chartPos.y());
+        m_Host.UpdateDataTable();
+    }
+}
+
+bool TGraphForm::PickLabel(int x, int y)
+{
+    const bool remove = m_Host.PopupDown(QStringLiteral("DeleteLabelPopup"));
+    const bool modify = !remove && m_Host.PopupDown(QStringLiteral("ModifyLabelPopup"));
+    if (!remove && !modify)
+        return false;
+    const int pick = PickTextLabel(*m_Chart, QPointF(x, y));
+    if (pick == 0)
+        return false;
+    ChartTextLabel& label = m_Chart->TextLabel(pick);
+    if (remove) {
+        label.Mode = ChartLabelMode::Off;
+        label.Visible = false;
+        m_Host.SetPopupDown(QStringLiteral("DeleteLabelPopup"), false);
+    } else {
+        QString caption = label.Caption;
+        if (m_Host.EditLabelCaption(caption))
+            label.Caption = caption;
+        m_Host.SetPopupDown(QStringLiteral("ModifyLabelPopup"), false);
+    }
+    m_Chart->Changed();
+    return true;
+}
+
+bool TGraphForm::Measuring() const
+{
+    return m_ZoomMode == ZoomModeMeasure || m_Host.PopupDown(QStringLiteral("MeasurePopup"));
+}
+
+void TGraphForm::PlaceMeasureCrossHair(double x, double y)
+{
+    // Cross-hair 2 marks the start of the measured stretch, cross-hair 3 its end; the cursor's
+    // cross-hair gives way once both are down, and only then can the stretch be calculated.
+    ++m_CrossHairs;
+    const int which = m_CrossHairs + 1;
+    m_Chart->CrossHair(which).Mode = ChartCrossHairMode::Vertical;
+    m_Chart->CrossHairSetPos(which, x, y);
+    const int position = SamplePosition(x, m_Host.TimeAxis(), DistanceResolution());
+    if (m_CrossHairs == 1) {
+        m_Measure1X = x;
+        m_Measure1Offs = position;
+        m_Host.SetPopupEnabled(QStringLiteral("CalculatePopup"), false);
+    } else {
+        m_Chart->CrossHair(1).Mode = ChartCrossHairMode::Off;
+        m_Measure2X = x;
+        m_Measure2Offs = position;
+        m_Host.SetPopupEnabled(QStringLiteral("CalculatePopup"), true);
+    }
+}
+
+void TGraphForm::ChartCrossHairMove(int which)
+{
+    if (which != 2 && which != 3)
+        return;
+    const double x = m_Chart->CrossHair(which).X;
+    const int position = SamplePosition(x, m_Host.TimeAxis(), DistanceResolution());
+    if (which == 2) {
+        m_Measure1X = x;
+        m_Measure1Offs = position;
+    } else {
+        m_Measure2X = x;
+        m_Measure2Offs = position;
+    }
+}
+
+void TGraphForm::ChartTextLabelMove(int which) { m_SelectedLabel = which; }
+
+void TGraphForm::Magnify(double x, double y)
+{
+    const auto hundredths = [](double v) {
+        const double r = std::round(v * 100.0);
+        return std::isfinite(r) ? int(std::clamp(r, -2147483647.0, 2147483647.0)) : 0;
+    };
+    m_Host.MagnifyCursor(hundredths(x), hundredths(y));
 }
 
 void TGraphForm::ChartMouseMove(bool inChart, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x,
@@ -449,6 +546,13 @@ void TGraphForm::ChartZoomPan()
 {
     const ChartRange x = m_Chart->RangeX(1);
     const ChartRange y = m_Chart->RangeY(1);
+    // "Move Highlighted" lets the mouse drag only the highlighted lap's layer: how far it went
+    // becomes the offset the next drawing shifts that lap by.
+    if (m_Chart->MouseAction() == ChartMouseAction::PanHorizontal) {
+        const double lo = m_Chart->RangeX(GraphLayerHighlight).Lo;
+        if (std::isfinite(lo))
+            m_Host.SetGraphOffset(-lo);
+    }
     if (m_ZoomMode == ZoomModeWindow || m_ZoomMode == ZoomModeDrag) {
         if (!(x.Hi > x.Lo)) {
             ChartDblClick(); // a rectangle drawn right to left shows everything again

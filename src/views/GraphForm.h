@@ -33,6 +33,14 @@ public:
     bool CursorMarkShown() const { return m_MarkPlaced; }
     QPointF CursorMark() const { return {m_MarkX, m_MarkY}; }
     const QString& ButtonName() const { return m_Button; }
+    // Measuring with two cross-hairs: their X (chart units) and sample positions, and how many are placed.
+    double Measure1X() const { return m_Measure1X; }
+    double Measure2X() const { return m_Measure2X; }
+    int Measure1Offs() const { return m_Measure1Offs; }
+    int Measure2Offs() const { return m_Measure2Offs; }
+    int CrossHairs() const { return m_CrossHairs; }
+    // The text label (1..3) moved last, 0 none.
+    int SelectedLabel() const { return m_SelectedLabel; }
 
     // GraphView.
     int Channel() const override { return m_State.Channel; }
@@ -47,6 +55,7 @@ public:
     void DetachManager() override { m_Closed = true; }
     ChartMouseAction MouseAction() const override;
     void SetMouseAction(ChartMouseAction action) override;
+    GraphWindowSettings Settings() const override;
 
     // ViewReceiver.
     void SetCursor(int samplePosition, uint32_t tag) override;
@@ -68,6 +77,8 @@ public:
     void ChartWheel(Qt::KeyboardModifiers modifiers, int wheelDelta);
     void ChartDblClick();
     void ChartZoomPan();
+    void ChartCrossHairMove(int which);
+    void ChartTextLabelMove(int which);
 
 signals:
     void Activated(int channel);
@@ -79,6 +90,10 @@ protected:
 
 private:
     void SnapTo(int item, bool loadLap);
+    bool PickLabel(int x, int y);
+    bool Measuring() const;
+    void PlaceMeasureCrossHair(double x, double y);
+    void Magnify(double x, double y);
     void FreeCursor(double x, double y);
     void Readouts(double x, double y, bool withY);
     void PaintBands(QPainter* painter, int top, int left);
@@ -98,6 +113,9 @@ private:
     int m_DataContainerIndex = 0; // sample of the cursor
     uint32_t m_CursorTag = 0;
     int m_CrossHairs = 0;         // measuring cross-hairs placed
+    double m_Measure1X = 0, m_Measure2X = 0; // chart units of layer 1
+    int m_Measure1Offs = 0, m_Measure2Offs = 0; // sample positions
+    int m_SelectedLabel = 0;
     bool m_Closed = false;
     bool m_MarkPlaced = false;    // the cursor mark is shown
     double m_MarkX = 0, m_MarkY = 0; // chart units of m_MarkLayer

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/chart/ChartTypes.h"
+#include "views/ViewHost.h"
 #include "views/ViewReceiver.h"
 
 #include <QString>
@@ -29,6 +30,14 @@ public:
     // What a left drag in the window's chart does (Ctrl turns it to panning for a while).
     virtual ChartMouseAction MouseAction() const { return ChartMouseAction::None; }
     virtual void SetMouseAction(ChartMouseAction /*action*/) {}
+    // The settings the ribbon shows while the window is active.
+    virtual GraphWindowSettings Settings() const
+    {
+        GraphWindowSettings s;
+        s.Channel = Channel();
+        s.XAutoScale = XAutoScale();
+        return s;
+    }
 };
 
 // The arguments a graph window is created with.

@@ -13,6 +13,14 @@ class TReferenceTrack;
 class TViewingLap;
 class ViewReceiver;
 
+// What the ribbon shows of the active graph window.
+struct GraphWindowSettings {
+    int Channel = 0;
+    bool XAutoScale = true, YAutoScale = true;
+    bool Accelerating = false;
+    bool Zeroline = false;
+};
+
 class ViewHost {
 public:
     virtual ~ViewHost() = default;
@@ -39,6 +47,8 @@ public:
     // Options of the main window and its tool windows.
     virtual bool TimeAxis() const { return false; }
     virtual double GraphOffset() const { return 0.0; }
+    // The highlighted lap's shift, set when it was dragged in "Move Highlighted" mode.
+    virtual void SetGraphOffset(double /*offset*/) {}
     virtual bool MoveHighlighted() const { return false; }
     virtual bool ShowPercent() const { return false; }     // power valve in percent
     virtual int MarkSel() const { return 0; }              // X-Y mark style 0..47
@@ -58,10 +68,23 @@ public:
     // Status bar read-outs and messages.
     virtual void SetAxisReadouts(const QString& /*x*/, const QString& /*y*/) {}
     virtual StatusText* Status() { return nullptr; }
+    // The graph popup commands the windows read and set ("MeasurePopup", "DeleteLabelPopup",
+    // "ModifyLabelPopup", "CalculatePopup"); unknown names read as released and set nothing.
+    virtual bool PopupDown(const QString& /*name*/) const { return false; }
+    virtual void SetPopupDown(const QString& /*name*/, bool /*down*/) {}
+    virtual void SetPopupEnabled(const QString& /*name*/, bool /*enabled*/) {}
+    // The data information window rebuilds its table from the viewing laps and repaints.
+    virtual void UpdateDataTable() {}
+    // The label dialog over a label's caption; false when it was cancelled (or there is none).
+    virtual bool EditLabelCaption(QString& /*caption*/) { return false; }
+    // The magnifier follows the cursor, in hundredths of chart units, while its command is down.
+    virtual void MagnifyCursor(int /*x100*/, int /*y100*/) {}
     virtual MessageDialog* Dialog() { return nullptr; }
     // The ribbon commands that follow the graph windows.
     virtual void EnableGraphCommands(bool /*enabled*/) {}
     virtual void EnableSmoothingCommands(bool /*enabled*/) {}
+    // A graph window became active: the axis locks, "Only Accelerating" and "Zeroline" show its settings.
+    virtual void ShowGraphSettings(const GraphWindowSettings& /*settings*/) {}
     // A graph window's button is released when the window closes.
     virtual void ReleaseButton(const QString& /*button*/) {}
     virtual void NotImplemented() {}

@@ -144,6 +144,9 @@ void ViewManager::GraphActivated(int channel)
     ActiveTableChannel = 0;
     ActiveChartChannel = 0;
     GraphsOpened();
+    if (channel >= 1 && channel <= GraphChannelCount)
+        if (GraphView* view = GraphForms[size_t(channel)].Form)
+            m_Host.ShowGraphSettings(view->Settings());
 }
 
 void ViewManager::TableOrChartActivated()

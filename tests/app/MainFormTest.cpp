@@ -19,7 +19,11 @@
 #include "platform/IniFile.h"
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
+#include "platform/ColourScheme.h"
+#include "views/ChannelSetup.h"
 #include "views/ChannelSetupDialog.h"
+#include "views/GraphChannelTable.h"
+#include "views/ViewManager.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -37,6 +41,8 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QCheckBox>
+#include <QAction>
+#include <QImage>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -584,4 +590,85 @@ TEST_F(MainFormTest, ChannelSetupCommandShowsTheDialogModallyAndOkRenamesTheChan
     EXPECT_FALSE(channels->isVisible());
     EXPECT_EQ(form->Ribbon()->Caption("SpeedToolBtn"), "Velocity");
     EXPECT_EQ(IniFile(Settings("Channels.ini")).ReadString("Speed", "ShortName", ""), "Velocity");
+}
+
+TEST_F(MainFormTest, FirstStartStoresTheDefaultChannelSetupAndTheTyreCommandsShowTheirColours)
+{
+    // A stray set-up file from before the installation gives way to the defaults on the first start.
+    Touch(Settings("Channels.ini"), "[Speed]\nShortName=Stray\n");
+    Start();
+    form->show();
+    ASSERT_TRUE(form->NewInstall);
+    const QString scheme = form->Ribbon()->SchemeName();
+    {
+        const IniFile ini(Settings("Channels.ini"));
+        EXPECT_EQ(ini.ReadString("Speed", "ShortName", ""), "Speed");
+        EXPECT_EQ(ini.ReadString("FR Temp", "ShortName", ""), "FR / Steering");
+        EXPECT_EQ(ini.ReadInteger("FR Temp", ChannelSetup::ToKey(scheme, 5), -1), 0x00E8E8);
+        EXPECT_EQ(ini.ReadInteger("Delta Time", ChannelSetup::FromKey(scheme, 30), -1), 0x004000);
+    }
+    EXPECT_EQ(form->Ribbon()->Caption("SpeedToolBtn"), "Speed");
+
+    // Each tyre command shows its curve colour framed in black inside a dark grey edge.
+    struct Tyre {
+        const char* button;
+        int row;
+    };
+    for (const Tyre t : {Tyre{"FRToolBtn", 5}, Tyre{"FLToolBtn", 6}, Tyre{"RRToolBtn", 7}, Tyre{"RLToolBtn", 8}}) {
+        const QImage glyph = form->Ribbon()->Action(t.button)->icon().pixmap(14, 14).toImage();
+        ASSERT_EQ(glyph.size(), QSize(14, 14)) << t.button;
+        EXPECT_EQ(glyph.pixelColor(0, 0), QColor(0x0F, 0x0F, 0x0F)) << t.button;
+        EXPECT_EQ(glyph.pixelColor(13, 13), QColor(0x0F, 0x0F, 0x0F)) << t.button;
+        EXPECT_EQ(glyph.pixelColor(1, 1), QColor(Qt::black)) << t.button;
+        EXPECT_EQ(glyph.pixelColor(12, 12), QColor(Qt::black)) << t.button;
+        EXPECT_EQ(glyph.pixelColor(2, 2), FromWindowsColour(form->Channels().GetColor(t.row, false))) << t.button;
+        EXPECT_EQ(glyph.pixelColor(11, 11), FromWindowsColour(form->Channels().GetColor(t.row, false))) << t.button;
+    }
+
+    // Later starts keep what the user stored.
+    form->close();
+    IniFile edited(Settings("Channels.ini"));
+    edited.WriteString("Speed", "ShortName", "Velocity");
+    ASSERT_TRUE(edited.UpdateFile());
+    Start();
+    form->show();
+    EXPECT_FALSE(form->NewInstall);
+    EXPECT_EQ(form->Ribbon()->Caption("SpeedToolBtn"), "Velocity");
+    EXPECT_EQ(IniFile(Settings("Channels.ini")).ReadString("Speed", "ShortName", ""), "Velocity");
+}
+
+TEST_F(MainFormTest, AnActiveGraphWindowShowsItsAxisLocksZerolineAndAcceleratingOnTheRibbon)
+{
+    Start();
+    form->show();
+    CommandBar& ribbon = *form->Ribbon();
+    struct Case {
+        const char* button;
+        int channel;
+        bool xAuto, yAuto, zeroline, accelerating;
+        bool acceleratingOffered; // only the X-Y windows offer "Only Accelerating"
+    };
+    for (const Case c : {Case{"RPMToolBtn", 1, false, true, true, false, false},
+                         Case{"SpeedRPMToolBtn", GraphChSpeedRpm, true, false, false, true, true}}) {
+        // A record as a loaded layout leaves it.
+        TGraphWindowRec& rec = form->Views().GraphForms[size_t(c.channel)];
+        rec.Width = 400;
+        rec.Height = 200;
+        rec.ZoomMode = ZoomModeSnap;
+        rec.XAutoScale = c.xAuto;
+        rec.YAutoScale = c.yAuto;
+        rec.Zeroline = c.zeroline;
+        rec.Accelerating = c.accelerating;
+        ribbon.SetEnabled(c.button, true);
+        ribbon.Click(c.button);
+        ASSERT_NE(rec.Form, nullptr) << c.button;
+        EXPECT_EQ(form->Views().ActiveGraphChannel, c.channel);
+        EXPECT_EQ(ribbon.Down("btnLockXAxis"), !c.xAuto) << c.button;
+        EXPECT_EQ(ribbon.IsEnabled("btnChangeXAxis"), !c.xAuto) << c.button;
+        EXPECT_EQ(ribbon.Down("btnLockYAxis"), !c.yAuto) << c.button;
+        EXPECT_EQ(ribbon.IsEnabled("btnChangeYAxis"), !c.yAuto) << c.button;
+        EXPECT_EQ(ribbon.Down("ZerolineCheck"), c.zeroline) << c.button;
+        EXPECT_EQ(ribbon.Down("AcceleratingCheck"), c.accelerating) << c.button;
+        EXPECT_EQ(ribbon.IsEnabled("AcceleratingCheck"), c.acceleratingOffered) << c.button;
+    }
 }

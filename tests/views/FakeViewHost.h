@@ -27,6 +27,12 @@ public:
     QStringList log; // "load s:l" for every lap loaded
     bool timeAxis = false;
     double graphOffset = 0;
+    std::map<QString, bool> popupDown;    // graph popup commands held down
+    std::map<QString, bool> popupEnabled; // graph popup commands last enabled or disabled
+    int dataTableUpdates = 0;
+    std::vector<GraphWindowSettings> shownSettings; // what the ribbon was told at each activation
+    QStringList magnified;                // "x100,y100" for every magnifier message
+    std::function<bool(QString&)> editLabel; // the label dialog; none: cancelled
     bool useLines = true;
     std::vector<ViewReceiver*> receivers;
     // Fills one display channel of a loaded lap; the default gives value lap * 100 + sample.
@@ -86,6 +92,18 @@ public:
     }
     bool TimeAxis() const override { return timeAxis; }
     double GraphOffset() const override { return graphOffset; }
+    void SetGraphOffset(double offset) override { graphOffset = offset; }
+    bool PopupDown(const QString& name) const override
+    {
+        const auto it = popupDown.find(name);
+        return it != popupDown.end() && it->second;
+    }
+    void SetPopupDown(const QString& name, bool down) override { popupDown[name] = down; }
+    void SetPopupEnabled(const QString& name, bool enabled) override { popupEnabled[name] = enabled; }
+    void UpdateDataTable() override { ++dataTableUpdates; }
+    void ShowGraphSettings(const GraphWindowSettings& settings) override { shownSettings.push_back(settings); }
+    bool EditLabelCaption(QString& caption) override { return editLabel && editLabel(caption); }
+    void MagnifyCursor(int x100, int y100) override { magnified << QStringLiteral("%1,%2").arg(x100).arg(y100); }
     bool UseLines() const override { return useLines; }
     std::vector<ViewReceiver*> ChildReceivers() override { return receivers; }
     QString DriverName(int s) const override { return QStringLiteral("Driver%1").arg(s); }

@@ -7,6 +7,11 @@
 #include "views/GraphTag.h"
 #include "views/ViewManager.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QFocusEvent>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -77,6 +82,9 @@ TEST_F(FormFixture, SnapClickSendsTheCurvesSlotLapAndSampleToEveryView)
     }
     // Window 2 marks its own curve's value at that sample (its lap 2 holds 200 + sample).
     EXPECT_DOUBLE_EQ(factory.forms[1]->CursorMark().y(), 204);
+    // The magnifier follows in hundredths of chart units; a snap click leaves the data window alone.
+    EXPECT_EQ(host.magnified, QStringList{QStringLiteral("200,20400")});
+    EXPECT_EQ(host.dataTableUpdates, 0);
 }
 
 TEST_F(FormFixture, FreeClickSendsTheClampedPositionWithoutATag)
@@ -159,4 +167,202 @@ TEST_F(FormFixture, CtrlPansTheActiveWindowUnderTheMouseUntilCtrlOrTheButtonIsRe
     EXPECT_EQ(rpm.RChart().MouseAction(), ChartMouseAction::ZoomWindow);
     EXPECT_EQ(manager.InChartGraphChannel, 0);
     EXPECT_EQ(manager.GraphUnderMouse(), nullptr);
+}
+
+namespace {
+
+// Real mouse events on a shown window's chart, at chart units of layer 1.
+struct MouseFixture : FormFixture {
+    TGraphForm& Shown(int index)
+    {
+        TGraphForm& form = *factory.forms[size_t(index)];
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        return form;
+    }
+    static QPoint Pixel(TGraphForm& form, double x, double y)
+    {
+        return form.RChart().R2M(1, x, y).toPoint();
+    }
+    static void Click(TGraphForm& form, QPoint at)
+    {
+        QTest::mouseClick(&form.RChart(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // Press, move with the button held, release.
+    static void Drag(TGraphForm& form, QPoint from, QPoint to)
+    {
+        Chart& chart = form.RChart();
+        QTest::mousePress(&chart, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), chart.mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&chart, &move);
+        QTest::mouseRelease(&chart, Qt::LeftButton, Qt::NoModifier, to);
+    }
+};
+
+} // namespace
+
+TEST_F(MouseFixture, MeasuringPlacesTwoCrossHairsThenEnablesCalculateAndFollowsTheirDrags)
+{
+    TGraphForm& rpm = Shown(0);
+    host.popupDown[QStringLiteral("MeasurePopup")] = true;
+    // Distance axis, 0.5 m per sample: 1.0 m is sample 2, 3.5 m sample 7.
+    Click(rpm, Pixel(rpm, 1.0, 150));
+    EXPECT_EQ(rpm.CrossHairs(), 1);
+    EXPECT_NEAR(rpm.Measure1X(), 1.0, 0.05);
+    EXPECT_EQ(rpm.Measure1Offs(), 2);
+    EXPECT_EQ(rpm.RChart().CrossHair(2).Mode, ChartCrossHairMode::Vertical);
+    EXPECT_NE(rpm.RChart().CrossHair(1).Mode, ChartCrossHairMode::Off);
+    ASSERT_TRUE(host.popupEnabled.count(QStringLiteral("CalculatePopup")));
+    EXPECT_FALSE(host.popupEnabled[QStringLiteral("CalculatePopup")]);
+
+    Click(rpm, Pixel(rpm, 3.5, 150));
+    EXPECT_EQ(rpm.CrossHairs(), 2);
+    EXPECT_NEAR(rpm.Measure2X(), 3.5, 0.05);
+    EXPECT_EQ(rpm.Measure2Offs(), 7);
+    EXPECT_EQ(rpm.RChart().CrossHair(3).Mode, ChartCrossHairMode::Vertical);
+    EXPECT_EQ(rpm.RChart().CrossHair(1).Mode, ChartCrossHairMode::Off);
+    EXPECT_TRUE(host.popupEnabled[QStringLiteral("CalculatePopup")]);
+    // Measuring does not stop the snap cursor.
+    EXPECT_NE(manager.SnapDriver, 0);
+
+    // A third click places nothing more.
+    Click(rpm, Pixel(rpm, 2.0, 150));
+    EXPECT_EQ(rpm.CrossHairs(), 2);
+    EXPECT_EQ(rpm.Measure1Offs(), 2);
+    EXPECT_EQ(rpm.Measure2Offs(), 7);
+
+    // Dragging a measuring cross-hair moves its end of the stretch.
+    rpm.SetZoomMode(ZoomModeMeasure);
+    Drag(rpm, Pixel(rpm, 3.5, 150), Pixel(rpm, 4.5, 150));
+    EXPECT_NEAR(rpm.Measure2X(), 4.5, 0.05);
+    EXPECT_EQ(rpm.Measure2Offs(), 9);
+    Drag(rpm, Pixel(rpm, 1.0, 150), Pixel(rpm, 0.5, 150));
+    EXPECT_NEAR(rpm.Measure1X(), 0.5, 0.05);
+    EXPECT_EQ(rpm.Measure1Offs(), 1);
+    EXPECT_EQ(rpm.Measure2Offs(), 9);
+}
+
+TEST_F(MouseFixture, ClicksOutsideTheCursorModesRebuildTheDataWindowAndMoveNoCursor)
+{
+    TGraphForm& rpm = Shown(0);
+    struct Case {
+        int mode;
+        int updates; // data window rebuilds per click
+        bool cursorSent;
+    };
+    for (const Case c : {Case{ZoomModePan, 1, false}, Case{ZoomModeWindow, 1, false}, Case{ZoomModeDrag, 1, false},
+                         Case{ZoomModeFree, 1, true}, Case{ZoomModeSnap, 0, true}}) {
+        rpm.SetZoomMode(c.mode);
+        for (const auto& form : factory.forms)
+            form->RChart().CrossHairSetPos(1, -7, 0);
+        host.dataTableUpdates = 0;
+        Click(rpm, Pixel(rpm, 2.0, 150));
+        EXPECT_EQ(host.dataTableUpdates, c.updates) << c.mode;
+        EXPECT_EQ(factory.forms[1]->RChart().CrossHair(1).X != -7, c.cursorSent) << c.mode;
+    }
+}
+
+TEST_F(MouseFixture, LabelPicksDeleteOrRenameTheNearestLabelAndEndTheClick)
+{
+    TGraphForm& rpm = Shown(0);
+    Chart& chart = rpm.RChart();
+    struct Case {
+        const char* popup;
+        int dx;           // pixels right of the label's place
+        bool answer;      // the label dialog's OK
+        bool picked;
+        bool visibleAfter;
+        const char* captionAfter;
+    };
+    for (const Case c : {Case{"DeleteLabelPopup", 5, false, true, false, "Apex"},
+                         Case{"ModifyLabelPopup", 5, true, true, true, "Apex 2"},
+                         Case{"ModifyLabelPopup", 5, false, true, true, "Apex"},
+                         Case{"DeleteLabelPopup", 120, false, false, true, "Apex"}}) {
+        chart.RemoveAllTextLabels();
+        const int n = chart.AddTextLabel(2.0, 150, QStringLiteral("Apex"));
+        ASSERT_GE(n, 1);
+        host.popupDown = {{QString::fromLatin1(c.popup), true}};
+        host.editLabel = [&](QString& caption) {
+            EXPECT_EQ(caption, "Apex");
+            caption = QStringLiteral("Apex 2");
+            return c.answer;
+        };
+        manager.SnapDriver = 0;
+        const QPoint at = chart.TextLabelPixelPos(n).toPoint() + QPoint(c.dx, 0);
+        Click(rpm, at);
+        EXPECT_EQ(chart.TextLabel(n).Visible, c.visibleAfter) << c.popup << c.dx;
+        EXPECT_EQ(chart.TextLabel(n).Caption, QString::fromLatin1(c.captionAfter)) << c.popup << c.dx;
+        // A pick releases its command and ends the click; a miss leaves the command down and moves the cursor.
+        EXPECT_EQ(host.PopupDown(QString::fromLatin1(c.popup)), !c.picked) << c.popup << c.dx;
+        EXPECT_EQ(manager.SnapDriver != 0, !c.picked) << c.popup << c.dx;
+    }
+}
+
+TEST_F(MouseFixture, MovingALabelSelectsIt)
+{
+    TGraphForm& rpm = Shown(0);
+    Chart& chart = rpm.RChart();
+    rpm.SetZoomMode(ZoomModeLabel);
+    const int first = chart.AddTextLabel(1.0, 120, QStringLiteral("One"));
+    const int second = chart.AddTextLabel(3.5, 180, QStringLiteral("Two"));
+    ASSERT_EQ(second, first + 1);
+    EXPECT_EQ(rpm.SelectedLabel(), 0);
+    const QPoint at = chart.TextLabelPixelPos(second).toPoint();
+    Drag(rpm, at, at + QPoint(30, 20));
+    EXPECT_EQ(rpm.SelectedLabel(), second);
+    const QPoint at1 = chart.TextLabelPixelPos(first).toPoint();
+    Drag(rpm, at1, at1 + QPoint(-20, 10));
+    EXPECT_EQ(rpm.SelectedLabel(), first);
+}
+
+TEST_F(MouseFixture, DraggingTheHighlightedLapSetsTheGraphOffset)
+{
+    TGraphForm& rpm = Shown(0);
+    Chart& chart = rpm.RChart();
+    const ChartRange x = chart.RangeX(1);
+    // "Move Highlighted": only the highlighted lap's layer moves, sideways.
+    chart.SetRangeX(GraphLayerHighlight, x.Lo, x.Hi);
+    for (int layer = 1; layer <= 5; ++layer)
+        chart.SetMouseAffectsLayer(layer, layer == GraphLayerHighlight, false);
+    chart.SetMouseAction(ChartMouseAction::PanHorizontal);
+    const QPoint from = Pixel(rpm, 2.0, 150);
+    Drag(rpm, from, from + QPoint(60, 0));
+    const double moved = 60 * (x.Hi - x.Lo) / chart.ChartRect().width();
+    EXPECT_NEAR(host.graphOffset, moved, 1e-6);
+    EXPECT_NEAR(host.graphOffset, -chart.RangeX(GraphLayerHighlight).Lo, 1e-12);
+    EXPECT_DOUBLE_EQ(chart.RangeX(1).Lo, x.Lo);
+
+    // A plain pan leaves the offset alone.
+    host.graphOffset = 0;
+    chart.SetMouseAction(ChartMouseAction::Pan);
+    Drag(rpm, from, from + QPoint(40, 0));
+    EXPECT_EQ(host.graphOffset, 0);
+}
+
+TEST_F(MouseFixture, ActivatingAWindowShowsItsAxisLocksZerolineAndAcceleratingSettings)
+{
+    TGraphForm& rpm = Shown(0);
+    TGraphForm& speed = Shown(1);
+    rpm.State().XAutoScale = false;
+    rpm.State().Zeroline = true;
+    speed.State().YAutoScale = false;
+    speed.State().Accelerating = true;
+    struct Case {
+        TGraphForm* form;
+        bool xAuto, yAuto, zeroline, accelerating;
+    };
+    for (const Case c : {Case{&rpm, false, true, true, false}, Case{&speed, true, false, false, true}}) {
+        host.shownSettings.clear();
+        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(c.form, &focus);
+        EXPECT_EQ(manager.ActiveGraphChannel, c.form->Channel());
+        ASSERT_EQ(host.shownSettings.size(), 1u);
+        const GraphWindowSettings& s = host.shownSettings.front();
+        EXPECT_EQ(s.Channel, c.form->Channel());
+        EXPECT_EQ(s.XAutoScale, c.xAuto);
+        EXPECT_EQ(s.YAutoScale, c.yAuto);
+        EXPECT_EQ(s.Zeroline, c.zeroline);
+        EXPECT_EQ(s.Accelerating, c.accelerating);
+    }
 }
