@@ -61,9 +61,9 @@ fi
 import -window root "$shots/trelvik.png"
 echo "Screenshot of the main window: $shots/trelvik.png"
 # Check every lap of the reference driver ("All"), then open three graph windows through their commands
-# ("Temp 1", "Speed/RPM", "Speed" on the Home tab); the positions are those of the window's default
-# size at the top left of the screen.
-for pos in "36 167" "775 75" "703 75" "541 75"; do
+# ("Temp 1", "Speed/RPM", "Speed" on the Home tab; the positions are those of the window's default
+# size at the top left of the screen, so they move when the Home tab changes).
+for pos in "36 167" "864 75" "790 75" "629 75"; do
   $xwin click $pos
   sleep 1
 done
