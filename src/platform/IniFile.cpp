@@ -2,6 +2,7 @@
 #include "platform/IniFile.h"
 
 #include "model/AtomicFile.h"
+#include "model/NumberText.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -170,49 +171,11 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultV
 
 bool IniFile::ParseInteger(const QString& text, int* value)
 {
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-        negative = t[i] == u'-';
-        ++i;
-    }
-    int base = 10;
-    if (i < t.size() && t[i] == u'$') {
-        base = 16;
-        ++i;
-    } else if (i + 1 < t.size() && t[i] == u'0' && (t[i + 1] == u'x' || t[i + 1] == u'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= t.size())
+    // Integers as the program has always read them: sign, decimal, "$" or "0x" hex, 32 bits.
+    int32_t parsed = 0;
+    if (!TryStrToInt(text.trimmed(), &parsed))
         return false;
-    quint64 magnitude = 0;
-    for (; i < t.size(); ++i) {
-        const int digit = QChar(t[i]).isDigit() && t[i].unicode() < 128 ? t[i].unicode() - '0'
-                        : (base == 16 && t[i].toLower() >= u'a' && t[i].toLower() <= u'f')
-                            ? t[i].toLower().unicode() - 'a' + 10
-                            : -1;
-        if (digit < 0)
-            return false;
-        magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
-        if (magnitude > 0xFFFFFFFFull)
-            return false;
-    }
-    qint64 result = 0;
-    if (base == 16) {
-        // Hexadecimal covers the full 32 bits: "$FFFFFFFF" is -1.
-        result = static_cast<qint32>(static_cast<quint32>(magnitude));
-        if (negative)
-            result = -result;
-        if (result > INT32_MAX)
-            return false;
-    } else {
-        result = negative ? -static_cast<qint64>(magnitude) : static_cast<qint64>(magnitude);
-        if (result < INT32_MIN || result > INT32_MAX)
-            return false;
-    }
-    *value = static_cast<int>(result);
+    *value = parsed;
     return true;
 }
 
