@@ -5,6 +5,7 @@
 #include "app/LapListWidget.h"
 #include "app/MainForm.h"
 #include "app/StatusBar.h"
+#include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
 
 #include <QApplication>
@@ -31,8 +32,7 @@ public:
         if (QLabel* label = m_Form.DriverFileLabel(slot)) {
             label->setText(text);
             label->setToolTip(hint);
-            const QColor c(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
-            label->setStyleSheet(QStringLiteral("color: %1").arg(c.name()));
+            label->setStyleSheet(QStringLiteral("color: %1").arg(FromWindowsColour(color).name()));
         }
     }
     void PressDriverButton(int slot) override
