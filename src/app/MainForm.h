@@ -123,6 +123,10 @@ public:
     // The "Channel Setup" dialog (made with the views, shown modally by its command).
     ChannelSetupDialog* ChannelsDialog() const { return m_ChannelsDialog; }
     void ChannelSetupToolBtnClick();
+    // "Close All": closes every child window, the last made first.
+    void CloseAllChildWindows();
+    // "Close All" is offered only while a child window is open.
+    void UpdateCloseAllCommand();
 
     // Places that later parts of the program fill in; each stays empty (and is skipped) until then.
     std::function<void(const QString& targetFolder)> DownloadSetupDatabase;  // "DataBase Missing..." answered Yes

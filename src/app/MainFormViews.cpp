@@ -138,6 +138,13 @@ public:
         sub->resize(record.Width, record.Height);
         sub->move(record.Left, record.Top);
         sub->show();
+        // A closed frame is deleted later; the command is brought up to date once it is gone.
+        // (The child area drops the connections a frame has to it when the frame leaves, so the main
+        // window is the receiver.)
+        QObject::connect(sub, &QObject::destroyed, &m_Form, [form = &m_Form] {
+            QMetaObject::invokeMethod(form, [form] { form->UpdateCloseAllCommand(); }, Qt::QueuedConnection);
+        });
+        m_Form.UpdateCloseAllCommand();
         return graph;
     }
     void RestoreWindowState(GraphView& view, uint8_t state) override
@@ -214,6 +221,25 @@ void TMainForm::BuildViews()
     actions.FileName = [] { return SettingsFolder + ChannelsFileName; };
     m_ChannelsDialog = new ChannelSetupDialog(*m_ChannelSetup, *m_Context.dialog, std::move(actions), this);
     m_Ribbon->SetHandler(QStringLiteral("ChannelSetupToolBtn"), [this] { ChannelSetupToolBtnClick(); });
+    m_Ribbon->SetHandler(QStringLiteral("CloseAllToolBtn"), [this] { CloseAllChildWindows(); });
+    UpdateCloseAllCommand();
+}
+
+void TMainForm::CloseAllChildWindows()
+{
+    const QList<QMdiSubWindow*> children = m_ChildArea->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        (*it)->close();
+    UpdateCloseAllCommand();
+}
+
+void TMainForm::UpdateCloseAllCommand()
+{
+    // A closed frame is hidden at once and deleted later: only the frames not hidden count.
+    bool any = false;
+    for (const QMdiSubWindow* sub : m_ChildArea->subWindowList())
+        any = any || !sub->isHidden();
+    m_Ribbon->SetEnabled(QStringLiteral("CloseAllToolBtn"), any);
 }
 
 void TMainForm::ChannelSetupToolBtnClick()

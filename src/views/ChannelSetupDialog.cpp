@@ -52,7 +52,8 @@ ChannelSetupDialog::ChannelSetupDialog(ChannelSetup& setup, MessageDialog& dialo
     const Qt::ItemFlags fixed = Qt::ItemIsEnabled;
     const Qt::ItemFlags text = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
     const Qt::ItemFlags check = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
-    const Qt::ItemFlags colour = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // Colour cells take no selection: its highlight would hide the colour just picked.
+    const Qt::ItemFlags colour = Qt::ItemIsEnabled;
     m_Filling = true;
     for (int c = 0; c < ChannelSetupRowCount; ++c) {
         const ChannelSetupDefault& d = ChannelSetupDefaultRow(c);

@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
@@ -671,4 +672,54 @@ TEST_F(MainFormTest, AnActiveGraphWindowShowsItsAxisLocksZerolineAndAccelerating
         EXPECT_EQ(ribbon.Down("AcceleratingCheck"), c.accelerating) << c.button;
         EXPECT_EQ(ribbon.IsEnabled("AcceleratingCheck"), c.acceleratingOffered) << c.button;
     }
+}
+
+TEST_F(MainFormTest, CloseAllClosesEveryGraphWindowAndIsOfferedOnlyWhileOneIsOpen)
+{
+    Start();
+    form->show();
+    CommandBar& ribbon = *form->Ribbon();
+    QMdiArea& area = *form->ChildArea();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    };
+    EXPECT_FALSE(ribbon.IsEnabled("CloseAllToolBtn"));
+
+    const struct {
+        const char* button;
+        int channel;
+    } windows[] = {{"RPMToolBtn", 1}, {"SpeedToolBtn", 2}, {"SpeedRPMToolBtn", GraphChSpeedRpm}};
+    for (const auto& w : windows) {
+        ribbon.SetEnabled(w.button, true);
+        ribbon.Click(w.button);
+        ASSERT_NE(form->Views().GraphForms[size_t(w.channel)].Form, nullptr) << w.button;
+    }
+    EXPECT_TRUE(ribbon.IsEnabled("CloseAllToolBtn"));
+
+    // One window closed through its own frame leaves the command for the others.
+    area.subWindowList(QMdiArea::CreationOrder).first()->close();
+    settle();
+    EXPECT_EQ(form->Views().GraphForms[1].Form, nullptr);
+    EXPECT_TRUE(ribbon.IsEnabled("CloseAllToolBtn"));
+
+    ribbon.Click("CloseAllToolBtn");
+    settle();
+    for (const auto& w : windows) {
+        EXPECT_EQ(form->Views().GraphForms[size_t(w.channel)].Form, nullptr) << w.button;
+        EXPECT_FALSE(ribbon.Down(w.button)) << w.button;
+    }
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    EXPECT_EQ(form->Views().GraphWindowCount, 0);
+    EXPECT_FALSE(ribbon.IsEnabled("CloseAllToolBtn"));
+
+    // The last window closed by hand takes the command away too.
+    ribbon.Click("SpeedToolBtn");
+    ASSERT_NE(form->Views().GraphForms[2].Form, nullptr);
+    EXPECT_TRUE(ribbon.IsEnabled("CloseAllToolBtn"));
+    area.subWindowList().first()->close();
+    settle();
+    EXPECT_FALSE(ribbon.IsEnabled("CloseAllToolBtn"));
 }

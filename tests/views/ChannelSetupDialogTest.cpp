@@ -261,3 +261,23 @@ TEST_F(ChannelSetupDialogTest, AFailedStoreIsReportedAndTheSetUpIsStillReadBack)
 }
 
 } // namespace
+
+TEST_F(ChannelSetupDialogTest, APickedColourIsWhatTheCellShowsNotASelectionHighlight)
+{
+    struct Case {
+        int row, column;
+        const char* entry;
+        QColor expected;
+    };
+    for (const Case& c : {Case{1, ChannelSetupDialog::ColTo, "colour17", QColor(0xFF, 0, 0)},
+                          Case{2, ChannelSetupDialog::ColFrom, "colour1", QColor(0, 0, 0)}}) {
+        ClickCell(c.row, c.column);
+        ASSERT_TRUE(form->ColorSelector()->isVisible());
+        QTest::mouseClick(form->ColorSelector()->findChild<QToolButton*>(c.entry), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        // The painted middle of the clicked cell, away from its text and grid lines.
+        const QImage shown = Grid()->viewport()->grab().toImage();
+        const QPoint centre = CellCentre(c.row, c.column) * shown.devicePixelRatio();
+        EXPECT_EQ(shown.pixelColor(centre).rgb(), c.expected.rgb()) << c.row << " " << c.column;
+    }
+}
