@@ -90,6 +90,8 @@ protected:
 
 private:
     void SnapTo(int item, bool loadLap);
+    // Takes the cursor off the chart: no mark, cross-hair 1 back off the chart's left edge.
+    void ParkCursor();
     bool PickLabel(int x, int y);
     bool Measuring() const;
     void PlaceMeasureCrossHair(double x, double y);
@@ -118,6 +120,7 @@ private:
     int m_SelectedLabel = 0;
     bool m_Closed = false;
     bool m_MarkPlaced = false;    // the cursor mark is shown
+    bool m_CursorOnCurve = false; // cross-hair 1 stands on the curve item of m_CursorTag
     double m_MarkX = 0, m_MarkY = 0; // chart units of m_MarkLayer
     int m_MarkLayer = 1;
     QColor m_MarkColour;
