@@ -431,7 +431,9 @@ void TGraphForm::ChartMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
     const QPointF chartPos = m_Chart->M2R(1, x, y);
     if (Measuring() && m_CrossHairs < 2)
         PlaceMeasureCrossHair(chartPos.x(), chartPos.y());
-    if (m_ZoomMode != ZoomModeSnap && m_ZoomMode != ZoomModeFree) {
+    // While Ctrl pans this window the press starts the pan, as in pan mode: it moves no cursor.
+    const int mode = CtrlPanning() ? ZoomModePan : m_ZoomMode;
+    if (mode != ZoomModeSnap && mode != ZoomModeFree) {
         m_Host.UpdateDataTable();
         return;
     }
@@ -441,6 +443,11 @@ void TGraphForm::ChartMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
         FreeCursor(chartPos.x(), chartPos.y());
         m_Host.UpdateDataTable();
     }
+}
+
+bool TGraphForm::CtrlPanning() const
+{
+    return m_Manager.PanActivatedGraph == m_State.Channel && (m_Manager.CtrlPan || m_Manager.LeftDown);
 }
 
 bool TGraphForm::PickLabel(int x, int y)
@@ -523,6 +530,9 @@ void TGraphForm::ChartMouseMove(bool inChart, Qt::MouseButtons buttons, Qt::Keyb
                                 double y)
 {
     if (!inChart || buttons != Qt::LeftButton || modifiers != Qt::NoModifier || m_Chart->ItemCount() == 0)
+        return;
+    // A Ctrl pan whose Ctrl was released before the button keeps panning until the button comes up.
+    if (CtrlPanning())
         return;
     if (m_ZoomMode == ZoomModeSnap) {
         const QPointF px = m_Chart->R2M(1, x, y);

@@ -93,6 +93,8 @@ private:
     // Takes the cursor off the chart: no mark, cross-hair 1 back off the chart's left edge.
     void ParkCursor();
     bool PickLabel(int x, int y);
+    // This window is being panned with Ctrl: Ctrl is held, or the button that went down under Ctrl still is.
+    bool CtrlPanning() const;
     bool Measuring() const;
     void PlaceMeasureCrossHair(double x, double y);
     void Magnify(double x, double y);

@@ -428,3 +428,53 @@ TEST_F(MouseFixture, AWindowShowsNoCursorOfALapThatIsNoLongerDrawn)
         }
     }
 }
+
+TEST_F(MouseFixture, ACtrlPanPansWithoutMovingTheCursor)
+{
+    TGraphForm& rpm = Shown(0);
+    Chart& chart = rpm.RChart();
+    // Released Ctrl while the button is still held: the drag goes on panning without Ctrl.
+    for (const bool ctrlReleasedMidDrag : {false, true}) {
+        // The cursor stands on slot 1's lap 1, sample 2.
+        Click(rpm, Pixel(rpm, 1.0, 102));
+        ASSERT_EQ(rpm.CursorTag(), GraphTag(1, 1, 2));
+        const QStringList magnified = host.magnified;
+        const QStringList loads = host.log;
+
+        // Ctrl pressed over the active window, then the button goes down on slot 2's curve and drags.
+        manager.GraphActivated(1);
+        manager.InChartGraphChannel = 1;
+        manager.StartCtrlPan();
+        ASSERT_TRUE(manager.CtrlPan);
+        const ChartRange before = chart.RangeX(1);
+        const QPoint from = Pixel(rpm, 3.5, 207);
+        const QPoint to = from + QPoint(-60, 0);
+        QTest::mousePress(&chart, Qt::LeftButton, Qt::ControlModifier, from);
+        if (ctrlReleasedMidDrag)
+            manager.EndCtrlPan();
+        const Qt::KeyboardModifiers held = ctrlReleasedMidDrag ? Qt::NoModifier : Qt::ControlModifier;
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), chart.mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                         held);
+        QApplication::sendEvent(&chart, &move);
+        QTest::mouseRelease(&chart, Qt::LeftButton, held, to);
+        if (!ctrlReleasedMidDrag)
+            manager.EndCtrlPan();
+
+        const double moved = 60 * (before.Hi - before.Lo) / chart.ChartRect().width();
+        EXPECT_NEAR(chart.RangeX(1).Lo - before.Lo, moved, 1e-6) << ctrlReleasedMidDrag;
+        for (const auto& form : factory.forms) {
+            EXPECT_EQ(form->CursorTag(), GraphTag(1, 1, 2)) << ctrlReleasedMidDrag << form->Channel();
+            EXPECT_DOUBLE_EQ(form->RChart().CrossHair(1).X, 1.0) << ctrlReleasedMidDrag << form->Channel();
+        }
+        EXPECT_EQ(manager.SnapDriver, 1) << ctrlReleasedMidDrag;
+        EXPECT_EQ(manager.SnapLap, 1) << ctrlReleasedMidDrag;
+        EXPECT_EQ(host.magnified, magnified) << ctrlReleasedMidDrag;
+        EXPECT_EQ(host.log, loads) << ctrlReleasedMidDrag;
+        // The pan is over: the window's own mouse action is back and the next click moves the cursor again.
+        EXPECT_FALSE(manager.LeftDown);
+        EXPECT_EQ(chart.MouseAction(), ChartMouseAction::None);
+        Click(rpm, Pixel(rpm, 3.5, 207));
+        EXPECT_EQ(rpm.CursorTag(), GraphTag(2, 2, 7)) << ctrlReleasedMidDrag;
+        chart.SetRangeX(1, before.Lo, before.Hi);
+    }
+}
