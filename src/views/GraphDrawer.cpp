@@ -73,7 +73,7 @@ void SetupGraphChart(ChartModel& chart)
     chart.JoinLayer(GraphLayerZero, false, true);
     chart.JoinLayer(GraphLayerHighlight, false, true);
     chart.SetMargins(chart.MarginLeft(), 20, 20, 40);
-    chart.CrossHair(1) = ChartCrossHair{ChartCrossHairMode::Vertical, Qt::black, Qt::SolidLine, 1, -10000, 0};
+    chart.CrossHair(1) = ChartCrossHair{ChartCrossHairMode::Vertical, Qt::black, Qt::SolidLine, 1, GraphCrossHairParkedX, 0};
     chart.CrossHair(2) = ChartCrossHair{ChartCrossHairMode::Off, Qt::gray, Qt::DashLine, 1, 0, 0};
     chart.CrossHair(3) = ChartCrossHair{ChartCrossHairMode::Off, Qt::gray, Qt::DashLine, 1, 0, 0};
     for (int layer = 2; layer <= 4; ++layer) {

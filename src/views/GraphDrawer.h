@@ -20,6 +20,8 @@ constexpr int GraphLayerLabels = 2;
 constexpr int GraphLayerSplits = 3;
 constexpr int GraphLayerZero = 4;
 constexpr int GraphLayerHighlight = 5;
+// Chart X of cross-hair 1 while no cursor is shown: left of every curve, off the chart.
+constexpr double GraphCrossHairParkedX = -10000;
 // Item class of the cursor marks.
 constexpr int GraphCursorClass = 200;
 constexpr uint32_t GraphSplitLineColour = 0xC8C8C8;

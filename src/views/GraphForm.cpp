@@ -163,6 +163,10 @@ void TGraphForm::DrawGraph(int driver, int lap, bool clear, bool scale)
 void TGraphForm::EndPaintSuppression()
 {
     m_Drawer.FinishDrawing();
+    // A cursor stays only while something it stands for is drawn: on an emptied chart, or when the
+    // lap a snapped cursor stood on is no longer drawn, it would point at data that is not there.
+    if (m_Chart->ItemCount() == 0 || (m_CursorOnCurve && m_CurveIndex.Find(*m_Chart, m_CursorTag) < 0))
+        ParkCursor();
     if (m_Chart->IsPaintSuppressed())
         m_Chart->SuppressPaint(false);
 }
@@ -270,7 +274,7 @@ void TGraphForm::SuppressPaintOff() { EndPaintSuppression(); }
 
 void TGraphForm::ClearAll()
 {
-    m_MarkPlaced = false;
+    ParkCursor();
     m_Chart->ClearGraf();
     m_Chart->AutoRange(1, 0);
 }
@@ -330,6 +334,7 @@ void TGraphForm::SetCursor(int samplePosition, uint32_t tag)
             m_MarkLayer = p.Layer;
             m_MarkColour = blackChart ? QColor(Qt::white) : QColor(Qt::black);
             m_MarkPlaced = true;
+            m_CursorOnCurve = true;
             m_Chart->CrossHairSetPos(1, p.X, p.Y);
             placed = true;
             if (m_State.Channel == GraphChDelta && m_Host.Status()) {
@@ -343,11 +348,20 @@ void TGraphForm::SetCursor(int samplePosition, uint32_t tag)
     if (!placed) {
         const double x = SampleX(samplePosition, timeAxis, DistanceResolution());
         m_Chart->CrossHairSetPos(1, x, m_Chart->CrossHair(1).Y);
+        m_CursorOnCurve = false;
         if (m_ZoomMode != ZoomModeSnap)
             m_DataContainerIndex = SamplePosition(x, timeAxis, DistanceResolution());
     }
     m_Chart->SuppressPaint(false);
     m_Chart->ShowGraf();
+}
+
+void TGraphForm::ParkCursor()
+{
+    m_MarkPlaced = false;
+    m_CursorOnCurve = false;
+    m_CursorTag = 0;
+    m_Chart->CrossHairSetPos(1, GraphCrossHairParkedX, m_Chart->CrossHair(1).Y);
 }
 
 void TGraphForm::SnapTo(int item, bool loadLap)
@@ -417,7 +431,9 @@ void TGraphForm::ChartMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
     const QPointF chartPos = m_Chart->M2R(1, x, y);
     if (Measuring() && m_CrossHairs < 2)
         PlaceMeasureCrossHair(chartPos.x(), chartPos.y());
-    if (m_ZoomMode != ZoomModeSnap && m_ZoomMode != ZoomModeFree) {
+    // While Ctrl pans this window the press starts the pan, as in pan mode: it moves no cursor.
+    const int mode = CtrlPanning() ? ZoomModePan : m_ZoomMode;
+    if (mode != ZoomModeSnap && mode != ZoomModeFree) {
         m_Host.UpdateDataTable();
         return;
     }
@@ -427,6 +443,11 @@ void TGraphForm::ChartMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
         FreeCursor(chartPos.x(), chartPos.y());
         m_Host.UpdateDataTable();
     }
+}
+
+bool TGraphForm::CtrlPanning() const
+{
+    return m_Manager.PanActivatedGraph == m_State.Channel && (m_Manager.CtrlPan || m_Manager.LeftDown);
 }
 
 bool TGraphForm::PickLabel(int x, int y)
@@ -509,6 +530,9 @@ void TGraphForm::ChartMouseMove(bool inChart, Qt::MouseButtons buttons, Qt::Keyb
                                 double y)
 {
     if (!inChart || buttons != Qt::LeftButton || modifiers != Qt::NoModifier || m_Chart->ItemCount() == 0)
+        return;
+    // A Ctrl pan whose Ctrl was released before the button keeps panning until the button comes up.
+    if (CtrlPanning())
         return;
     if (m_ZoomMode == ZoomModeSnap) {
         const QPointF px = m_Chart->R2M(1, x, y);

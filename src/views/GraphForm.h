@@ -90,7 +90,11 @@ protected:
 
 private:
     void SnapTo(int item, bool loadLap);
+    // Takes the cursor off the chart: no mark, cross-hair 1 back off the chart's left edge.
+    void ParkCursor();
     bool PickLabel(int x, int y);
+    // This window is being panned with Ctrl: Ctrl is held, or the button that went down under Ctrl still is.
+    bool CtrlPanning() const;
     bool Measuring() const;
     void PlaceMeasureCrossHair(double x, double y);
     void Magnify(double x, double y);
@@ -118,6 +122,7 @@ private:
     int m_SelectedLabel = 0;
     bool m_Closed = false;
     bool m_MarkPlaced = false;    // the cursor mark is shown
+    bool m_CursorOnCurve = false; // cross-hair 1 stands on the curve item of m_CursorTag
     double m_MarkX = 0, m_MarkY = 0; // chart units of m_MarkLayer
     int m_MarkLayer = 1;
     QColor m_MarkColour;

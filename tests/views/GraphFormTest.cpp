@@ -366,3 +366,115 @@ TEST_F(MouseFixture, ActivatingAWindowShowsItsAxisLocksZerolineAndAcceleratingSe
         EXPECT_EQ(s.Accelerating, c.accelerating);
     }
 }
+
+namespace {
+
+// Whether a window shows a cursor: its mark, or cross-hair 1 standing inside the chart's X range.
+bool CursorOnChart(TGraphForm& form)
+{
+    const ChartRange x = form.RChart().RangeX(1);
+    const double at = form.RChart().CrossHair(1).X;
+    return form.CursorMarkShown() || (at >= x.Lo && at <= x.Hi);
+}
+
+} // namespace
+
+TEST_F(MouseFixture, AWindowShowsNoCursorOfALapThatIsNoLongerDrawn)
+{
+    TGraphForm& rpm = Shown(0);
+    struct Case {
+        int cursorSlot;               // the slot whose curve was clicked (slot 1 draws lap 1, slot 2 lap 2)
+        std::vector<int> uncheckedIn; // slots whose laps are all unchecked afterwards
+        bool clearAll;                // the windows are cleared as a whole instead
+        bool cursorStays;
+    };
+    for (const Case& c : {Case{2, {1, 2}, false, false}, Case{1, {1, 2}, false, false}, Case{2, {2}, false, false},
+                          Case{1, {2}, false, true}, Case{1, {}, true, false}}) {
+        host.driverSlots[1].checked = {1};
+        host.driverSlots[2].checked = {2};
+        manager.DrawAllChecked(1);
+        manager.DrawAllChecked(2);
+        const int lap = c.cursorSlot;
+        const int item = FindItemByTag(rpm.RChart(), GraphTag(c.cursorSlot, lap, 4));
+        ASSERT_GE(item, 0);
+        ChartItemParams p;
+        ASSERT_TRUE(rpm.RChart().GetItemParams(item, p));
+        Click(rpm, Pixel(rpm, p.X, p.Y));
+        for (const auto& form : factory.forms) {
+            ASSERT_EQ(form->CursorTag(), GraphTag(c.cursorSlot, lap, 4)) << c.cursorSlot;
+            ASSERT_TRUE(CursorOnChart(*form));
+        }
+
+        // "All" then "Clear" in a slot's laps panel unchecks its laps and redraws the slot.
+        for (int s : c.uncheckedIn) {
+            host.driverSlots[size_t(s)].checked.clear();
+            manager.DrawAllChecked(s);
+        }
+        if (c.clearAll)
+            manager.SendToAllChildren(ViewMessage::ClearAll, 0, 0);
+
+        for (const auto& form : factory.forms) {
+            const QString where = QStringLiteral("cursor on slot %1, window %2").arg(c.cursorSlot).arg(form->Channel());
+            EXPECT_EQ(CursorOnChart(*form), c.cursorStays) << where.toStdString();
+            if (c.cursorStays) {
+                EXPECT_DOUBLE_EQ(form->RChart().CrossHair(1).X, 4 * 0.5) << where.toStdString();
+            }
+        }
+        // A cursor message reaching an emptied window brings no cursor back.
+        if (!c.cursorStays && rpm.RChart().ItemCount() == 0) {
+            manager.SendToAllChildren(ViewMessage::SetCursor, 4, GraphTag(c.cursorSlot, lap, 4));
+            for (const auto& form : factory.forms)
+                EXPECT_FALSE(CursorOnChart(*form)) << form->Channel();
+        }
+    }
+}
+
+TEST_F(MouseFixture, ACtrlPanPansWithoutMovingTheCursor)
+{
+    TGraphForm& rpm = Shown(0);
+    Chart& chart = rpm.RChart();
+    // Released Ctrl while the button is still held: the drag goes on panning without Ctrl.
+    for (const bool ctrlReleasedMidDrag : {false, true}) {
+        // The cursor stands on slot 1's lap 1, sample 2.
+        Click(rpm, Pixel(rpm, 1.0, 102));
+        ASSERT_EQ(rpm.CursorTag(), GraphTag(1, 1, 2));
+        const QStringList magnified = host.magnified;
+        const QStringList loads = host.log;
+
+        // Ctrl pressed over the active window, then the button goes down on slot 2's curve and drags.
+        manager.GraphActivated(1);
+        manager.InChartGraphChannel = 1;
+        manager.StartCtrlPan();
+        ASSERT_TRUE(manager.CtrlPan);
+        const ChartRange before = chart.RangeX(1);
+        const QPoint from = Pixel(rpm, 3.5, 207);
+        const QPoint to = from + QPoint(-60, 0);
+        QTest::mousePress(&chart, Qt::LeftButton, Qt::ControlModifier, from);
+        if (ctrlReleasedMidDrag)
+            manager.EndCtrlPan();
+        const Qt::KeyboardModifiers held = ctrlReleasedMidDrag ? Qt::NoModifier : Qt::ControlModifier;
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), chart.mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                         held);
+        QApplication::sendEvent(&chart, &move);
+        QTest::mouseRelease(&chart, Qt::LeftButton, held, to);
+        if (!ctrlReleasedMidDrag)
+            manager.EndCtrlPan();
+
+        const double moved = 60 * (before.Hi - before.Lo) / chart.ChartRect().width();
+        EXPECT_NEAR(chart.RangeX(1).Lo - before.Lo, moved, 1e-6) << ctrlReleasedMidDrag;
+        for (const auto& form : factory.forms) {
+            EXPECT_EQ(form->CursorTag(), GraphTag(1, 1, 2)) << ctrlReleasedMidDrag << form->Channel();
+            EXPECT_DOUBLE_EQ(form->RChart().CrossHair(1).X, 1.0) << ctrlReleasedMidDrag << form->Channel();
+        }
+        EXPECT_EQ(manager.SnapDriver, 1) << ctrlReleasedMidDrag;
+        EXPECT_EQ(manager.SnapLap, 1) << ctrlReleasedMidDrag;
+        EXPECT_EQ(host.magnified, magnified) << ctrlReleasedMidDrag;
+        EXPECT_EQ(host.log, loads) << ctrlReleasedMidDrag;
+        // The pan is over: the window's own mouse action is back and the next click moves the cursor again.
+        EXPECT_FALSE(manager.LeftDown);
+        EXPECT_EQ(chart.MouseAction(), ChartMouseAction::None);
+        Click(rpm, Pixel(rpm, 3.5, 207));
+        EXPECT_EQ(rpm.CursorTag(), GraphTag(2, 2, 7)) << ctrlReleasedMidDrag;
+        chart.SetRangeX(1, before.Lo, before.Hi);
+    }
+}
