@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+./scripts/check-layers.sh
 build=build/debug-asan
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTRELVIK_SANITIZE=ON
 cmake --build "$build" -j"$(nproc)"

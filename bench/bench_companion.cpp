@@ -1,6 +1,6 @@
 // Benchmarks of the companion-file decoders and the numeric code they use.
-#include "model/GfcFile.h"
-#include "model/SmoothingSpline.h"
+#include "model/companion/GfcFile.h"
+#include "model/numeric/SmoothingSpline.h"
 #include "support/CompanionBuilders.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // Drawing 3 slots x 30 checked laps into 6 open graph windows, and one cursor move reaching every open view.
-#include "model/LapFile.h"
-#include "model/ViewingLap.h"
+#include "model/channels/ViewingLap.h"
+#include "model/lapfile/LapFile.h"
 #include "platform/chart/Chart.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphForm.h"
@@ -22,7 +22,8 @@ constexpr int Laps = 30;
 constexpr int Samples = 1300; // about a 650 m lap at 0.5 m
 
 // Three open slots with every lap checked; a lap load fills the 24 channels as the real load would.
-class BenchHost : public ViewHost {
+class BenchHost : public ViewHost
+{
 public:
     BenchHost()
     {
@@ -61,7 +62,8 @@ public:
     std::array<std::array<TViewingData, kDisplayChannelCount>, Laps + 1> table;
 };
 
-class Factory : public GraphWindowFactory {
+class Factory : public GraphWindowFactory
+{
 public:
     Factory(ViewManager& m, BenchHost& h, ChannelSetup& s) : manager(m), host(h), setup(s) {}
     GraphView* CreateGraphWindow(const GraphCreateArgs& args, TGraphWindowRec&) override
@@ -77,7 +79,8 @@ public:
     std::vector<std::unique_ptr<TGraphForm>> forms;
 };
 
-struct Scene {
+struct Scene
+{
     BenchHost host;
     ChannelSetup setup;
     ViewManager manager{host, setup};

@@ -1,6 +1,6 @@
 // Benchmark: open the largest lap file image holding as many laps as fit, against a plain read of it.
-#include "model/LapFile.h"
-#include "model/ViewingLap.h"
+#include "model/channels/ViewingLap.h"
+#include "model/lapfile/LapFile.h"
 #include "support/LapImageBuilder.h"
 
 #include <QCoreApplication>
@@ -13,7 +13,8 @@
 
 namespace {
 
-struct Fixture {
+struct Fixture
+{
     QTemporaryDir dir;
     QString path;
     QByteArray image;
@@ -35,13 +36,13 @@ Fixture& TheFixture()
             b.Settings().wheelMagnets = 1;
             for (int lap = 0; lap < 2046; ++lap) {
                 LapSpec spec = LapImageBuilder::MakeLap(samples, samples * 2.5, 1000, 1, lap);
-                spec.newRun = lap % 40 == 39;  // a run every 40 laps
+                spec.newRun = lap % 40 == 39; // a run every 40 laps
                 b.AddLap(spec);
             }
             *fitted = b.FittedLaps();
             return b.Build();
         };
-        int lo = 10, hi = 400;  // most samples per lap with every lap fitting
+        int lo = 10, hi = 400; // most samples per lap with every lap fitting
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
             size_t fitted = 0;
@@ -130,7 +131,8 @@ BENCHMARK(BM_OpenWithBestLapChannels)->Unit(benchmark::kMillisecond);
 
 // Keeps the real time of every benchmark (the median when runs are repeated) so the
 // ratios can be printed at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
+class RecordingReporter : public benchmark::ConsoleReporter
+{
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -144,10 +146,10 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> m_Times;  // milliseconds
+    std::map<std::string, double> m_Times; // milliseconds
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

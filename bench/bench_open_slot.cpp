@@ -1,11 +1,11 @@
 // Benchmark: opening the largest lap file set into a driver slot (decode, statistics, display channels of the best lap, lap list).
 #include "app/DriverSlots.h"
-#include "model/LapFile.h"
-#include "model/ViewingLap.h"
+#include "model/channels/ViewingLap.h"
+#include "model/lapfile/LapFile.h"
+#include "support/LapImageBuilder.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/ScriptedMessageDialog.h"
 #include "support/StatusRecorder.h"
-#include "support/LapImageBuilder.h"
 
 #include <QFile>
 #include <QTemporaryDir>

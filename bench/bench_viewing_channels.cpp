@@ -1,9 +1,9 @@
 // Benchmarks of the display channels on the distance axis and of building a reference track from a lap.
-#include "model/GfcLapRecording.h"
-#include "model/LapFile.h"
-#include "model/LapRecording.h"
-#include "model/ReferenceTrack.h"
-#include "model/ViewingLap.h"
+#include "model/channels/ViewingLap.h"
+#include "model/companion/GfcLapRecording.h"
+#include "model/lapfile/LapFile.h"
+#include "model/lapfile/LapRecording.h"
+#include "model/track/ReferenceTrack.h"
 #include "support/LapImageBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -12,7 +12,8 @@
 namespace {
 
 // The largest image the timers write, filled with laps; the longest decoded lap is viewed.
-struct LargestImage {
+struct LargestImage
+{
     TLapFile file;
     const TLapRecording* lap = nullptr;
 
@@ -103,8 +104,8 @@ void BM_TrackFromLap(benchmark::State& state)
     const bool bezier = state.range(0) != 0;
     TReferenceTrack track;
     for (auto _ : state) {
-        track.SetReferenceLap("-", 1, 0.025, &gfc, 0.1, *lap, 1.0, true, true, true, bezier, 0.0,
-                              lap->m_LengthOfLap, true, 0.5, 0.1);
+        track.SetReferenceLap("-", 1, 0.025, &gfc, 0.1, *lap, 1.0, true, true, true, bezier, 0.0, lap->m_LengthOfLap,
+                              true, 0.5, 0.1);
         benchmark::DoNotOptimize(track.m_LapCurveGenerator.aRemappedTime.data());
     }
 }

@@ -1,5 +1,5 @@
 // libFuzzer target: the g-force companion file reader on arbitrary bytes, every lap decoded.
-#include "model/GfcFile.h"
+#include "model/companion/GfcFile.h"
 
 #include <QByteArray>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // libFuzzer target: the infrared companion file reader on arbitrary bytes, every lap decoded.
-#include "model/InfraredFile.h"
+#include "model/companion/InfraredFile.h"
 
 #include <QByteArray>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // libFuzzer target: the lambda companion file reader on arbitrary bytes, every lap decoded.
-#include "model/LambdaFile.h"
+#include "model/companion/LambdaFile.h"
 
 #include <QByteArray>
 #include <cstddef>

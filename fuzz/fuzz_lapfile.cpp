@@ -1,5 +1,5 @@
 // libFuzzer target: arbitrary bytes decoded as a lap file image, then every statistic computed.
-#include "model/LapFile.h"
+#include "model/lapfile/LapFile.h"
 
 #include <QByteArray>
 #include <cstddef>

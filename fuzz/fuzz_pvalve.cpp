@@ -1,5 +1,5 @@
 // libFuzzer target: the power-valve companion file reader on arbitrary bytes, every lap decoded.
-#include "model/PValveFile.h"
+#include "model/companion/PValveFile.h"
 
 #include <QByteArray>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // libFuzzer target: the reference-track text reader on arbitrary bytes, then its curve and parts walked.
-#include "model/ReferenceTrack.h"
+#include "model/track/ReferenceTrack.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Load takes the name without extension and reads "<name>.ref".
-    static const QString base = QDir::tempPath() + QStringLiteral("/trelvik-fuzz-%1").arg(QCoreApplication::applicationPid());
+    static const QString base =
+        QDir::tempPath() + QStringLiteral("/trelvik-fuzz-%1").arg(QCoreApplication::applicationPid());
     {
         QFile file(base + QStringLiteral(".ref"));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -1,5 +1,5 @@
 // libFuzzer target: the older single-file container reader on arbitrary bytes, every entry opened.
-#include "model/SfdsReader.h"
+#include "model/containers/SfdsReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // libFuzzer target: the named-value ZIP container reader on arbitrary bytes, every entry read.
-#include "model/SingleFileWrapper.h"
+#include "model/containers/SingleFileWrapper.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const QString path = QDir::tempPath() + QStringLiteral("/trelvik-fuzz-%1.zip").arg(QCoreApplication::applicationPid());
+    static const QString path =
+        QDir::tempPath() + QStringLiteral("/trelvik-fuzz-%1.zip").arg(QCoreApplication::applicationPid());
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -1,7 +1,7 @@
 // The program's folder globals.
 #include "app/AppFolders.h"
 
-#include "model/Paths.h"
+#include "model/files/Paths.h"
 
 QString DocumentsRoot;
 QString ReportsFolder;

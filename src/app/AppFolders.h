@@ -15,7 +15,7 @@ extern QString LanguageFolder;
 extern QString SetupFolder;
 extern QString ExampleFolder;
 extern QString DataBaseFolder;
-extern QString DatabaseFile;  // DataBaseFolder + "Trelvik.ABS" (a file: no trailing "/")
+extern QString DatabaseFile; // DataBaseFolder + "Trelvik.ABS" (a file: no trailing "/")
 extern QString SettingsFolder;
 
 // Sets every folder global from `paths` (the documents root and the settings folder are made when missing).

@@ -15,9 +15,7 @@ QString ExceptionMessage(const std::exception_ptr& exception)
     return QStringLiteral("Unknown exception");
 }
 
-TrelvikApplication::TrelvikApplication(int& argc, char** argv) : QApplication(argc, argv)
-{
-}
+TrelvikApplication::TrelvikApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 void TrelvikApplication::SetExceptionHandler(std::function<void(const QString&)> handler)
 {

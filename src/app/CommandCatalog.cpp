@@ -15,8 +15,8 @@ struct Row
     const char* caption;
     const char* hint;
     CommandKind kind;
-    const QString* exclusive;  // nullptr: none
-    const char* parent;        // "" : none
+    const QString* exclusive; // nullptr: none
+    const char* parent; // "" : none
     bool down;
     bool enabled;
     bool visible;
@@ -35,7 +35,8 @@ const Row kRows[] = {
     {"SaveBarBtn", "Home", "File", "Save", "", B, nullptr, "", false, false, true},
     {"SaveAsBarBtn", "Home", "File", "Save as...", "", B, nullptr, "", false, false, true},
     // Laptimer: the transfer commands (enabled by the device poll), the split point wizard and the timer model
-    {"LaptimerToolBtn", "Laptimer", "Laptimer", "Laptimer", "Transfer the data from the laptimer", B, nullptr, "", false, false, true},
+    {"LaptimerToolBtn", "Laptimer", "Laptimer", "Laptimer", "Transfer the data from the laptimer", B, nullptr, "",
+     false, false, true},
     {"SplitWizardToolBtn", "Laptimer", "Laptimer", "Split Wizard", "", B, nullptr, "", false, false, false},
     {"LaptimerMirelToolBtn", "Laptimer", "Model", "Mirel", "", T, &LaptimerModelGroup, "", false, true, true},
     {"LaptimerSovanToolBtn", "Laptimer", "Model", "Sovan", "", T, &LaptimerModelGroup, "", true, true, true},
@@ -62,8 +63,10 @@ const Row kRows[] = {
     {"NextToolBtn", "Home", "Navigation", "Next", "Next lap", B, nullptr, "", false, false, true},
     {"FwdToolBtn", "Home", "Navigation", "Fwd", "Forward 5 laps", B, nullptr, "", false, false, true},
     {"LastToolBtn", "Home", "Navigation", "Last", "Last lap", B, nullptr, "", false, false, true},
-    {"HideSlowToolBtn", "Home", "Table Management", "Hide Slow", "Hide the slow laps", B, nullptr, "", false, false, true},
-    {"HideLapToolBtn", "Home", "Table Management", "Hide Selected", "Hide selected laps", B, nullptr, "", false, false, true},
+    {"HideSlowToolBtn", "Home", "Table Management", "Hide Slow", "Hide the slow laps", B, nullptr, "", false, false,
+     true},
+    {"HideLapToolBtn", "Home", "Table Management", "Hide Selected", "Hide selected laps", B, nullptr, "", false, false,
+     true},
     {"ShowAllToolBtn", "Home", "Table Management", "Show All", "Show all laps", B, nullptr, "", false, false, true},
     // Home: channel commands (captions are set from the channel set-up)
     {"RPMToolBtn", "Home", "Graph", "RPM", "", T, nullptr, "", false, true, true},
@@ -120,32 +123,48 @@ const Row kRows[] = {
     {"GridYPopup", "Window", "Axis", "Grid Y", "", T, nullptr, "", false, true, true},
     // Appearance tab
     {"BlueToolBtn", "Appearance", "Color Scheme", "Blue", "Blue layout", T, &ColourSchemeGroup, "", true, true, true},
-    {"BlackToolBtn", "Appearance", "Color Scheme", "Black", "Black layout", T, &ColourSchemeGroup, "", false, true, true},
-    {"SilverToolBtn", "Appearance", "Color Scheme", "Silver", "Silver layout", T, &ColourSchemeGroup, "", false, true, true},
+    {"BlackToolBtn", "Appearance", "Color Scheme", "Black", "Black layout", T, &ColourSchemeGroup, "", false, true,
+     true},
+    {"SilverToolBtn", "Appearance", "Color Scheme", "Silver", "Silver layout", T, &ColourSchemeGroup, "", false, true,
+     true},
     {"RibbonFormToolBtn", "Appearance", "Ribbon Options", "Ribbon Form", "", T, nullptr, "", true, true, true},
-    {"ApplicationBtnToolBtn", "Appearance", "Ribbon Options", "Application Button", "Turn application button on/off", T, nullptr, "", true, true, true},
+    {"ApplicationBtnToolBtn", "Appearance", "Ribbon Options", "Application Button", "Turn application button on/off", T,
+     nullptr, "", true, true, true},
     {"VisibleToolBtn", "Appearance", "Quick Access Toolbar", "Visible", "", T, nullptr, "", true, true, true},
-    {"AboveToolBtn", "Appearance", "Quick Access Toolbar", "Above the Ribbon", "", T, &QuickAccessGroup, "", true, true, true},
-    {"BelowToolBtn", "Appearance", "Quick Access Toolbar", "Below the Ribbon", "", T, &QuickAccessGroup, "", false, true, true},
+    {"AboveToolBtn", "Appearance", "Quick Access Toolbar", "Above the Ribbon", "", T, &QuickAccessGroup, "", true, true,
+     true},
+    {"BelowToolBtn", "Appearance", "Quick Access Toolbar", "Below the Ribbon", "", T, &QuickAccessGroup, "", false,
+     true, true},
     {"LanguageToolBtn", "Appearance", "Language", "Language", "Choose language", M, nullptr, "", false, true, true},
-    {"EnglishToolBtn", "Appearance", "Language", "English", "", T, &LanguageGroup, "LanguageToolBtn", false, true, true},
+    {"EnglishToolBtn", "Appearance", "Language", "English", "", T, &LanguageGroup, "LanguageToolBtn", false, true,
+     true},
     {"DanishToolBtn", "Appearance", "Language", "Danish", "", T, &LanguageGroup, "LanguageToolBtn", false, true, true},
     {"GermanToolBtn", "Appearance", "Language", "German", "", T, &LanguageGroup, "LanguageToolBtn", false, true, true},
-    {"ItalianToolBtn", "Appearance", "Language", "Italian", "", T, &LanguageGroup, "LanguageToolBtn", false, true, true},
+    {"ItalianToolBtn", "Appearance", "Language", "Italian", "", T, &LanguageGroup, "LanguageToolBtn", false, true,
+     true},
     {"DutchToolBtn", "Appearance", "Language", "Dutch", "", T, &LanguageGroup, "LanguageToolBtn", false, true, false},
-    {"FinnishToolBtn", "Appearance", "Language", "Finnish", "", T, &LanguageGroup, "LanguageToolBtn", false, true, false},
+    {"FinnishToolBtn", "Appearance", "Language", "Finnish", "", T, &LanguageGroup, "LanguageToolBtn", false, true,
+     false},
     {"FrenchToolBtn", "Appearance", "Language", "French", "", T, &LanguageGroup, "LanguageToolBtn", false, true, false},
-    {"PortugueseToolBtn", "Appearance", "Language", "Portuguese", "", T, &LanguageGroup, "LanguageToolBtn", false, true, false},
-    {"SpanishToolBtn", "Appearance", "Language", "Spanish", "", T, &LanguageGroup, "LanguageToolBtn", false, true, false},
+    {"PortugueseToolBtn", "Appearance", "Language", "Portuguese", "", T, &LanguageGroup, "LanguageToolBtn", false, true,
+     false},
+    {"SpanishToolBtn", "Appearance", "Language", "Spanish", "", T, &LanguageGroup, "LanguageToolBtn", false, true,
+     false},
     // Help tab
     {"dxBarLargeButton6", "Help", "Help", "Trelvik Help", "Starts the Trelvik Help", B, nullptr, "", false, true, true},
-    {"AboutToolBtn", "Help", "Help", "&About", "Display the version number and more", B, nullptr, "", false, true, true},
-    {"dxBarButton3", "Help", "Links", "Veltra ApS on the &Web", "Launches the official website of Veltra", B, nullptr, "", false, true, true},
-    {"dxBarButton4", "Help", "Links", "Trelvik FAQ", "Launches the webpage with the Trelvik FAQ", B, nullptr, "", false, true, true},
-    {"dxBarButton6", "Help", "Links", "Veltra &Products", "Launches the webpage with the list of Veltra products", B, nullptr, "", false, true, true},
-    {"dxBarButton2", "Help", "Links", "Veltra &Downloads", "Launches the webpage with the available downloads from Veltra", B, nullptr, "", false, true, true},
+    {"AboutToolBtn", "Help", "Help", "&About", "Display the version number and more", B, nullptr, "", false, true,
+     true},
+    {"dxBarButton3", "Help", "Links", "Veltra ApS on the &Web", "Launches the official website of Veltra", B, nullptr,
+     "", false, true, true},
+    {"dxBarButton4", "Help", "Links", "Trelvik FAQ", "Launches the webpage with the Trelvik FAQ", B, nullptr, "", false,
+     true, true},
+    {"dxBarButton6", "Help", "Links", "Veltra &Products", "Launches the webpage with the list of Veltra products", B,
+     nullptr, "", false, true, true},
+    {"dxBarButton2", "Help", "Links", "Veltra &Downloads",
+     "Launches the webpage with the available downloads from Veltra", B, nullptr, "", false, true, true},
     {"dxBarLargeButton2", "Help", "Links", "Veltra Forum", "", B, nullptr, "", false, true, true},
-    {"CheckUpdateToolBtn", "Help", "Update", "Check for Update", "Check for new updates on the internet", B, nullptr, "", false, true, true},
+    {"CheckUpdateToolBtn", "Help", "Update", "Check for Update", "Check for new updates on the internet", B, nullptr,
+     "", false, true, true},
     {"dxBarLargeButton4", "Help", "Update", "Report Templates", "", B, nullptr, "", false, true, true},
     // Graph windows' pop-up menu
     {"GraphZoomAllPopup", "", "", "Zoom all", "", B, nullptr, "", false, true, true},

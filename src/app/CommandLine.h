@@ -7,8 +7,8 @@
 
 struct TCommandLineFile
 {
-    int Slot = 0;      // driver slot 1 to 3
-    QString FileName;  // full path of the lap file
+    int Slot = 0; // driver slot 1 to 3
+    QString FileName; // full path of the lap file
 };
 
 // True for an argument that is an option rather than a file: "/NoStartCheck" (accepted and ignored here; any letter

@@ -1,15 +1,15 @@
 // The three driver slots: opening a lap file set, closing, saving, saving under a new name, dropped files, accessors.
 #include "app/DriverSlots.h"
 
-#include "model/AtomicFile.h"
-#include "model/FileNames.h"
-#include "model/GfcFile.h"
-#include "model/InfraredFile.h"
-#include "model/LambdaFile.h"
-#include "model/LapFile.h"
-#include "model/PValveFile.h"
-#include "model/StringRoutines.h"
-#include "model/ViewingLap.h"
+#include "model/channels/ViewingLap.h"
+#include "model/companion/GfcFile.h"
+#include "model/companion/InfraredFile.h"
+#include "model/companion/LambdaFile.h"
+#include "model/companion/PValveFile.h"
+#include "model/files/AtomicFile.h"
+#include "model/files/FileNames.h"
+#include "model/lapfile/LapFile.h"
+#include "model/text/StringRoutines.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageDialog.h"
 #include "platform/StatusText.h"
@@ -22,7 +22,7 @@
 
 struct DriverSlots::Slot
 {
-    std::unique_ptr<TLapFile> lapFile;  // none while the slot is empty
+    std::unique_ptr<TLapFile> lapFile; // none while the slot is empty
     std::unique_ptr<TGfcFile> gfcFile = std::make_unique<TGfcFile>();
     std::unique_ptr<TPValveFile> pValveFile = std::make_unique<TPValveFile>();
     std::unique_ptr<TLambdaFile> lambdaFile = std::make_unique<TLambdaFile>();
@@ -32,7 +32,7 @@ struct DriverSlots::Slot
     QString lapFilePath;
     bool modified = false;
     bool open = false;
-    bool labelEmpty = true;  // the file label reads "No file"
+    bool labelEmpty = true; // the file label reads "No file"
 };
 
 // Answers the lap lists' questions from the slots and passes the rest to the main window.
@@ -61,7 +61,8 @@ public:
         const TLapFile* lapFile = m_Slots.DriverLapFile(1);
         const TSplitData* entry = lapFile ? lapFile->Split(lap, 0) : nullptr;
         if (entry && entry->m_Wheel != 0) {
-            const int magnets = lapFile->m_WheelMagnets == 0 || lapFile->m_WheelMagnets > 6 ? 6 : lapFile->m_WheelMagnets;
+            const int magnets =
+                lapFile->m_WheelMagnets == 0 || lapFile->m_WheelMagnets > 6 ? 6 : lapFile->m_WheelMagnets;
             m_Slots.RefLapLength = double(entry->m_Wheel) * lapFile->m_WheelSize / magnets / 1000.0;
         }
         m_Slots.SetViewLap(1, lap);
@@ -94,10 +95,10 @@ struct CompanionRule
 {
     const char* ext;
     uint8_t bit;
-    bool auxOnly;  // the g-force file follows the AUX byte only
+    bool auxOnly; // the g-force file follows the AUX byte only
 };
-const CompanionRule CompanionRules[] = {{".gfc", 0x04, true}, {".pwv", 0x10, false}, {".lmd", 0x08, false},
-                                        {".ifr", 0x40, false}};
+const CompanionRule CompanionRules[] = {
+    {".gfc", 0x04, true}, {".pwv", 0x10, false}, {".lmd", 0x08, false}, {".ifr", 0x40, false}};
 
 } // namespace
 
@@ -142,14 +143,46 @@ TViewingLap* DriverSlots::DriverViewingLap(int slot)
     return s ? s->viewingLap.get() : nullptr;
 }
 
-TGfcFile* DriverSlots::SlotGfcFile(int slot) { Slot* s = Get(slot); return s ? s->gfcFile.get() : nullptr; }
-TPValveFile* DriverSlots::SlotPValveFile(int slot) { Slot* s = Get(slot); return s ? s->pValveFile.get() : nullptr; }
-TLambdaFile* DriverSlots::SlotLambdaFile(int slot) { Slot* s = Get(slot); return s ? s->lambdaFile.get() : nullptr; }
-TInfraredFile* DriverSlots::SlotInfraredFile(int slot) { Slot* s = Get(slot); return s ? s->infraredFile.get() : nullptr; }
-QString DriverSlots::SlotFileName(int slot) const { const Slot* s = Get(slot); return s ? s->fileName : QString(); }
-bool DriverSlots::SlotModified(int slot) const { const Slot* s = Get(slot); return s && s->modified; }
-bool DriverSlots::SlotOpen(int slot) const { const Slot* s = Get(slot); return s && s->open; }
-QString DriverSlots::LapFilePath(int slot) const { const Slot* s = Get(slot); return s ? s->lapFilePath : QString(); }
+TGfcFile* DriverSlots::SlotGfcFile(int slot)
+{
+    Slot* s = Get(slot);
+    return s ? s->gfcFile.get() : nullptr;
+}
+TPValveFile* DriverSlots::SlotPValveFile(int slot)
+{
+    Slot* s = Get(slot);
+    return s ? s->pValveFile.get() : nullptr;
+}
+TLambdaFile* DriverSlots::SlotLambdaFile(int slot)
+{
+    Slot* s = Get(slot);
+    return s ? s->lambdaFile.get() : nullptr;
+}
+TInfraredFile* DriverSlots::SlotInfraredFile(int slot)
+{
+    Slot* s = Get(slot);
+    return s ? s->infraredFile.get() : nullptr;
+}
+QString DriverSlots::SlotFileName(int slot) const
+{
+    const Slot* s = Get(slot);
+    return s ? s->fileName : QString();
+}
+bool DriverSlots::SlotModified(int slot) const
+{
+    const Slot* s = Get(slot);
+    return s && s->modified;
+}
+bool DriverSlots::SlotOpen(int slot) const
+{
+    const Slot* s = Get(slot);
+    return s && s->open;
+}
+QString DriverSlots::LapFilePath(int slot) const
+{
+    const Slot* s = Get(slot);
+    return s ? s->lapFilePath : QString();
+}
 
 void DriverSlots::SetSlotModified(int slot, bool modified)
 {
@@ -174,8 +207,7 @@ void DriverSlots::SelectDriver(int slot)
 
 QString DriverSlots::SaveQuestionText(const QString& fileName)
 {
-    return QStringLiteral("Do you want to save changes made to \"") + fileName.toHtmlEscaped()
-        + QStringLiteral("\" ?");
+    return QStringLiteral("Do you want to save changes made to \"") + fileName.toHtmlEscaped() + QStringLiteral("\" ?");
 }
 
 QString DriverSlots::OpenDialogTitle(int slot)
@@ -300,8 +332,8 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
                                        MessagePictureError, QStringLiteral("OK"), QString());
         else
             m_Dialog.ShowMessageDialog(QStringLiteral("No Laps..."),
-                                       QStringLiteral("No lap in this file. Closing file again."),
-                                       MessagePictureNotice, QStringLiteral("OK"), QString());
+                                       QStringLiteral("No lap in this file. Closing file again."), MessagePictureNotice,
+                                       QStringLiteral("OK"), QString());
         EmptySlot(driver);
         s->fileName.clear();
         SetCurrentDocument(QString());
@@ -339,7 +371,7 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
     // 18. and 19.
     const QString driverName = m_Host.LoadSetupFromLapFile(driver, lapFile);
     ShowDriverInfo(m_SelectedDriver, driverName, lapFile.m_BestLap, lapFile.m_BestSplitTime[0]);
-    ApplyCloseCommands();  // only the highest open slot can be closed, also after re-opening a lower one
+    ApplyCloseCommands(); // only the highest open slot can be closed, also after re-opening a lower one
     // 20.
     m_Laps.UpdateLapParam(driver, lapFile, true);
     m_Laps.SetLapCheck(driver, lapFile.m_BestLap);
@@ -406,7 +438,9 @@ void DriverSlots::RecomputeOpenCount()
 
 void DriverSlots::ApplyPanelWidth(bool rollIn)
 {
-    const int width = m_OpenDriverCount >= 3 ? LapsPanelWidth3 : m_OpenDriverCount == 2 ? LapsPanelWidth2 : LapsPanelWidth1;
+    const int width = m_OpenDriverCount >= 3 ? LapsPanelWidth3
+        : m_OpenDriverCount == 2             ? LapsPanelWidth2
+                                             : LapsPanelWidth1;
     m_Host.SetLapsPanelWidth(width, rollIn && m_OpenDriverCount >= 2);
 }
 
@@ -510,10 +544,11 @@ bool DriverSlots::SaveSlotAs(int slot)
     const QString original = s->fileName;
     const bool ontoItself = SameFile(target, original);
     if (!ontoItself && QFileInfo::exists(target)) {
-        const int answer = m_Dialog.ShowMessageDialog(
-            QStringLiteral("Save Lap file as..."),
-            QStringLiteral("\"") + target.toHtmlEscaped() + QStringLiteral("\" already exists.<br>Do you want to replace it?"),
-            MessagePictureNotice, QStringLiteral("Yes"), QStringLiteral("No"));
+        const int answer =
+            m_Dialog.ShowMessageDialog(QStringLiteral("Save Lap file as..."),
+                                       QStringLiteral("\"") + target.toHtmlEscaped()
+                                           + QStringLiteral("\" already exists.<br>Do you want to replace it?"),
+                                       MessagePictureNotice, QStringLiteral("Yes"), QStringLiteral("No"));
         if (answer != MessageResultYes)
             return false;
     }
@@ -537,7 +572,7 @@ bool DriverSlots::CopyCompanions(const TLapFile& lapFile, const QString& sourceL
             continue;
         const QString destination = targetBase + ext;
         if (SameFile(source, destination))
-            continue;  // the file is already where it belongs
+            continue; // the file is already where it belongs
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly)) {
             ok = false;

@@ -3,8 +3,8 @@
 
 #include "app/LapList.h"
 #include "app/SlotCommands.h"
-#include "model/Fft.h"
-#include "model/SmoothingSpline.h"
+#include "model/numeric/Fft.h"
+#include "model/numeric/SmoothingSpline.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,8 +24,8 @@ class TPValveFile;
 class TViewingLap;
 
 // Colours of the slot's file label, Windows colour values ($BBGGRR).
-constexpr uint32_t FileLabelOpenColor = 7485192;   // red 8, green 55, blue 114
-constexpr uint32_t FileLabelEmptyColor = 8421504;  // grey
+constexpr uint32_t FileLabelOpenColor = 7485192; // red 8, green 55, blue 114
+constexpr uint32_t FileLabelEmptyColor = 8421504; // grey
 inline const QString NoFileText = QStringLiteral("No file");
 
 // Laps panel widths by the highest open slot, px.
@@ -162,13 +162,13 @@ private:
     DriverSlotsHost& m_Host;
     std::unique_ptr<LapListBridge> m_Bridge;
     LapLists m_Laps;
-    std::array<std::unique_ptr<Slot>, 4> m_Slots;  // index 1..3
+    std::array<std::unique_ptr<Slot>, 4> m_Slots; // index 1..3
     int m_OpenDriverCount = 0;
     int m_SelectedDriver = 0;
     int m_CurrentLapList = 0;
     uint16_t m_ExtBoxSerialNo = 0;
-    QString m_FileName;   // the current document
-    QString m_DialogFolder;  // start folder of the open dialog when a slot has no last path
+    QString m_FileName; // the current document
+    QString m_DialogFolder; // start folder of the open dialog when a slot has no last path
     Fft m_Fft1;
     SmoothingSpline m_CurveFit;
 };

@@ -1,14 +1,12 @@
 // Reading, prepending to and clearing the error log file.
 #include "app/ErrorLog.h"
 
-#include "model/AtomicFile.h"
+#include "model/files/AtomicFile.h"
 #include "platform/Timer.h"
 
 #include <QFile>
 
-ErrorLog::ErrorLog(QString fileName, const Clock& clock) : m_FileName(std::move(fileName)), m_Clock(clock)
-{
-}
+ErrorLog::ErrorLog(QString fileName, const Clock& clock) : m_FileName(std::move(fileName)), m_Clock(clock) {}
 
 QString ErrorLog::FormatEntry(const QDateTime& when, const QString& message)
 {

@@ -1,8 +1,8 @@
 // The lap lists of the three driver slots: item texts, list building, the lap-check matrix and the selection rules.
 #include "app/LapList.h"
 
-#include "model/LapFile.h"
-#include "model/LapTime.h"
+#include "model/lapfile/LapFile.h"
+#include "model/text/LapTime.h"
 
 #include <algorithm>
 
@@ -137,7 +137,7 @@ void LapLists::UpdateLapParam(int slot, const TLapFile& lapFile, bool unCheck)
     // The matrix follows the file: one entry per lap, kept where the laps stay.
     m_LapChecked[s].resize(size_t(lapFile.m_LastLap) + 1, false);
     if (s == 1)
-        m_ReferenceItem = 0;  // the old list's item numbers mean nothing in the new one
+        m_ReferenceItem = 0; // the old list's item numbers mean nothing in the new one
     int previousRun = 0;
     for (int lap = 1; lap <= lapFile.m_LastLap; ++lap) {
         const TSplitData* entry = lapFile.Split(lap, 0);
@@ -164,7 +164,7 @@ void LapLists::UpdateLapParam(int slot, const TLapFile& lapFile, bool unCheck)
         if (entry->m_Best && (unCheck || referenceHidden)) {
             item.best = true;
             item.text = BestLapText(item.lap, item.time);
-            SetLapChecked(s, lap, false);  // a best lap line starts unchecked
+            SetLapChecked(s, lap, false); // a best lap line starts unchecked
             // Only slot 1 has a reference lap.
             makeReference = s == 1 && (lap == m_ReferenceLap || m_ReferenceLap == 0);
         } else {
@@ -294,11 +294,8 @@ void LapLists::UpdateLapNavigation(int slot)
         if (s == 1)
             SetNewReferenceLap(itemIndex, false);
         break;
-    case ModeSeveral:
-        CheckManyLaps(s);
-        break;
-    default:
-        break;
+    case ModeSeveral: CheckManyLaps(s); break;
+    default: break;
     }
     m_Host.ListChanged(s);
     m_Host.DrawAllChecked(s);

@@ -15,21 +15,21 @@ class TLapFile;
 struct LapListItem
 {
     QString text;
-    bool heading = false;    // a run heading: no check box
+    bool heading = false; // a run heading: no check box
     bool checked = false;
-    bool best = false;       // drawn as the best lap line
-    bool reference = false;  // carries the reference mark
-    uint16_t lap = 0;        // 0 for a heading
+    bool best = false; // drawn as the best lap line
+    bool reference = false; // carries the reference mark
+    uint16_t lap = 0; // 0 for a heading
     uint16_t run = 0;
-    QString time;            // lap time as shown
+    QString time; // lap time as shown
 };
 
 // The list of one slot.
 struct LapListModel
 {
     std::vector<LapListItem> items;
-    int currentItem = -1;    // the list's current item, -1 none
-    int tag = 0;             // the slot's current lap, for the lap navigation
+    int currentItem = -1; // the list's current item, -1 none
+    int tag = 0; // the slot's current lap, for the lap navigation
 };
 
 // Colours of the run headings: caption font, caption and caption end, as Windows colour values ($BBGGRR).
@@ -82,7 +82,7 @@ class LapLists
 public:
     // What the key or mouse button held in a list means.
     enum SelectMode : uint8_t { ModeIdle = 0, ModePlain = 1, ModeReference = 2, ModeSeveral = 3, ModePopup = 4 };
-    static constexpr int CheckBoxWidth = 15;  // px from the list's left edge
+    static constexpr int CheckBoxWidth = 15; // px from the list's left edge
 
     explicit LapLists(LapListHost& host) : m_Host(host) {}
 
@@ -148,8 +148,8 @@ private:
 
     LapListHost& m_Host;
     RunHeadingColors m_Colors;
-    std::array<LapListModel, 4> m_Lists;                // index 1..3; 0 takes out-of-range slots
-    std::array<std::vector<bool>, 4> m_LapChecked;      // [slot][lap], lap 0 unused
+    std::array<LapListModel, 4> m_Lists; // index 1..3; 0 takes out-of-range slots
+    std::array<std::vector<bool>, 4> m_LapChecked; // [slot][lap], lap 0 unused
     std::array<int, 4> m_CheckedLapCount{}, m_LapSelectMode{}, m_CurrentLapItem{}, m_CurrentLapNo{};
     int m_ReferenceLap = 0;
     int m_ReferenceItem = 0;

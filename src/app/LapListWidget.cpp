@@ -31,9 +31,8 @@ void LapListWidget::Refresh()
             item->setFlags(Qt::ItemIsEnabled);
             continue;
         }
-        item->setText((entry.reference ? QStringLiteral("\u25B6 ") : QString()) + QStringLiteral("LAP %1:  %2")
-                          .arg(entry.lap)
-                          .arg(entry.time));
+        item->setText((entry.reference ? QStringLiteral("\u25B6 ") : QString())
+                      + QStringLiteral("LAP %1:  %2").arg(entry.lap).arg(entry.time));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
         if (entry.best)

@@ -37,5 +37,5 @@ private:
     QString m_Folder;
     QString m_LanguageFolder;
     QString m_Extension = BuiltInExtension();
-    QHash<QString, QString> m_Texts;  // "window/control" in lower case -> text
+    QHash<QString, QString> m_Texts; // "window/control" in lower case -> text
 };

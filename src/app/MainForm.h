@@ -1,14 +1,14 @@
 // The main window: command bar, child-window area, laps panel place, status bar, timers, keys, start and stop.
 #pragma once
 
+#include "app/CommandLine.h"
 #include "app/Settings.h"
 #include "app/SetupDatabase.h"
 #include "app/StartupWindows.h"
-#include "app/CommandLine.h"
 
 #include <QMainWindow>
-#include <QUrl>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -40,13 +40,13 @@ class ViewManager;
 // What the main window is given from outside, so that tests can run it on temporary folders with scripted dialogs.
 struct TMainFormContext
 {
-    Localizer* localizer = nullptr;      // required
-    MessageDialog* dialog = nullptr;     // null: the themed dialog on screen
-    const Clock* clock = nullptr;        // null: the system clock
-    QStringList arguments;               // the command line after the program name
-    QString version;                     // the program's file version
-    FileDialog* fileDialog = nullptr;    // null: the open and save dialogs on screen
-    std::function<bool(const QUrl&)> openUrl;  // null: the desktop's browser or viewer
+    Localizer* localizer = nullptr; // required
+    MessageDialog* dialog = nullptr; // null: the themed dialog on screen
+    const Clock* clock = nullptr; // null: the system clock
+    QStringList arguments; // the command line after the program name
+    QString version; // the program's file version
+    FileDialog* fileDialog = nullptr; // null: the open and save dialogs on screen
+    std::function<bool(const QUrl&)> openUrl; // null: the desktop's browser or viewer
 };
 
 class TMainForm : public QMainWindow
@@ -107,8 +107,14 @@ public:
     QLabel* DriverFileLabel(int slot) const { return slot >= 1 && slot <= 3 ? m_DriverFileLabels[slot - 1] : nullptr; }
     // Shows the lap-list columns of slots 1..`count` (at least slot 1's) and hides the others.
     void ShowLapListColumns(int count);
-    QToolButton* DriverNameButton(int slot) const { return slot >= 1 && slot <= 3 ? m_DriverNameButtons[slot - 1] : nullptr; }
-    QToolButton* DriverLapButton(int slot) const { return slot >= 1 && slot <= 3 ? m_DriverLapButtons[slot - 1] : nullptr; }
+    QToolButton* DriverNameButton(int slot) const
+    {
+        return slot >= 1 && slot <= 3 ? m_DriverNameButtons[slot - 1] : nullptr;
+    }
+    QToolButton* DriverLapButton(int slot) const
+    {
+        return slot >= 1 && slot <= 3 ? m_DriverLapButtons[slot - 1] : nullptr;
+    }
     // Opens the command line's lap files into the driver slots.
     void OpenCommandLineFiles();
 
@@ -129,8 +135,8 @@ public:
     void UpdateCloseAllCommand();
 
     // Places that later parts of the program fill in; each stays empty (and is skipped) until then.
-    std::function<void(const QString& targetFolder)> DownloadSetupDatabase;  // "DataBase Missing..." answered Yes
-    std::function<void()> DevicePoll;                                       // each Timer1Sec tick
+    std::function<void(const QString& targetFolder)> DownloadSetupDatabase; // "DataBase Missing..." answered Yes
+    std::function<void()> DevicePoll; // each Timer1Sec tick
 
     // Fields of the main window.
     bool TipEnable = true;
@@ -138,14 +144,14 @@ public:
     bool UpdateEnable = false;
     int TipNumber = 0;
     bool NewInstall = false;
-    bool JumpLayout = false;        // Ctrl+L was pressed: the next digit picks a layout
+    bool JumpLayout = false; // Ctrl+L was pressed: the next digit picks a layout
     int HighLightDriver = 0;
     double GraphOffset = 0.0;
     int GraphWindowCount = 0;
     bool MultiGridX = false;
     bool MultiGridY = false;
     bool USBTimeout = false;
-    int DownloadSize = 589824;      // bytes of a memory download
+    int DownloadSize = 589824; // bytes of a memory download
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -196,7 +202,7 @@ private:
     std::unique_ptr<DriverSlots> m_DriverSlots;
     LapListWidget* m_LapListWidgets[3] = {};
     QLabel* m_DriverFileLabels[3] = {};
-    QWidget* m_LapListColumns[3] = {};  // label, buttons and list of one slot
+    QWidget* m_LapListColumns[3] = {}; // label, buttons and list of one slot
     QToolButton* m_DriverNameButtons[3] = {};
     QToolButton* m_DriverLapButtons[3] = {};
     QToolButton* m_DriverBestButtons[3] = {};

@@ -7,13 +7,13 @@
 #include "app/LapListWidget.h"
 
 #include <QCursor>
-#include <algorithm>
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 void TMainForm::BuildLapLists()
 {

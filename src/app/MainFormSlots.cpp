@@ -66,7 +66,8 @@ void TMainForm::BuildDriverSlots()
     bar.SetHandler(QStringLiteral("SaveBarBtn"), [this] { m_DriverSlots->Save(); });
     addCommand("SaveAsBarBtn", "Home", "File", "Save as...", "", false);
     bar.SetHandler(QStringLiteral("SaveAsBarBtn"), [this] { m_DriverSlots->SaveAs(); });
-    connect(&bar, &CommandBar::RecentFileChosen, this, [this](const QString& file) { m_DriverSlots->OpenFile(file, 1); });
+    connect(&bar, &CommandBar::RecentFileChosen, this,
+            [this](const QString& file) { m_DriverSlots->OpenFile(file, 1); });
 
     // The driver bar of the status bar: name, lap and best time per slot, and the close command of the highest slot.
     auto* layout = qobject_cast<QHBoxLayout*>(m_StatusBar->DriverPanel()->layout());

@@ -122,4 +122,3 @@ public:
 private:
     TMainForm& m_Form;
 };
-

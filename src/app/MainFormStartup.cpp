@@ -11,10 +11,10 @@
 #include "platform/Timer.h"
 #include "views/ChannelSetupDialog.h"
 
-#include <QComboBox>
-#include <QDateEdit>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QTimeEdit>
 
 namespace {
@@ -44,7 +44,7 @@ void TMainForm::ApplyLanguage(bool pressCommand)
     Localizer& localizer = *m_Context.localizer;
     const auto language = LanguageForCode(ReadLanguageCode(SettingsFolder + LanguageSettingsFileName));
     if (!language)
-        return;  // an unknown code switches nothing and presses nothing
+        return; // an unknown code switches nothing and presses nothing
     localizer.SwitchToExt(language->m_Extension);
     if (pressCommand)
         m_Ribbon->SetDown(language->m_Command, true);
@@ -129,7 +129,7 @@ void TMainForm::ApplySettings()
         m_Windows.SaveLapFileForm->ClearQuorvaCheck->setChecked(s.m_ClearQuorva);
     MultiGridX = s.m_MultiGridX;
     MultiGridY = s.m_MultiGridY;
-    TipNumber = s.m_TipNumber + 1;  // each start shows the next tip
+    TipNumber = s.m_TipNumber + 1; // each start shows the next tip
     m_Ribbon->SetTabGroupsVisible(s.m_ShowMainTabs);
     Place(m_Windows.SetupForm, s.m_Setup, false);
     Place(m_Windows.ChannelsForm, s.m_Channels, true);
@@ -155,12 +155,12 @@ void TMainForm::ApplySettings()
 void TMainForm::OpenSetupDatabase()
 {
     switch (m_DataBase.Open(DatabaseFile)) {
-    case TSetupDatabase::OpenResult::Opened:
-        break;
+    case TSetupDatabase::OpenResult::Opened: break;
     case TSetupDatabase::OpenResult::Missing:
         if (Ask(QStringLiteral("DataBase Missing..."),
                 QStringLiteral("The DataBase file needed is not found! Do you want to download it from the internet?"),
-                MessagePictureFile, QStringLiteral("Yes"), QStringLiteral("No")) == MessageResultYes
+                MessagePictureFile, QStringLiteral("Yes"), QStringLiteral("No"))
+                == MessageResultYes
             && DownloadSetupDatabase) {
             m_StatusBar->ShowProgressItem();
             DownloadSetupDatabase(DataBaseFolder);

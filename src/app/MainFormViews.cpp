@@ -4,8 +4,8 @@
 #include "app/MainForm.h"
 #include "app/MainFormSlotsHost.h"
 #include "app/StatusBar.h"
-#include "model/LapFile.h"
-#include "model/ViewingLap.h"
+#include "model/channels/ViewingLap.h"
+#include "model/lapfile/LapFile.h"
 #include "platform/CommandBar.h"
 #include "platform/MessageDialog.h"
 #include "platform/chart/Chart.h"
@@ -23,12 +23,13 @@ namespace {
 
 const QString ChannelsFileName = QStringLiteral("Channels.ini");
 const char* const TyreButtons[] = {"FRToolBtn", "FLToolBtn", "RRToolBtn", "RLToolBtn"};
-const char* const GraphCommands[] = {"ZoomInToolBtn", "ZoomOutToolBtn", "ZoomPrevToolBtn", "ZoomModeToolBtn",
-                                     "GraphZoomAllPopup", "btnLockXAxis", "btnLockYAxis", "ZoomAllToolBtn"};
+const char* const GraphCommands[] = {"ZoomInToolBtn",     "ZoomOutToolBtn", "ZoomPrevToolBtn", "ZoomModeToolBtn",
+                                     "GraphZoomAllPopup", "btnLockXAxis",   "btnLockYAxis",    "ZoomAllToolBtn"};
 const char* const SmoothingCommands[] = {"SmoothFactorBar", "SmoothFactorSpin", "SmoothEnableCheck"};
 
 // The main window as the views see it.
-class MainViewHost : public ViewHost {
+class MainViewHost : public ViewHost
+{
 public:
     MainViewHost(TMainForm& form, MessageDialog& dialog) : m_Form(form), m_Dialog(dialog) {}
 
@@ -126,7 +127,8 @@ private:
 };
 
 // Graph windows live in the main window's child-window area.
-class MdiGraphFactory : public GraphWindowFactory {
+class MdiGraphFactory : public GraphWindowFactory
+{
 public:
     MdiGraphFactory(TMainForm& form, ViewHost& host) : m_Form(form), m_Host(host) {}
     GraphView* CreateGraphWindow(const GraphCreateArgs& args, TGraphWindowRec& record) override
@@ -142,7 +144,8 @@ public:
         // (The child area drops the connections a frame has to it when the frame leaves, so the main
         // window is the receiver.)
         QObject::connect(sub, &QObject::destroyed, &m_Form, [form = &m_Form] {
-            QMetaObject::invokeMethod(form, [form] { form->UpdateCloseAllCommand(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                form, [form] { form->UpdateCloseAllCommand(); }, Qt::QueuedConnection);
         });
         m_Form.UpdateCloseAllCommand();
         return graph;
@@ -254,7 +257,10 @@ void TMainForm::ChannelSetupToolBtnClick()
         place->setGeometry(m_ChannelsDialog->geometry());
 }
 
-bool TMainForm::TimeAxisDown() const { return m_Ribbon->Down(QStringLiteral("TimeToolBtn")); }
+bool TMainForm::TimeAxisDown() const
+{
+    return m_Ribbon->Down(QStringLiteral("TimeToolBtn"));
+}
 
 void TMainForm::DrawAllChecked(int slot)
 {
@@ -284,14 +290,26 @@ void TMainForm::GetChannels()
     m_Views->ApplyChannelSetup(true);
 }
 
-void TMainForm::SlotsHost::DrawAllChecked(int slot) { m_Form.DrawAllChecked(slot); }
+void TMainForm::SlotsHost::DrawAllChecked(int slot)
+{
+    m_Form.DrawAllChecked(slot);
+}
 
 // A key released over a lap list ends a Ctrl panning of the graph window, as a key released anywhere else does.
-void TMainForm::SlotsHost::EndCtrlPan() { m_Form.Views().EndCtrlPan(); }
+void TMainForm::SlotsHost::EndCtrlPan()
+{
+    m_Form.Views().EndCtrlPan();
+}
 
-bool TMainForm::SlotsHost::TimeAxis() const { return m_Form.TimeAxisDown(); }
+bool TMainForm::SlotsHost::TimeAxis() const
+{
+    return m_Form.TimeAxisDown();
+}
 
-void TMainForm::SlotsHost::SwitchToTimeAxis() { m_Form.Ribbon()->SetDown(QStringLiteral("TimeToolBtn"), true); }
+void TMainForm::SlotsHost::SwitchToTimeAxis()
+{
+    m_Form.Ribbon()->SetDown(QStringLiteral("TimeToolBtn"), true);
+}
 
 void TMainForm::SlotsHost::SlotCleared(int slot)
 {

@@ -5,6 +5,6 @@
 
 int NotImplemented(MessageDialog& dialog)
 {
-    return dialog.ShowMessageDialog(QStringLiteral("Missing..."), NotImplementedText, MessagePictureNotice,
-                                    QString(), QStringLiteral("OK"));
+    return dialog.ShowMessageDialog(QStringLiteral("Missing..."), NotImplementedText, MessagePictureNotice, QString(),
+                                    QStringLiteral("OK"));
 }

@@ -27,7 +27,7 @@ struct WindowPlacement
 {
     int m_Left = 0;
     int m_Top = 0;
-    int m_Width = 0;   // unused for windows whose size is not stored
+    int m_Width = 0; // unused for windows whose size is not stored
     int m_Height = 0;
     bool operator==(const WindowPlacement&) const = default;
 };
@@ -37,9 +37,9 @@ struct WindowPlacement
 struct TrelvikSettings
 {
     // Section "Setup"
-    bool m_TipEnable = true;               // "TipOfDay"
-    bool m_SplashEnable = true;            // "ShowSplash"
-    bool m_UpdateEnable = false;           // "CheckUpdate"
+    bool m_TipEnable = true; // "TipOfDay"
+    bool m_SplashEnable = true; // "ShowSplash"
+    bool m_UpdateEnable = false; // "CheckUpdate"
     bool m_LaptimerMirel = false;
     bool m_LaptimerSovan = true;
     bool m_LaptimerTiber = false;
@@ -51,7 +51,7 @@ struct TrelvikSettings
     bool m_RibbonForm = true;
     bool m_ApplicationButton = true;
     bool m_VisibleButton = true;
-    int m_QuickAccess = 0;                 // 0 above the ribbon, 1 below
+    int m_QuickAccess = 0; // 0 above the ribbon, 1 below
     bool m_ColorScaleCheck = false;
     bool m_ShowStatusbarCheck = true;
     bool m_ShowDataCheck = false;
@@ -62,9 +62,9 @@ struct TrelvikSettings
     bool m_MultiGridX = false;
     bool m_MultiGridY = false;
     bool m_MultiZeroline = false;
-    int m_TrackMapAlpha = 180;             // opacity 0..255
-    int m_TrackWidth = 10;                 // px
-    int m_TrackDataWidth = 6;              // px
+    int m_TrackMapAlpha = 180; // opacity 0..255
+    int m_TrackWidth = 10; // px
+    int m_TrackDataWidth = 6; // px
     SchemeColour m_RefDriverColor{0x00FF00, 0x00FF00, 0x00FF00};
     SchemeColour m_Comp1DriverColor{0x0000FF, 0x0000FF, 0x0000FF};
     SchemeColour m_Comp2DriverColor{0xFF0000, 0xFF0000, 0xFF0000};
@@ -72,7 +72,7 @@ struct TrelvikSettings
     SchemeColour m_StraitColor{0x0000FF, 0x0000FF, 0x0000FF};
     SchemeColour m_RightColor{0xFF0000, 0xFF0000, 0xFF0000};
     SchemeColour m_LeftColor{0x008000, 0x008000, 0x008000};
-    int m_TipNumber = 0;                   // as stored; the reader does not add the start's step
+    int m_TipNumber = 0; // as stored; the reader does not add the start's step
     int m_XYMark = 26;
     bool m_XYUseLines = false;
     bool m_ShowMainTabs = true;
@@ -82,7 +82,7 @@ struct TrelvikSettings
     QString m_SelectedTrack;
     QString m_TrackGFCPath;
     QString m_TrackFilePath;
-    QString m_LapFilePath[3];              // "LapFilePath1".."LapFilePath3"
+    QString m_LapFilePath[3]; // "LapFilePath1".."LapFilePath3"
     QString m_TrackBMPPath;
     // Section "Position"
     WindowPlacement m_Setup{300, 200, 0, 0};
@@ -90,7 +90,7 @@ struct TrelvikSettings
     WindowPlacement m_SetupCompare{300, 100, 500, 600};
     WindowPlacement m_TrackManager{100, 200, 800, 600};
     // Section "Layout"
-    QString m_SelectedLayout;              // "SelectedText"; empty on the very first start
+    QString m_SelectedLayout; // "SelectedText"; empty on the very first start
     // Section "Setup", track manager
     QString m_TrackAuthor;
     QString m_TrackFontSize = QStringLiteral("10");
@@ -102,12 +102,12 @@ struct TrelvikSettings
     // Section "ExtraPane": the recent lap files in key order, as stored (existing or not)
     QStringList m_RecentFiles;
     // Section "Report"
-    QString m_SelectedReport;              // "Selected"
+    QString m_SelectedReport; // "Selected"
     // Section "Setup", laps panel
     bool m_LapsRollOutLeft = true;
     bool m_LapsRollOut = false;
     // Section "Version": written at close, never read
-    QString m_ExeVersion;                  // "EXEVer"
+    QString m_ExeVersion; // "EXEVer"
 
     bool operator==(const TrelvikSettings&) const;
 };
@@ -127,23 +127,22 @@ TrelvikSettings LoadSettingsFile(const QString& settingsFile);
 bool SaveSettingsFile(const QString& settingsFile, const TrelvikSettings& settings, QString* error = nullptr);
 
 // The recent files that exist as files, in order; `exists` defaults to a file check.
-QStringList ExistingRecentFiles(const QStringList& files,
-                                const std::function<bool(const QString&)>& exists = {});
+QStringList ExistingRecentFiles(const QStringList& files, const std::function<bool(const QString&)>& exists = {});
 
 // Values as their controls accept them.
-int ClampedQuickAccess(int value);      // 0 or 1 (anything but 1 is above)
-int ClampedTrackMapAlpha(int value);    // 90..255
-int ClampedTrackWidth(int value);       // 1..15, also the data width
-int ClampedXYMark(int value);           // 0..47, anything else 0
-int ClampedTrackLabelMode(int value);   // 0..3
-int WrappedTipNumber(int value);        // above 31 gives 0, below 0 gives 31
+int ClampedQuickAccess(int value); // 0 or 1 (anything but 1 is above)
+int ClampedTrackMapAlpha(int value); // 90..255
+int ClampedTrackWidth(int value); // 1..15, also the data width
+int ClampedXYMark(int value); // 0..47, anything else 0
+int ClampedTrackLabelMode(int value); // 0..3
+int WrappedTipNumber(int value); // above 31 gives 0, below 0 gives 31
 
 // "Sprog.ini": the language code ("EN", "DK", "DE", "ITA"; default "EN").
 struct LanguageChoice
 {
-    QString m_Code;          // as written to "Sprog.ini"
-    QString m_Extension;     // the language files' extension ("NTV" is built-in English)
-    QString m_Command;       // the language command pressed for it
+    QString m_Code; // as written to "Sprog.ini"
+    QString m_Extension; // the language files' extension ("NTV" is built-in English)
+    QString m_Command; // the language command pressed for it
 };
 QString ReadLanguageCode(const QString& languageFile);
 bool WriteLanguageCode(const QString& languageFile, const QString& code, QString* error = nullptr);

@@ -37,8 +37,8 @@ TSetupDatabase::OpenResult TSetupDatabase::Open(const QString& fileName)
         // Only one user: take the file exclusively, as the program alone works on it.
         sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE;", nullptr, nullptr, nullptr);
         sqlite3_stmt* stmt = nullptr;
-        rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'setup'", -1,
-                                &stmt, nullptr);
+        rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'setup'", -1, &stmt,
+                                nullptr);
         bool hasTable = false;
         if (rc == SQLITE_OK) {
             rc = sqlite3_step(stmt);

@@ -1,8 +1,8 @@
 // Enable and visibility rules of the slot commands and the driver captions.
 #include "app/SlotCommands.h"
 
-#include "model/LapFile.h"
-#include "model/LapTime.h"
+#include "model/lapfile/LapFile.h"
+#include "model/text/LapTime.h"
 
 #include <QFileInfo>
 
@@ -113,11 +113,11 @@ ChannelCommandResult ChannelCommandStates(const ChannelCommandInput& input)
 
 const QStringList& ChannelCommandNames()
 {
-    static const QStringList names = {
-        "Temp1ToolBtn", "Temp2ToolBtn", "Temp3ToolBtn", "SpeedToolBtn",  "SlipToolBtn",      "BatteryToolBtn",
-        "BrakeToolBtn", "TireTempToolBtn", "FRToolBtn",  "FLToolBtn",    "RRToolBtn",        "RLToolBtn",
-        "PValveToolBtn", "PValveTableToolBtn", "GForceToolBtn", "LambdaToolBtn", "LongitudeToolBtn",
-        "LatitudeToolBtn", "TrackToolBtn"};
+    static const QStringList names = {"Temp1ToolBtn",     "Temp2ToolBtn",       "Temp3ToolBtn",  "SpeedToolBtn",
+                                      "SlipToolBtn",      "BatteryToolBtn",     "BrakeToolBtn",  "TireTempToolBtn",
+                                      "FRToolBtn",        "FLToolBtn",          "RRToolBtn",     "RLToolBtn",
+                                      "PValveToolBtn",    "PValveTableToolBtn", "GForceToolBtn", "LambdaToolBtn",
+                                      "LongitudeToolBtn", "LatitudeToolBtn",    "TrackToolBtn"};
     return names;
 }
 
@@ -141,7 +141,7 @@ DriverInfoCaptions DriverInfo(int slot, const QString& driverName, uint16_t lap,
     // Only the highest open slot can be closed.
     for (int n = 1; n <= 3; ++n) {
         if (n > slot)
-            continue;  // the commands of higher slots are left as they are
+            continue; // the commands of higher slots are left as they are
         c.closeCommands.visible[QStringLiteral("CloseDriver%1BarBtn").arg(n)] = n == slot;
         c.closeCommands.enabled[QStringLiteral("agbCloseDriver%1").arg(n)] = n == slot;
     }

@@ -75,7 +75,7 @@ TSplashForm::TSplashForm(QWidget* parent)
 std::vector<int> TSplashForm::FadeSteps(double step, bool fadeIn)
 {
     std::vector<int> alphas;
-    if (!(step > 0.0)) {  // a step of 0 or less (or NaN) would never end: go straight to the end value
+    if (!(step > 0.0)) { // a step of 0 or less (or NaN) would never end: go straight to the end value
         alphas.push_back(fadeIn ? 255 : 0);
         return alphas;
     }

@@ -7,7 +7,7 @@
 #include "app/Settings.h"
 #include "app/Splash.h"
 #include "app/StartupFolders.h"
-#include "model/Paths.h"
+#include "model/files/Paths.h"
 
 #include <QApplication>
 #include <QDir>

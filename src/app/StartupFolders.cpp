@@ -1,8 +1,8 @@
 // First start, installation copies and the update hand-over at program start.
 #include "app/StartupFolders.h"
 
-#include "model/Paths.h"
-#include "model/StdRutines.h"
+#include "model/files/Paths.h"
+#include "model/files/StdRutines.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,9 +17,9 @@ bool TrelvikMkDir(const QString& path)
 bool FirstStartCheck(const Paths& paths)
 {
     const QString folders[] = {
-        paths.FirstStartMarkerFolder(), paths.ReportsFolder(), paths.LayoutsFolder(),
-        paths.SetupFolder(),            paths.DriversFolder(), paths.TracksFolder(),
-        paths.HelpFolder(),             paths.LanguageFolder(), paths.DataBaseFolder(),
+        paths.FirstStartMarkerFolder(), paths.ReportsFolder(), paths.LayoutsFolder(), paths.SetupFolder(),
+        paths.DriversFolder(),          paths.TracksFolder(),  paths.HelpFolder(),    paths.LanguageFolder(),
+        paths.DataBaseFolder(),
     };
     bool firstStart = false;
     for (const QString& folder : folders) {
@@ -48,7 +48,7 @@ void CopyInstallationFiles(const Paths& paths)
         QString target;
     };
     const Tree trees[] = {
-        {"Examples", paths.ExampleFolder()}, {"Help", paths.HelpFolder()},       {"Database", paths.DataBaseFolder()},
+        {"Examples", paths.ExampleFolder()},  {"Help", paths.HelpFolder()},       {"Database", paths.DataBaseFolder()},
         {"Language", paths.LanguageFolder()}, {"Reports", paths.ReportsFolder()}, {"Layouts", paths.LayoutsFolder()},
         {"Drivers", paths.DriversFolder()},   {"Tracks", paths.TracksFolder()},   {"Setup", paths.SetupFolder()},
     };

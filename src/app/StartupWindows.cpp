@@ -68,29 +68,8 @@ std::vector<TToolWindow*> TStartupWindows::InCreationOrder() const
 {
     if (!DriverManagerForm)
         return {};
-    return {
-        DriverManagerForm,
-        DataForm,
-        SaveLayoutForm,
-        MessageForm,
-        TrackManagerForm,
-        LayoutForm,
-        LoadLayoutForm,
-        SetupForm,
-        SplitWizardForm,
-        SetupCompareForm,
-        ChannelsForm,
-        ChartForm,
-        TrackSelectForm,
-        GraphOptionsForm,
-        SaveLapFileForm,
-        AddLabelForm,
-        CompareDriversForm,
-        MagnifyForm,
-        TrackMapForm,
-        TipForm,
-        OptionsForm,
-        NotepadForm,
-        TransferForm
-    };
+    return {DriverManagerForm, DataForm,         SaveLayoutForm,  MessageForm,      TrackManagerForm,   LayoutForm,
+            LoadLayoutForm,    SetupForm,        SplitWizardForm, SetupCompareForm, ChannelsForm,       ChartForm,
+            TrackSelectForm,   GraphOptionsForm, SaveLapFileForm, AddLabelForm,     CompareDriversForm, MagnifyForm,
+            TrackMapForm,      TipForm,          OptionsForm,     NotepadForm,      TransferForm};
 }

@@ -14,7 +14,8 @@ inline constexpr uint8_t LaptimerFrameStart2 = 0x87;
 inline constexpr LaptimerCommandFrame DownloadPreamble = {0x00, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00};
 
 // One command: number, address and data word (both sent high byte first).
-struct LaptimerCommand {
+struct LaptimerCommand
+{
     uint8_t Cmd = 0;
     uint16_t Addr = 0;
     uint16_t Data = 0;

@@ -5,8 +5,7 @@
 
 LaptimerLink::LaptimerLink(LinkDevice& device, LinkErrorSink* errorSink)
     : LinkInBuffer(BufferSize, 0), LinkOutBuffer(BufferSize, 0), m_Device(device), m_ErrorSink(errorSink)
-{
-}
+{}
 
 void LaptimerLink::ReportFtError(const char* label, LinkStatus status)
 {

@@ -11,9 +11,10 @@
 // the download, the logger clear and the split point wizard. Each routine passes the
 // one device handle, returns the status of its call (the byte count for the write and
 // the read) and reports a failure through ReportFtError.
-class LaptimerLink {
+class LaptimerLink
+{
 public:
-    static constexpr uint32_t BufferSize = 32768;  // bytes of each of the two buffers
+    static constexpr uint32_t BufferSize = 32768; // bytes of each of the two buffers
 
     explicit LaptimerLink(LinkDevice& device, LinkErrorSink* errorSink = nullptr);
     LaptimerLink(const LaptimerLink&) = delete;
@@ -44,14 +45,14 @@ public:
     void ReportFtError(const char* label, LinkStatus status);
 
     // Link state.
-    LinkDeviceHandle LinkHandle = 0;            // the open device; 0 at start
-    const uint32_t LinkDeviceIndex = 0;         // the device with index 0 is taken as the timer
-    bool LinkShowErrors = true;                 // while false, a failed call is reported to nobody
-    LinkStatus LinkIoStatus = LinkStatus::Ok;   // status of the last write or read
-    uint32_t LinkDeviceCount = 0;               // devices found by the last GetFTDeviceCount
-    uint32_t LinkRxCount = 0;                   // bytes waiting, from the last GetFtQueueStatus
-    std::vector<uint8_t> LinkInBuffer;          // BufferSize bytes; every read fills it from its start
-    std::vector<uint8_t> LinkOutBuffer;         // BufferSize bytes; every write sends its first n bytes
+    LinkDeviceHandle LinkHandle = 0; // the open device; 0 at start
+    const uint32_t LinkDeviceIndex = 0; // the device with index 0 is taken as the timer
+    bool LinkShowErrors = true; // while false, a failed call is reported to nobody
+    LinkStatus LinkIoStatus = LinkStatus::Ok; // status of the last write or read
+    uint32_t LinkDeviceCount = 0; // devices found by the last GetFTDeviceCount
+    uint32_t LinkRxCount = 0; // bytes waiting, from the last GetFtQueueStatus
+    std::vector<uint8_t> LinkInBuffer; // BufferSize bytes; every read fills it from its start
+    std::vector<uint8_t> LinkOutBuffer; // BufferSize bytes; every write sends its first n bytes
 
     // Set by OpenLaptimer when a timer answered; the split point wizard writes only
     // while it is set.

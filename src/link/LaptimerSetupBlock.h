@@ -1,7 +1,7 @@
 // The device addresses of the lap timer's 512-byte setup area that the link reads and writes.
 #pragma once
 
-#include "model/ByteView.h"
+#include "model/files/ByteView.h"
 
 #include <cstdint>
 
@@ -12,16 +12,16 @@ inline constexpr uint16_t LaptimerSetupFirstAddress = 0x7E00;
 inline constexpr uint32_t LaptimerSetupSize = 512;
 inline constexpr uint32_t LaptimerSettingsBlockSize = 32768;
 
-inline constexpr uint16_t LaptimerSplitMeterAddress = 0x7E4A;  // 8 words, metres from the finish; 0xFFFF empty
-inline constexpr uint16_t LaptimerSplitCountAddress = 0x7F04;  // byte
-inline constexpr uint16_t LaptimerAux1Address = 0x7F29;        // byte: sensors on AUX port 1
-inline constexpr uint16_t LaptimerAux2Address = 0x7F2A;        // byte: sensors on AUX port 2
-inline constexpr uint16_t LaptimerWheelSizeAddress = 0x7F86;   // word, millimetres
-inline constexpr uint16_t LaptimerModelAddress = 0x7FA8;       // word: lap-timer model code
-inline constexpr uint16_t LaptimerSerialAddress = 0x7FAA;      // word: the timer's serial number
-inline constexpr uint16_t LaptimerAux1SizeAddress = 0x7FD0;    // word, units of 128 bytes
-inline constexpr uint16_t LaptimerAux2SizeAddress = 0x7FD2;    // word, units of 128 bytes
-inline constexpr uint32_t LaptimerAuxSizeUnit = 128;           // bytes per unit of the size words
+inline constexpr uint16_t LaptimerSplitMeterAddress = 0x7E4A; // 8 words, metres from the finish; 0xFFFF empty
+inline constexpr uint16_t LaptimerSplitCountAddress = 0x7F04; // byte
+inline constexpr uint16_t LaptimerAux1Address = 0x7F29; // byte: sensors on AUX port 1
+inline constexpr uint16_t LaptimerAux2Address = 0x7F2A; // byte: sensors on AUX port 2
+inline constexpr uint16_t LaptimerWheelSizeAddress = 0x7F86; // word, millimetres
+inline constexpr uint16_t LaptimerModelAddress = 0x7FA8; // word: lap-timer model code
+inline constexpr uint16_t LaptimerSerialAddress = 0x7FAA; // word: the timer's serial number
+inline constexpr uint16_t LaptimerAux1SizeAddress = 0x7FD0; // word, units of 128 bytes
+inline constexpr uint16_t LaptimerAux2SizeAddress = 0x7FD2; // word, units of 128 bytes
+inline constexpr uint32_t LaptimerAuxSizeUnit = 128; // bytes per unit of the size words
 
 // Sensor bits of the AUX port bytes (0 and 0xFF mean no sensor).
 inline constexpr uint8_t LaptimerSensorGForce = 0x04;
@@ -30,8 +30,14 @@ inline constexpr uint8_t LaptimerSensorPowerValve = 0x10;
 inline constexpr uint8_t LaptimerSensorInfrared = 0x40;
 
 // Reads of a setup field from a 32,768-byte settings block (offset = device address).
-inline uint8_t SettingsBlockByte(ByteView block, uint16_t address) { return block.U8(address); }
-inline uint16_t SettingsBlockWord(ByteView block, uint16_t address) { return block.U16BE(address); }
+inline uint8_t SettingsBlockByte(ByteView block, uint16_t address)
+{
+    return block.U8(address);
+}
+inline uint16_t SettingsBlockWord(ByteView block, uint16_t address)
+{
+    return block.U16BE(address);
+}
 
 // Reads of a setup field from the 512 bytes of a setup read (offset = address - 0x7E00).
 inline uint8_t SetupBlockByte(ByteView block, uint16_t address)

@@ -3,7 +3,8 @@
 
 #include <QString>
 
-class LinkErrorSink {
+class LinkErrorSink
+{
 public:
     virtual ~LinkErrorSink() = default;
     // Shows a modal error box with one OK button holding `text` (the name of the failed

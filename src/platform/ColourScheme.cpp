@@ -10,7 +10,7 @@ QColor FromWindowsColour(std::uint32_t bbggrr)
 std::uint32_t ToWindowsColour(const QColor& colour)
 {
     return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8)
-         | (static_cast<std::uint32_t>(colour.blue()) << 16);
+        | (static_cast<std::uint32_t>(colour.blue()) << 16);
 }
 
 bool IsKnownScheme(const QString& name)
@@ -21,9 +21,8 @@ bool IsKnownScheme(const QString& name)
 std::optional<ChartSchemeColours> ChartColoursForScheme(const QString& name)
 {
     if (name == SchemeBlue || name == SchemeSilver) {
-        return ChartSchemeColours{FromWindowsColour(0xEEEAE9), FromWindowsColour(0xFFFFFF),
-                                  FromWindowsColour(0xE0E0E0), FromWindowsColour(0),
-                                  FromWindowsColour(0),        FromWindowsColour(0)};
+        return ChartSchemeColours{FromWindowsColour(0xEEEAE9), FromWindowsColour(0xFFFFFF), FromWindowsColour(0xE0E0E0),
+                                  FromWindowsColour(0),        FromWindowsColour(0),        FromWindowsColour(0)};
     }
     if (name == SchemeBlack) {
         return ChartSchemeColours{FromWindowsColour(0),        FromWindowsColour(0),

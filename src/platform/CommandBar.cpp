@@ -122,7 +122,7 @@ CommandBar::Group& CommandBar::EnsureGroup(const QString& tab, const QString& gr
     column->addWidget(bar, 1);
     column->addWidget(title);
     auto* pageLayout = static_cast<QHBoxLayout*>(page->layout());
-    pageLayout->insertWidget(pageLayout->count() - 1, frame);  // before the stretch
+    pageLayout->insertWidget(pageLayout->count() - 1, frame); // before the stretch
     m_Groups.push_back(Group{tab, group, frame, bar, true});
     return m_Groups.back();
 }

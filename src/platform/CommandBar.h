@@ -21,24 +21,23 @@ class QToolBar;
 class QToolButton;
 class QVBoxLayout;
 
-enum class CommandKind
-{
-    Button,   // a plain command
-    Toggle,   // a command with a down state (alone or in an exclusive group)
-    SubMenu,  // a command that opens a menu of the commands naming it as their parent
+enum class CommandKind {
+    Button, // a plain command
+    Toggle, // a command with a down state (alone or in an exclusive group)
+    SubMenu, // a command that opens a menu of the commands naming it as their parent
 };
 
 // Where a command lives and how it starts.
 struct CommandSpec
 {
-    QString name;            // the program's component name, e.g. "OpenRefToolBtn"
-    QString tab;             // ribbon tab; empty for commands off the tabs (menus, status bar)
-    QString group;           // group on the tab, or ApplicationMenuGroup for the application menu
+    QString name; // the program's component name, e.g. "OpenRefToolBtn"
+    QString tab; // ribbon tab; empty for commands off the tabs (menus, status bar)
+    QString group; // group on the tab, or ApplicationMenuGroup for the application menu
     QString caption;
     QString hint;
     CommandKind kind = CommandKind::Button;
-    QString exclusiveGroup;  // toggles sharing this name form a group with at most one down
-    QString parentMenu;      // name of the SubMenu command whose menu holds this command
+    QString exclusiveGroup; // toggles sharing this name form a group with at most one down
+    QString parentMenu; // name of the SubMenu command whose menu holds this command
     bool down = false;
     bool enabled = true;
     bool visible = true;
@@ -67,8 +66,8 @@ public:
 
     bool HasCommand(const QString& name) const;
     QAction* Action(const QString& name) const;
-    QWidget* Widget(const QString& name) const;  // controls added with AddWidget
-    QStringList CommandNames() const;            // in the order added
+    QWidget* Widget(const QString& name) const; // controls added with AddWidget
+    QStringList CommandNames() const; // in the order added
 
     void SetHandler(const QString& name, std::function<void()> handler);
     // Presses the command as the user would: toggles its down state (a down command of an
@@ -143,7 +142,7 @@ private:
         CommandSpec spec;
         QAction* action = nullptr;
         QWidget* widget = nullptr;
-        QMenu* menu = nullptr;  // SubMenu commands
+        QMenu* menu = nullptr; // SubMenu commands
         std::function<void()> handler;
     };
 
@@ -169,8 +168,8 @@ private:
     QStackedWidget* m_Stack = nullptr;
 
     std::vector<Entry> m_Entries;
-    QHash<QString, int> m_Index;                  // lower-case name -> entry
-    QHash<QString, QActionGroup*> m_Exclusive;    // exclusive group name -> group
+    QHash<QString, int> m_Index; // lower-case name -> entry
+    QHash<QString, QActionGroup*> m_Exclusive; // exclusive group name -> group
     QStringList m_TabNames;
     std::vector<QWidget*> m_TabPages;
     std::vector<Group> m_Groups;

@@ -10,8 +10,8 @@ struct FileDialogRequest
 {
     QString title;
     QString filter;
-    QString defaultExt;   // without its point
-    QString startFile;    // folder and file name preselected
+    QString defaultExt; // without its point
+    QString startFile; // folder and file name preselected
 };
 
 // Asks the user for a file. Returns the chosen full file name, or empty when cancelled.

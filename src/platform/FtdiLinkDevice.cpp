@@ -5,22 +5,23 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
-#include <libusb.h>
 #include <ftdi.h>
+#include <libusb.h>
 #include <thread>
 
 namespace {
 
 // Our own codes for what libftdi1 does not report with a number.
-constexpr int NoFtdiContext = -1000;  // ftdi_new failed: no USB system to talk to
-constexpr int DeviceUnavailable = -666;  // libftdi1's code for a transfer without an open device
+constexpr int NoFtdiContext = -1000; // ftdi_new failed: no USB system to talk to
+constexpr int DeviceUnavailable = -666; // libftdi1's code for a transfer without an open device
 
 // One USB bulk read waits at most this long; the link's read time-out is kept by
 // FtdiLinkDevice across as many bulk reads as it takes. The chip answers every bulk
 // read within its latency time (16 ms) even when it has no data.
 constexpr int BulkReadTimeoutMs = 50;
 
-class LibFtdiTransport : public FtdiTransport {
+class LibFtdiTransport : public FtdiTransport
+{
 public:
     LibFtdiTransport() : m_Ftdi(ftdi_new()) {}
     ~LibFtdiTransport() override
@@ -159,9 +160,9 @@ LinkStatus FtdiListResultToStatus(int code)
     if (code >= 0)
         return LinkStatus::Ok;
     switch (code) {
-    case -3:  // out of memory
+    case -3: // out of memory
         return LinkStatus::InsufficientResources;
-    default:  // -5 device list, -6 device descriptor, no USB context
+    default: // -5 device list, -6 device descriptor, no USB context
         return LinkStatus::IoError;
     }
 }
@@ -171,13 +172,13 @@ LinkStatus FtdiOpenResultToStatus(int code)
     if (code >= 0)
         return LinkStatus::Ok;
     switch (code) {
-    case -4:  // the system would not open the device
-    case -5:  // another program holds the device's interface
+    case -4: // the system would not open the device
+    case -5: // another program holds the device's interface
         return LinkStatus::DeviceNotOpened;
     case -8:
-    case -11:  // libftdi1 context not usable
+    case -11: // libftdi1 context not usable
         return LinkStatus::InsufficientResources;
-    default:  // -3 configuration, -6 reset, -7 baud rate, -9 descriptor, -10 close, -12 device list
+    default: // -3 configuration, -6 reset, -7 baud rate, -9 descriptor, -10 close, -12 device list
         return LinkStatus::IoError;
     }
 }
@@ -186,7 +187,7 @@ LinkStatus FtdiResetResultToStatus(int code)
 {
     if (code >= 0)
         return LinkStatus::Ok;
-    if (code == -2)  // no open device
+    if (code == -2) // no open device
         return LinkStatus::DeviceNotOpened;
     return LinkStatus::IoError;
 }
@@ -196,20 +197,15 @@ LinkStatus FtdiTransferResultToStatus(int code)
     if (code >= 0)
         return LinkStatus::Ok;
     switch (code) {
-    case LIBUSB_ERROR_TIMEOUT:  // nothing arrived in time: no failure, no bytes
+    case LIBUSB_ERROR_TIMEOUT: // nothing arrived in time: no failure, no bytes
         return LinkStatus::Ok;
-    case LIBUSB_ERROR_NO_DEVICE:  // unplugged
+    case LIBUSB_ERROR_NO_DEVICE: // unplugged
         return LinkStatus::DeviceNotFound;
-    case DeviceUnavailable:
-        return LinkStatus::DeviceNotOpened;
-    case LIBUSB_ERROR_NO_MEM:
-        return LinkStatus::InsufficientResources;
-    case LIBUSB_ERROR_INVALID_PARAM:
-        return LinkStatus::InvalidParameter;
-    case LIBUSB_ERROR_ACCESS:
-        return LinkStatus::AccessDenied;
-    default:
-        return LinkStatus::IoError;
+    case DeviceUnavailable: return LinkStatus::DeviceNotOpened;
+    case LIBUSB_ERROR_NO_MEM: return LinkStatus::InsufficientResources;
+    case LIBUSB_ERROR_INVALID_PARAM: return LinkStatus::InvalidParameter;
+    case LIBUSB_ERROR_ACCESS: return LinkStatus::AccessDenied;
+    default: return LinkStatus::IoError;
     }
 }
 
@@ -220,8 +216,7 @@ std::unique_ptr<FtdiTransport> MakeLibFtdiTransport()
 
 FtdiLinkDevice::FtdiLinkDevice(std::unique_ptr<FtdiTransport> transport)
     : m_Transport(transport ? std::move(transport) : MakeLibFtdiTransport())
-{
-}
+{}
 
 FtdiLinkDevice::~FtdiLinkDevice()
 {
@@ -239,7 +234,7 @@ LinkStatus FtdiLinkDevice::Open(uint32_t index, LinkDeviceHandle& handle)
 {
     handle = 0;
     if (m_OpenHandle != 0)
-        return LinkStatus::DeviceNotOpened;  // one device at a time, as the chip's own driver
+        return LinkStatus::DeviceNotOpened; // one device at a time, as the chip's own driver
     const LinkStatus status = m_Transport->Open(index);
     if (status != LinkStatus::Ok)
         return status;

@@ -10,7 +10,8 @@
 // One pass of raw USB work on an FTDI chip. FtdiLinkDevice holds the link's rules
 // (handles, read time-out, receive queue) on top of it; the real transport calls
 // libftdi1, and tests put a scripted one in its place.
-class FtdiTransport {
+class FtdiTransport
+{
 public:
     virtual ~FtdiTransport() = default;
 
@@ -28,15 +29,16 @@ public:
 };
 
 // libftdi1 result codes mapped to link statuses, per kind of call.
-LinkStatus FtdiListResultToStatus(int code);      // ftdi_usb_find_all, ftdi_new
-LinkStatus FtdiOpenResultToStatus(int code);      // ftdi_usb_open_dev
-LinkStatus FtdiResetResultToStatus(int code);     // ftdi_usb_reset, ftdi_tcioflush
-LinkStatus FtdiTransferResultToStatus(int code);  // ftdi_read_data, ftdi_write_data (libusb codes)
+LinkStatus FtdiListResultToStatus(int code); // ftdi_usb_find_all, ftdi_new
+LinkStatus FtdiOpenResultToStatus(int code); // ftdi_usb_open_dev
+LinkStatus FtdiResetResultToStatus(int code); // ftdi_usb_reset, ftdi_tcioflush
+LinkStatus FtdiTransferResultToStatus(int code); // ftdi_read_data, ftdi_write_data (libusb codes)
 
 // The transport on libftdi1 (default FTDI vendor and product ids).
 std::unique_ptr<FtdiTransport> MakeLibFtdiTransport();
 
-class FtdiLinkDevice : public LinkDevice {
+class FtdiLinkDevice : public LinkDevice
+{
 public:
     // Without a transport the libftdi1 one is used.
     explicit FtdiLinkDevice(std::unique_ptr<FtdiTransport> transport = nullptr);
@@ -59,9 +61,9 @@ private:
     size_t TakePending(uint8_t* data, size_t size);
 
     std::unique_ptr<FtdiTransport> m_Transport;
-    LinkDeviceHandle m_OpenHandle = 0;  // 0 while no device is open
-    LinkDeviceHandle m_LastHandle = 0;  // handles are never reused, so a stale one is refused
+    LinkDeviceHandle m_OpenHandle = 0; // 0 while no device is open
+    LinkDeviceHandle m_LastHandle = 0; // handles are never reused, so a stale one is refused
     uint32_t m_ReadTimeoutMs = 500;
-    std::vector<uint8_t> m_Pending;  // bytes fetched by a queue query, not yet read
-    size_t m_PendingStart = 0;       // first unread byte of m_Pending
+    std::vector<uint8_t> m_Pending; // bytes fetched by a queue query, not yet read
+    size_t m_PendingStart = 0; // first unread byte of m_Pending
 };

@@ -1,8 +1,8 @@
 // INI files with Windows profile semantics, held as lines and written atomically.
 #include "platform/IniFile.h"
 
-#include "model/AtomicFile.h"
-#include "model/NumberText.h"
+#include "model/files/AtomicFile.h"
+#include "model/text/NumberText.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -14,8 +14,8 @@ enum class LineKind { Other, Section, Key };
 struct Parsed
 {
     LineKind kind = LineKind::Other;
-    QString name;   // section or key name, trimmed
-    QString value;  // key value, trimmed
+    QString name; // section or key name, trimmed
+    QString value; // key value, trimmed
 };
 
 Parsed ParseLine(const QString& line)
@@ -54,11 +54,10 @@ QString Unquote(const QString& value)
 }
 
 // Windows-1252 code points of the bytes 0x80..0x9F (undefined bytes map to themselves).
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString DecodeText(QByteArray data)
 {
@@ -187,8 +186,8 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     QString clean = value;
     clean.replace(u'\r', u' ').replace(u'\n', u' ');
 
-    int firstHeader = -1;   // first header of the section
-    int insertAfter = -1;   // last key line (or the header) of that first section block
+    int firstHeader = -1; // first header of the section
+    int insertAfter = -1; // last key line (or the header) of that first section block
     bool inSection = false;
     bool inFirstBlock = false;
     for (int i = 0; i < m_Lines.size(); ++i) {

@@ -25,7 +25,7 @@ public:
     ~IniFile();
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
-    IniFile(IniFile&&) noexcept = default;  // the moved-from file has no name and writes nothing
+    IniFile(IniFile&&) noexcept = default; // the moved-from file has no name and writes nothing
 
     const QString& FileName() const { return m_FileName; }
 
@@ -67,13 +67,13 @@ public:
 private:
     struct Found
     {
-        int line = -1;      // index into m_Lines of the key line, -1 when absent
-        QString value;      // trimmed value text, quotes not yet removed
+        int line = -1; // index into m_Lines of the key line, -1 when absent
+        QString value; // trimmed value text, quotes not yet removed
     };
     Found FindKey(const QString& section, const QString& key) const;
 
     QString m_FileName;
     QStringList m_Lines;
-    bool m_Crlf = false;     // the file was read with CRLF line ends
+    bool m_Crlf = false; // the file was read with CRLF line ends
     bool m_Modified = false;
 };

@@ -1,8 +1,8 @@
 // The USB link to the lap timer as eight device operations with driver-style status codes.
 #pragma once
 
-#include <cstdint>
 #include <QString>
+#include <cstdint>
 
 // Status of one device operation. Values 0 to 6 are the codes the lap timer link has
 // always known; AccessDenied is ours, for an open that the system refused for lack of
@@ -24,7 +24,10 @@ using LinkDeviceHandle = uint32_t;
 // The text shown after the name of a failed call, for every status, e.g.
 // " - Device Not Found....". Unknown codes read " - Unknown Error (<code>)...".
 QString LinkStatusText(LinkStatus status);
-inline QString LinkStatusText(uint32_t status) { return LinkStatusText(static_cast<LinkStatus>(status)); }
+inline QString LinkStatusText(uint32_t status)
+{
+    return LinkStatusText(static_cast<LinkStatus>(status));
+}
 
 // Name of the udev rule, installed with the program, that lets a user open the timer
 // without root.
@@ -33,7 +36,8 @@ inline constexpr const char* LinkUdevRuleName = "70-trelvik-laptimer.rules";
 // The device side of the link: a real FTDI device (FtdiLinkDevice) or, in tests, a
 // simulated timer. One handle is open at a time; every call on another handle answers
 // InvalidHandle.
-class LinkDevice {
+class LinkDevice
+{
 public:
     virtual ~LinkDevice() = default;
 

@@ -29,17 +29,15 @@ QIcon PictureIcon(int picture)
 
 ThemedMessageDialog::ThemedMessageDialog(QWidget* parent, std::function<QString()> schemeName)
     : m_Parent(parent), m_SchemeName(std::move(schemeName))
-{
-}
+{}
 
 QString ThemedMessageDialog::WrapText(const QString& htmlText)
 {
     return QStringLiteral("<FONT  size=\"10\" face=\"Tahoma\">") + htmlText + QStringLiteral("</FONT>");
 }
 
-std::unique_ptr<QDialog> ThemedMessageDialog::BuildDialog(const QString& caption, const QString& htmlText,
-                                                          int picture, const QString& yesCaption,
-                                                          const QString& noCaption) const
+std::unique_ptr<QDialog> ThemedMessageDialog::BuildDialog(const QString& caption, const QString& htmlText, int picture,
+                                                          const QString& yesCaption, const QString& noCaption) const
 {
     auto dialog = std::make_unique<QDialog>(m_Parent);
     dialog->setWindowTitle(caption);

@@ -38,11 +38,10 @@ public:
 class ThemedMessageDialog : public MessageDialog
 {
 public:
-    explicit ThemedMessageDialog(QWidget* parent = nullptr,
-                                 std::function<QString()> schemeName = {});
+    explicit ThemedMessageDialog(QWidget* parent = nullptr, std::function<QString()> schemeName = {});
 
-    int ShowMessageDialog(const QString& caption, const QString& htmlText, int picture,
-                          const QString& yesCaption, const QString& noCaption) override;
+    int ShowMessageDialog(const QString& caption, const QString& htmlText, int picture, const QString& yesCaption,
+                          const QString& noCaption) override;
 
     // Builds the dialog without showing it (what `ShowMessageDialog` runs modally). Buttons
     // carry their answer in the property "messageResult"; the text label is named

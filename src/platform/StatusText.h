@@ -12,7 +12,7 @@ constexpr int StatusImageFinished = 74;
 constexpr int StatusImageLaptimer = 76;
 constexpr int StatusImageExport = 95;
 constexpr int StatusImageKeyPrompt = 106;
-constexpr int StatusImageDriverSlotBase = 131;  // plus the driver slot 1..3
+constexpr int StatusImageDriverSlotBase = 131; // plus the driver slot 1..3
 
 // Shows `text` with picture `image` in the status bar for `seconds`; a new message replaces
 // the one shown and restarts the full lifetime; 0 seconds keeps it until the next message.

@@ -10,7 +10,7 @@ Timer::Timer(QObject* parent, int intervalMs) : QObject(parent), m_Interval(inte
 void Timer::SetEnabled(bool enabled)
 {
     if (enabled == m_Enabled)
-        return;  // enabling a running timer keeps its countdown
+        return; // enabling a running timer keeps its countdown
     m_Enabled = enabled;
     Update();
 }

@@ -19,7 +19,7 @@ public:
     virtual void SetEnabled(bool enabled) = 0;
     virtual bool Enabled() const = 0;
     virtual void SetInterval(int intervalMs) = 0;
-    virtual int Interval() const = 0;  // milliseconds
+    virtual int Interval() const = 0; // milliseconds
     void SetOnTimer(std::function<void()> handler) { m_OnTimer = std::move(handler); }
 
 protected:

@@ -52,7 +52,10 @@ const std::array<ChannelSetupDefault, ChannelSetupRowCount> DefaultRows = {{
 
 const ChannelSetupDefault NoRow{"", -1, "", 0, 0};
 
-QString NotAvailable() { return QCoreApplication::translate("ChannelsForm", "n.a."); }
+QString NotAvailable()
+{
+    return QCoreApplication::translate("ChannelsForm", "n.a.");
+}
 
 } // namespace
 
@@ -61,7 +64,10 @@ const ChannelSetupDefault& ChannelSetupDefaultRow(int row)
     return row >= 0 && row < ChannelSetupRowCount ? DefaultRows[size_t(row)] : NoRow;
 }
 
-bool ChannelSetupRowHidden(int row) { return (row >= 15 && row <= 20) || (row >= 24 && row <= 29); }
+bool ChannelSetupRowHidden(int row)
+{
+    return (row >= 15 && row <= 20) || (row >= 24 && row <= 29);
+}
 
 int ChannelSetupKeyNumber(int row)
 {
@@ -91,7 +97,10 @@ uint32_t ChannelSetup::GetColor(int row, bool fromColor) const
     return fromColor ? r.From : r.To;
 }
 
-QString ChannelSetup::GetShort(int row) const { return At(row).ShortName; }
+QString ChannelSetup::GetShort(int row) const
+{
+    return At(row).ShortName;
+}
 
 QString ChannelSetup::FromKey(const QString& scheme, int row)
 {

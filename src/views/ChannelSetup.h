@@ -19,11 +19,12 @@ constexpr int SetupRowZeroline = 37;
 constexpr int SetupRowIcr = 38;
 
 // The fixed description of one set-up row.
-struct ChannelSetupDefault {
-    const char* Name;        // column "Channel", also the section in "Channels.ini"
-    int WindowChannel;       // graph window channel 1..24 the row colours, -1 none
-    const char* ShortName;   // default short name
-    uint32_t From, To;       // default colours, $BBGGRR
+struct ChannelSetupDefault
+{
+    const char* Name; // column "Channel", also the section in "Channels.ini"
+    int WindowChannel; // graph window channel 1..24 the row colours, -1 none
+    const char* ShortName; // default short name
+    uint32_t From, To; // default colours, $BBGGRR
 };
 
 const ChannelSetupDefault& ChannelSetupDefaultRow(int row);
@@ -33,9 +34,11 @@ bool ChannelSetupRowHidden(int row);
 int ChannelSetupKeyNumber(int row);
 
 // The live set-up: what the dialog's grid shows and what every view asks for.
-class ChannelSetup {
+class ChannelSetup
+{
 public:
-    struct Row {
+    struct Row
+    {
         bool Enable = true;
         QString ShortName;
         uint32_t From = 0, To = 0; // $BBGGRR

@@ -7,9 +7,9 @@
 #include "views/ColourSelector.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -28,7 +28,7 @@ QTableWidgetItem* MakeItem(const QString& text, Qt::ItemFlags flags)
 } // namespace
 
 ChannelSetupDialog::ChannelSetupDialog(ChannelSetup& setup, MessageDialog& dialog, ChannelSetupActions actions,
-                             QWidget* parent)
+                                       QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_Setup(setup), m_Dialog(dialog),
       m_Actions(std::move(actions))
 {
@@ -221,9 +221,9 @@ void ChannelSetupDialog::DefaultBtnClick()
 {
     m_Grid->setCurrentCell(0, ColEnable);
     m_DefaultBtn->setFocus();
-    const int answer = m_Dialog.ShowMessageDialog(
-        tr("Restore..."), tr("Are you sure you want to restore back to default values?"), MessagePictureFile,
-        tr("Yes"), tr("No"));
+    const int answer =
+        m_Dialog.ShowMessageDialog(tr("Restore..."), tr("Are you sure you want to restore back to default values?"),
+                                   MessagePictureFile, tr("Yes"), tr("No"));
     if (answer != MessageResultYes)
         return;
     m_Setup.SetDefaultColors(m_Actions.Scheme ? m_Actions.Scheme() : QString());

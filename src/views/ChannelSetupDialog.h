@@ -18,7 +18,8 @@ class QTableWidgetItem;
 QPixmap ColourSampleGlyph(uint32_t colour);
 
 // What the dialog asks of the main window.
-struct ChannelSetupActions {
+struct ChannelSetupActions
+{
     // Reads "Channels.ini" for the current scheme and applies it to the whole program (commands, windows,
     // refresh message, redraw of every open slot).
     std::function<void()> GetChannels;
@@ -30,14 +31,16 @@ struct ChannelSetupActions {
     std::function<QString()> FileName;
 };
 
-class ChannelSetupDialog : public QDialog {
+class ChannelSetupDialog : public QDialog
+{
     Q_OBJECT
 public:
     // Grid columns.
     enum Column { ColName, ColEnable, ColShort, ColFrom, ColTo, ColDescription, ColWindowChannel, ColumnCount };
 
     // The grid edits `setup` directly, so that the views see an edit at once through "Apply".
-    ChannelSetupDialog(ChannelSetup& setup, MessageDialog& dialog, ChannelSetupActions actions, QWidget* parent = nullptr);
+    ChannelSetupDialog(ChannelSetup& setup, MessageDialog& dialog, ChannelSetupActions actions,
+                       QWidget* parent = nullptr);
     ~ChannelSetupDialog() override;
 
     QTableWidget* ChannelsGrid() const { return m_Grid; }
@@ -74,5 +77,5 @@ private:
     QPushButton* m_CancelBtn = nullptr;
     QPushButton* m_OkBtn = nullptr;
     int m_Row = 0, m_Col = 0; // the last clicked cell, grid line and column (0: none)
-    bool m_Filling = false;   // the grid is being filled: change handlers do not write back
+    bool m_Filling = false; // the grid is being filled: change handlers do not write back
 };

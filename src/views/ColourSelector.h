@@ -7,7 +7,8 @@
 #include <functional>
 #include <optional>
 
-class ColourSelector : public QFrame {
+class ColourSelector : public QFrame
+{
     Q_OBJECT
 public:
     // The palette's fixed colours, entries 1..40.

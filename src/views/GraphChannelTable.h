@@ -17,15 +17,16 @@ constexpr int GraphChPValveRpm = 22;
 constexpr int GraphChFriction = 23;
 constexpr int GraphChIcr = 24;
 
-struct GraphChannelInfo {
-    const char* Button;      // the ribbon command; empty: the window is never opened
-    int ViewChannel;         // display channel smoothed, -1 none
-    int SetupRow;            // set-up row of the short name and colours, -1 none (fixed colours)
-    const char* Title;       // empty: the row's short name followed by " Graph"
+struct GraphChannelInfo
+{
+    const char* Button; // the ribbon command; empty: the window is never opened
+    int ViewChannel; // display channel smoothed, -1 none
+    int SetupRow; // set-up row of the short name and colours, -1 none (fixed colours)
+    const char* Title; // empty: the row's short name followed by " Graph"
     const char* YCaption;
     int YDigits;
     int Icon;
-    const char* YFormat;     // read-out of Y
+    const char* YFormat; // read-out of Y
     const char* XCaptionDist; // X caption and read-out on the distance and on the time axis
     const char* XFormatDist;
     const char* XCaptionTime;

@@ -1,7 +1,7 @@
 // Lap colour gradients and the wheel-pulse distance helper.
 #include "views/GraphColours.h"
 
-#include "model/Common.h"
+#include "model/lapfile/Common.h"
 #include "views/ChannelSetup.h"
 
 #include <algorithm>
@@ -9,7 +9,10 @@
 
 namespace {
 
-int Component(uint32_t colour, int shift) { return int((colour >> shift) & 0xFF); }
+int Component(uint32_t colour, int shift)
+{
+    return int((colour >> shift) & 0xFF);
+}
 
 int Step(int base, double delta)
 {
@@ -19,7 +22,10 @@ int Step(int base, double delta)
     return std::clamp(base + int(std::clamp(v, -512.0, 512.0)), 0, 255);
 }
 
-uint32_t Pack(int r, int g, int b) { return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16); }
+uint32_t Pack(int r, int g, int b)
+{
+    return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16);
+}
 
 } // namespace
 

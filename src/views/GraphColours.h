@@ -6,7 +6,8 @@
 class ChannelSetup;
 
 // The gradient of one slot's checked laps, from colour C1 to C2 ($BBGGRR).
-struct LapGradient {
+struct LapGradient
+{
     uint32_t C1 = 0, C2 = 0;
     int Count = 0; // checked laps of the slot
     double StepR = 0, StepG = 0, StepB = 0; // per lap

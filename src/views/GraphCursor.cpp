@@ -23,8 +23,8 @@ int NearestCurveItem(const ChartModel& chart, QPointF pixel)
     for (int layer : {GraphLayerCurves, GraphLayerHighlight})
         for (int slot = 1; slot <= 3; ++slot) {
             double d = 0;
-            const int i = chart.FindNearestItemScreen(pixel.x(), pixel.y(), ChartKindCurve | ChartKindMark, slot, layer,
-                                                      -1, &d);
+            const int i =
+                chart.FindNearestItemScreen(pixel.x(), pixel.y(), ChartKindCurve | ChartKindMark, slot, layer, -1, &d);
             if (i >= 0 && (best < 0 || d < bestDistance)) {
                 best = i;
                 bestDistance = d;

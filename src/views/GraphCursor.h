@@ -35,7 +35,8 @@ WheelAction ApplyWheel(ChartModel& chart, Qt::KeyboardModifiers modifiers, int w
 // Finds a curve item by its tag quickly: the curves of a slot's lap lie one sample per item after the
 // curve's first point, so the item is looked up from that point and checked; a stale or irregular
 // curve falls back to the full search.
-class CurveIndex {
+class CurveIndex
+{
 public:
     int Find(const ChartModel& chart, uint32_t tag);
 

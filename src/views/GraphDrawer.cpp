@@ -1,9 +1,9 @@
 // Drawing one lap of one slot into a graph window: lap colours, data tags, the special windows, zero and split lines.
 #include "views/GraphDrawer.h"
 
-#include "model/Common.h"
-#include "model/LapFile.h"
-#include "model/ViewingLap.h"
+#include "model/channels/ViewingLap.h"
+#include "model/lapfile/Common.h"
+#include "model/lapfile/LapFile.h"
 #include "platform/ColourScheme.h"
 #include "platform/chart/ChartModel.h"
 #include "views/ChannelSetup.h"
@@ -44,7 +44,10 @@ int PlainChannel(int window)
     }
 }
 
-bool EndsEarlyWhenEmpty(int window) { return window == 8 || window == 11 || window == 14 || window == 21; }
+bool EndsEarlyWhenEmpty(int window)
+{
+    return window == 8 || window == 11 || window == 14 || window == 21;
+}
 
 QString TyreLegendText(const QString& caption)
 {
@@ -73,7 +76,8 @@ void SetupGraphChart(ChartModel& chart)
     chart.JoinLayer(GraphLayerZero, false, true);
     chart.JoinLayer(GraphLayerHighlight, false, true);
     chart.SetMargins(chart.MarginLeft(), 20, 20, 40);
-    chart.CrossHair(1) = ChartCrossHair{ChartCrossHairMode::Vertical, Qt::black, Qt::SolidLine, 1, GraphCrossHairParkedX, 0};
+    chart.CrossHair(1) =
+        ChartCrossHair{ChartCrossHairMode::Vertical, Qt::black, Qt::SolidLine, 1, GraphCrossHairParkedX, 0};
     chart.CrossHair(2) = ChartCrossHair{ChartCrossHairMode::Off, Qt::gray, Qt::DashLine, 1, 0, 0};
     chart.CrossHair(3) = ChartCrossHair{ChartCrossHairMode::Off, Qt::gray, Qt::DashLine, 1, 0, 0};
     for (int layer = 2; layer <= 4; ++layer) {
@@ -86,8 +90,7 @@ void SetupGraphChart(ChartModel& chart)
 
 GraphDrawer::GraphDrawer(ChartModel& chart, GraphState& state, ViewHost& host, const ChannelSetup& setup)
     : m_Chart(chart), m_State(state), m_Host(host), m_Setup(setup)
-{
-}
+{}
 
 void GraphDrawer::LoadLap(ViewHost& host, int slot, int lap)
 {
@@ -183,7 +186,7 @@ double GraphDrawer::Resolution(const TViewingLap& view, int channel) const
 {
     if (m_Host.TimeAxis()) {
         const double r = channel >= 0 && channel < kDisplayChannelCount ? view.m_GraphData[size_t(channel)].m_resolution
-                                                                         : GraphTimeStep;
+                                                                        : GraphTimeStep;
         return std::isfinite(r) && r > 0 ? r : GraphTimeStep;
     }
     const double r = view.GetDistanceResolution();
@@ -199,7 +202,7 @@ bool GraphDrawer::DrawByChannel(int driver, int lap, TViewingLap& view, uint32_t
     case 4:
     case 5: {
         const bool fitted = window == 3 ? lapFile->m_Temp1Enabled
-                          : window == 4 ? lapFile->m_Temp2Enabled
+            : window == 4               ? lapFile->m_Temp2Enabled
                                         : lapFile->m_Temp3Enabled;
         if (fitted)
             PlainCurve(view, PlainChannel(window), tagBase, offset);
@@ -209,28 +212,19 @@ bool GraphDrawer::DrawByChannel(int driver, int lap, TViewingLap& view, uint32_t
         PlainCurve(view, kChannelSlip, tagBase, offset);
         SlipLine(driver, view);
         return true;
-    case GraphChExtBox:
-        ExtBox(driver, lap, view, tagBase, offset);
-        return true;
+    case GraphChExtBox: ExtBox(driver, lap, view, tagBase, offset); return true;
     case GraphChDelta:
         m_State.GraphData = kChannelPosition;
         if (m_Chart.ItemCount() == 0)
             DeltaCurve();
         return true;
-    case GraphChSpeedRpm:
-        XYPlot(view, kChannelRpm, kChannelSpeed, kChannelRpm, tagBase);
-        return true;
-    case GraphChPValveRpm:
-        XYPlot(view, kChannelRpm, kChannelPowerValve, kChannelRpm, tagBase);
-        return true;
+    case GraphChSpeedRpm: XYPlot(view, kChannelRpm, kChannelSpeed, kChannelRpm, tagBase); return true;
+    case GraphChPValveRpm: XYPlot(view, kChannelRpm, kChannelPowerValve, kChannelRpm, tagBase); return true;
     case GraphChFriction:
         XYPlot(view, kChannelAccLatitude, kChannelAccLongitude, kChannelAccLongitude, tagBase);
         return true;
-    case GraphChIcr:
-        Icr(view, tagBase, offset);
-        return true;
-    default:
-        break;
+    case GraphChIcr: Icr(view, tagBase, offset); return true;
+    default: break;
     }
     const int plain = PlainChannel(window);
     if (plain < 0)
@@ -305,8 +299,8 @@ void GraphDrawer::ExtBox(int driver, int lap, TViewingLap& view, uint32_t tagBas
             continue;
         }
         if (m_Host.OpenDriverCount() == 1) {
-            const uint32_t c = LapShadeColor(m_Setup, 5 + t, m_Host.CheckedLapCount(driver), m_Host.HighlightedLap(driver),
-                                             lap, m_State.ColorIndex);
+            const uint32_t c = LapShadeColor(m_Setup, 5 + t, m_Host.CheckedLapCount(driver),
+                                             m_Host.HighlightedLap(driver), lap, m_State.ColorIndex);
             m_Chart.SetDataColour(FromWindowsColour(c));
             legend.Shown = true;
             legend.Colour = c;

@@ -26,41 +26,45 @@ constexpr double GraphCrossHairParkedX = -10000;
 constexpr int GraphCursorClass = 200;
 constexpr uint32_t GraphSplitLineColour = 0xC8C8C8;
 
-struct DeltaLapRec {
+struct DeltaLapRec
+{
     int LapNo = 0;
     int Driver = 0; // driver slot
     QString Name;
 };
 
-struct TyreLegend {
+struct TyreLegend
+{
     bool Shown = false;
     QString Text;
     uint32_t Colour = 0; // $BBGGRR
 };
 
 // The drawing fields of a graph window.
-struct GraphState {
-    int Channel = 0;        // window channel 1..24
-    int GraphData = 0;      // display channel drawn last
-    LapGradient Gradient;   // of the slot being drawn
-    int ColorIndex = 0;     // laps drawn since the clear pass
+struct GraphState
+{
+    int Channel = 0; // window channel 1..24
+    int GraphData = 0; // display channel drawn last
+    LapGradient Gradient; // of the slot being drawn
+    int ColorIndex = 0; // laps drawn since the clear pass
     QString XStrDist, XStrTime, XStr, YStr, CaptionDist, CaptionTime;
     bool XAutoScale = true, YAutoScale = true;
     bool SmoothEnable = false;
     bool Accelerating = false;
     bool Zeroline = false;
-    int SmoothFactor = 0;   // 0..25000
+    int SmoothFactor = 0; // 0..25000
     int ViewChannel = -1;
     uint32_t FromColor = 0, ToColor = 0; // $BBGGRR
     std::array<DeltaLapRec, 3> DeltaLap; // 1 and 2 used
-    std::array<TyreLegend, 4> Legend;    // FR, FL, RR, RL
-    bool RangePending = false;           // an auto-range waits for the end of the slot's drawing
+    std::array<TyreLegend, 4> Legend; // FR, FL, RR, RL
+    bool RangePending = false; // an auto-range waits for the end of the slot's drawing
 };
 
 // Joins the layers of a graph window's chart: 2 in X and Y to layer 1, 3 in X, 4 and 5 in Y.
 void SetupGraphChart(ChartModel& chart);
 
-class GraphDrawer {
+class GraphDrawer
+{
 public:
     GraphDrawer(ChartModel& chart, GraphState& state, ViewHost& host, const ChannelSetup& setup);
 

@@ -1,8 +1,8 @@
 // The channel graph window: creation from its record, drawing, the shared cursor, mouse, wheel and bands.
 #include "views/GraphForm.h"
 
-#include "model/DelphiFormat.h"
-#include "model/ViewingLap.h"
+#include "model/channels/ViewingLap.h"
+#include "model/text/DelphiFormat.h"
 #include "platform/ColourScheme.h"
 #include "platform/StatusText.h"
 #include "platform/chart/Chart.h"
@@ -26,7 +26,10 @@
 
 namespace {
 
-QString Cut25(const QString& s) { return s.left(25); }
+QString Cut25(const QString& s)
+{
+    return s.left(25);
+}
 
 ChartMouseAction ActionOf(int zoomMode)
 {
@@ -110,17 +113,16 @@ TGraphForm::TGraphForm(const GraphCreateArgs& args, ViewManager& manager, ViewHo
     connect(m_Chart, &Chart::MouseMoveInChart, this, &TGraphForm::ChartMouseMove);
     connect(m_Chart, &Chart::DblClick, this, &TGraphForm::ChartDblClick);
     connect(m_Chart, &Chart::ZoomPan, this, &TGraphForm::ChartZoomPan);
-    connect(m_Chart, &Chart::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
-        ChartMouseUp(button);
-    });
+    connect(m_Chart, &Chart::MouseUp, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) { ChartMouseUp(button); });
     connect(m_Chart, &Chart::MouseLeave, this, &TGraphForm::ChartMouseLeave);
     connect(m_Chart, &Chart::CrossHairMove, this, &TGraphForm::ChartCrossHairMove);
     connect(m_Chart, &Chart::TextLabelMove, this, &TGraphForm::ChartTextLabelMove);
     connect(m_Chart, &Chart::MouseEnter, this, [this] {
         m_Manager.InChartGraphChannel = m_State.Channel;
         if (m_ZoomMode != ZoomModeMeasure)
-            m_Chart->CrossHair(1).Mode = IsXYChannel(m_State.Channel) ? ChartCrossHairMode::Both
-                                                                      : ChartCrossHairMode::Vertical;
+            m_Chart->CrossHair(1).Mode =
+                IsXYChannel(m_State.Channel) ? ChartCrossHairMode::Both : ChartCrossHairMode::Vertical;
     });
     connect(m_Chart, &Chart::BeforeRenderDataEvent, this, &TGraphForm::PaintBands);
     connect(m_Chart, &Chart::DataRenderedEvent, this, [this](QPainter* painter, int top, int left) {
@@ -248,7 +250,8 @@ void TGraphForm::UpdateCaptions()
     const bool time = m_Host.TimeAxis();
     m_Chart->ScaleX(1).Caption = time ? m_State.CaptionTime : m_State.CaptionDist;
     m_State.XStr = time ? m_State.XStrTime : m_State.XStrDist;
-    m_Chart->ScaleX(1).LabelType = time && !IsXYChannel(m_State.Channel) ? ChartLabelType::Time : ChartLabelType::Number;
+    m_Chart->ScaleX(1).LabelType =
+        time && !IsXYChannel(m_State.Channel) ? ChartLabelType::Time : ChartLabelType::Number;
     m_Chart->ScaleX(1).Decimals = time ? 2 : -2;
     m_Chart->Changed();
 }
@@ -268,9 +271,18 @@ void TGraphForm::SetRChartColor(Chart& chart, const QString& scheme)
     chart.Changed();
 }
 
-void TGraphForm::SetStyleColor() { SetRChartColor(*m_Chart, m_Host.ColorScheme()); }
-void TGraphForm::SuppressPaintOn() { m_Chart->SuppressPaint(true); }
-void TGraphForm::SuppressPaintOff() { EndPaintSuppression(); }
+void TGraphForm::SetStyleColor()
+{
+    SetRChartColor(*m_Chart, m_Host.ColorScheme());
+}
+void TGraphForm::SuppressPaintOn()
+{
+    m_Chart->SuppressPaint(true);
+}
+void TGraphForm::SuppressPaintOff()
+{
+    EndPaintSuppression();
+}
 
 void TGraphForm::ClearAll()
 {
@@ -409,9 +421,15 @@ GraphWindowSettings TGraphForm::Settings() const
     return s;
 }
 
-ChartMouseAction TGraphForm::MouseAction() const { return m_Chart->MouseAction(); }
+ChartMouseAction TGraphForm::MouseAction() const
+{
+    return m_Chart->MouseAction();
+}
 
-void TGraphForm::SetMouseAction(ChartMouseAction action) { m_Chart->SetMouseAction(action); }
+void TGraphForm::SetMouseAction(ChartMouseAction action)
+{
+    m_Chart->SetMouseAction(action);
+}
 
 void TGraphForm::ChartMouseUp(Qt::MouseButton button)
 {
@@ -419,7 +437,10 @@ void TGraphForm::ChartMouseUp(Qt::MouseButton button)
         m_Manager.PanMouseUp();
 }
 
-void TGraphForm::ChartMouseLeave() { m_Manager.PanMouseLeave(m_State.Channel); }
+void TGraphForm::ChartMouseLeave()
+{
+    m_Manager.PanMouseLeave(m_State.Channel);
+}
 
 void TGraphForm::ChartMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
@@ -515,7 +536,10 @@ void TGraphForm::ChartCrossHairMove(int which)
     }
 }
 
-void TGraphForm::ChartTextLabelMove(int which) { m_SelectedLabel = which; }
+void TGraphForm::ChartTextLabelMove(int which)
+{
+    m_SelectedLabel = which;
+}
 
 void TGraphForm::Magnify(double x, double y)
 {
@@ -550,8 +574,8 @@ void TGraphForm::ChartWheel(Qt::KeyboardModifiers modifiers, int wheelDelta)
     const int steps = int(std::lround(wheelDelta / 120.0));
     const long target = long(m_DataContainerIndex) + steps;
     const int item = TagSlot(m_CursorTag) == 0 || target < 0 || target > 0xFFFF
-                         ? -1
-                         : m_CurveIndex.Find(*m_Chart, GraphTag(TagSlot(m_CursorTag), TagLap(m_CursorTag), int(target)));
+        ? -1
+        : m_CurveIndex.Find(*m_Chart, GraphTag(TagSlot(m_CursorTag), TagLap(m_CursorTag), int(target)));
     ChartItemParams p;
     if (item < 0 || !m_Chart->GetItemParams(item, p))
         return;

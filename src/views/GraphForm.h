@@ -16,7 +16,8 @@ class QLabel;
 class ViewHost;
 class ViewManager;
 
-class TGraphForm : public QWidget, public GraphView {
+class TGraphForm : public QWidget, public GraphView
+{
     Q_OBJECT
 public:
     // Makes the window from the arguments and the record's settings (the record lives in `manager`).
@@ -116,12 +117,12 @@ private:
     int m_ZoomMode = ZoomModeSnapDefault;
     int m_DataContainerIndex = 0; // sample of the cursor
     uint32_t m_CursorTag = 0;
-    int m_CrossHairs = 0;         // measuring cross-hairs placed
+    int m_CrossHairs = 0; // measuring cross-hairs placed
     double m_Measure1X = 0, m_Measure2X = 0; // chart units of layer 1
     int m_Measure1Offs = 0, m_Measure2Offs = 0; // sample positions
     int m_SelectedLabel = 0;
     bool m_Closed = false;
-    bool m_MarkPlaced = false;    // the cursor mark is shown
+    bool m_MarkPlaced = false; // the cursor mark is shown
     bool m_CursorOnCurve = false; // cross-hair 1 stands on the curve item of m_CursorTag
     double m_MarkX = 0, m_MarkY = 0; // chart units of m_MarkLayer
     int m_MarkLayer = 1;

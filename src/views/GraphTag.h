@@ -9,9 +9,18 @@ inline uint32_t GraphTag(int slot, int lap, int sample)
 {
     return (uint32_t(slot & 0x3) << 30) | (uint32_t(lap & 0x3FFF) << 16) | uint32_t(sample & 0xFFFF);
 }
-inline int TagSlot(uint32_t tag) { return int(tag >> 30); }
-inline int TagLap(uint32_t tag) { return int((tag >> 16) & 0x3FFF); }
-inline int TagSample(uint32_t tag) { return int(tag & 0xFFFF); }
+inline int TagSlot(uint32_t tag)
+{
+    return int(tag >> 30);
+}
+inline int TagLap(uint32_t tag)
+{
+    return int((tag >> 16) & 0x3FFF);
+}
+inline int TagSample(uint32_t tag)
+{
+    return int(tag & 0xFFFF);
+}
 
 // A drawn lap holds at most this many samples, so that the tag's sample field never overflows.
 constexpr int GraphMaxSamples = 65536;

@@ -11,7 +11,8 @@
 
 struct TGraphWindowRec;
 
-class GraphView : public ViewReceiver {
+class GraphView : public ViewReceiver
+{
 public:
     virtual int Channel() const = 0;
     virtual void DrawGraph(int driver, int lap, bool clear, bool scale) = 0;
@@ -41,7 +42,8 @@ public:
 };
 
 // The arguments a graph window is created with.
-struct GraphCreateArgs {
+struct GraphCreateArgs
+{
     QString Title, YTxt, XTxtDist, XStrDist, XTxtTime, XStrTime, YStr;
     int Channel = 0;
     int Icon = 0;
@@ -52,7 +54,8 @@ struct GraphCreateArgs {
 };
 
 // Makes graph windows; the main window makes them inside its child-window area.
-class GraphWindowFactory {
+class GraphWindowFactory
+{
 public:
     virtual ~GraphWindowFactory() = default;
     // Creates the window from the arguments and its record's settings; nullptr when it cannot.

@@ -7,6 +7,12 @@ QString ViewHost::TyreCaption(int tyre) const
     return tyre >= 0 && tyre < 4 ? QString::fromLatin1(Names[tyre]) : QString();
 }
 
-QString ViewHost::DriverName(int slot) const { return QStringLiteral("Driver %1").arg(slot); }
+QString ViewHost::DriverName(int slot) const
+{
+    return QStringLiteral("Driver %1").arg(slot);
+}
 
-QString ViewHost::ColorScheme() const { return QStringLiteral("Blue"); }
+QString ViewHost::ColorScheme() const
+{
+    return QStringLiteral("Blue");
+}

@@ -14,14 +14,16 @@ class TViewingLap;
 class ViewReceiver;
 
 // What the ribbon shows of the active graph window.
-struct GraphWindowSettings {
+struct GraphWindowSettings
+{
     int Channel = 0;
     bool XAutoScale = true, YAutoScale = true;
     bool Accelerating = false;
     bool Zeroline = false;
 };
 
-class ViewHost {
+class ViewHost
+{
 public:
     virtual ~ViewHost() = default;
 
@@ -50,9 +52,9 @@ public:
     // The highlighted lap's shift, set when it was dragged in "Move Highlighted" mode.
     virtual void SetGraphOffset(double /*offset*/) {}
     virtual bool MoveHighlighted() const { return false; }
-    virtual bool ShowPercent() const { return false; }     // power valve in percent
-    virtual int MarkSel() const { return 0; }              // X-Y mark style 0..47
-    virtual bool UseLines() const { return true; }         // X-Y windows draw lines
+    virtual bool ShowPercent() const { return false; } // power valve in percent
+    virtual int MarkSel() const { return 0; } // X-Y mark style 0..47
+    virtual bool UseLines() const { return true; } // X-Y windows draw lines
     virtual bool TyreButtonDown(int /*tyre 0..3: FR, FL, RR, RL*/) const { return true; }
     virtual QString TyreCaption(int tyre) const;
     virtual QString DriverName(int slot) const;

@@ -1,8 +1,8 @@
 // View management: window records, graph window creation and closing, the draw sequence and message delivery.
 #include "views/ViewManager.h"
 
-#include "model/LapFile.h"
-#include "model/ViewingLap.h"
+#include "model/channels/ViewingLap.h"
+#include "model/lapfile/LapFile.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphChannelTable.h"
 #include "views/GraphDrawer.h"

@@ -1,7 +1,7 @@
 // View management: the window records, opening and closing graph windows, drawing the checked laps, messages.
 #pragma once
 
-#include "model/SmoothingSpline.h"
+#include "model/numeric/SmoothingSpline.h"
 #include "views/GraphView.h"
 #include "views/ViewRecords.h"
 
@@ -10,7 +10,8 @@
 class ChannelSetup;
 class ViewHost;
 
-class ViewManager {
+class ViewManager
+{
 public:
     ViewManager(ViewHost& host, ChannelSetup& setup);
     ~ViewManager();
@@ -33,8 +34,8 @@ public:
 
     // Ctrl panning: one at a time, over the active graph window.
     bool CtrlPan = false;
-    bool LeftDown = false;              // the left button is held in a graph window's chart
-    int PanActivatedGraph = 0;          // channel of the window being panned, 0 none
+    bool LeftDown = false; // the left button is held in a graph window's chart
+    int PanActivatedGraph = 0; // channel of the window being panned, 0 none
     ChartMouseAction MouseAct = ChartMouseAction::None; // the panned chart's own mouse action
     // A key was pressed with Ctrl held: the active graph window under the mouse pans until Ctrl is released.
     void StartCtrlPan();

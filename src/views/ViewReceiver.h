@@ -5,17 +5,18 @@
 
 // The messages every child window may receive; each handler does nothing unless a window needs it.
 enum class ViewMessage : uint8_t {
-    SetCursor = 1,      // sample position, chart data tag or 0
-    SetStyleColor,      // the colour scheme changed
-    SetScale,           // a chart was entered (magnifier)
+    SetCursor = 1, // sample position, chart data tag or 0
+    SetStyleColor, // the colour scheme changed
+    SetScale, // a chart was entered (magnifier)
     SuppressPaintOn,
     SuppressPaintOff,
-    ClearAll,           // a driver slot was closed
-    Refresh,            // the channel set-up was read
+    ClearAll, // a driver slot was closed
+    Refresh, // the channel set-up was read
     MultiSetCursor,
 };
 
-class ViewReceiver {
+class ViewReceiver
+{
 public:
     virtual ~ViewReceiver() = default;
     virtual void SetCursor(int /*samplePosition*/, uint32_t /*tag*/) {}

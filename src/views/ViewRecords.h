@@ -25,7 +25,8 @@ enum GraphZoomMode : uint8_t {
     ZoomModeMeasure = 7,
 };
 
-struct TGraphWindowRec {
+struct TGraphWindowRec
+{
     GraphView* Form = nullptr; // the open window, none when closed
     uint8_t WindowState = WindowStateNormal;
     int SmoothFactor = 0; // 0..25000
@@ -39,14 +40,16 @@ struct TGraphWindowRec {
     ChartGridStyle GridStyle = ChartGridStyle::None;
 };
 
-struct TTableWindowRec {
+struct TTableWindowRec
+{
     QWidget* Form = nullptr;
     uint8_t WindowState = WindowStateNormal;
     int Left = 0, Top = 0;
     uint16_t Width = 0, Height = 0;
 };
 
-struct TChartWindowRec {
+struct TChartWindowRec
+{
     QWidget* Form = nullptr;
     uint8_t WindowState = WindowStateNormal;
     int Left = 0, Top = 0;

@@ -1,13 +1,13 @@
 // Tests of the driver driverSlots: opening into driverSlots, files without laps, companions, re-opening, save and save as.
 #include "app/DriverSlots.h"
-#include "model/GfcFile.h"
-#include "model/LapFile.h"
-#include "model/PValveFile.h"
+#include "SlotTestFiles.h"
+#include "model/companion/GfcFile.h"
+#include "model/companion/PValveFile.h"
+#include "model/lapfile/LapFile.h"
 #include "support/CompanionBuilders.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/ScriptedMessageDialog.h"
 #include "support/StatusRecorder.h"
-#include "SlotTestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,21 +72,17 @@ TEST_F(SlotsFixture, OpeningIntoSlotsGivesCountWidthAndFlags)
 {
     struct Case
     {
-        int openBefore;   // driverSlots 1..openBefore hold a file
+        int openBefore; // driverSlots 1..openBefore hold a file
         int slot;
         bool hasLaps;
         int count, width;
         std::array<bool, 4> open;
     };
     const Case cases[] = {
-        {0, 1, true, 1, 174, {false, true, false, false}},
-        {1, 2, true, 2, 338, {false, true, true, false}},
-        {2, 3, true, 3, 506, {false, true, true, true}},
-        {0, 1, false, 0, 0, {false, false, false, false}},
-        {1, 2, false, 1, 174, {false, true, false, false}},
-        {2, 3, false, 2, 338, {false, true, true, false}},
-        {3, 3, true, 3, 506, {false, true, true, true}},
-        {3, 3, false, 2, 338, {false, true, true, false}},
+        {0, 1, true, 1, 174, {false, true, false, false}},  {1, 2, true, 2, 338, {false, true, true, false}},
+        {2, 3, true, 3, 506, {false, true, true, true}},    {0, 1, false, 0, 0, {false, false, false, false}},
+        {1, 2, false, 1, 174, {false, true, false, false}}, {2, 3, false, 2, 338, {false, true, true, false}},
+        {3, 3, true, 3, 506, {false, true, true, true}},    {3, 3, false, 2, 338, {false, true, true, false}},
     };
     const QString good = WithLaps("good.lap");
     const QString empty = WithoutLaps("empty.lap");
@@ -126,7 +122,7 @@ TEST_F(SlotsFixture, OpeningIntoSlotsGivesCountWidthAndFlags)
 
 TEST_F(SlotsFixture, EveryOpenEndsWithNormalCursorAndRefitAlsoWhenCancelled)
 {
-    EXPECT_FALSE(driverSlots.OpenFile(QString(), 1));  // the open dialog is cancelled
+    EXPECT_FALSE(driverSlots.OpenFile(QString(), 1)); // the open dialog is cancelled
     EXPECT_EQ(host.waitCursorDepth, 0);
     EXPECT_EQ(host.refits, 1);
     ASSERT_EQ(files.Requests().size(), 1u);
@@ -155,7 +151,7 @@ TEST_F(SlotsFixture, MissingPowerValveFileIsReportedAndTheOpenGoesOn)
     GfcFileBuilder gfc;
     gfc.AddLapG(0, 0, {0.1, 0.2}, {0.0, 0.1});
     gfc.AddLapG(1, 3100, {0.1, 0.2}, {0.0, 0.1});
-    set.AddCompanion("GFC", gfc.Build());  // upper case: found all the same
+    set.AddCompanion("GFC", gfc.Build()); // upper case: found all the same
     ASSERT_TRUE(set.writeLapSet(dir.path(), "sensors"));
     ASSERT_TRUE(driverSlots.OpenFile(Path("sensors.lap"), 1));
     ASSERT_EQ(dialog.Calls().size(), 1u);
@@ -221,7 +217,7 @@ TEST_F(SlotsFixture, ModifiedSlotIsSavedOnYesAndTheQuestionEscapesTheName)
     const QString name = WithLaps("a&b.lap");
     ASSERT_TRUE(driverSlots.OpenFile(name, 1));
     driverSlots.SetSlotModified(1, true);
-    QFile::remove(name);  // gone meanwhile: Save as is offered instead of dropping the changes
+    QFile::remove(name); // gone meanwhile: Save as is offered instead of dropping the changes
     dialog.QueueAnswer(MessageResultYes);
     files.QueueAnswer(Path("rescued"));
     driverSlots.CloseDriverSlot(1);
@@ -264,7 +260,7 @@ TEST_F(SlotsFixture, SaveAsCopiesTheCompanionsTheSensorBitsSelect)
     };
     const Case cases[] = {
         {0x04, 0x00, {".gfc"}, {".pwv", ".lmd", ".ifr"}},
-        {0x00, 0x04, {}, {".gfc", ".pwv", ".lmd", ".ifr"}},  // g-force follows the AUX byte only
+        {0x00, 0x04, {}, {".gfc", ".pwv", ".lmd", ".ifr"}}, // g-force follows the AUX byte only
         {0x00, 0x58, {".pwv", ".lmd", ".ifr"}, {".gfc"}},
         {0x10, 0x08, {".pwv", ".lmd"}, {".gfc", ".ifr"}},
     };
@@ -285,7 +281,7 @@ TEST_F(SlotsFixture, SaveAsCopiesTheCompanionsTheSensorBitsSelect)
         DriverSlots s(d, st, fd, h);
         ASSERT_TRUE(s.OpenFile(Path(base + ".lap"), 1));
         const QString target = QString("dst%1").arg(round);
-        fd.QueueAnswer(Path(target + ".LAP.bak"));  // only the last extension goes
+        fd.QueueAnswer(Path(target + ".LAP.bak")); // only the last extension goes
         ASSERT_TRUE(s.SaveAs());
         EXPECT_TRUE(QFileInfo(Path(target + ".LAP.lap")).isFile());
         for (const char* ext : c.copied) {
@@ -328,7 +324,7 @@ TEST_F(SlotsFixture, SaveAsAsksBeforeReplacingTheNormalisedName)
     const QByteArray before = f.readAll();
     f.close();
     dialog.ClearCalls();
-    files.QueueAnswer(Path("two.txt"));  // becomes two.lap, which exists
+    files.QueueAnswer(Path("two.txt")); // becomes two.lap, which exists
     dialog.QueueAnswer(MessageResultNo);
     EXPECT_FALSE(driverSlots.SaveAs());
     ASSERT_EQ(dialog.Calls().size(), 1u);

@@ -1,7 +1,7 @@
 // Tests of the exception handler and the error log: counting, log lines, the repeated-error dialog.
+#include "app/ExceptionHandler.h"
 #include "app/Application.h"
 #include "app/ErrorLog.h"
-#include "app/ExceptionHandler.h"
 
 #include "support/FakeClock.h"
 #include "support/ScriptedMessageDialog.h"
@@ -20,9 +20,8 @@ protected:
     ExceptionHandlerTest()
         : log(dir.filePath("ErrorLog.txt"), clock), resetTimer(clock), handler(log, dialog, resetTimer)
     {
-        handler.SetShowBalloon([this](const QString& title, const QString& text) {
-            balloons.push_back(title + "|" + text);
-        });
+        handler.SetShowBalloon(
+            [this](const QString& title, const QString& text) { balloons.push_back(title + "|" + text); });
         handler.SetOnBreak([this] { ++breaks; });
     }
 
@@ -54,9 +53,10 @@ TEST_F(ExceptionHandlerTest, FiveExceptionsGiveFiveLinesNewestFirstAndTheSixthTh
         clock.SetNow(QDateTime(QDate(2013, 2, 3), QTime(9, 5 + i)));
         handler.MyExceptionHandler(QStringLiteral("error %1").arg(i));
     }
-    EXPECT_EQ(log.Lines(), (QStringList{"03.02.2013 kl.09:10, error 5", "03.02.2013 kl.09:09, error 4",
-                                        "03.02.2013 kl.09:08, error 3", "03.02.2013 kl.09:07, error 2",
-                                        "03.02.2013 kl.09:06, error 1", "01.01.2012 kl.10:00, older entry"}));
+    EXPECT_EQ(log.Lines(),
+              (QStringList{"03.02.2013 kl.09:10, error 5", "03.02.2013 kl.09:09, error 4",
+                           "03.02.2013 kl.09:08, error 3", "03.02.2013 kl.09:07, error 2",
+                           "03.02.2013 kl.09:06, error 1", "01.01.2012 kl.10:00, older entry"}));
     EXPECT_EQ(balloons.size(), 5u);
     EXPECT_TRUE(dialog.Calls().empty());
 
@@ -69,7 +69,7 @@ TEST_F(ExceptionHandlerTest, FiveExceptionsGiveFiveLinesNewestFirstAndTheSixthTh
     EXPECT_EQ(call.picture, 6);
     EXPECT_EQ(call.yesCaption, "Continue");
     EXPECT_EQ(call.noCaption, "Break");
-    EXPECT_EQ(log.Lines().size(), 6);  // no line for the sixth
+    EXPECT_EQ(log.Lines().size(), 6); // no line for the sixth
     EXPECT_EQ(balloons.size(), 5u);
     // "Continue": the counter is 0 and the next exception is logged again.
     EXPECT_EQ(handler.ErrorCounter(), 0);
@@ -88,7 +88,7 @@ TEST_F(ExceptionHandlerTest, BreakClosesThroughTheCallbackAndTheDialogRepeatsUnt
     // Still blocked: the tick does not reset a counter above 5, so the dialog comes again.
     clock.Advance(3000);
     EXPECT_GT(handler.ErrorCounter(), 5);
-    dialog.QueueAnswer(0);  // closed without a button: nothing changes
+    dialog.QueueAnswer(0); // closed without a button: nothing changes
     handler.MyExceptionHandler("seventh");
     EXPECT_EQ(dialog.Calls().size(), 2u);
     EXPECT_EQ(breaks, 1);
@@ -106,7 +106,7 @@ TEST_F(ExceptionHandlerTest, CounterResetsOnEveryTickWhileFiveOrLess)
     }
     EXPECT_TRUE(dialog.Calls().empty());
     EXPECT_EQ(log.Lines().size(), 20);
-    EXPECT_TRUE(resetTimer.Enabled());  // keeps running
+    EXPECT_TRUE(resetTimer.Enabled()); // keeps running
 }
 
 TEST_F(ExceptionHandlerTest, EnablingTheRunningResetTimerDoesNotRestartIt)
@@ -114,7 +114,7 @@ TEST_F(ExceptionHandlerTest, EnablingTheRunningResetTimerDoesNotRestartIt)
     handler.MyExceptionHandler("a");
     clock.Advance(2000);
     handler.MyExceptionHandler("b");
-    clock.Advance(1000);  // 3 s after the first: the tick has come
+    clock.Advance(1000); // 3 s after the first: the tick has come
     EXPECT_EQ(handler.ErrorCounter(), 0);
     EXPECT_EQ(resetTimer.Ticks(), 1);
 }
@@ -173,7 +173,7 @@ TEST(ErrorLog, ClearDeletesTheFile)
     FakeClock clock;
     ErrorLog log(dir.filePath("ErrorLog.txt"), clock);
     EXPECT_TRUE(log.Lines().isEmpty());
-    EXPECT_TRUE(log.Clear());  // missing file: no error
+    EXPECT_TRUE(log.Clear()); // missing file: no error
     ASSERT_TRUE(log.AddEntry("x"));
     EXPECT_TRUE(QFile::exists(log.FileName()));
     EXPECT_TRUE(log.Clear());

@@ -1,7 +1,7 @@
 // Tests of the lap lists: item texts, building by run, the lap-check matrix and the click, key and pop-up rules.
 #include "app/LapList.h"
-#include "model/LapFile.h"
 #include "SlotTestFiles.h"
+#include "model/lapfile/LapFile.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,15 @@ public:
     int selected = 1;
     int openCount = 1;
     bool navigationShown = false;
-    std::map<int, QString> driverLap;  // slot -> lap caption as ShowDriverLap would show it
+    std::map<int, QString> driverLap; // slot -> lap caption as ShowDriverLap would show it
     std::vector<int> drawn;
     std::vector<uint16_t> referenceLaps;
     int popups = 0;
 
-    const TLapFile* LapFileOf(int slot) const override { return slot >= 1 && slot <= 3 ? files[size_t(slot)] : nullptr; }
+    const TLapFile* LapFileOf(int slot) const override
+    {
+        return slot >= 1 && slot <= 3 ? files[size_t(slot)] : nullptr;
+    }
     int SelectedDriver() const override { return selected; }
     int OpenDriverCount() const override { return openCount; }
     bool SlotEmpty(int slot) const override { return LapFileOf(slot) == nullptr; }
@@ -84,8 +87,7 @@ struct ListFixture : ::testing::Test
 
 TEST(LapListTextTest, ItemTextsAndTheirLaps)
 {
-    EXPECT_EQ(BestLapText(12, "1:02:34"),
-              "<FONT color=\"clGreen\"><B>LAP 12:  1:02:34</B></FONT><A href=\"12\"></A>");
+    EXPECT_EQ(BestLapText(12, "1:02:34"), "<FONT color=\"clGreen\"><B>LAP 12:  1:02:34</B></FONT><A href=\"12\"></A>");
     EXPECT_EQ(LapLineText(7, "0:59:99"), "<B>LAP 7:</B>  0:59:99<A href=\"7\"></A>");
     EXPECT_EQ(ReferenceMark.size(), 30);
     RunHeadingColors colors{0x0000FF, 0x00FF00, 0xFF0000};
@@ -93,7 +95,11 @@ TEST(LapListTextTest, ItemTextsAndTheirLaps)
               "<FONT color=\"#FF0000\"><p align=\"center\" bgcolor=\"#00FF00\" bgcolorto=\"#0000FF\">"
               "<IMG src=\"idx:0\" align=\"top\"> <b>RUN #3</b></FONT>");
 
-    const struct { QString text; uint16_t lap; } cases[] = {
+    const struct
+    {
+        QString text;
+        uint16_t lap;
+    } cases[] = {
         {LapLineText(5, "0:30:00"), 5},
         {ReferenceMark + BestLapText(1999, "0:30:00"), 1999},
         {RunHeadingText(colors, 2), 0},
@@ -158,7 +164,7 @@ TEST_F(ListFixture, PlainClickChecksTheLapNumberNotTheListPosition)
 TEST_F(ListFixture, ClickOnAHeadingOrNearTheLeftEdgeChangesNothingByItself)
 {
     host.drawn.clear();
-    lists.MouseDown(1, Qt::LeftButton, Qt::NoModifier, 4, 60);  // the heading of run 2
+    lists.MouseDown(1, Qt::LeftButton, Qt::NoModifier, 4, 60); // the heading of run 2
     lists.MouseUp(1);
     EXPECT_EQ(CheckedLaps(1), std::vector<int>{6});
     // Within the check box's width the list control toggles the box and reports it.
@@ -269,7 +275,7 @@ TEST_F(ListFixture, RunSelectAndClearActOnTheListTheMenuOpenedOn)
     lists.MouseUp(2);
     EXPECT_EQ(CheckedLaps(2), (std::vector<int>{5, 6, 7, 8, 9}));
     EXPECT_EQ(lists.CheckedLapCount(2), 5);
-    EXPECT_EQ(CheckedLaps(1), std::vector<int>{6});  // slot 1 untouched
+    EXPECT_EQ(CheckedLaps(1), std::vector<int>{6}); // slot 1 untouched
 
     lists.MouseDown(2, Qt::RightButton, Qt::NoModifier, ItemOfLap(2, 5), 60);
     lists.SelectRun(false);
@@ -333,6 +339,6 @@ TEST_F(ListFixture, MatrixOutsideTheFileReadsFalseAndIgnoresWrites)
     EXPECT_FALSE(lists.LapChecked(4, 1));
     EXPECT_FALSE(lists.LapChecked(1, 0));
     lists.MouseDown(7, Qt::LeftButton, Qt::NoModifier, 1, 60);
-    lists.AllLaps(3);  // an empty slot: nothing happens
+    lists.AllLaps(3); // an empty slot: nothing happens
     EXPECT_EQ(lists.CheckedLapCount(3), 0);
 }

@@ -1,49 +1,49 @@
 // Tests of the main window's start and stop on temporary folders with scripted dialogs (offscreen).
-#include "app/AppFolders.h"
-#include "app/ExceptionHandler.h"
-#include "app/Localizer.h"
 #include "app/MainForm.h"
-#include "app/DriverSlots.h"
-#include "app/LapListWidget.h"
 #include "SlotTestFiles.h"
+#include "app/AppFolders.h"
+#include "app/DriverSlots.h"
+#include "app/ExceptionHandler.h"
+#include "app/LapListWidget.h"
+#include "app/Localizer.h"
 #include "support/ScriptedFileDialog.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QToolButton>
 #include "app/StartupFolders.h"
 #include "app/StatusBar.h"
-#include "model/Paths.h"
-#include "support/TempPathRoots.h"
+#include "model/files/Paths.h"
+#include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
-#include "platform/ColourScheme.h"
+#include "support/TempPathRoots.h"
 #include "views/ChannelSetup.h"
 #include "views/ChannelSetupDialog.h"
 #include "views/GraphChannelTable.h"
 #include "views/ViewManager.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
-#include <QCheckBox>
-#include <QAction>
-#include <QImage>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -72,7 +72,8 @@ public:
     }
     int Count(const QString& caption) const
     {
-        return int(std::count_if(calls.begin(), calls.end(), [&](const DialogCall& c) { return c.caption == caption; }));
+        return int(
+            std::count_if(calls.begin(), calls.end(), [&](const DialogCall& c) { return c.caption == caption; }));
     }
     std::vector<DialogCall> calls;
     std::deque<int> answers;
@@ -137,8 +138,8 @@ protected:
     Localizer localizer;
     ScriptedDialog dialog;
     FixedClock clock;
-    FileDialog* fileDialog = nullptr;  // null: the dialogs on screen
-    std::vector<QUrl> openedUrls;      // what the main window asked the desktop to open
+    FileDialog* fileDialog = nullptr; // null: the dialogs on screen
+    std::vector<QUrl> openedUrls; // what the main window asked the desktop to open
     std::unique_ptr<TMainForm> form;
 };
 
@@ -151,14 +152,15 @@ TEST_F(MainFormTest, FirstStartShowsNewInstallOpensTheDatabaseAndWelcomes)
     form->show();
     ASSERT_EQ(dialog.Count("New install..."), 1);
     const DialogCall& call = dialog.calls.front();
-    EXPECT_EQ(call.text, "This is the first time the application is started. Making a default screen layout, "
-                         "called \"default\"!");
+    EXPECT_EQ(call.text,
+              "This is the first time the application is started. Making a default screen layout, "
+              "called \"default\"!");
     EXPECT_EQ(call.picture, 1);
     EXPECT_EQ(call.yes, "OK");
     EXPECT_TRUE(call.no.isEmpty());
     EXPECT_TRUE(form->NewInstall);
     EXPECT_EQ(form->LayoutCombo()->currentText(), "default");
-    EXPECT_EQ(dialog.calls.size(), 1u);  // the installed database was copied and opened: no question
+    EXPECT_EQ(dialog.calls.size(), 1u); // the installed database was copied and opened: no question
     EXPECT_TRUE(form->SetupDatabase().Connected());
     EXPECT_EQ(QDir::cleanPath(form->SetupDatabase().FileName()), QDir::cleanPath(Docs("DataBase/Trelvik.ABS")));
     EXPECT_EQ(form->Status()->Message().Text(), "Welcome to VELTRA Trelvik V2.  This is version 2.0.0");
@@ -196,7 +198,7 @@ TEST_F(MainFormTest, CommandsAfterShowQuorvaHiddenFourLanguagesSplitWizardOn)
         EXPECT_TRUE(bar->IsVisible(name)) << name;
     for (const char* name : {"DutchToolBtn", "FinnishToolBtn", "FrenchToolBtn", "SpanishToolBtn", "PortugueseToolBtn"})
         EXPECT_FALSE(bar->IsVisible(name)) << name;
-    EXPECT_TRUE(bar->Down("EnglishToolBtn"));  // no "Sprog.ini": English
+    EXPECT_TRUE(bar->Down("EnglishToolBtn")); // no "Sprog.ini": English
     EXPECT_EQ(localizer.CurrentExt(), "NTV");
     EXPECT_NE(form->ChildArea(), nullptr);
     EXPECT_NE(form->LapsPanel(), nullptr);
@@ -207,11 +209,11 @@ TEST_F(MainFormTest, LanguageFromSprogIni)
     struct Case
     {
         const char* code;
-        const char* pressed;  // empty: none
+        const char* pressed; // empty: none
         const char* extension;
     };
-    const Case cases[] = {{"DK", "DanishToolBtn", "DAN"}, {"EN", "EnglishToolBtn", "NTV"}, {"FR", "", "NTV"},
-                          {"dk", "", "NTV"}};
+    const Case cases[] = {
+        {"DK", "DanishToolBtn", "DAN"}, {"EN", "EnglishToolBtn", "NTV"}, {"FR", "", "NTV"}, {"dk", "", "NTV"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         QDir().mkpath(roots.dataHome + "/VELTRA");
@@ -229,9 +231,10 @@ TEST_F(MainFormTest, LanguageFromSprogIni)
 TEST_F(MainFormTest, SettingsAreReadAtShowAndWrittenAtClose)
 {
     QDir().mkpath(roots.dataHome + "/VELTRA");
-    Touch(Settings("Trelvik.ini"), "; my notes\n[Setup]\nLaptimerSovan=0\nLaptimerTiber=1\nQuickAccess=1\n"
-                                   "ApplicationButton=0\nTipNumber=7\nClearQuorva=0\nMyOwnKey=kept\n"
-                                   "[Layout]\nSelectedText=Racing\n[Position]\nChannelsLeft=40\nChannelsTop=50\n");
+    Touch(Settings("Trelvik.ini"),
+          "; my notes\n[Setup]\nLaptimerSovan=0\nLaptimerTiber=1\nQuickAccess=1\n"
+          "ApplicationButton=0\nTipNumber=7\nClearQuorva=0\nMyOwnKey=kept\n"
+          "[Layout]\nSelectedText=Racing\n[Position]\nChannelsLeft=40\nChannelsTop=50\n");
     Start();
     form->show();
     CommandBar* bar = form->Ribbon();
@@ -268,7 +271,7 @@ TEST_F(MainFormTest, SettingsAreReadAtShowAndWrittenAtClose)
 
 TEST_F(MainFormTest, WithoutASettingsFileCloseWritesOne)
 {
-    QDir(roots.installData).removeRecursively();  // no installed defaults either
+    QDir(roots.installData).removeRecursively(); // no installed defaults either
     Start();
     dialog.answers = {MessageResultYes, MessageResultNo};
     form->show();
@@ -284,7 +287,7 @@ TEST_F(MainFormTest, MissingDatabaseAsksAndDownloadsOnlyOnYes)
 {
     QFile::remove(roots.installData + "/Database/Trelvik.ABS");
     QDir().mkpath(roots.dataHome + "/VELTRA");
-    Touch(Settings("Trelvik.ini"), "[Layout]\nSelectedText=Racing\n");  // no first-start message in the way
+    Touch(Settings("Trelvik.ini"), "[Layout]\nSelectedText=Racing\n"); // no first-start message in the way
     for (int answer : {MessageResultYes, MessageResultNo}) {
         SCOPED_TRACE(answer);
         Start();
@@ -301,7 +304,7 @@ TEST_F(MainFormTest, MissingDatabaseAsksAndDownloadsOnlyOnYes)
         EXPECT_EQ(call.no, "No");
         EXPECT_EQ(downloads, answer == MessageResultYes ? QStringList{DataBaseFolder} : QStringList{});
         EXPECT_FALSE(form->SetupDatabase().Connected());
-        EXPECT_FALSE(QFileInfo::exists(DatabaseFile));  // never made empty by the open
+        EXPECT_FALSE(QFileInfo::exists(DatabaseFile)); // never made empty by the open
         EXPECT_FALSE(form->RedrawLocked());
         form->close();
     }
@@ -328,12 +331,12 @@ TEST_F(MainFormTest, StartupWindowsAreMadeOnceInOrder)
         names << window->objectName();
         EXPECT_FALSE(window->isVisible());
     }
-    const QStringList expected = {
-        "DriverManagerForm", "DataForm",        "SaveLayoutForm",   "MessageForm",      "TrackManagerForm",
-        "LayoutForm",        "LoadLayoutForm",  "SetupForm",        "SplitWizardForm",  "SetupCompareForm",
-        "ChannelsForm",      "ChartForm",       "TrackSelectForm",  "GraphOptionsForm", "SaveLapFileForm",
-        "AddLabelForm",      "CompareDriversForm", "MagnifyForm",   "TrackMapForm",     "TipForm",
-        "OptionsForm",       "NotepadForm",     "TransferForm"};
+    const QStringList expected = {"DriverManagerForm",  "DataForm",         "SaveLayoutForm",  "MessageForm",
+                                  "TrackManagerForm",   "LayoutForm",       "LoadLayoutForm",  "SetupForm",
+                                  "SplitWizardForm",    "SetupCompareForm", "ChannelsForm",    "ChartForm",
+                                  "TrackSelectForm",    "GraphOptionsForm", "SaveLapFileForm", "AddLabelForm",
+                                  "CompareDriversForm", "MagnifyForm",      "TrackMapForm",    "TipForm",
+                                  "OptionsForm",        "NotepadForm",      "TransferForm"};
     EXPECT_EQ(names, expected);
     form->CreateStartupWindows();
     EXPECT_EQ(form->Windows().InCreationOrder(), windows);
@@ -358,7 +361,7 @@ TEST_F(MainFormTest, TimersHaveTheirIntervalsAndTheStartTickEnablesThePoll)
     }
     EXPECT_EQ(form->StatusBarTimer()->objectName(), "StatusBarTimer");
     EXPECT_FALSE(form->OpstartTimer()->Enabled());
-    ASSERT_NE(form->Exceptions(), nullptr);  // the handler drives the reset timer
+    ASSERT_NE(form->Exceptions(), nullptr); // the handler drives the reset timer
     form->show();
     EXPECT_TRUE(form->OpstartTimer()->Enabled());
     int polls = 0;
@@ -412,7 +415,7 @@ TEST_F(MainFormTest, F1OverTheWindowOpensTheHelpPagesOrSaysTheyAreMissing)
     EXPECT_TRUE(form->Status()->Message().Text().contains("help pages are missing"));
 
     Touch(HelpFolder + "index.html", "<html></html>");
-    form->FormKeyDown(Qt::Key_F1, Qt::ControlModifier);  // only F1 alone asks for help
+    form->FormKeyDown(Qt::Key_F1, Qt::ControlModifier); // only F1 alone asks for help
     EXPECT_TRUE(openedUrls.empty());
     form->FormKeyDown(Qt::Key_F1, Qt::NoModifier);
     ASSERT_EQ(openedUrls.size(), 1u);
@@ -462,7 +465,7 @@ TEST_F(MainFormTest, BreakInTheRepeatedErrorDialogClosesNormallyAndWritesTheSett
     form->show();
     ASSERT_FALSE(IniFile(Settings("Trelvik.ini")).ValueExists("Version", "EXEVer"));
     dialog.calls.clear();
-    dialog.answers = {MessageResultNo};  // "Break"
+    dialog.answers = {MessageResultNo}; // "Break"
     for (int i = 0; i < 6; ++i)
         form->Exceptions()->MyExceptionHandler("boom");
     ASSERT_EQ(dialog.Count("Continuous application bug ..."), 1);
@@ -512,7 +515,9 @@ TEST_F(MainFormTest, OnlyTheHighestOpenSlotOffersItsCloseButtonsAndTheyClose)
     form->show();
     DriverSlots& driverSlots = form->Slots();
     ASSERT_EQ(driverSlots.OpenDriverCount(), 2);
-    auto panelClose = [this](int n) { return form->findChild<QPushButton*>(QStringLiteral("agbCloseDriver%1").arg(n)); };
+    auto panelClose = [this](int n) {
+        return form->findChild<QPushButton*>(QStringLiteral("agbCloseDriver%1").arg(n));
+    };
     auto barClose = [this](int n) {
         return form->findChild<QToolButton*>(QStringLiteral("CloseDriver%1BarBtnControl").arg(n));
     };
@@ -549,7 +554,8 @@ TEST_F(MainFormTest, OnlyTheHighestOpenSlotOffersItsCloseButtonsAndTheyClose)
 TEST_F(MainFormTest, OpenDialogStartsInTheDocumentsRootThenWhereEachSlotLastOpened)
 {
     Touch(Docs("a.lap"), SlotTestImage({3100, 2950}));
-    Touch(Settings("Trelvik.ini"), "[Setup]\nLapFilePath2=" + Docs("old/b.lap").toUtf8() + "\n[Layout]\nSelectedText=default\n");
+    Touch(Settings("Trelvik.ini"),
+          "[Setup]\nLapFilePath2=" + Docs("old/b.lap").toUtf8() + "\n[Layout]\nSelectedText=default\n");
     ScriptedFileDialog files;
     fileDialog = &files;
     Start();
@@ -557,7 +563,7 @@ TEST_F(MainFormTest, OpenDialogStartsInTheDocumentsRootThenWhereEachSlotLastOpen
     files.QueueAnswer(Docs("a.lap"));
     form->Ribbon()->Click("OpenRefBarBtn");
     ASSERT_TRUE(form->Slots().SlotOpen(1));
-    form->Ribbon()->Click("OpenComp1BarBtn");  // cancelled
+    form->Ribbon()->Click("OpenComp1BarBtn"); // cancelled
     ASSERT_EQ(files.Requests().size(), 2u);
     // Slot 1 has no stored path: its dialog starts in the documents root, not in the working folder.
     EXPECT_EQ(QDir::cleanPath(files.Requests()[0].startFile), QDir::cleanPath(DocumentsRoot));
@@ -611,7 +617,8 @@ TEST_F(MainFormTest, FirstStartStoresTheDefaultChannelSetupAndTheTyreCommandsSho
     EXPECT_EQ(form->Ribbon()->Caption("SpeedToolBtn"), "Speed");
 
     // Each tyre command shows its curve colour framed in black inside a dark grey edge.
-    struct Tyre {
+    struct Tyre
+    {
         const char* button;
         int row;
     };
@@ -643,7 +650,8 @@ TEST_F(MainFormTest, AnActiveGraphWindowShowsItsAxisLocksZerolineAndAccelerating
     Start();
     form->show();
     CommandBar& ribbon = *form->Ribbon();
-    struct Case {
+    struct Case
+    {
         const char* button;
         int channel;
         bool xAuto, yAuto, zeroline, accelerating;
@@ -688,7 +696,8 @@ TEST_F(MainFormTest, CloseAllClosesEveryGraphWindowAndIsOfferedOnlyWhileOneIsOpe
     };
     EXPECT_FALSE(ribbon.IsEnabled("CloseAllToolBtn"));
 
-    const struct {
+    const struct
+    {
         const char* button;
         int channel;
     } windows[] = {{"RPMToolBtn", 1}, {"SpeedToolBtn", 2}, {"SpeedRPMToolBtn", GraphChSpeedRpm}};

@@ -52,10 +52,9 @@ TEST(Settings, NoFileGivesEveryDefault)
     EXPECT_EQ(s.m_XYMark, 26);
     EXPECT_FALSE(s.m_XYUseLines);
     EXPECT_TRUE(s.m_ShowMainTabs && s.m_ShowTrackMapTabs);
-    for (const QString* text : {&s.m_SaveLapDriverName, &s.m_SaveLapTrackName, &s.m_SelectedTrack,
-                                &s.m_TrackGFCPath, &s.m_TrackFilePath, &s.m_LapFilePath[0], &s.m_LapFilePath[1],
-                                &s.m_LapFilePath[2], &s.m_TrackBMPPath, &s.m_SelectedLayout, &s.m_TrackAuthor,
-                                &s.m_SelectedReport})
+    for (const QString* text : {&s.m_SaveLapDriverName, &s.m_SaveLapTrackName, &s.m_SelectedTrack, &s.m_TrackGFCPath,
+                                &s.m_TrackFilePath, &s.m_LapFilePath[0], &s.m_LapFilePath[1], &s.m_LapFilePath[2],
+                                &s.m_TrackBMPPath, &s.m_SelectedLayout, &s.m_TrackAuthor, &s.m_SelectedReport})
         EXPECT_TRUE(text->isEmpty());
     EXPECT_EQ(s.m_Setup, (WindowPlacement{300, 200, 0, 0}));
     EXPECT_EQ(s.m_Channels, (WindowPlacement{300, 200, 500, 500}));
@@ -176,11 +175,11 @@ TEST(Settings, FirstWriteFollowsTheWriteOrder)
     IniFile ini{QString()};
     WriteSettings(ini, TrelvikSettings{});
     const QString text = QString::fromUtf8(ini.ToBytes());
-    const QStringList expectedOrder = {"LaptimerMirel=", "SaveMenuLayoutCheck=", "QuickAccess=",
-                                       "DivideTrackCheck=", "TipOfDay=", "CheckUpdate=", "MultiZeroline=",
-                                       "TrackDataWidth=", "LeftColorSilver=", "XYMark=", "TipNumber=",
-                                       "SelectedTrack=", "SaveLapDriverName=", "TrackLabelFixed=",
-                                       "TrackBMPPath=", "LapsRollOut=", "LapsRollOutLeft="};
+    const QStringList expectedOrder = {
+        "LaptimerMirel=", "SaveMenuLayoutCheck=", "QuickAccess=",       "DivideTrackCheck=", "TipOfDay=",
+        "CheckUpdate=",   "MultiZeroline=",       "TrackDataWidth=",    "LeftColorSilver=",  "XYMark=",
+        "TipNumber=",     "SelectedTrack=",       "SaveLapDriverName=", "TrackLabelFixed=",  "TrackBMPPath=",
+        "LapsRollOut=",   "LapsRollOutLeft="};
     qsizetype last = -1;
     for (const QString& key : expectedOrder) {
         const qsizetype at = text.indexOf("\n" + key);
@@ -202,11 +201,13 @@ TEST(Settings, RecentFilesCountAndKeys)
     };
     const Case cases[] = {
         {"[ExtraPane]\nCount=2\nExtraPane0=/a\nExtraPane1=/b\nExtraPane2=/c\n", {"/a", "/b"}},
-        {"[ExtraPane]\nExtraPane0=/only\n", {"/only"}},                       // Count defaults to 1
-        {"[ExtraPane]\nCount=0\nExtraPane0=/a\n", {}},                        // no 8-bit wrap to 256
+        {"[ExtraPane]\nExtraPane0=/only\n", {"/only"}}, // Count defaults to 1
+        {"[ExtraPane]\nCount=0\nExtraPane0=/a\n", {}}, // no 8-bit wrap to 256
         {"[ExtraPane]\nCount=-3\nExtraPane0=/a\n", {}},
         {"[ExtraPane]\nCount=2147483647\nExtraPane0=/a\nExtraPane1=/b\n", {"/a", "/b"}},
-        {"[ExtraPane]\nCount=300\n" "ExtraPane0=/first\nExtraPane299=/last\n", {"/first"}},
+        {"[ExtraPane]\nCount=300\n"
+         "ExtraPane0=/first\nExtraPane299=/last\n",
+         {"/first"}},
         {"[ExtraPane]\nCount=3\nExtraPane0=/a\nExtraPane1=\nExtraPane2=/c\n", {"/a", "/c"}},
     };
     for (const Case& c : cases) {
@@ -238,7 +239,7 @@ TEST(Settings, ShorterRecentListKeepsOldKeysButReadsTheNewCount)
     WriteSettings(ini, s);
     EXPECT_EQ(ini.ReadInteger("ExtraPane", "Count", 0), 2);
     EXPECT_EQ(ini.ReadString("ExtraPane", "ExtraPane1", ""), "/c");
-    EXPECT_EQ(ini.ReadString("ExtraPane", "ExtraPane2", ""), "/c");  // left as it was
+    EXPECT_EQ(ini.ReadString("ExtraPane", "ExtraPane2", ""), "/c"); // left as it was
     EXPECT_EQ(ReadSettings(ini).m_RecentFiles, (QStringList{"/a", "/c"}));
 }
 
@@ -298,7 +299,7 @@ TEST(LanguageSettings, CodesAndDefault)
     struct Case
     {
         const char* code;
-        const char* extension;  // nullptr: no language
+        const char* extension; // nullptr: no language
         const char* command;
     };
     const Case cases[] = {{"EN", "NTV", "EnglishToolBtn"}, {"DK", "DAN", "DanishToolBtn"},

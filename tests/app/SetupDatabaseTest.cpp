@@ -1,8 +1,8 @@
 // Tests of the setup database opener: the shipped file opens, a missing one is never created, a damaged one is refused.
 #include "app/SetupDatabase.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -12,8 +12,8 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

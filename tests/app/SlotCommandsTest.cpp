@@ -132,8 +132,7 @@ TEST(SlotCommandsTest, DriverInfoCaptionsAndCloseCommands)
     const Case cases[] = {
         {1, "", "Reference Driver", {{"CloseDriver1BarBtn", true}}},
         {2, "", "Compare Driver 1", {{"CloseDriver1BarBtn", false}, {"CloseDriver2BarBtn", true}}},
-        {3, "Ana", "Ana",
-         {{"CloseDriver1BarBtn", false}, {"CloseDriver2BarBtn", false}, {"CloseDriver3BarBtn", true}}},
+        {3, "Ana", "Ana", {{"CloseDriver1BarBtn", false}, {"CloseDriver2BarBtn", false}, {"CloseDriver3BarBtn", true}}},
     };
     for (const Case& c : cases) {
         const DriverInfoCaptions info = DriverInfo(c.slot, c.name, 7, 6234);

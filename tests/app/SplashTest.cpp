@@ -11,12 +11,12 @@ TEST(Splash, FadeSequencesEndExactlyAtTheirTarget)
     EXPECT_EQ(in5.back(), 255);
 
     const auto in10 = TSplashForm::FadeSteps(10, true);
-    ASSERT_EQ(in10.size(), 26u);  // 10, 20, ..., 250 and then 255
+    ASSERT_EQ(in10.size(), 26u); // 10, 20, ..., 250 and then 255
     EXPECT_EQ(in10[24], 250);
     EXPECT_EQ(in10.back(), 255);
 
     const auto out10 = TSplashForm::FadeSteps(10, false);
-    ASSERT_EQ(out10.size(), 26u);  // 245, 235, ..., 5 and then 0
+    ASSERT_EQ(out10.size(), 26u); // 245, 235, ..., 5 and then 0
     EXPECT_EQ(out10.front(), 245);
     EXPECT_EQ(out10[24], 5);
     EXPECT_EQ(out10.back(), 0);
@@ -57,6 +57,6 @@ TEST(Splash, TextLinesDrawInTheirBoxesAndOverwrite)
     EXPECT_EQ(whiteInBox(line1), 0);
 
     const QImage before = splash.Picture();
-    splash.UpdateText("x", 3);  // no such line: nothing drawn
+    splash.UpdateText("x", 3); // no such line: nothing drawn
     EXPECT_EQ(splash.Picture(), before);
 }

@@ -1,7 +1,7 @@
 // Tests of the program start's folder work on temporary roots: first start, installation copies, update hand-over.
-#include "app/AppFolders.h"
 #include "app/StartupFolders.h"
-#include "model/Paths.h"
+#include "app/AppFolders.h"
+#include "model/files/Paths.h"
 #include "support/TempPathRoots.h"
 
 #include <QDir>
@@ -50,7 +50,7 @@ struct Machine : TempPathRoots
     QString Settings() const { return roots.dataHome + "/VELTRA/"; }
 };
 
-const char* const UserFolders[] = {"VELTRA Data", "Reports", "Layouts", "Setup", "Drivers",
+const char* const UserFolders[] = {"VELTRA Data", "Reports", "Layouts",  "Setup",   "Drivers",
                                    "Tracks",      "Help",    "Language", "DataBase"};
 
 } // namespace
@@ -64,7 +64,7 @@ TEST(StartupFolders, FirstStartOnEmptyRootsMakesFoldersAndCopiesTheInstallation)
     EXPECT_FALSE(result.HandOverMerged);
     for (const char* folder : UserFolders)
         EXPECT_TRUE(QFileInfo(m.Docs() + folder).isDir()) << folder;
-    EXPECT_TRUE(QDir(m.Docs() + "VELTRA Data").isEmpty());  // only a marker
+    EXPECT_TRUE(QDir(m.Docs() + "VELTRA Data").isEmpty()); // only a marker
 
     struct Copied
     {
@@ -72,10 +72,16 @@ TEST(StartupFolders, FirstStartOnEmptyRootsMakesFoldersAndCopiesTheInstallation)
         const char* content;
     };
     const Copied copied[] = {
-        {"Example/Session1.lap", "lap"},   {"Example/Session1.gfc", "gfc"},   {"Help/version.txt", "new notes"},
-        {"DataBase/Trelvik.ABS", "installed db"}, {"Language/Trelvik.DAN", "[MainForm]\n"},
-        {"Reports/Laps.fr3", "<report/>"}, {"Layouts/Racing.lay", "installed layout"},
-        {"Drivers/Demo.vdr", "driver"},    {"Tracks/Demo.vtr", "track"},      {"Setup/Default.set", "setup"},
+        {"Example/Session1.lap", "lap"},
+        {"Example/Session1.gfc", "gfc"},
+        {"Help/version.txt", "new notes"},
+        {"DataBase/Trelvik.ABS", "installed db"},
+        {"Language/Trelvik.DAN", "[MainForm]\n"},
+        {"Reports/Laps.fr3", "<report/>"},
+        {"Layouts/Racing.lay", "installed layout"},
+        {"Drivers/Demo.vdr", "driver"},
+        {"Tracks/Demo.vtr", "track"},
+        {"Setup/Default.set", "setup"},
     };
     for (const Copied& c : copied)
         EXPECT_EQ(ReadAll(m.Docs() + c.path), QByteArray(c.content)) << c.path;
@@ -104,7 +110,7 @@ TEST(StartupFolders, FirstStartNeverOverwritesTheUsersFiles)
     EXPECT_EQ(ReadAll(m.Docs() + "Layouts/Racing.lay"), QByteArray("user layout"));
     EXPECT_EQ(ReadAll(m.Docs() + "DataBase/Trelvik.ABS"), QByteArray("user db"));
     EXPECT_EQ(ReadAll(m.Settings() + "Trelvik.ini"), QByteArray("[Setup]\nTipOfDay=0\n"));
-    EXPECT_EQ(ReadAll(m.Docs() + "Tracks/Demo.vtr"), QByteArray("track"));  // a missing file comes back
+    EXPECT_EQ(ReadAll(m.Docs() + "Tracks/Demo.vtr"), QByteArray("track")); // a missing file comes back
 }
 
 TEST(StartupFolders, AnyMissingFolderMarksAFirstStartButExampleDoesNot)
@@ -179,7 +185,7 @@ TEST(StartupFolders, HandOverThatCannotBeFullyCopiedIsKept)
     Touch(handOver + "Help/sub/page.html", "page");
 
     EXPECT_TRUE(MergeUpdateHandOver(paths));
-    EXPECT_TRUE(QFileInfo(handOver + "Help/sub/page.html").isFile());  // kept for the next start
+    EXPECT_TRUE(QFileInfo(handOver + "Help/sub/page.html").isFile()); // kept for the next start
     EXPECT_EQ(ReadAll(m.Docs() + "Help/sub"), QByteArray("a file in the way of a folder"));
     EXPECT_EQ(ReadAll(m.Docs() + "Help/version.txt"), QByteArray("updated notes"));
 }
@@ -194,7 +200,7 @@ TEST(StartupFolders, FolderGlobalsEndWithSlashAndNameTheDatabaseFile)
     EXPECT_EQ(ExampleFolder, m.Docs() + "Example/");
     EXPECT_EQ(DataBaseFolder, m.Docs() + "DataBase/");
     EXPECT_EQ(DatabaseFile, m.Docs() + "DataBase/Trelvik.ABS");
-    for (const QString* folder : {&ReportsFolder, &DriversFolder, &TracksFolder, &HelpFolder, &LanguageFolder,
-                                  &SetupFolder})
+    for (const QString* folder :
+         {&ReportsFolder, &DriversFolder, &TracksFolder, &HelpFolder, &LanguageFolder, &SetupFolder})
         EXPECT_TRUE(folder->startsWith(m.Docs()) && folder->endsWith('/')) << folder->toStdString();
 }

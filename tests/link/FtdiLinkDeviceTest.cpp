@@ -1,7 +1,7 @@
 // Tests of the FTDI device: its read and queue rules over a scripted transport, the libftdi1 result mapping, and libftdi1 itself with no timer attached.
+#include "platform/FtdiLinkDevice.h"
 #include "link/LaptimerLink.h"
 #include "link/LaptimerSession.h"
-#include "platform/FtdiLinkDevice.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -10,17 +10,27 @@ namespace {
 
 // A transport whose bulk reads follow a script, on a virtual clock: every read pass
 // takes `msPerRead`, every pause 1 ms. Bytes come from a running counter.
-class ScriptedTransport : public FtdiTransport {
+class ScriptedTransport : public FtdiTransport
+{
 public:
-    struct Step {
+    struct Step
+    {
         uint32_t bytes;
         LinkStatus status = LinkStatus::Ok;
     };
 
-    LinkStatus Count(uint32_t& count) override { count = devices; return LinkStatus::Ok; }
+    LinkStatus Count(uint32_t& count) override
+    {
+        count = devices;
+        return LinkStatus::Ok;
+    }
     LinkStatus Open(uint32_t) override { return openStatus; }
     LinkStatus Close() override { return LinkStatus::Ok; }
-    LinkStatus Reset() override { ++resets; return LinkStatus::Ok; }
+    LinkStatus Reset() override
+    {
+        ++resets;
+        return LinkStatus::Ok;
+    }
     LinkStatus SetTimeouts(uint32_t, uint32_t) override { return LinkStatus::Ok; }
     LinkStatus ReadSome(uint8_t* data, uint32_t size, uint32_t& read) override
     {
@@ -56,7 +66,8 @@ public:
     uint32_t next = 0;
 };
 
-struct FtdiFixture : ::testing::Test {
+struct FtdiFixture : ::testing::Test
+{
     FtdiFixture()
     {
         auto owned = std::make_unique<ScriptedTransport>();
@@ -87,12 +98,13 @@ TEST_F(FtdiFixture, ReadWaitsAcrossBulkReadsForTheAskedBytes)
     EXPECT_EQ(read, 350u);
     EXPECT_TRUE(Counting(buffer, 0));
     EXPECT_EQ(transport->passes, 5);
-    EXPECT_EQ(transport->steps.size(), 1u);  // stopped once it had the bytes
+    EXPECT_EQ(transport->steps.size(), 1u); // stopped once it had the bytes
 }
 
 TEST_F(FtdiFixture, ReadGivesWhatCameWhenTheTimeOutPasses)
 {
-    struct Case {
+    struct Case
+    {
         std::deque<ScriptedTransport::Step> steps;
         uint32_t timeoutMs;
         uint32_t expected;
@@ -101,7 +113,7 @@ TEST_F(FtdiFixture, ReadGivesWhatCameWhenTheTimeOutPasses)
         {{}, 100, 0},
         {{{30}}, 100, 30},
         {{{0}, {0}, {7}}, 500, 7},
-        {{{10}}, 0, 10},  // a zero time-out still takes one look
+        {{{10}}, 0, 10}, // a zero time-out still takes one look
     };
     for (const Case& c : cases) {
         transport->steps = c.steps;
@@ -128,7 +140,7 @@ TEST_F(FtdiFixture, QueueQueryHoldsBytesForTheNextRead)
     EXPECT_EQ(device->Read(handle, buffer.data(), 10, read), LinkStatus::Ok);
     EXPECT_EQ(read, 10u);
     EXPECT_TRUE(Counting(buffer, 0));
-    EXPECT_EQ(transport->passes, passes);  // served from the queue, no bulk read
+    EXPECT_EQ(transport->passes, passes); // served from the queue, no bulk read
     EXPECT_EQ(device->QueueStatus(handle, rx), LinkStatus::Ok);
     EXPECT_EQ(rx, 30u);
     transport->steps = {{5}};
@@ -198,7 +210,8 @@ TEST_F(FtdiFixture, RefusedOpenPassesItsStatusThrough)
 
 TEST(FtdiResultMapping, LibFtdiCodesToStatuses)
 {
-    struct Case {
+    struct Case
+    {
         LinkStatus (*map)(int);
         int code;
         LinkStatus status;

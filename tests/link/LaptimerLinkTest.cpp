@@ -10,13 +10,15 @@ namespace {
 
 using Op = SimulatedLaptimer::Op;
 
-class RecordingSink : public LinkErrorSink {
+class RecordingSink : public LinkErrorSink
+{
 public:
     void ShowLinkError(const QString& text) override { texts.push_back(text); }
     std::vector<QString> texts;
 };
 
-struct LinkFixture : ::testing::Test {
+struct LinkFixture : ::testing::Test
+{
     SimulatedLaptimer timer{std::vector<uint8_t>(98304, 0x5A)};
     RecordingSink sink;
     LaptimerLink link{timer, &sink};
@@ -24,13 +26,14 @@ struct LinkFixture : ::testing::Test {
 
 TEST(LinkStatusText, TextsOfEveryStatus)
 {
-    struct Case {
+    struct Case
+    {
         uint32_t status;
         const char* text;
     };
     const Case cases[] = {
-        {1, " - Invalid Handle..."},      {2, " - Device Not Found...."},      {3, " - Device Not Opened..."},
-        {4, " - General IO Error..."},    {5, " - Insufficient Resources..."}, {6, " - Invalid Parameter ..."},
+        {1, " - Invalid Handle..."},   {2, " - Device Not Found...."},      {3, " - Device Not Opened..."},
+        {4, " - General IO Error..."}, {5, " - Insufficient Resources..."}, {6, " - Invalid Parameter ..."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LinkStatusText(c.status), QString::fromLatin1(c.text)) << c.status;
@@ -61,8 +64,8 @@ TEST_F(LinkFixture, OpenSequenceCallsInOrder)
     std::vector<Op> ops;
     for (const auto& call : timer.Calls())
         ops.push_back(call.op);
-    const std::vector<Op> expected = {Op::Close, Op::Open, Op::Close, Op::Open, Op::Reset, Op::SetTimeouts,
-                                      Op::DeviceCount};
+    const std::vector<Op> expected = {Op::Close, Op::Open,        Op::Close,      Op::Open,
+                                      Op::Reset, Op::SetTimeouts, Op::DeviceCount};
     EXPECT_EQ(ops, expected);
     // The first close found no open handle; with errors off nobody heard of it.
     EXPECT_TRUE(sink.texts.empty());
@@ -72,7 +75,7 @@ TEST_F(LinkFixture, NoDeviceLeavesLinkFoundFalseWhateverFollows)
 {
     timer.SetDeviceCount(0);
     link.LinkShowErrors = false;
-    link.LinkFound = true;  // left from an earlier exchange
+    link.LinkFound = true; // left from an earlier exchange
     EXPECT_EQ(OpenLaptimer(link), LinkStatus::DeviceNotFound);
     EXPECT_FALSE(link.LinkFound);
     EXPECT_FALSE(timer.IsOpen());
@@ -139,14 +142,16 @@ TEST_F(LinkFixture, OpenLaptimerClosesAHandleLeftOpen)
 // errors off it gets nothing; either way the status comes back.
 TEST_F(LinkFixture, FailuresAreReportedOnlyWhileErrorsAreShown)
 {
-    struct Case {
+    struct Case
+    {
         Op op;
         const char* label;
         LinkStatus status;
         std::function<LinkStatus(LaptimerLink&)> call;
     };
     const Case cases[] = {
-        {Op::DeviceCount, "GetFTDeviceCount", LinkStatus::IoError, [](LaptimerLink& l) { return l.GetFTDeviceCount(); }},
+        {Op::DeviceCount, "GetFTDeviceCount", LinkStatus::IoError,
+         [](LaptimerLink& l) { return l.GetFTDeviceCount(); }},
         {Op::Open, "FT_Open", LinkStatus::DeviceNotFound, [](LaptimerLink& l) { return l.OpenFtDevice(); }},
         {Op::Close, "FT_Close", LinkStatus::InvalidHandle, [](LaptimerLink& l) { return l.CloseFtDevice(); }},
         {Op::Reset, "FT_ResetDevice", LinkStatus::DeviceNotOpened, [](LaptimerLink& l) { return l.ResetFtDevice(); }},
@@ -155,8 +160,15 @@ TEST_F(LinkFixture, FailuresAreReportedOnlyWhileErrorsAreShown)
         {Op::QueueStatus, "FT_GetQueueStatus", LinkStatus::IoError,
          [](LaptimerLink& l) { return l.GetFtQueueStatus(); }},
         {Op::Write, "FT_Write", LinkStatus::InsufficientResources,
-         [](LaptimerLink& l) { l.WriteFtBuffer(8); return l.LinkIoStatus; }},
-        {Op::Read, "FT_Read", LinkStatus::IoError, [](LaptimerLink& l) { l.ReadFtBuffer(32768); return l.LinkIoStatus; }},
+         [](LaptimerLink& l) {
+             l.WriteFtBuffer(8);
+             return l.LinkIoStatus;
+         }},
+        {Op::Read, "FT_Read", LinkStatus::IoError,
+         [](LaptimerLink& l) {
+             l.ReadFtBuffer(32768);
+             return l.LinkIoStatus;
+         }},
     };
     for (const bool show : {true, false}) {
         for (const Case& c : cases) {
@@ -184,7 +196,7 @@ TEST_F(LinkFixture, SuccessIsNeverReported)
     ASSERT_EQ(link.OpenFtDevice(), LinkStatus::Ok);
     ASSERT_EQ(link.ResetFtDevice(), LinkStatus::Ok);
     ASSERT_EQ(link.GetFtQueueStatus(), LinkStatus::Ok);
-    EXPECT_EQ(link.ReadFtBuffer(100), 0u);  // nothing asked for, nothing waiting: a quiet time-out
+    EXPECT_EQ(link.ReadFtBuffer(100), 0u); // nothing asked for, nothing waiting: a quiet time-out
     EXPECT_EQ(link.LinkIoStatus, LinkStatus::Ok);
     EXPECT_TRUE(sink.texts.empty());
 }
@@ -208,14 +220,27 @@ TEST_F(LinkFixture, WithoutASinkFailuresAreOnlyReturned)
 }
 
 // A device that claims more bytes than it was asked for.
-class BoastingDevice : public LinkDevice {
+class BoastingDevice : public LinkDevice
+{
 public:
-    LinkStatus DeviceCount(uint32_t& count) override { count = 1; return LinkStatus::Ok; }
-    LinkStatus Open(uint32_t, LinkDeviceHandle& handle) override { handle = 1; return LinkStatus::Ok; }
+    LinkStatus DeviceCount(uint32_t& count) override
+    {
+        count = 1;
+        return LinkStatus::Ok;
+    }
+    LinkStatus Open(uint32_t, LinkDeviceHandle& handle) override
+    {
+        handle = 1;
+        return LinkStatus::Ok;
+    }
     LinkStatus Close(LinkDeviceHandle) override { return LinkStatus::Ok; }
     LinkStatus Reset(LinkDeviceHandle) override { return LinkStatus::Ok; }
     LinkStatus SetTimeouts(LinkDeviceHandle, uint32_t, uint32_t) override { return LinkStatus::Ok; }
-    LinkStatus QueueStatus(LinkDeviceHandle, uint32_t& rx) override { rx = 0; return LinkStatus::Ok; }
+    LinkStatus QueueStatus(LinkDeviceHandle, uint32_t& rx) override
+    {
+        rx = 0;
+        return LinkStatus::Ok;
+    }
     LinkStatus Write(LinkDeviceHandle, const uint8_t*, uint32_t size, uint32_t& written) override
     {
         written = size + 100;

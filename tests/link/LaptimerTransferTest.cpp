@@ -1,8 +1,8 @@
 // Tests of whole exchanges with the simulated timer through the link: dumps, setup read and writes, clear, faults.
+#include "LinkTestImage.h"
 #include "link/LaptimerLink.h"
 #include "link/LaptimerSession.h"
 #include "link/LaptimerSetupBlock.h"
-#include "LinkTestImage.h"
 #include "support/SimulatedLaptimer.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,8 @@ namespace {
 
 using Op = SimulatedLaptimer::Op;
 
-class RecordingSink : public LinkErrorSink {
+class RecordingSink : public LinkErrorSink
+{
 public:
     void ShowLinkError(const QString& text) override { texts.push_back(text); }
     std::vector<QString> texts;
@@ -45,7 +46,8 @@ std::vector<uint8_t> ReadUntilQuiet(LaptimerLink& link, std::vector<uint32_t>* s
     return received;
 }
 
-struct TransferFixture : ::testing::Test {
+struct TransferFixture : ::testing::Test
+{
     void Serve(std::vector<uint8_t> image)
     {
         timer.SetImage(std::move(image));
@@ -66,7 +68,8 @@ struct TransferFixture : ::testing::Test {
 
 TEST_F(TransferFixture, MemoryDumpIsByteIdenticalForEveryImageSizeAndChunking)
 {
-    struct Case {
+    struct Case
+    {
         size_t size;
         std::vector<uint32_t> chunks;
     };
@@ -111,7 +114,8 @@ TEST_F(TransferFixture, MemoryDumpIsByteIdenticalForEveryImageSizeAndChunking)
 
 TEST_F(TransferFixture, SensorMemoriesFollowTheSizeWords)
 {
-    struct Case {
+    struct Case
+    {
         LaptimerCommand command;
         uint16_t aux1Units;
         uint16_t aux2Units;
@@ -179,8 +183,9 @@ TEST_F(TransferFixture, ByteWritesAndTheEndOfASplitUpdateAreApplied)
     for (int b = 0; b < 2; ++b) {
         const auto address = static_cast<uint16_t>(LaptimerSplitMeterAddress + 2 * b);
         LaptimerSendCommand(link, LaptimerSetupByteWriteCommand(address, static_cast<uint8_t>(points[b] >> 8)));
-        LaptimerSendCommand(link, LaptimerSetupByteWriteCommand(static_cast<uint16_t>(address + 1),
-                                                               static_cast<uint8_t>(points[b] & 0xFF)));
+        LaptimerSendCommand(
+            link,
+            LaptimerSetupByteWriteCommand(static_cast<uint16_t>(address + 1), static_cast<uint8_t>(points[b] & 0xFF)));
     }
     LaptimerSendCommand(link, LaptimerSplitUpdateEndCommand);
 
@@ -188,10 +193,10 @@ TEST_F(TransferFixture, ByteWritesAndTheEndOfASplitUpdateAreApplied)
     EXPECT_EQ(timer.SetupByte(0x7F04), 1);
     EXPECT_EQ(timer.SetupWord(0x7E4A), 100);
     EXPECT_EQ(timer.SetupWord(0x7E4C), 0xFFFF);
-    EXPECT_EQ(timer.SetupWord(0x7E4E), 777);  // untouched
-    EXPECT_EQ(timer.SetupWord(0x7F9A), 0);    // laps deleted
+    EXPECT_EQ(timer.SetupWord(0x7E4E), 777); // untouched
+    EXPECT_EQ(timer.SetupWord(0x7F9A), 0); // laps deleted
     EXPECT_EQ(timer.CommandFrames().size(), 8u);
-    EXPECT_EQ(timer.BytesWaiting(), 0u);  // nothing of this is answered
+    EXPECT_EQ(timer.BytesWaiting(), 0u); // nothing of this is answered
 
     LaptimerSendCommand(link, LaptimerSetupReadCommand);
     ASSERT_TRUE(WaitForData(link));

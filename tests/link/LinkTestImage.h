@@ -23,13 +23,13 @@ inline std::vector<uint8_t> MakeLinkTestImage(size_t size, uint16_t aux1Units = 
     const uint16_t splits[8] = {150, 420, 777, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     for (int j = 0; j < 8; ++j)
         word(0x7E4A + 2 * j, splits[j]);
-    image[block + 0x7F04] = 3;     // split count
-    image[block + 0x7F29] = 0x04;  // g-force on AUX port 1
-    image[block + 0x7F2A] = 0x10;  // power valve on AUX port 2
-    word(0x7F86, 1000);            // wheel circumference, mm
-    word(0x7F9A, 12);              // last lap
-    word(0x7FA8, 4937);            // model
-    word(0x7FAA, 1234);            // serial number
+    image[block + 0x7F04] = 3; // split count
+    image[block + 0x7F29] = 0x04; // g-force on AUX port 1
+    image[block + 0x7F2A] = 0x10; // power valve on AUX port 2
+    word(0x7F86, 1000); // wheel circumference, mm
+    word(0x7F9A, 12); // last lap
+    word(0x7FA8, 4937); // model
+    word(0x7FAA, 1234); // serial number
     word(0x7FD0, aux1Units);
     word(0x7FD2, aux2Units);
     return image;

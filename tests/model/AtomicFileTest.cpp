@@ -1,6 +1,6 @@
 // Tests of whole-file saves: replace, failure leaves the old file, no stray temporaries.
-#include "model/AtomicFile.h"
-#include "model/ByteView.h"
+#include "model/files/AtomicFile.h"
+#include "model/files/ByteView.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -36,12 +36,12 @@ TEST(ByteView, ReadsPastTheEndGiveZero)
     ByteView v(bytes, sizeof bytes);
     EXPECT_EQ(v.U16LE(0), 0x1234);
     EXPECT_EQ(v.U16BE(0), 0x3412);
-    EXPECT_EQ(v.U16LE(2), 0x00AB);  // high byte lies past the end
+    EXPECT_EQ(v.U16LE(2), 0x00AB); // high byte lies past the end
     EXPECT_EQ(v.U8(3), 0);
-    EXPECT_EQ(v.U32LE(size_t(-2)), 0u);  // offsets near SIZE_MAX never wrap into the buffer
+    EXPECT_EQ(v.U32LE(size_t(-2)), 0u); // offsets near SIZE_MAX never wrap into the buffer
     EXPECT_TRUE(v.Contains(1, 2));
     EXPECT_FALSE(v.Contains(2, 2));
     EXPECT_FALSE(v.Contains(size_t(-1), 2));
 }
 
-}  // namespace
+} // namespace

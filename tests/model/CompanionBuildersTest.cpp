@@ -23,7 +23,9 @@ TEST(CompanionBuilders, GoldenBytesOfSamplesAddressesAndGroups)
     EXPECT_EQ(EncodeCompanionAddress(26400), Hex("640000")); // page 100, offset 0
     EXPECT_EQ(EncodeCompanionAddress(4095 * 264 + 263), Hex("ff7f10"));
     // Four 10-bit values, high bit first.
-    EXPECT_EQ(Pack10(1, 2, 3, 4), Hex("004020" "0c04"));
+    EXPECT_EQ(Pack10(1, 2, 3, 4),
+              Hex("004020"
+                  "0c04"));
     EXPECT_EQ(Pack10(0x3FF, 0, 0, 0x3FF), Hex("ffc00003ff"));
 }
 
@@ -52,7 +54,12 @@ TEST(CompanionBuilders, SensorHeadersAndBlocks)
 {
     const QByteArray lmd = LambdaFileBuilder().AddLap({7, 6543, {98, 100}, std::nullopt}).Build();
     // Lap 1's header at 12: count 2, lap 7, time 6543, start 26,400 (page 100), end one block on.
-    EXPECT_EQ(lmd.mid(12, 12), Hex("0200" "0700" "8f19" "640000" "64c002"));
+    EXPECT_EQ(lmd.mid(12, 12),
+              Hex("0200"
+                  "0700"
+                  "8f19"
+                  "640000"
+                  "64c002"));
     EXPECT_EQ(lmd.mid(26400 + 6, 2), Hex("6264"));
 
     InfraredLapSpec ir;

@@ -1,11 +1,11 @@
 // Decoding of companion sensor files written byte by byte in the test, without the file builders:
 // page addresses, g-force sample places and signs, power-valve and infrared 10-bit groups, lambda bytes.
-#include "model/Fft.h"
-#include "model/GfcFile.h"
-#include "model/InfraredFile.h"
-#include "model/LambdaFile.h"
-#include "model/PValveFile.h"
-#include "model/SmoothingSpline.h"
+#include "model/companion/GfcFile.h"
+#include "model/companion/InfraredFile.h"
+#include "model/companion/LambdaFile.h"
+#include "model/companion/PValveFile.h"
+#include "model/numeric/Fft.h"
+#include "model/numeric/SmoothingSpline.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -29,9 +29,9 @@ TEST(CompanionHandBytes, GfcSamplesLieInBlocksAcrossPages)
     // Lap 0: mode 3, lap 0, 43.21 s, 81 samples, first sample at address 270 (page 1, offset 6:
     // bytes 01, 6 << 4, 0).
     Put(file, 0, {3, 0, 0x00, 0x00, 0xE1, 0x10, 0x2C, 0x03, 0x51, 0x00, 0xC7, 0x01, 0xCC, 0x01, 0x01, 0x60, 0x00});
-    Put(file, 16652, {0x01, 0x00, 0x00});  // sample 1: X count 1 reads -1/340 g
-    Put(file, 16704, {0xFF, 0x0F, 0x00});  // sample 17, one block on: X count -1 reads +1/340 g
-    Put(file, 16916, {0x00, 0x10, 0x00});  // sample 81, past the next page's header: Y count 1
+    Put(file, 16652, {0x01, 0x00, 0x00}); // sample 1: X count 1 reads -1/340 g
+    Put(file, 16704, {0xFF, 0x0F, 0x00}); // sample 17, one block on: X count -1 reads +1/340 g
+    Put(file, 16916, {0x00, 0x10, 0x00}); // sample 81, past the next page's header: Y count 1
     Fft fft;
     TGfcFile gfc;
     ASSERT_TRUE(gfc.LoadBytes(file, fft, 1));
@@ -74,8 +74,8 @@ TEST(CompanionHandBytes, PValveValuesStartInTheirGroup)
         EXPECT_EQ(lap->m_SampleWord[size_t(i)], raw[i]) << i;
     EXPECT_EQ(lap->m_Min, 514);
     EXPECT_EQ(lap->m_Max, 800);
-    EXPECT_NEAR(lap->m_SampleReal[0], 70.0, 1e-6);  // x = raw - 514 = 0
-    EXPECT_NEAR(lap->m_SampleRealPer[0], 0.0, 1e-6);  // the highest calibrated value is 0 %
+    EXPECT_NEAR(lap->m_SampleReal[0], 70.0, 1e-6); // x = raw - 514 = 0
+    EXPECT_NEAR(lap->m_SampleRealPer[0], 0.0, 1e-6); // the highest calibrated value is 0 %
 }
 
 TEST(CompanionHandBytes, LambdaBytesSixToFortyThreeOfEachBlock)
@@ -100,11 +100,15 @@ TEST(CompanionHandBytes, InfraredGroupOrderModesAndBoxSerial)
     QByteArray file = Zeros(27000);
     // Lap 1: 500 samples stated but 10.00 s allow 101; from 26,400 (page 100) to 26,412.
     Put(file, 12, {0xF4, 0x01, 1, 0, 0xE8, 0x03, 100, 0x00, 0x00, 100, 0xC0, 0x00});
-    Put(file, 26404, {0xFF});  // every channel in mode 3 (degrees)
+    Put(file, 26404, {0xFF}); // every channel in mode 3 (degrees)
     // Groups at block bytes 6 and 11, each channel 2, 1, 4, 3: 456, 100, 200, 300.
     Put(file, 26406, {0x72, 0x06, 0x43, 0x21, 0x2C});
     Put(file, 26411, {0x72, 0x06, 0x43, 0x21, 0x2C});
-    struct Case { uint16_t serial; double factor; };
+    struct Case
+    {
+        uint16_t serial;
+        double factor;
+    };
     for (const Case c : {Case{105, 1.0}, Case{106, 2.0}}) {
         SCOPED_TRACE(c.serial);
         TInfraredFile ifr;
@@ -125,4 +129,4 @@ TEST(CompanionHandBytes, InfraredGroupOrderModesAndBoxSerial)
     }
 }
 
-}  // namespace
+} // namespace

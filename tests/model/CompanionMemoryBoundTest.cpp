@@ -1,8 +1,8 @@
 // Tests that a companion file whose lap headers claim far more samples than it holds costs memory in proportion to its size.
-#include "model/GfcFile.h"
-#include "model/InfraredFile.h"
-#include "model/LambdaFile.h"
-#include "model/PValveFile.h"
+#include "model/companion/GfcFile.h"
+#include "model/companion/InfraredFile.h"
+#include "model/companion/LambdaFile.h"
+#include "model/companion/PValveFile.h"
 #include "support/CompanionBuilders.h"
 
 #include <algorithm>
@@ -192,12 +192,11 @@ TEST(CompanionMemoryBound, InfraredLapsClaimingTheWholeFile)
         size_t total = 0;
         for (int lap = 1; lap <= numLaps; ++lap) {
             const TInfraredLapRecording* r = file.Lap(lap);
-            total += Bytes(r->m_SampleWord1) + Bytes(r->m_SampleWord2) + Bytes(r->m_SampleWord3)
-                + Bytes(r->m_SampleWord4);
+            total +=
+                Bytes(r->m_SampleWord1) + Bytes(r->m_SampleWord2) + Bytes(r->m_SampleWord3) + Bytes(r->m_SampleWord4);
             for (int c = 1; c <= 4; ++c) {
                 total += Bytes(r->SampleReal(c));
-                ASSERT_TRUE(r->SampleReal(c).empty() || r->SampleReal(c).size() == size_t(r->m_NumSamples) + 10)
-                    << lap;
+                ASSERT_TRUE(r->SampleReal(c).empty() || r->SampleReal(c).size() == size_t(r->m_NumSamples) + 10) << lap;
             }
         }
         EXPECT_LE(total, kBytesPerFileByte * size_t(image.size())) << image.size();

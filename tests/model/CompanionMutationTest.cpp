@@ -1,8 +1,8 @@
 // Seeded mutation tests: damaged companion files decode within bounds and never crash.
-#include "model/GfcFile.h"
-#include "model/InfraredFile.h"
-#include "model/LambdaFile.h"
-#include "model/PValveFile.h"
+#include "model/companion/GfcFile.h"
+#include "model/companion/InfraredFile.h"
+#include "model/companion/LambdaFile.h"
+#include "model/companion/PValveFile.h"
 #include "support/CompanionBuilders.h"
 
 #include <algorithm>
@@ -21,9 +21,7 @@ QByteArray Mutate(const QByteArray& base, std::mt19937& random, const std::vecto
     const int kinds = 1 + int(random() % 3);
     for (int k = 0; k < kinds; ++k) {
         switch (random() % 5) {
-        case 0:
-            bytes.truncate(qsizetype(random() % uint32_t(bytes.size() + 1)));
-            break;
+        case 0: bytes.truncate(qsizetype(random() % uint32_t(bytes.size() + 1))); break;
         case 1: {
             const qsizetype at = boundaries[random() % boundaries.size()] + qsizetype(random() % 3) - 1;
             bytes.truncate(std::clamp<qsizetype>(at, 0, bytes.size()));
@@ -87,23 +85,24 @@ TEST(CompanionMutation, GfcFile)
     }
     Fft fft;
     TGfcFile file;
-    RunMutations(1001, 150, builder.Build(), {0, 1, 32, 96, 16384, 16388, 17000},
-                 [&](const QByteArray& bytes, uint16_t numLaps) {
-                     const bool loaded = file.LoadBytes(bytes, fft, numLaps);
-                     ASSERT_EQ(loaded, !bytes.isEmpty());
-                     if (!loaded)
-                         return;
-                     EXPECT_LE(file.GetSize(), 2228225);
-                     for (int lap = 0; lap < file.NumLaps(); ++lap) {
-                         const TGfcLapRecording* r = file.Lap(lap);
-                         ASSERT_NE(r, nullptr);
-                         ExpectSized(r->m_SampleX, r->m_NumSamples);
-                         ExpectSized(r->m_SampleFiltY, r->m_NumSamples);
-                         ExpectFinite(r->m_SampleFiltX);
-                         ExpectFinite(r->m_SampleY);
-                     }
-                 },
-                 4);
+    RunMutations(
+        1001, 150, builder.Build(), {0, 1, 32, 96, 16384, 16388, 17000},
+        [&](const QByteArray& bytes, uint16_t numLaps) {
+            const bool loaded = file.LoadBytes(bytes, fft, numLaps);
+            ASSERT_EQ(loaded, !bytes.isEmpty());
+            if (!loaded)
+                return;
+            EXPECT_LE(file.GetSize(), 2228225);
+            for (int lap = 0; lap < file.NumLaps(); ++lap) {
+                const TGfcLapRecording* r = file.Lap(lap);
+                ASSERT_NE(r, nullptr);
+                ExpectSized(r->m_SampleX, r->m_NumSamples);
+                ExpectSized(r->m_SampleFiltY, r->m_NumSamples);
+                ExpectFinite(r->m_SampleFiltX);
+                ExpectFinite(r->m_SampleY);
+            }
+        },
+        4);
 }
 
 TEST(CompanionMutation, PValveFile)
@@ -117,25 +116,26 @@ TEST(CompanionMutation, PValveFile)
     }
     SmoothingSpline fit;
     TPValveFile file;
-    RunMutations(2002, 150, builder.Build(), {0, 1, 12, 60, 26400, 26404, 26444},
-                 [&](const QByteArray& bytes, uint16_t numLaps) {
-                     const bool loaded = file.LoadBytes(bytes, numLaps, fit);
-                     ASSERT_EQ(loaded, !bytes.isEmpty());
-                     if (!loaded)
-                         return;
-                     for (int lap = 0; lap <= file.NumLaps(); ++lap) {
-                         const TPValveLapRecording* r = file.Lap(lap);
-                         ASSERT_NE(r, nullptr);
-                         ExpectSized(r->m_SampleWord, r->m_NumSamples);
-                         ExpectSized(r->m_SampleRealPer, r->m_NumSamples);
-                         EXPECT_LE(r->m_DecodedSamples, r->m_NumSamples);
-                         ExpectFinite(r->m_SampleReal);
-                         ExpectFinite(r->m_SampleRealPer);
-                         EXPECT_TRUE(std::all_of(r->m_SampleWord.begin(), r->m_SampleWord.end(),
-                                                 [](uint16_t w) { return w <= 1023; }));
-                     }
-                 },
-                 12);
+    RunMutations(
+        2002, 150, builder.Build(), {0, 1, 12, 60, 26400, 26404, 26444},
+        [&](const QByteArray& bytes, uint16_t numLaps) {
+            const bool loaded = file.LoadBytes(bytes, numLaps, fit);
+            ASSERT_EQ(loaded, !bytes.isEmpty());
+            if (!loaded)
+                return;
+            for (int lap = 0; lap <= file.NumLaps(); ++lap) {
+                const TPValveLapRecording* r = file.Lap(lap);
+                ASSERT_NE(r, nullptr);
+                ExpectSized(r->m_SampleWord, r->m_NumSamples);
+                ExpectSized(r->m_SampleRealPer, r->m_NumSamples);
+                EXPECT_LE(r->m_DecodedSamples, r->m_NumSamples);
+                ExpectFinite(r->m_SampleReal);
+                ExpectFinite(r->m_SampleRealPer);
+                EXPECT_TRUE(
+                    std::all_of(r->m_SampleWord.begin(), r->m_SampleWord.end(), [](uint16_t w) { return w <= 1023; }));
+            }
+        },
+        12);
 }
 
 TEST(CompanionMutation, LambdaFile)
@@ -144,21 +144,22 @@ TEST(CompanionMutation, LambdaFile)
     for (uint16_t lap = 1; lap <= 4; ++lap)
         builder.AddLap({lap, 3000, std::vector<uint8_t>(150 * lap, uint8_t(90 + lap)), std::nullopt});
     TLambdaFile file;
-    RunMutations(3003, 150, builder.Build(), {0, 1, 12, 60, 26400, 26406, 26444},
-                 [&](const QByteArray& bytes, uint16_t numLaps) {
-                     const bool loaded = file.LoadBytes(bytes, numLaps);
-                     ASSERT_EQ(loaded, !bytes.isEmpty());
-                     if (!loaded)
-                         return;
-                     for (int lap = 0; lap <= file.NumLaps(); ++lap) {
-                         const TLambdaLapRecording* r = file.Lap(lap);
-                         ASSERT_NE(r, nullptr);
-                         ExpectSized(r->m_SampleReal, r->m_NumSamples);
-                         EXPECT_LE(r->m_DecodedSamples, r->m_NumSamples + 1);
-                         ExpectWithin(r->m_SampleReal, 0.0, 2.55);
-                     }
-                 },
-                 12);
+    RunMutations(
+        3003, 150, builder.Build(), {0, 1, 12, 60, 26400, 26406, 26444},
+        [&](const QByteArray& bytes, uint16_t numLaps) {
+            const bool loaded = file.LoadBytes(bytes, numLaps);
+            ASSERT_EQ(loaded, !bytes.isEmpty());
+            if (!loaded)
+                return;
+            for (int lap = 0; lap <= file.NumLaps(); ++lap) {
+                const TLambdaLapRecording* r = file.Lap(lap);
+                ASSERT_NE(r, nullptr);
+                ExpectSized(r->m_SampleReal, r->m_NumSamples);
+                EXPECT_LE(r->m_DecodedSamples, r->m_NumSamples + 1);
+                ExpectWithin(r->m_SampleReal, 0.0, 2.55);
+            }
+        },
+        12);
 }
 
 TEST(CompanionMutation, InfraredFile)
@@ -183,24 +184,25 @@ TEST(CompanionMutation, InfraredFile)
     }
     TInfraredFile file;
     std::mt19937 serials(4);
-    RunMutations(4004, 150, builder.Build(), {0, 1, 12, 60, 26400, 26406, 26466},
-                 [&](const QByteArray& bytes, uint16_t numLaps) {
-                     const bool loaded = file.LoadBytes(bytes, numLaps, uint16_t(serials() % 300));
-                     ASSERT_EQ(loaded, !bytes.isEmpty());
-                     if (!loaded)
-                         return;
-                     for (int lap = 0; lap <= file.NumLaps(); ++lap) {
-                         const TInfraredLapRecording* r = file.Lap(lap);
-                         ASSERT_NE(r, nullptr);
-                         EXPECT_LE(r->m_DecodedSamples, r->m_NumSamples + 1);
-                         for (int c = 1; c <= 4; ++c) {
-                             ExpectSized(r->SampleReal(c), r->m_NumSamples);
-                             ExpectWithin(r->SampleReal(c), 0.0, 204.6);
-                         }
-                         ASSERT_TRUE(std::isfinite(r->m_Avg1) && r->m_Avg1 <= 1023.0);
-                     }
-                 },
-                 12);
+    RunMutations(
+        4004, 150, builder.Build(), {0, 1, 12, 60, 26400, 26406, 26466},
+        [&](const QByteArray& bytes, uint16_t numLaps) {
+            const bool loaded = file.LoadBytes(bytes, numLaps, uint16_t(serials() % 300));
+            ASSERT_EQ(loaded, !bytes.isEmpty());
+            if (!loaded)
+                return;
+            for (int lap = 0; lap <= file.NumLaps(); ++lap) {
+                const TInfraredLapRecording* r = file.Lap(lap);
+                ASSERT_NE(r, nullptr);
+                EXPECT_LE(r->m_DecodedSamples, r->m_NumSamples + 1);
+                for (int c = 1; c <= 4; ++c) {
+                    ExpectSized(r->SampleReal(c), r->m_NumSamples);
+                    ExpectWithin(r->SampleReal(c), 0.0, 204.6);
+                }
+                ASSERT_TRUE(std::isfinite(r->m_Avg1) && r->m_Avg1 <= 1023.0);
+            }
+        },
+        12);
 }
 
 } // namespace

@@ -9,7 +9,8 @@
 
 namespace {
 
-class ExampleSimulationTest : public ::testing::Test {
+class ExampleSimulationTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -54,7 +55,7 @@ TEST_F(ExampleSimulationTest, CircuitIsAClosedOutdoorTrackWithTwelveTurns)
     // The tightest turn is a hairpin, the straights are straight.
     const auto [lo, hi] = std::minmax_element(c.Curvature().begin(), c.Curvature().end());
     EXPECT_GT(*hi, 1.0 / 12.0);
-    EXPECT_LT(*lo, -1.0 / 30.0);  // left-handers too
+    EXPECT_LT(*lo, -1.0 / 30.0); // left-handers too
     ASSERT_EQ(c.SplitMeters().size(), 3u);
     EXPECT_GT(c.SplitMeters()[0], 0);
     EXPECT_LT(c.SplitMeters()[0], c.SplitMeters()[1]);
@@ -71,7 +72,7 @@ TEST_F(ExampleSimulationTest, CorneringBrakingAndAccelerationStayWithinGripAndPo
             EXPECT_LE(lap.maxBrakingG, s.driver.brakingG * 1.05);
             if (Flying(lap)) {
                 EXPECT_GT(lap.maxLateralG, 2.1);
-            }  // a driver at the limit uses the grip
+            } // a driver at the limit uses the grip
             for (size_t i = 1; i < lap.samples.size(); ++i) {
                 const double a = (lap.samples[i].speed - lap.samples[i - 1].speed) / 3.6 / 0.1 / 9.81;
                 EXPECT_GT(a, -s.driver.brakingG * 1.1) << "sample " << i;
@@ -103,17 +104,17 @@ TEST_F(ExampleSimulationTest, EngineSpeedFollowsWheelSpeedThroughTheGearbox)
                 used[size_t(k.gear)] = true;
                 EXPECT_LE(k.rpm, s.driver.upshiftRpm + 400);
                 const double geared = k.speed / 3.6 / kWheelCircumference * 60 * kGearRatios[size_t(k.gear - 1)];
-                if (k.speed > 45) {  // clutch fully in
+                if (k.speed > 45) { // clutch fully in
                     EXPECT_NEAR(k.rpm, geared, 200) << "sample " << i;
                 }
                 if (i > 0 && k.gear != lap.samples[i - 1].gear)
                     ++changes;
             }
             EXPECT_GE(changes, 8);
-            EXPECT_TRUE(used[6]);  // the main straight in top gear
+            EXPECT_TRUE(used[6]); // the main straight in top gear
             if (Flying(lap)) {
                 EXPECT_TRUE(used[1] || used[2]);
-            }  // the hairpin in a low gear
+            } // the hairpin in a low gear
         }
     }
 }
@@ -143,7 +144,7 @@ TEST_F(ExampleSimulationTest, TemperaturesRiseOverEachRunAndOutsideTyresRunHotte
             double hottest = 0;
             for (const KartSample& k : lap.samples) {
                 EXPECT_GT(k.exhaust, 100.0);
-                EXPECT_LT(k.exhaust, 819.0);  // the stored field's range
+                EXPECT_LT(k.exhaust, 819.0); // the stored field's range
                 EXPECT_GT(k.lambda, 0.75);
                 EXPECT_LT(k.lambda, 1.4);
                 EXPECT_GT(k.battery, 12.0);
@@ -178,7 +179,7 @@ TEST_F(ExampleSimulationTest, BrakeAndPowerValveFollowTheDriving)
                     EXPECT_GT(k.rpm, 10000.0) << "sample " << i;
                 }
             }
-            EXPECT_GE(braking, 20);  // a dozen braking zones
+            EXPECT_GE(braking, 20); // a dozen braking zones
             EXPECT_GE(open, 50);
         }
     }
@@ -203,8 +204,8 @@ TEST_F(ExampleSimulationTest, LapTimesVaryALittleWithOneSlowLapWithAnOff)
         ASSERT_GE(flying.size(), 8u);
         const double median = Median(flying);
         const auto [lo, hi] = std::minmax_element(flying.begin(), flying.end());
-        EXPECT_GT(*hi - *lo, 10.0);             // not a copy of one lap
-        EXPECT_LT(*hi - *lo, median * 0.03);    // but within a few tenths of a second
+        EXPECT_GT(*hi - *lo, 10.0); // not a copy of one lap
+        EXPECT_LT(*hi - *lo, median * 0.03); // but within a few tenths of a second
         EXPECT_GT(median, 3500.0);
         EXPECT_LT(median, 5500.0);
         int offs = 0;

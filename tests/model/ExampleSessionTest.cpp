@@ -2,15 +2,15 @@
 // and decode as the session that was simulated.
 #include "ExampleSessionWriter.h"
 
-#include "model/Fft.h"
-#include "model/GfcFile.h"
-#include "model/InfraredFile.h"
-#include "model/LambdaFile.h"
-#include "model/LapFile.h"
-#include "model/LapRecording.h"
-#include "model/PValveFile.h"
-#include "model/SmoothingSpline.h"
-#include "model/ViewingLap.h"
+#include "model/channels/ViewingLap.h"
+#include "model/companion/GfcFile.h"
+#include "model/companion/InfraredFile.h"
+#include "model/companion/LambdaFile.h"
+#include "model/companion/PValveFile.h"
+#include "model/lapfile/LapFile.h"
+#include "model/lapfile/LapRecording.h"
+#include "model/numeric/Fft.h"
+#include "model/numeric/SmoothingSpline.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +42,8 @@ const SimulatedSession* SessionFor(const std::vector<SimulatedSession>& sessions
     return nullptr;
 }
 
-class ExampleSessionTest : public ::testing::Test {
+class ExampleSessionTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -75,7 +76,7 @@ TEST_F(ExampleSessionTest, CheckedInSetsAreWhatTheGeneratorWritesByteForByte)
     const QStringList written = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
     const QStringList shipped = QDir(kExamples).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(written, shipped);
-    EXPECT_EQ(written.size(), 4 * kExtensions.size());  // two drivers, two image sizes
+    EXPECT_EQ(written.size(), 4 * kExtensions.size()); // two drivers, two image sizes
     for (const QString& name : written) {
         const QByteArray fresh = ReadAll(dir.filePath(name));
         const QByteArray stored = ReadAll(QDir(kExamples).filePath(name));
@@ -174,13 +175,13 @@ TEST_F(ExampleSessionTest, EveryCompanionChannelIsPresentForEveryLap)
             double maxLat = 0;
             for (int i = 1; i <= g->m_NumSamples; ++i)
                 maxLat = std::max(maxLat, std::abs(g->m_SampleFiltX[size_t(i)]));
-            EXPECT_GT(maxLat, 1.5);  // the filtered lateral channel shows the turns
+            EXPECT_GT(maxLat, 1.5); // the filtered lateral channel shows the turns
             EXPECT_LT(maxLat, 3.0);
 
             const TPValveLapRecording* p = pwv.Lap(l);
             ASSERT_NE(p, nullptr);
             EXPECT_EQ(p->m_NumSamples, lap.samples.size());
-            EXPECT_GT(p->m_MaxPer, p->m_MinPer);  // calibrated: the valve opens and closes
+            EXPECT_GT(p->m_MaxPer, p->m_MinPer); // calibrated: the valve opens and closes
 
             const TLambdaLapRecording* m = lmd.Lap(l);
             ASSERT_NE(m, nullptr);
@@ -225,8 +226,8 @@ TEST_F(ExampleSessionTest, TrackBuiltFromTheBestLapClosesOnItself)
         const TLapCurveGenerator& gen = track.m_LapCurveGenerator;
         const int n = gen.m_numSamples;
         ASSERT_GT(n, 1000);
-        const double gap = std::hypot(gen.aPositionX[size_t(n)] - gen.aPositionX[0],
-                                      gen.aPositionY[size_t(n)] - gen.aPositionY[0]);
+        const double gap =
+            std::hypot(gen.aPositionX[size_t(n)] - gen.aPositionX[0], gen.aPositionY[size_t(n)] - gen.aPositionY[0]);
         EXPECT_LT(gap, 5.0);
         // And the outline is the circuit's: same extent, same place (both start heading along +x).
         const auto [cxLo, cxHi] = std::minmax_element(s_Circuit->X().begin(), s_Circuit->X().end());

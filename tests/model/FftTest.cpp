@@ -1,6 +1,6 @@
 // Tests of the FFT against a naive DFT and of the g-force low-pass window bookkeeping.
-#include "model/Fft.h"
-#include "model/GfcFilter.h"
+#include "model/numeric/Fft.h"
+#include "model/companion/GfcFilter.h"
 
 #include <cmath>
 #include <complex>
@@ -66,7 +66,7 @@ TEST(Fft, InverseIsScaledByOneOverN)
     for (int k : {0, 1, 511, 1023})
         EXPECT_NEAR(fft.Real(k), 1.0 / 1024.0, 1e-15);
     EXPECT_EQ(fft.Real(1024), 0.0); // outside reads 0
-    fft.SetReal(-1, 5.0);           // outside is ignored
+    fft.SetReal(-1, 5.0); // outside is ignored
 }
 
 TEST(Fft, RefusesSizesThatAreNotPowersOfTwo)

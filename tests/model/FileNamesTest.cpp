@@ -1,5 +1,5 @@
 // Tests of the file-name helpers: extension change, companion lookup without case, user names.
-#include "model/FileNames.h"
+#include "model/files/FileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,8 @@ namespace {
 
 TEST(FileNames, ChangeExtTouchesOnlyTheFileName)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* ext;
         const char* expected;
@@ -18,7 +19,7 @@ TEST(FileNames, ChangeExtTouchesOnlyTheFileName)
     const Case cases[] = {
         {"run.lap", ".gfc", "run.gfc"},
         {"/home/u/RUN.LAP", ".gfc", "/home/u/RUN.gfc"},
-        {"/data/v1.2/run", ".gfc", "/data/v1.2/run.gfc"},  // the folder's point is kept
+        {"/data/v1.2/run", ".gfc", "/data/v1.2/run.gfc"}, // the folder's point is kept
         {"/data/v1.2/run.lap", "", "/data/v1.2/run"},
         {"a.b.c", ".d", "a.b.d"},
         {"noext", ".set", "noext.set"},
@@ -40,7 +41,7 @@ TEST(FileNames, CompanionFoundWithoutRegardToCase)
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    QDir().mkpath(dir.filePath("RUN.lmd"));  // a folder is no companion
+    QDir().mkpath(dir.filePath("RUN.lmd")); // a folder is no companion
     const QString lap = dir.filePath("RUN.LAP");
     EXPECT_EQ(FindCompanionFile(lap, ".gfc"), dir.filePath("RUN.GFC"));
     EXPECT_EQ(FindCompanionFile(lap, ".pwv"), dir.filePath("run.pwv"));
@@ -65,9 +66,8 @@ TEST(FileNames, ExactCompanionWinsOverOtherCases)
 TEST(FileNames, SafeUserNames)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"My layout", true}, {"Søren 2", true}, {"a.b", true},      {"", false},     {"   ", false},
-        {"a/b", false},      {"a\\b", false},   {"..", false},      {"x..y", false}, {"tab\there", false},
-        {"nl\n", false},
+        {"My layout", true}, {"Søren 2", true}, {"a.b", true},   {"", false},          {"   ", false},  {"a/b", false},
+        {"a\\b", false},     {"..", false},     {"x..y", false}, {"tab\there", false}, {"nl\n", false},
     };
     for (const auto& [name, ok] : cases)
         EXPECT_EQ(IsSafeUserFileName(QString::fromUtf8(name)), ok) << name;

@@ -1,7 +1,7 @@
 // Tests of the gear estimation: scaling, histogram, gear boundaries, final gears and dip filling.
-#include "model/GearRunData.h"
-#include "model/LapFile.h"
-#include "model/LapRecording.h"
+#include "model/lapfile/GearRunData.h"
+#include "model/lapfile/LapFile.h"
+#include "model/lapfile/LapRecording.h"
 #include "support/LapImageBuilder.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +26,16 @@ TGearRunData WithSplits(std::array<uint32_t, 6> splits)
     return g;
 }
 
-}  // namespace
+} // namespace
 
 TEST(GearEstimationTest, ScalingPutsTheTopSpeedAtGearSix)
 {
     TGearRunData g;
     g.initialize();
     g.ChooseGearScaling();
-    EXPECT_FLOAT_EQ(g.scaleFactor, 1.0f);  // no speed at all
+    EXPECT_FLOAT_EQ(g.scaleFactor, 1.0f); // no speed at all
     g.SetMaxSpeedOfLap(1000, 10000);
-    g.SetMaxSpeedOfLap(1000, 5000);  // an equal speed does not replace the pair
+    g.SetMaxSpeedOfLap(1000, 5000); // an equal speed does not replace the pair
     g.SetMaxSpeedOfLap(900, 12000);
     g.ChooseGearScaling();
     EXPECT_EQ(g.RpmAtMaxSpeed, 10000);
@@ -47,9 +47,9 @@ TEST(GearEstimationTest, HistogramTakesIntervalsOfFourOrMore)
     TGearRunData g;
     g.initialize();
     const std::vector<float> v = {0, 2.0f, 2.0f, 2.0f, 0, 3.0f, 3.0f, 3.0f, 3.0f, 0, 9.0f, 9, 9, 9, 9};
-    g.UpdateHistogramWithInterval(v, 1, 3);  // three samples: ignored
+    g.UpdateHistogramWithInterval(v, 1, 3); // three samples: ignored
     g.UpdateHistogramWithInterval(v, 5, 8);
-    g.UpdateHistogramWithInterval(v, 10, 14);  // bin 90 lies outside the histogram
+    g.UpdateHistogramWithInterval(v, 10, 14); // bin 90 lies outside the histogram
     uint32_t total = 0;
     for (uint32_t h : g.histogram)
         total += h;
@@ -64,7 +64,7 @@ TEST(GearEstimationTest, GearSplitsLieInTheValleysBetweenPeaks)
     for (int peak : {12, 22, 32, 42, 52, 62})
         g.histogram[peak] = 20;
     g.ChooseGearSplitValues(1);
-    EXPECT_EQ(g.histogram[12], 19u);  // one count off every bin for a run of up to two laps
+    EXPECT_EQ(g.histogram[12], 19u); // one count off every bin for a run of up to two laps
     EXPECT_EQ(g.histogramFiltered[12], 19u);
     EXPECT_EQ(g.histogramFiltered[13], 9u);
     const std::array<uint32_t, 6> expected = {0, 14, 24, 34, 44, 54};
@@ -73,7 +73,7 @@ TEST(GearEstimationTest, GearSplitsLieInTheValleysBetweenPeaks)
     TGearRunData many;
     many.initialize();
     many.histogram[40] = 2;
-    many.ChooseGearSplitValues(3);  // three counts off for longer runs
+    many.ChooseGearSplitValues(3); // three counts off for longer runs
     EXPECT_EQ(many.histogram[40], 0u);
     EXPECT_EQ(many.gearSplits[5], 0u);
 }
@@ -81,7 +81,11 @@ TEST(GearEstimationTest, GearSplitsLieInTheValleysBetweenPeaks)
 TEST(GearEstimationTest, DetermineGearFromTheIntervalMaximum)
 {
     const TGearRunData g = WithSplits({0, 15, 25, 35, 45, 55});
-    struct Case { float value; uint8_t gear; };
+    struct Case
+    {
+        float value;
+        uint8_t gear;
+    };
     const Case cases[] = {{1.0f, 1}, {1.5f, 2}, {2.4f, 2}, {3.0f, 3}, {4.0f, 4}, {5.0f, 5}, {6.0f, 6}, {9.0f, 6}};
     for (const auto& c : cases) {
         const std::vector<float> v = {1.0f, c.value, 1.0f};
@@ -93,7 +97,11 @@ TEST(GearEstimationTest, DetermineGearFromTheIntervalMaximum)
 TEST(GearEstimationTest, ShortDipsAreFilled)
 {
     const TGearRunData g = WithSplits({0, 15, 25, 35, 45, 55});
-    struct Case { std::vector<float> values; std::vector<uint8_t> gears; };
+    struct Case
+    {
+        std::vector<float> values;
+        std::vector<uint8_t> gears;
+    };
     const std::vector<Case> cases = {
         // 4,4,4,3,3,4 -> all 4
         {{4, 0, 0, 3, 0, 4}, {4, 4, 4, 4, 4, 4}},
@@ -124,7 +132,7 @@ TEST(GearEstimationTest, UnknownGearsEndAsZeroAfterTheCarriedGear)
     TLapRecording quiet = WithFloatingGears({0, 0, 0});
     quiet.SetFinalGear(4, empty);
     EXPECT_EQ(quiet.m_Gear, (std::vector<uint8_t>{4, 4, 4}));
-    EXPECT_EQ(TLapRecording().GetLastGear(), 1);  // a lap without samples
+    EXPECT_EQ(TLapRecording().GetLastGear(), 1); // a lap without samples
 }
 
 TEST(GearEstimationTest, FloatingGearOnlyWhileAcceleratingWithoutUpshift)
@@ -138,14 +146,13 @@ TEST(GearEstimationTest, FloatingGearOnlyWhileAcceleratingWithoutUpshift)
     rec.m_RPM = {5000, 5000, 6000, 7000, 7000, 6000, 6600};
     rec.m_GearData.assign(7, -1.0f);
     rec.CalcFloatingGear(g);
-    EXPECT_EQ(rec.m_GearData[0], 0.0f);  // the first three samples never hold a value
+    EXPECT_EQ(rec.m_GearData[0], 0.0f); // the first three samples never hold a value
     EXPECT_EQ(rec.m_GearData[2], 0.0f);
     EXPECT_FLOAT_EQ(rec.m_GearData[3], 13.0f * 600.0f / 6000.0f);
-    EXPECT_FLOAT_EQ(rec.m_GearData[4], 12.5f * 600.0f / 7000.0f);  // rises against sample 2
-    EXPECT_EQ(rec.m_GearData[5], 0.0f);  // slower than both samples before it
-    EXPECT_EQ(rec.m_GearData[6], 0.0f);  // RPM fell by more than 500 before it: an upshift
+    EXPECT_FLOAT_EQ(rec.m_GearData[4], 12.5f * 600.0f / 7000.0f); // rises against sample 2
+    EXPECT_EQ(rec.m_GearData[5], 0.0f); // slower than both samples before it
+    EXPECT_EQ(rec.m_GearData[6], 0.0f); // RPM fell by more than 500 before it: an upshift
 }
-
 
 TEST(GearEstimationTest, LoadCarriesGearTwoThroughLapsWithoutAcceleration)
 {
@@ -153,7 +160,7 @@ TEST(GearEstimationTest, LoadCarriesGearTwoThroughLapsWithoutAcceleration)
     for (int lap = 0; lap < 3; ++lap) {
         LapSpec spec = LapImageBuilder::MakeLap(40, 100.0, 1000, 1, lap);
         for (auto& s : spec.samples)
-            s.speed = 500;  // steady speed: no floating gear anywhere
+            s.speed = 500; // steady speed: no floating gear anywhere
         b.AddLap(spec);
     }
     TLapFile f;

@@ -1,6 +1,6 @@
 // Tests of the g-force file: header, sample addresses and values, validity, low-pass, errors.
-#include "model/GfcFile.h"
-#include "model/GfcFilter.h"
+#include "model/companion/GfcFile.h"
+#include "model/companion/GfcFilter.h"
 #include "support/CompanionBuilders.h"
 
 #include <QDir>
@@ -22,12 +22,13 @@ GfcLapSpec Lap(uint16_t lapNo, const std::vector<uint16_t>& x, const std::vector
 
 TEST(GfcFile, SampleCountsBecomeAccelerations)
 {
-    struct Case {
+    struct Case
+    {
         uint16_t count;
         double g;
     } cases[] = {
-        {0x001, -1.0 / 340}, {0xFFF, 1.0 / 340}, {0x7FF, -2047.0 / 340}, {0x801, 2047.0 / 340},
-        {0x800, 0.0},        {0x000, 0.0},       {340, -1.0},            {0x1000 - 340, 1.0},
+        {0x001, -1.0 / 340}, {0xFFF, 1.0 / 340}, {0x7FF, -2047.0 / 340}, {0x801, 2047.0 / 340}, {0x800, 0.0},
+        {0x000, 0.0},        {340, -1.0},        {0x1000 - 340, 1.0},
     };
     for (const Case& c : cases) {
         const double g = GfcCountToG(c.count);
@@ -108,7 +109,8 @@ TEST(GfcFile, FilteredChannelsAreTheLowPassOfTheSamples)
 
 TEST(GfcFile, TrailingZeroSamplesMarkTheLapInvalid)
 {
-    struct Case {
+    struct Case
+    {
         int trailingZeros;
         bool valid;
     } cases[] = {{0, true}, {5, true}, {6, false}, {30, false}};

@@ -1,5 +1,5 @@
 // Tests of the infrared file: channel order, modes, serial-number scale, sample cap, averages.
-#include "model/InfraredFile.h"
+#include "model/companion/InfraredFile.h"
 #include "support/CompanionBuilders.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,8 @@ TEST(InfraredFile, ChannelsComeInTheirPackingOrderAndModesByChannel)
 
 TEST(InfraredFile, ModeThreeIsDoubledFromSerial106On)
 {
-    struct Case {
+    struct Case
+    {
         uint16_t serial;
         double value;
     } cases[] = {{0, 45.6}, {105, 45.6}, {106, 91.2}, {255, 91.2}};

@@ -1,5 +1,5 @@
 // Tests of the lambda file: byte samples in blocks, one value beyond the count, empty laps.
-#include "model/LambdaFile.h"
+#include "model/companion/LambdaFile.h"
 #include "support/CompanionBuilders.h"
 
 #include <QTemporaryDir>

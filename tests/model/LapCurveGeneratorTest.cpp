@@ -1,6 +1,6 @@
 // Tests of the track curve geometry against closed forms: integration, closing, scaling, rotation, resampling, Bezier.
+#include "model/track/LapCurveGenerator.h"
 #include "SyntheticLaps.h"
-#include "model/LapCurveGenerator.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -35,13 +35,13 @@ TLapCurveSpeedSource SourceOf(const TLapRecording& lap)
 
 TEST(LapCurveGenerator, AngleFollowsTheQuadrantRules)
 {
-    struct Case {
+    struct Case
+    {
         double dx, dy, expected;
     };
     const Case cases[] = {
-        {1, 0, 0},         {1, 1, Pi / 4},       {0, 2, Pi / 2},           {0, 0, Pi / 2},
-        {0, -1, -Pi / 2},  {-1, 0, Pi},          {-1, 1, 3 * Pi / 4},      {-1, -1, -3 * Pi / 4},
-        {1, -1, -Pi / 4},
+        {1, 0, 0},   {1, 1, Pi / 4},      {0, 2, Pi / 2},        {0, 0, Pi / 2},   {0, -1, -Pi / 2},
+        {-1, 0, Pi}, {-1, 1, 3 * Pi / 4}, {-1, -1, -3 * Pi / 4}, {1, -1, -Pi / 4},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(TLapCurveGenerator::Angle(c.dx, c.dy), c.expected, 1e-12) << c.dx << "," << c.dy;
@@ -51,7 +51,8 @@ TEST(LapCurveGenerator, ConstantSpeedLapGivesEvenInputs)
 {
     // 600 samples at 36 km/h: 10 m/s, one metre per sample, 60 s.
     const TLapRecording lap = ConstantSpeedLap(600, 360);
-    struct Case {
+    struct Case
+    {
         int points; // integration points
         double referenceLength; // metres
     };
@@ -138,8 +139,8 @@ TEST(LapCurveGenerator, ConstantLateralAccelerationByHand)
     const double hx = 1 / std::sqrt(1.04), hy = -0.2 / std::sqrt(1.04); // direction of P1 - P0
     const double p3x = 2 + hx + 0.2 * hy, p3y = -0.4 + hy - 0.2 * hx;
     const double p4x = p3x + hx + 0.2 * hy, p4y = p3y + hy - 0.2 * hx;
-    const double expected[6][2] = {{0, 0}, {1, -0.2}, {2, -0.4}, {p3x, p3y}, {p4x, p4y},
-                                   {2 * p4x - p3x, 2 * p4y - p3y}};
+    const double expected[6][2] = {{0, 0},     {1, -0.2},  {2, -0.4},
+                                   {p3x, p3y}, {p4x, p4y}, {2 * p4x - p3x, 2 * p4y - p3y}};
     for (int i = 0; i <= 5; ++i) {
         EXPECT_NEAR(g.aPositionX[size_t(i)], expected[i][0], 1e-12) << i;
         EXPECT_NEAR(g.aPositionY[size_t(i)], expected[i][1], 1e-12) << i;
@@ -279,7 +280,8 @@ TEST(LapCurveGenerator, ResamplingWithoutResolutionOrLengthLeavesZeros)
         g.aDistance[size_t(i)] = i;
         g.aTime[size_t(i)] = i;
     }
-    struct Case {
+    struct Case
+    {
         double resolution, lapLength;
     };
     for (const Case c : {Case{0.0, 20.0}, Case{-1.0, 20.0}, Case{0.5, 0.0}, Case{NAN, 20.0}}) {
@@ -335,7 +337,8 @@ TEST(LapCurveGenerator, BezierFitStaysNearTheCurveAndSamplesOncePerUnit)
     int start = 0;
     for (int s = 0; s + 1 < g.BezierCount; ++s) {
         int end = start;
-        while (points[size_t(end)].x != g.BezierList[size_t(s)].x3 || points[size_t(end)].y != g.BezierList[size_t(s)].y3)
+        while (points[size_t(end)].x != g.BezierList[size_t(s)].x3
+               || points[size_t(end)].y != g.BezierList[size_t(s)].y3)
             ++end;
         ASSERT_GT(end, start);
         EXPECT_GE(BezierSegmentError(points, start, g.BezierList[size_t(s)], end), 37.5) << s;

@@ -1,19 +1,20 @@
 // Decoding of lap images written byte by byte in the test, without the image builder: settings block,
 // split record bit fields and both log formats, each checked against values worked out by hand.
-#include "model/LapFile.h"
+#include "model/lapfile/LapFile.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <initializer_list>
 
 namespace {
 
 constexpr int kSmallImage = 98304;
-constexpr int kEeprom = 65536;  // the last 32 KB of a 98,304-byte image
+constexpr int kEeprom = 65536; // the last 32 KB of a 98,304-byte image
 constexpr int kLogArea = 67584;
 
 // An erased image of the smallest size with the given settings bytes at timer addresses.
-class HandImage {
+class HandImage
+{
 public:
     HandImage() : m_Bytes(kSmallImage, char(0xFF)) {}
 
@@ -39,29 +40,29 @@ private:
 TEST(LapFileHandBytes, SettingsBlockFieldsAndUnits)
 {
     HandImage img;
-    img.Setting(0x7E00 + 2 * 24, {0x12, 0x34});        // engine time 24, big-endian
-    img.Setting(0x7E4A + 2 * 7, {0x01, 0x02});         // split point 7 at 258 m
-    img.Setting(0x7E8E + 4 * 8, {0x00, 0x0C, 0x01, 0xF4});  // tyre counter 8: 12 * 1000 + 500
-    img.Setting(0x7F04, {0x83});                       // split at the magnets
-    img.Setting(0x7F05, {5});                          // five magnets: four split points
-    img.Setting(0x7F07, {0x05});                       // temperature inputs 1 and 3
+    img.Setting(0x7E00 + 2 * 24, {0x12, 0x34}); // engine time 24, big-endian
+    img.Setting(0x7E4A + 2 * 7, {0x01, 0x02}); // split point 7 at 258 m
+    img.Setting(0x7E8E + 4 * 8, {0x00, 0x0C, 0x01, 0xF4}); // tyre counter 8: 12 * 1000 + 500
+    img.Setting(0x7F04, {0x83}); // split at the magnets
+    img.Setting(0x7F05, {5}); // five magnets: four split points
+    img.Setting(0x7F07, {0x05}); // temperature inputs 1 and 3
     img.Setting(0x7F0E, {19});
-    img.Setting(0x7F11, {0});                          // Fahrenheit
-    img.Setting(0x7F12, {0});                          // mph
+    img.Setting(0x7F11, {0}); // Fahrenheit
+    img.Setting(0x7F12, {0}); // mph
     img.Setting(0x7F15, {2});
-    img.Setting(0x7F29, {0x14});                       // AUX 1: g-force and power valve
-    img.Setting(0x7F2A, {0x4C});                       // AUX 2: lambda, infrared; 0x04 has no effect there
-    img.Setting(0x7F2B, {0xFF});                       // serial 255 reads 0
-    img.Setting(0x7F2C, {0});                          // 0 magnets count as 6
+    img.Setting(0x7F29, {0x14}); // AUX 1: g-force and power valve
+    img.Setting(0x7F2A, {0x4C}); // AUX 2: lambda, infrared; 0x04 has no effect there
+    img.Setting(0x7F2B, {0xFF}); // serial 255 reads 0
+    img.Setting(0x7F2C, {0}); // 0 magnets count as 6
     img.Setting(0x7F2D, {0x6A});
-    img.Setting(0x7F86, {0x04, 0x1A});                 // wheel 1050 mm
-    img.Setting(0x7F8A, {0x00, 0x64});                 // temperature point 2: 100 degrees C
-    img.Setting(0x7F94, {0x01, 0xF4});                 // last max temperature 1: 50.0 degrees C
-    img.Setting(0x7F9A, {0x00, 0x00});                 // no laps
-    img.Setting(0x7FA8, {0x14, 0x8D});                 // Tiber
-    img.Setting(0x7FAC, {0x02, 0x67});                 // 6th of June
+    img.Setting(0x7F86, {0x04, 0x1A}); // wheel 1050 mm
+    img.Setting(0x7F8A, {0x00, 0x64}); // temperature point 2: 100 degrees C
+    img.Setting(0x7F94, {0x01, 0xF4}); // last max temperature 1: 50.0 degrees C
+    img.Setting(0x7F9A, {0x00, 0x00}); // no laps
+    img.Setting(0x7FA8, {0x14, 0x8D}); // Tiber
+    img.Setting(0x7FAC, {0x02, 0x67}); // 6th of June
     img.Setting(0x7FAE, {0x00, 0x82});
-    img.Setting(0x7FBE, {0x06, 0x40});                 // 160.0 km/h
+    img.Setting(0x7FBE, {0x06, 0x40}); // 160.0 km/h
     img.Setting(0x7FC0, {0xAB, 0xCD});
 
     TLapFile f;
@@ -113,28 +114,28 @@ TEST(LapFileHandBytes, SettingsBlockFieldsAndUnits)
 //   time 6123; minimum RPM 0x1234 with the new-run bit; maximum RPM 0x7FFF with bit 15 set;
 //   wheel 0xBEEF; log end page 0x202, offset 0x0F0; tyre 3, engine 2.
 constexpr int kRecord[33] = {
-    0x1F, 0x40, 0x17, 0xFF, 0xFD, 0xFF, 0xFC, 0x0E, 0x40, 0xC8,  // temperatures
-    0x03, 0xFE, 0x00, 0x0C, 0x81, 0x55, 0x63,                    // infrared
-    111,                                                         // ambient
-    0xBC, 0x23,                                                  // speeds, low bytes
-    0xEB, 0x17,                                                  // time 6123
-    0x34, 0x92,                                                  // minimum RPM | new run
-    0xFF, 0xFF,                                                  // maximum RPM, bit 15 ignored
-    0xEF, 0xBE,                                                  // wheel pulses
-    0x02, 0xA2,                                                  // page 0x202, minimum speed bits 11..8 = 0xA
-    0xF0, 0x1C,                                                  // offset 0x0F0, maximum speed bits 11..8 = 1, bits 3..2 unused
-    0x41,                                                        // tyre 3, engine 2
+    0x1F, 0x40, 0x17, 0xFF, 0xFD, 0xFF, 0xFC, 0x0E, 0x40, 0xC8, // temperatures
+    0x03, 0xFE, 0x00, 0x0C, 0x81, 0x55, 0x63, // infrared
+    111, // ambient
+    0xBC, 0x23, // speeds, low bytes
+    0xEB, 0x17, // time 6123
+    0x34, 0x92, // minimum RPM | new run
+    0xFF, 0xFF, // maximum RPM, bit 15 ignored
+    0xEF, 0xBE, // wheel pulses
+    0x02, 0xA2, // page 0x202, minimum speed bits 11..8 = 0xA
+    0xF0, 0x1C, // offset 0x0F0, maximum speed bits 11..8 = 1, bits 3..2 unused
+    0x41, // tyre 3, engine 2
 };
 
 TEST(LapFileHandBytes, SplitRecordBitFields)
 {
     HandImage img;
-    img.Setting(0x7F04, {1});            // one split point: a lap takes records 3L..3L+2
-    img.Setting(0x7F9A, {0x00, 0x01});   // one lap
-    img.Setting(0x7FA8, {0x12, 0xCF});   // Mirel: 264-byte pages
-    img.Setting(0x7FAE, {0x00, 0x76});   // older log format
-    img.At(3 * 33, kRecord);             // lap 1, split 0
-    img.At(4 * 33, kRecord);             // lap 1, sector 1
+    img.Setting(0x7F04, {1}); // one split point: a lap takes records 3L..3L+2
+    img.Setting(0x7F9A, {0x00, 0x01}); // one lap
+    img.Setting(0x7FA8, {0x12, 0xCF}); // Mirel: 264-byte pages
+    img.Setting(0x7FAE, {0x00, 0x76}); // older log format
+    img.At(3 * 33, kRecord); // lap 1, split 0
+    img.At(4 * 33, kRecord); // lap 1, sector 1
     TLapFile f;
     ASSERT_TRUE(f.LoadImage(img.Bytes()));
     ASSERT_EQ(f.m_LastLap, 1);
@@ -147,8 +148,8 @@ TEST(LapFileHandBytes, SplitRecordBitFields)
         EXPECT_DOUBLE_EQ(s->m_MaxTemp1, 100.0);
         EXPECT_DOUBLE_EQ(s->m_MinTemp1, 9.5);
         EXPECT_DOUBLE_EQ(s->m_MaxTemp2, 819.0);
-        EXPECT_DOUBLE_EQ(s->m_MinTemp2, 0.0);   // 819.1 is out of range
-        EXPECT_DOUBLE_EQ(s->m_MaxTemp3, 0.0);   // 1234.5 is out of range
+        EXPECT_DOUBLE_EQ(s->m_MinTemp2, 0.0); // 819.1 is out of range
+        EXPECT_DOUBLE_EQ(s->m_MaxTemp3, 0.0); // 1234.5 is out of range
         EXPECT_DOUBLE_EQ(s->m_MinTemp3, 20.0);
         EXPECT_DOUBLE_EQ(s->m_MaxInfra1, 1.0);
         EXPECT_DOUBLE_EQ(s->m_MinInfra1, 127.0);
@@ -161,8 +162,8 @@ TEST(LapFileHandBytes, SplitRecordBitFields)
         EXPECT_EQ(s->m_MinBatt, 0x55);
         EXPECT_EQ(s->m_MaxBatt, 0x63);
         EXPECT_NEAR(s->m_EnvTemp, 22.2, 1e-12);
-        EXPECT_DOUBLE_EQ(s->m_MinKmh, 274.8);  // 0xABC tenths
-        EXPECT_DOUBLE_EQ(s->m_MaxKmh, 29.1);   // 0x123 tenths
+        EXPECT_DOUBLE_EQ(s->m_MinKmh, 274.8); // 0xABC tenths
+        EXPECT_DOUBLE_EQ(s->m_MaxKmh, 29.1); // 0x123 tenths
         EXPECT_EQ(s->m_MaxRPM, 0x7FFF);
         EXPECT_EQ(s->m_MinRPM, 0x1234);
         EXPECT_EQ(s->m_Wheel, 0xBEEF);
@@ -190,23 +191,23 @@ TEST(LapFileHandBytes, OlderLogThreeSamplesInFahrenheit)
 {
     HandImage img;
     img.Setting(0x7F04, {0});
-    img.Setting(0x7F11, {0});            // Fahrenheit: every temperature word is converted
+    img.Setting(0x7F11, {0}); // Fahrenheit: every temperature word is converted
     img.Setting(0x7F12, {1});
     img.Setting(0x7F2C, {1});
-    img.Setting(0x7F86, {0x03, 0xE8});   // wheel 1000 mm
+    img.Setting(0x7F86, {0x03, 0xE8}); // wheel 1000 mm
     img.Setting(0x7F9A, {0x00, 0x01});
-    img.Setting(0x7FA8, {0x12, 0xCF});   // Mirel
-    img.Setting(0x7FAE, {0x00, 0x78});   // version 120: still the older format
+    img.Setting(0x7FA8, {0x12, 0xCF}); // Mirel
+    img.Setting(0x7FAE, {0x00, 0x78}); // version 120: still the older format
     // Lap 1's record (record 1 without split points): 30 hundredths, 6 pulses, log end at
     // page 256, offset 36 (image offset 67,620: three samples after 67,584).
     img.At(33 + 20, {0x1E, 0x00});
     img.At(33 + 22, {0x40, 0x1F, 0x68, 0x20});
     img.At(33 + 26, {0x06, 0x00, 0x00, 0x01, 0x24, 0x00});
     //                 -  -     time        pulses      RPM         temp word   speed
-    img.At(kLogArea, {0, 0, 0x00, 0x00, 0x00, 0x00, 0x40, 0x1F, 0x64, 0x40, 0xF4, 0x01});       // T2 10.0 C
-    img.At(kLogArea + 12, {0, 0, 0x0A, 0x00, 0x03, 0x00, 0xA4, 0x1F, 0xC8, 0x00, 0x08, 0x02});  // T1 20.0 C
-    img.At(kLogArea + 24, {0, 0, 0x14, 0x00, 0x06, 0x00, 0x08, 0x20, 0xFA, 0xC0, 0x1C, 0x02});  // env 25.0 C
-    img.At(kLogArea + 36, {0, 0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x96, 0x80, 0x00, 0x00});  // T3 15.0 C
+    img.At(kLogArea, {0, 0, 0x00, 0x00, 0x00, 0x00, 0x40, 0x1F, 0x64, 0x40, 0xF4, 0x01}); // T2 10.0 C
+    img.At(kLogArea + 12, {0, 0, 0x0A, 0x00, 0x03, 0x00, 0xA4, 0x1F, 0xC8, 0x00, 0x08, 0x02}); // T1 20.0 C
+    img.At(kLogArea + 24, {0, 0, 0x14, 0x00, 0x06, 0x00, 0x08, 0x20, 0xFA, 0xC0, 0x1C, 0x02}); // env 25.0 C
+    img.At(kLogArea + 36, {0, 0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x96, 0x80, 0x00, 0x00}); // T3 15.0 C
 
     TLapFile f;
     ASSERT_TRUE(f.LoadImage(img.Bytes()));
@@ -231,12 +232,12 @@ TEST(LapFileHandBytes, OlderLogThreeSamplesInFahrenheit)
         EXPECT_EQ(r.m_Position[i], position[i]);
         EXPECT_EQ(r.m_RPM[i], rpm[i]);
         EXPECT_EQ(r.m_Speed[i], speed[i]);
-        EXPECT_EQ(r.m_Temp2[i], 500);  // 10.0 C = 50.0 F
+        EXPECT_EQ(r.m_Temp2[i], 500); // 10.0 C = 50.0 F
         EXPECT_NEAR(r.m_Slip[i], 1000 * 0.0006 * rpm[i] / (speed[i] + 0.00001), 1e-3);
-        EXPECT_EQ(r.m_Temp1[i], 680);  // 20.0 C = 68.0 F, held from sample 0 on
+        EXPECT_EQ(r.m_Temp1[i], 680); // 20.0 C = 68.0 F, held from sample 0 on
     }
-    EXPECT_EQ(r.m_Temp3[0], 590);  // 15.0 C = 59.0 F, from the word after the lap
-    EXPECT_EQ(r.m_TempEnv[0], 770);  // 25.0 C = 77.0 F
+    EXPECT_EQ(r.m_Temp3[0], 590); // 15.0 C = 59.0 F, from the word after the lap
+    EXPECT_EQ(r.m_TempEnv[0], 770); // 25.0 C = 77.0 F
     EXPECT_EQ(r.m_TempEnv[3], 770);
     EXPECT_EQ(r.m_Temp3[3], 590);
     EXPECT_NEAR(r.m_AccBrake[0], 20 / 3.6, 1e-5);
@@ -262,8 +263,8 @@ void CheckNewerLog(int headerAt, std::initializer_list<int> moved)
     img.Setting(0x7F2C, {1});
     img.Setting(0x7F86, {0x03, 0xE8});
     img.Setting(0x7F9A, {0x00, 0x01});
-    img.Setting(0x7FA8, {0x15, 0x0C});   // Ulvar: 528-byte pages
-    img.Setting(0x7FAE, {0x00, 0x79});   // version 121: the newer format
+    img.Setting(0x7FA8, {0x15, 0x0C}); // Ulvar: 528-byte pages
+    img.Setting(0x7FAE, {0x00, 0x79}); // version 121: the newer format
     if (moved.size() > 0) {
         img.At(0, {'M', 'O', 'V', 'E', 'D'});
         img.At(8, moved);
@@ -275,8 +276,9 @@ void CheckNewerLog(int headerAt, std::initializer_list<int> moved)
     // Header: RPM 0x1234 with brake, 100 pulses, speed 0x123 with lap-number bits 9..6 = 0xB,
     // then low bit first T1 1000, T2 2000, T3 3000, lap-number bits 5..0 = 5, T4 300, T5 400,
     // T6 500, T7 600; ambient 215 in bytes 17 and 18; tyre 3 and engine 2 in byte 19.
-    img.At(b, {0x34, 0x92, 0x64, 0x00, 0x23, 0xB1, 0xE8, 0x03, 0xF4, 0x81, 0xBB, 0x14, 0x2C, 0x41, 0x46, 0x1F,
-               0x96, 0xD7});
+    img.At(
+        b,
+        {0x34, 0x92, 0x64, 0x00, 0x23, 0xB1, 0xE8, 0x03, 0xF4, 0x81, 0xBB, 0x14, 0x2C, 0x41, 0x46, 0x1F, 0x96, 0xD7});
     // Slot 1: (header bytes 18, 19), time 10, 110 pulses, RPM 0x1300, T3 3010, speed 0x130, selector 5.
     img.At(b + 18, {0x00, 0x41, 0x0A, 0x00, 0x6E, 0x00, 0x00, 0x13, 0xC2, 0x0B, 0x30, 0x51});
     // Slot 2: RPM 0x1310 with brake, speed 0x135, 21 more pulses (5 + 16), T1 1010.
@@ -292,7 +294,7 @@ void CheckNewerLog(int headerAt, std::initializer_list<int> moved)
     const TLapRecording& r = *f.Lap(1);
     EXPECT_EQ(r.m_Lap_LogStart, uint32_t(b));
     EXPECT_EQ(r.m_Lap_LogEnd, uint32_t(e));
-    EXPECT_EQ(r.m_RPM.size(), 9u);  // (E - B) div 6 entries
+    EXPECT_EQ(r.m_RPM.size(), 9u); // (E - B) div 6 entries
     ASSERT_EQ(r.m_SpeedCount, 6);
 
     EXPECT_EQ(r.m_LapNo[0], 0xB * 64 + 5 + 1);
@@ -344,19 +346,25 @@ TEST(LapFileHandBytes, NewerLogFromTheFirstHeaderPosition)
 
 TEST(LapFileHandBytes, NewerLogWhereTheMovedMarkerPoints)
 {
-    CheckNewerLog(67632, {0x00, 0x01, 0x08, 0x30});           // 1 * 65,536 + 2,096
-    CheckNewerLog(130 * 528 + 48, {0x00, 0x01, 0x0C, 0x50});  // 68,688
+    CheckNewerLog(67632, {0x00, 0x01, 0x08, 0x30}); // 1 * 65,536 + 2,096
+    CheckNewerLog(130 * 528 + 48, {0x00, 0x01, 0x0C, 0x50}); // 68,688
 }
 
 // The newer log's next header after a lap that ended at (page, offset) of record f.
 TEST(LapFileHandBytes, NextHeaderAfterThePreviousLapsEnd)
 {
-    struct Case { int model; int page; int offset; int headerPage; int headerOffset; };
+    struct Case
+    {
+        int model;
+        int page;
+        int offset;
+        int headerPage;
+        int headerOffset;
+    };
     const Case cases[] = {
-        {5388, 200, 445, 201, 48}, {5388, 200, 444, 200, 444}, {5388, 200, 379, 200, 444},
-        {5388, 200, 378, 200, 378}, {5388, 200, 49, 200, 114}, {5388, 200, 48, 200, 48},
-        {5388, 200, 0, 200, 48},   {4815, 300, 181, 301, 48},  {4815, 300, 180, 300, 180},
-        {4815, 300, 115, 300, 180}, {4815, 300, 114, 300, 114}, {4815, 300, 48, 300, 48},
+        {5388, 200, 445, 201, 48},  {5388, 200, 444, 200, 444}, {5388, 200, 379, 200, 444}, {5388, 200, 378, 200, 378},
+        {5388, 200, 49, 200, 114},  {5388, 200, 48, 200, 48},   {5388, 200, 0, 200, 48},    {4815, 300, 181, 301, 48},
+        {4815, 300, 180, 300, 180}, {4815, 300, 115, 300, 180}, {4815, 300, 114, 300, 114}, {4815, 300, 48, 300, 48},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.model << " " << c.page << ":" << c.offset);
@@ -370,7 +378,7 @@ TEST(LapFileHandBytes, NextHeaderAfterThePreviousLapsEnd)
         put(66 + 20, 100);
         put(66 + 21, 0);
         put(66 + 28, 0xFF);
-        put(66 + 29, 0x02);  // page 0x2FF
+        put(66 + 29, 0x02); // page 0x2FF
         put(66 + 30, 0);
         put(66 + 31, 0);
         const uint32_t pageSize = c.model == 5388 ? 528 : 264;
@@ -380,4 +388,4 @@ TEST(LapFileHandBytes, NextHeaderAfterThePreviousLapsEnd)
     }
 }
 
-}  // namespace
+} // namespace

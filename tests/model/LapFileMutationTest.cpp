@@ -1,6 +1,6 @@
 // Seeded mutation test of the lap file decoder: truncated, damaged and odd-sized images must load cleanly.
-#include "model/LapFile.h"
-#include "model/LapImageLayout.h"
+#include "model/lapfile/LapFile.h"
+#include "model/lapfile/LapImageLayout.h"
 #include "support/BitWriter.h"
 #include "support/LapImageBuilder.h"
 
@@ -62,7 +62,7 @@ void Exercise(const QByteArray& image, const char* what)
     (void)f.PutString("setup", 20, 10);
 }
 
-}  // namespace
+} // namespace
 
 TEST(LapFileMutationTest, DamagedImagesLoadCleanly)
 {
@@ -76,8 +76,18 @@ TEST(LapFileMutationTest, DamagedImagesLoadCleanly)
         Exercise(base, "intact");
         const uint32_t eeprom = uint32_t(base.size()) - 32768;
         // Truncations, including cuts inside a record, at the log start and inside the settings.
-        std::vector<qsizetype> cuts = {0, 1, 20, 33, 34, 67583, 67584, 67650, qsizetype(eeprom), qsizetype(eeprom + 0x7E00),
-                                       qsizetype(eeprom + 0x7F9B), base.size() - 1};
+        std::vector<qsizetype> cuts = {0,
+                                       1,
+                                       20,
+                                       33,
+                                       34,
+                                       67583,
+                                       67584,
+                                       67650,
+                                       qsizetype(eeprom),
+                                       qsizetype(eeprom + 0x7E00),
+                                       qsizetype(eeprom + 0x7F9B),
+                                       base.size() - 1};
         for (int i = 0; i < 12; ++i)
             cuts.push_back(qsizetype(rng() % uint32_t(base.size())));
         for (qsizetype cut : cuts)
@@ -91,19 +101,19 @@ TEST(LapFileMutationTest, DamagedImagesLoadCleanly)
             for (int h = 0; h < hits; ++h) {
                 uint32_t at;
                 switch (rng() % 3) {
-                case 0: at = rng() % 3000; break;                          // first records
-                case 1: at = 67584 + rng() % 20000; break;                 // log start
-                default: at = eeprom + 0x7E00 + rng() % 512; break;        // settings block
+                case 0: at = rng() % 3000; break; // first records
+                case 1: at = 67584 + rng() % 20000; break; // log start
+                default: at = eeprom + 0x7E00 + rng() % 512; break; // settings block
                 }
                 image[qsizetype(at % uint32_t(image.size()))] = char(byte(rng));
             }
-            if (round % 7 == 0) {  // a moved log pointing anywhere
+            if (round % 7 == 0) { // a moved log pointing anywhere
                 BitWriter w(image);
                 w.PutBytes(0, "MOVED", 5);
                 w.PutU16BE(8, uint16_t(rng()));
                 w.PutU16BE(10, uint16_t(rng()));
             }
-            if (round % 5 == 0) {  // implausible counts and firmware
+            if (round % 5 == 0) { // implausible counts and firmware
                 BitWriter w(image);
                 w.PutU16BE(eeprom + 0x7F9A, uint16_t(rng()));
                 w.PutU8(eeprom + 0x7F04, uint8_t(rng()));

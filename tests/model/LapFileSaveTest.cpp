@@ -1,5 +1,5 @@
 // Tests of loading and saving lap files and of the free-area accessors.
-#include "model/LapFile.h"
+#include "model/lapfile/LapFile.h"
 #include "support/LapImageBuilder.h"
 #include "support/TestFiles.h"
 
@@ -18,7 +18,7 @@ TLapFile WithImage(uint32_t size)
     return f;
 }
 
-}  // namespace
+} // namespace
 
 TEST(LapFileSaveTest, StringFieldRules)
 {
@@ -27,15 +27,20 @@ TEST(LapFileSaveTest, StringFieldRules)
     EXPECT_EQ(f.GetString(100, 5), QStringLiteral("ABCDE"));
     EXPECT_EQ(f.GetByte(105), 0);
 
-    struct Case { QByteArray bytes; uint16_t size; const char* text; };
+    struct Case
+    {
+        QByteArray bytes;
+        uint16_t size;
+        const char* text;
+    };
     const Case cases[] = {
-        {QByteArray(8, char(0xFF)), 5, ""},        // erased memory
-        {QByteArray("AAAAAA"), 5, ""},             // five equal characters and the same one after
+        {QByteArray(8, char(0xFF)), 5, ""}, // erased memory
+        {QByteArray("AAAAAA"), 5, ""}, // five equal characters and the same one after
         {QByteArray("AAAAA\0", 6), 5, "AAAAA"},
         {QByteArray("\0BC", 3), 2, ""},
         {QByteArray("Kart\0zz", 7), 6, "Kart"},
         {QByteArray("ABCDEF"), 3, "ABC"},
-        {QByteArray("\xE6\xF8\xE5\0", 4), 3, "\xC3\xA6\xC3\xB8\xC3\xA5"},  // one byte a character, codes 0..255
+        {QByteArray("\xE6\xF8\xE5\0", 4), 3, "\xC3\xA6\xC3\xB8\xC3\xA5"}, // one byte a character, codes 0..255
     };
     for (const auto& c : cases) {
         for (int i = 0; i < c.bytes.size(); ++i)
@@ -51,9 +56,15 @@ TEST(LapFileSaveTest, StringFieldRules)
 
 TEST(LapFileSaveTest, FreeAreaRefusesOffsetsOutsideIt)
 {
-    struct Case { uint32_t size; uint32_t freeSize; };
-    const Case cases[] = {{LapImageBuilder::kSmallImage, 0}, {LapImageBuilder::kMediumImage, 24576},
-                          {LapImageBuilder::kLargeImage, 16384}, {LapImageBuilder::kHugeImage, 32768}};
+    struct Case
+    {
+        uint32_t size;
+        uint32_t freeSize;
+    };
+    const Case cases[] = {{LapImageBuilder::kSmallImage, 0},
+                          {LapImageBuilder::kMediumImage, 24576},
+                          {LapImageBuilder::kLargeImage, 16384},
+                          {LapImageBuilder::kHugeImage, 32768}};
     for (const auto& c : cases) {
         TLapFile f = WithImage(c.size);
         const QByteArray before = f.Image();
@@ -64,7 +75,7 @@ TEST(LapFileSaveTest, FreeAreaRefusesOffsetsOutsideIt)
         EXPECT_FALSE(f.PutByte(c.freeSize, 1));
         EXPECT_FALSE(f.PutByte(0xFFFFFFFF, 1));
         EXPECT_FALSE(f.PutString("x", c.freeSize, 0));
-        EXPECT_FALSE(f.PutString("abc", c.freeSize > 3 ? c.freeSize - 3 : 0, 3));  // its 0 byte would not fit
+        EXPECT_FALSE(f.PutString("abc", c.freeSize > 3 ? c.freeSize - 3 : 0, 3)); // its 0 byte would not fit
         EXPECT_EQ(f.GetString(0xFFFFFFF0u, 100, &ok), QString());
         EXPECT_FALSE(ok);
         EXPECT_TRUE(f.GetPChar(c.freeSize, &ok).isEmpty());
@@ -99,7 +110,7 @@ TEST(LapFileSaveTest, SaveRoundTripChangesOnlyTheFreeAreaWrites)
     TLapFile f;
     ASSERT_TRUE(f.LoadFile(in));
     ASSERT_EQ(f.m_LastLap, 4);
-    f.SetEnabled(2, false);  // not part of the image
+    f.SetEnabled(2, false); // not part of the image
     f.CalcMinMax();
     ASSERT_TRUE(f.PutString("Sprocket 82", 10, 20));
     ASSERT_TRUE(f.PutByte(9000, 0x5A));
@@ -142,7 +153,7 @@ TEST(LapFileSaveTest, SaveRefusesAnEmptyObjectAndReportsFailure)
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     const bool saved = f.SaveFile(target, &error);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!saved) {  // root may write anyway; then there is nothing to check
+    if (!saved) { // root may write anyway; then there is nothing to check
         EXPECT_EQ(ReadFileBytes(target), QByteArray("old"));
     }
 }
@@ -163,7 +174,7 @@ TEST(LapFileSaveTest, LoadRefusesUnreadableAndOversizedFiles)
     EXPECT_FALSE(f.LoadFile(big, &error));
     EXPECT_EQ(f.m_LastLap, 0);
     EXPECT_EQ(f.GetSize(), 0);
-    EXPECT_FALSE(f.SaveFile(dir.filePath("copy.lap")));  // nothing was kept to save
+    EXPECT_FALSE(f.SaveFile(dir.filePath("copy.lap"))); // nothing was kept to save
 
     const QString largest = dir.filePath("largest.lap");
     ASSERT_TRUE(WriteFileBytes(largest, QByteArray(2228225, '\0')));

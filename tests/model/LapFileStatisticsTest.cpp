@@ -1,9 +1,9 @@
 // Tests of split records, runs and the best, worst and rolling statistics of a lap file.
-#include "model/LapFile.h"
+#include "model/lapfile/LapFile.h"
 #include "support/LapImageBuilder.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -21,7 +21,7 @@ SplitRecordFields RecordAtLogStart(uint16_t time)
 {
     SplitRecordFields f;
     f.time = time;
-    f.page = 128;  // 128 * 528 = the log area's first byte
+    f.page = 128; // 128 * 528 = the log area's first byte
     f.offset = 0;
     return f;
 }
@@ -33,7 +33,7 @@ TLapFile Load(const LapImageBuilder& b)
     return f;
 }
 
-}  // namespace
+} // namespace
 
 TEST(LapFileStatisticsTest, EmptyLapRecordIsDisabledAndTakesNoPart)
 {
@@ -62,24 +62,47 @@ TEST(LapFileStatisticsTest, EmptyLapRecordIsDisabledAndTakesNoPart)
 
 TEST(LapFileStatisticsTest, TemperatureAndInfraredRangeLimits)
 {
-    struct Case { const char* what; std::function<void(SplitRecordFields&)> set; std::function<double(const TSplitData&)> get; double expected; };
+    struct Case
+    {
+        const char* what;
+        std::function<void(SplitRecordFields&)> set;
+        std::function<double(const TSplitData&)> get;
+        double expected;
+    };
     const std::vector<Case> cases = {
-        {"MaxTemp1 9.5 is below its 10.0 floor", [](auto& r) { r.maxTemp1 = 95; }, [](auto& s) { return s.m_MaxTemp1; }, 0.0},
+        {"MaxTemp1 9.5 is below its 10.0 floor", [](auto& r) { r.maxTemp1 = 95; }, [](auto& s) { return s.m_MaxTemp1; },
+         0.0},
         {"MaxTemp1 10.0", [](auto& r) { r.maxTemp1 = 100; }, [](auto& s) { return s.m_MaxTemp1; }, 10.0},
         {"MinTemp1 9.5", [](auto& r) { r.minTemp1 = 95; }, [](auto& s) { return s.m_MinTemp1; }, 9.5},
         {"MinTemp1 0.9", [](auto& r) { r.minTemp1 = 9; }, [](auto& s) { return s.m_MinTemp1; }, 0.0},
         {"MaxTemp2 819.0", [](auto& r) { r.maxTemp2 = 8190; }, [](auto& s) { return s.m_MaxTemp2; }, 819.0},
         {"MaxTemp2 819.1", [](auto& r) { r.maxTemp2 = 8191; }, [](auto& s) { return s.m_MaxTemp2; }, 0.0},
         {"MinTemp2 1.0", [](auto& r) { r.minTemp2 = 10; }, [](auto& s) { return s.m_MinTemp2; }, 1.0},
-        {"MaxTemp3 14 bits out of range", [](auto& r) { r.maxTemp3 = 9000; }, [](auto& s) { return s.m_MaxTemp3; }, 0.0},
+        {"MaxTemp3 14 bits out of range", [](auto& r) { r.maxTemp3 = 9000; }, [](auto& s) { return s.m_MaxTemp3; },
+         0.0},
         {"MinTemp3 500.5", [](auto& r) { r.minTemp3 = 5005; }, [](auto& s) { return s.m_MinTemp3; }, 500.5},
         {"MaxInfra1 127", [](auto& r) { r.maxInfra[0] = 127; }, [](auto& s) { return s.m_MaxInfra1; }, 127.0},
         {"MinInfra4 0", [](auto& r) { r.minInfra[3] = 0; }, [](auto& s) { return s.m_MinInfra4; }, 0.0},
         {"MinInfra3 33", [](auto& r) { r.minInfra[2] = 33; }, [](auto& s) { return s.m_MinInfra3; }, 33.0},
         {"ambient", [](auto& r) { r.envTemp = 101; }, [](auto& s) { return s.m_EnvTemp; }, 20.2},
-        {"speeds 12 bit", [](auto& r) { r.maxSpeed = 0xFFF; r.minSpeed = 0x801; }, [](auto& s) { return s.m_MaxKmh * 10000 + s.m_MinKmh; }, 409.5 * 10000 + 204.9},
-        {"batteries", [](auto& r) { r.minBatt = 120; r.maxBatt = 140; }, [](auto& s) { return s.m_MinBatt * 1000.0 + s.m_MaxBatt; }, 120140.0},
-        {"tyre and engine", [](auto& r) { r.tyre = 8; r.engine = 17; }, [](auto& s) { return s.m_Tire * 100.0 + s.m_Engine; }, 817.0},
+        {"speeds 12 bit",
+         [](auto& r) {
+             r.maxSpeed = 0xFFF;
+             r.minSpeed = 0x801;
+         },
+         [](auto& s) { return s.m_MaxKmh * 10000 + s.m_MinKmh; }, 409.5 * 10000 + 204.9},
+        {"batteries",
+         [](auto& r) {
+             r.minBatt = 120;
+             r.maxBatt = 140;
+         },
+         [](auto& s) { return s.m_MinBatt * 1000.0 + s.m_MaxBatt; }, 120140.0},
+        {"tyre and engine",
+         [](auto& r) {
+             r.tyre = 8;
+             r.engine = 17;
+         },
+         [](auto& s) { return s.m_Tire * 100.0 + s.m_Engine; }, 817.0},
     };
     for (const auto& c : cases) {
         LapImageBuilder b;
@@ -103,7 +126,7 @@ TEST(LapFileStatisticsTest, NewRunBitClosesItsRun)
     b.AddLap(TimedLap(6000, {3000, 3000}));
     const QByteArray image = b.Build();
     TLapFile f;
-    for (int load = 0; load < 2; ++load) {  // the numbering starts afresh on every load
+    for (int load = 0; load < 2; ++load) { // the numbering starts afresh on every load
         ASSERT_TRUE(f.LoadImage(image));
         ASSERT_EQ(f.m_Runs, 2);
         EXPECT_EQ(f.m_StartRun[1], 1);
@@ -112,7 +135,7 @@ TEST(LapFileStatisticsTest, NewRunBitClosesItsRun)
         EXPECT_EQ(f.m_EndRun[2], 3);
         EXPECT_TRUE(f.Split(2, 0)->m_NewRun);
         EXPECT_EQ(f.Split(2, 0)->m_RunNo, 1);
-        EXPECT_EQ(f.Split(2, 1)->m_RunNo, 2);  // the marked lap's sectors already count the next run
+        EXPECT_EQ(f.Split(2, 1)->m_RunNo, 2); // the marked lap's sectors already count the next run
         EXPECT_EQ(f.Split(3, 0)->m_RunNo, 2);
     }
 }
@@ -176,7 +199,7 @@ TEST(LapFileStatisticsTest, RpmAndSpeedStatisticsOverEnabledLaps)
         b.OverrideRecord(uint32_t(lap + 1), r);
     }
     TLapFile f = Load(b);
-    f.SetEnabled(3, false);  // lap 3 holds every extreme but is hidden
+    f.SetEnabled(3, false); // lap 3 holds every extreme but is hidden
     f.CalcMinMax();
     EXPECT_EQ(f.m_BestMinRPM[0], 6000);
     EXPECT_EQ(f.m_WorstMinRPM[0], 5000);
@@ -271,7 +294,11 @@ TEST(LapFileStatisticsTest, CalcMinMaxWithoutLapsOnlyResets)
 
 TEST(LapFileStatisticsTest, SplitCountAboveEightIsADamagedFile)
 {
-    struct Case { uint8_t splitByte; uint8_t magnets; };
+    struct Case
+    {
+        uint8_t splitByte;
+        uint8_t magnets;
+    };
     const Case cases[] = {{9, 0}, {200, 0}, {0x80, 0}, {0x80, 11}};
     for (const auto& c : cases) {
         LapImageBuilder b;
@@ -288,7 +315,11 @@ TEST(LapFileStatisticsTest, SplitCountAboveEightIsADamagedFile)
 
 TEST(LapFileStatisticsTest, LastLapIsLimitedToTheRecordArea)
 {
-    struct Case { uint8_t splits; uint16_t expected; };
+    struct Case
+    {
+        uint8_t splits;
+        uint16_t expected;
+    };
     // With s splits a lap takes s + 2 records of 2,048; without, its successor's record too.
     const Case cases[] = {{0, 2046}, {1, 681}, {8, 203}};
     for (const auto& c : cases) {
@@ -307,11 +338,11 @@ TEST(LapFileStatisticsTest, SectorMinimumRpmDropsBitFifteen)
     LapImageBuilder b;
     b.SetSplitCount(1);
     b.Settings().lastLap = 1;
-    b.OverrideRecord(3, RecordAtLogStart(4000));  // lap 1's record (lap 0 owns records 0..2)
+    b.OverrideRecord(3, RecordAtLogStart(4000)); // lap 1's record (lap 0 owns records 0..2)
     SplitRecordFields sector;
     sector.time = 2000;
     sector.minRpm = 6500;
-    sector.newRun = true;  // the bit only means something on a lap record
+    sector.newRun = true; // the bit only means something on a lap record
     b.OverrideRecord(4, sector);
     TLapFile f = Load(b);
     ASSERT_EQ(f.m_LastLap, 1);
@@ -329,7 +360,11 @@ TEST(LapFileStatisticsTest, AccessorsCheckTheirLapAndSplit)
     EXPECT_EQ(f.GetTime(1, 0), QStringLiteral("1:01:23"));
     EXPECT_EQ(f.GetTime(1, 2), QStringLiteral("0:31:23"));
     EXPECT_TRUE(f.GetEnabled(1));
-    struct Bad { uint16_t lap; uint8_t split; };
+    struct Bad
+    {
+        uint16_t lap;
+        uint8_t split;
+    };
     const Bad bad[] = {{0, 0}, {2, 0}, {1, 3}, {65535, 255}};
     for (const auto& x : bad) {
         EXPECT_EQ(f.GetTimeWord(x.lap, x.split), 0xFFFF);
@@ -348,8 +383,8 @@ TEST(LapFileStatisticsTest, LapLogWindowOfTheLapRecord)
 {
     LapImageBuilder b;
     b.SetLogFormat(LapImageBuilder::LogFormat::Older);
-    b.AddLap(TimedLap(200));  // 20 samples, 2.00 s: a full window
-    b.AddLap(TimedLap(100));  // 20 samples but 1.00 s: the window is cut to 10 samples
+    b.AddLap(TimedLap(200)); // 20 samples, 2.00 s: a full window
+    b.AddLap(TimedLap(100)); // 20 samples but 1.00 s: the window is cut to 10 samples
     TLapFile f = Load(b);
     const TSplitData* lap1 = f.Split(1, 0);
     EXPECT_EQ(lap1->m_LogStart, 67584);

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace {
@@ -30,11 +30,16 @@ void ExpectOnly(const QByteArray& bytes, const std::map<int, uint8_t>& expected,
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(LapImageBuilderTest, SplitRecordFieldsLandWhereTheRecordTableSays)
 {
-    struct Case { const char* what; std::function<void(SplitRecordFields&)> set; std::map<int, uint8_t> bytes; };
+    struct Case
+    {
+        const char* what;
+        std::function<void(SplitRecordFields&)> set;
+        std::map<int, uint8_t> bytes;
+    };
     const std::vector<Case> cases = {
         {"MaxTemp1", [](auto& f) { f.maxTemp1 = 0x1FFF; }, {{0, 0xFF}, {1, 0xF8}}},
         {"MinTemp1", [](auto& f) { f.minTemp1 = 0x1FFF; }, {{1, 0x07}, {2, 0xFF}, {3, 0xC0}}},
@@ -50,14 +55,38 @@ TEST(LapImageBuilderTest, SplitRecordFieldsLandWhereTheRecordTableSays)
         {"MinInfra3", [](auto& f) { f.minInfra[2] = 0x7F; }, {{14, 0x1F}, {15, 0xC0}}},
         {"MaxInfra4", [](auto& f) { f.maxInfra[3] = 0x7F; }, {{15, 0x3F}, {16, 0x80}}},
         {"MinInfra4", [](auto& f) { f.minInfra[3] = 0x7F; }, {{16, 0x7F}}},
-        {"speeds", [](auto& f) { f.minSpeed = 0xABC; f.maxSpeed = 0x123; },
+        {"speeds",
+         [](auto& f) {
+             f.minSpeed = 0xABC;
+             f.maxSpeed = 0x123;
+         },
          {{18, 0xBC}, {19, 0x23}, {29, 0xA0}, {31, 0x10}}},
         {"time", [](auto& f) { f.time = 6123; }, {{20, 0xEB}, {21, 0x17}}},
-        {"RPM and new run", [](auto& f) { f.minRpm = 0x1234; f.maxRpm = 0x7FFF; f.newRun = true; },
+        {"RPM and new run",
+         [](auto& f) {
+             f.minRpm = 0x1234;
+             f.maxRpm = 0x7FFF;
+             f.newRun = true;
+         },
          {{22, 0x34}, {23, 0x92}, {24, 0xFF}, {25, 0x7F}}},
-        {"log end", [](auto& f) { f.page = 0xFFF; f.offset = 0x3FF; }, {{28, 0xFF}, {29, 0x0F}, {30, 0xFF}, {31, 0x03}}},
-        {"tyre and engine", [](auto& f) { f.tyre = 8; f.engine = 32; }, {{32, 0xFF}}},
-        {"tyre 3 engine 2", [](auto& f) { f.tyre = 3; f.engine = 2; }, {{32, 0x41}}},
+        {"log end",
+         [](auto& f) {
+             f.page = 0xFFF;
+             f.offset = 0x3FF;
+         },
+         {{28, 0xFF}, {29, 0x0F}, {30, 0xFF}, {31, 0x03}}},
+        {"tyre and engine",
+         [](auto& f) {
+             f.tyre = 8;
+             f.engine = 32;
+         },
+         {{32, 0xFF}}},
+        {"tyre 3 engine 2",
+         [](auto& f) {
+             f.tyre = 3;
+             f.engine = 2;
+         },
+         {{32, 0x41}}},
         {"ambient", [](auto& f) { f.envTemp = 111; }, {{17, 111}}},
     };
     for (const auto& c : cases)
@@ -66,7 +95,12 @@ TEST(LapImageBuilderTest, SplitRecordFieldsLandWhereTheRecordTableSays)
 
 TEST(LapImageBuilderTest, NewerLogHeaderPacksLowBitFirst)
 {
-    struct Case { const char* what; std::function<void(LapSample&, uint16_t&)> set; std::map<int, uint8_t> bytes; };
+    struct Case
+    {
+        const char* what;
+        std::function<void(LapSample&, uint16_t&)> set;
+        std::map<int, uint8_t> bytes;
+    };
     const std::vector<Case> cases = {
         {"temperature 1", [](auto& s, auto&) { s.temps[0] = 0x3FFF; }, {{6, 0xFF}, {7, 0x3F}}},
         {"temperature 2", [](auto& s, auto&) { s.temps[1] = 0x3FFF; }, {{7, 0xC0}, {8, 0xFF}, {9, 0x0F}}},
@@ -76,8 +110,17 @@ TEST(LapImageBuilderTest, NewerLogHeaderPacksLowBitFirst)
         {"temperature 5", [](auto& s, auto&) { s.temps[4] = 0x3FF; }, {{13, 0xFC}, {14, 0x0F}}},
         {"temperature 6", [](auto& s, auto&) { s.temps[5] = 0x3FF; }, {{14, 0xF0}, {15, 0x3F}}},
         {"temperature 7", [](auto& s, auto&) { s.temps[6] = 0x3FF; }, {{15, 0xC0}, {16, 0xFF}}},
-        {"RPM and brake", [](auto& s, auto&) { s.rpm = 0x1234; s.brake = true; }, {{0, 0x34}, {1, 0x92}}},
-        {"pulses and speed", [](auto& s, auto&) { s.pulses = 0xBEEF; s.speed = 0xFFF; },
+        {"RPM and brake",
+         [](auto& s, auto&) {
+             s.rpm = 0x1234;
+             s.brake = true;
+         },
+         {{0, 0x34}, {1, 0x92}}},
+        {"pulses and speed",
+         [](auto& s, auto&) {
+             s.pulses = 0xBEEF;
+             s.speed = 0xFFF;
+         },
          {{2, 0xEF}, {3, 0xBE}, {4, 0xFF}, {5, 0x0F}}},
         {"ambient", [](auto& s, auto&) { s.env = 0x0302; }, {{17, 0x02}, {18, 0x03}}},
         {"battery", [](auto& s, auto&) { s.battery = 0x99; }, {{52, 0x99}}},
@@ -105,7 +148,7 @@ TEST(LapImageBuilderTest, ShortRecordSplitsThePulseIncrement)
 TEST(LapImageBuilderTest, OlderSampleTemperatureWordCarriesItsChannel)
 {
     LapSample s;
-    s.temps[1] = 100;  // temperature 2, 10.0 degrees
+    s.temps[1] = 100; // temperature 2, 10.0 degrees
     QByteArray bytes(12, '\0');
     LapImageBuilder::PutOldSample(bytes, 0, s, 1);
     EXPECT_EQ(uint8_t(bytes[8]), 0x64);
@@ -125,7 +168,7 @@ TEST(LapImageBuilderTest, MovedMarkerAndLogStart)
 TEST(LapImageBuilderTest, SettingsWordsAreBigEndianInTheLastBlock)
 {
     LapImageBuilder b(LapImageBuilder::kMediumImage);
-    b.Settings().laptimerModel = 5261;  // 0x148D
+    b.Settings().laptimerModel = 5261; // 0x148D
     b.Settings().splitCount = 0x83;
     const QByteArray image = b.Build();
     const int eeprom = 294912;
@@ -133,7 +176,7 @@ TEST(LapImageBuilderTest, SettingsWordsAreBigEndianInTheLastBlock)
     EXPECT_EQ(uint8_t(image[eeprom + 0x7FA9]), 0x8D);
     EXPECT_EQ(uint8_t(image[eeprom + 0x7F04]), 0x83);
     EXPECT_EQ(image.size(), 327680);
-    EXPECT_EQ(uint8_t(image[100000]), 0xFF);  // untouched memory reads as erased
+    EXPECT_EQ(uint8_t(image[100000]), 0xFF); // untouched memory reads as erased
 }
 
 TEST(LapImageBuilderTest, WriteLapSetWritesTheLapFileAndCompanions)

@@ -1,11 +1,11 @@
 // Tests of one lap's samples decoded from both log formats and both page sizes.
-#include "model/Common.h"
-#include "model/LapFile.h"
+#include "model/lapfile/Common.h"
+#include "model/lapfile/LapFile.h"
 #include "support/BitWriter.h"
 #include "support/LapImageBuilder.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -37,11 +37,15 @@ SplitRecordFields RecordEndingAt(uint32_t offset, uint32_t pageSize, uint16_t ti
     return f;
 }
 
-}  // namespace
+} // namespace
 
 TEST(LapRecordingTest, NewerFormatDecodesWhatWasLogged)
 {
-    struct Case { uint16_t model; uint8_t splits; };
+    struct Case
+    {
+        uint16_t model;
+        uint8_t splits;
+    };
     const Case cases[] = {{5388, 0}, {4815, 0}, {5261, 2}, {4937, 3}};
     const int counts[] = {137, 58, 201, 12, 333, 1, 66};
     for (const auto& c : cases) {
@@ -108,7 +112,7 @@ TEST(LapRecordingTest, NewerFormatPositionsFollowThePulseCount)
     uint32_t pulses = 500;
     for (size_t i = 0; i < lap.samples.size(); ++i) {
         lap.samples[i].pulses = pulses;
-        pulses += 21 + uint32_t(i % 3);  // fits the six-bit increments
+        pulses += 21 + uint32_t(i % 3); // fits the six-bit increments
     }
     b.AddLap(lap);
     TLapFile f;
@@ -122,11 +126,17 @@ TEST(LapRecordingTest, NewerFormatPositionsFollowThePulseCount)
 
 TEST(LapRecordingTest, NextLapHeaderFollowsThePreviousLapEnd)
 {
-    struct Case { uint16_t model; uint32_t page; uint32_t offset; uint32_t startPage; uint32_t startOffset; };
+    struct Case
+    {
+        uint16_t model;
+        uint32_t page;
+        uint32_t offset;
+        uint32_t startPage;
+        uint32_t startOffset;
+    };
     const Case cases[] = {
-        {5388, 200, 445, 201, 48}, {5388, 200, 48, 200, 48}, {5388, 200, 49, 200, 114},
-        {5388, 200, 444, 200, 444}, {5388, 200, 0, 200, 48},
-        {4815, 300, 181, 301, 48}, {4815, 300, 114, 300, 114}, {4815, 300, 115, 300, 180},
+        {5388, 200, 445, 201, 48}, {5388, 200, 48, 200, 48},  {5388, 200, 49, 200, 114},  {5388, 200, 444, 200, 444},
+        {5388, 200, 0, 200, 48},   {4815, 300, 181, 301, 48}, {4815, 300, 114, 300, 114}, {4815, 300, 115, 300, 180},
     };
     for (const auto& c : cases) {
         const uint32_t pageSize = c.model == 5388 ? 528 : 264;
@@ -171,13 +181,17 @@ TEST(LapRecordingTest, SlipAtStandstillIsLargeNotAnError)
     TLapFile f;
     ASSERT_TRUE(f.LoadImage(b.Build()));
     EXPECT_FLOAT_EQ(f.Lap(1)->m_Slip[1], float(1000 * 0.0006 * 1000 / 0.00001));
-    EXPECT_FLOAT_EQ(f.Lap(1)->m_Slip[2],
-                    float(1000 * 0.0006 * lap.samples[2].rpm / (lap.samples[2].speed + 0.00001)));
+    EXPECT_FLOAT_EQ(f.Lap(1)->m_Slip[2], float(1000 * 0.0006 * lap.samples[2].rpm / (lap.samples[2].speed + 0.00001)));
 }
 
 TEST(LapRecordingTest, OlderFormatShortWindows)
 {
-    struct Case { int logged; uint16_t speedCount; size_t entries; };
+    struct Case
+    {
+        int logged;
+        uint16_t speedCount;
+        size_t entries;
+    };
     // k logged samples: sample 0 repeats the first logged sample, then k samples follow when k >= 2.
     const Case cases[] = {{3, 4, 4}, {1, 1, 2}, {2, 3, 3}, {10, 11, 11}};
     for (const auto& c : cases) {
@@ -198,7 +212,7 @@ TEST(LapRecordingTest, OlderFormatShortWindows)
             EXPECT_EQ(got.m_Laptime[c.speedCount - 1], lap.samples[size_t(c.logged - 1)].time);
             EXPECT_EQ(got.m_LapNo[c.speedCount - 1], 1);
         } else {
-            EXPECT_EQ(got.m_RPM[1], 0);  // the second entry stays 0
+            EXPECT_EQ(got.m_RPM[1], 0); // the second entry stays 0
             EXPECT_EQ(got.m_Speed[1], 0);
         }
     }
@@ -230,7 +244,7 @@ TEST(LapRecordingTest, OlderFormatTemperatureChannelsAndFahrenheit)
             EXPECT_EQ(got.m_TempEnv[i], conv(250)) << i;
         }
         if (tempType == 0) {
-            EXPECT_EQ(got.m_Temp2[0], 500);  // 10.0 C = 50.0 F
+            EXPECT_EQ(got.m_Temp2[0], 500); // 10.0 C = 50.0 F
         }
         EXPECT_NEAR(got.m_AvgTemp2, conv(100) / 10.0, 1e-9);
         EXPECT_EQ(got.m_AvgInfra1, 0.0);
@@ -274,13 +288,19 @@ TEST(LapRecordingTest, LapWithoutWheelPulsesCountsAMetreASample)
 
 TEST(LapRecordingTest, SamplesAreLimitedTo65535AndToTheImage)
 {
-    struct Case { uint16_t version; uint32_t imageSize; uint32_t logEnd; uint16_t expected; };
+    struct Case
+    {
+        uint16_t version;
+        uint32_t imageSize;
+        uint32_t logEnd;
+        uint16_t expected;
+    };
     const Case cases[] = {
         // The older format's window is already cut to one sample a tenth of the lap time.
         {118, LapImageBuilder::kHugeImage, 4000u * 528u, 6554},
         {118, LapImageBuilder::kMediumImage, 4095u * 528u, 6554},
         {130, LapImageBuilder::kHugeImage, 4000u * 528u, 65535},
-        {130, LapImageBuilder::kMediumImage, 4095u * 528u, uint16_t((327680 - 67632) / 6)},  // end clamped
+        {130, LapImageBuilder::kMediumImage, 4095u * 528u, uint16_t((327680 - 67632) / 6)}, // end clamped
     };
     for (const auto& c : cases) {
         LapImageBuilder b(c.imageSize);

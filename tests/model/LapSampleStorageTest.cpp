@@ -1,7 +1,7 @@
 // Tests of the laps' shared sample storage: same samples as a lap decoded alone, copies and moves that
 // outlive the file, writes that stay inside one lap, and windows cut short by the image end.
-#include "model/LapFile.h"
-#include "model/LapRecording.h"
+#include "model/lapfile/LapFile.h"
+#include "model/lapfile/LapRecording.h"
 #include "support/LapImageBuilder.h"
 
 #include <gtest/gtest.h>
@@ -65,11 +65,12 @@ void ForEachDecodedArray(const TLapRecording& a, const TLapRecording& b, F&& che
     check("Gear size", a.m_Gear.size() == b.m_Gear.size());
 }
 
-}  // namespace
+} // namespace
 
 TEST(LapSampleStorage, LapsOfAFileHoldTheSamplesOfTheLapDecodedAlone)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         LapImageBuilder::LogFormat format;
         uint32_t size;
@@ -129,7 +130,8 @@ TEST(LapSampleStorage, WritingOneLapsArraysLeavesItsNeighboursAlone)
 {
     const QByteArray bytes = Image(LapImageBuilder::LogFormat::Newer, LapImageBuilder::kMediumImage, 4815, 3);
     using Before = std::vector<uint16_t>;
-    struct Case {
+    struct Case
+    {
         const char* name;
         void (*write)(TSampleArray<uint16_t>&, size_t n);
         Before (*expected)(const Before& before);
@@ -151,8 +153,13 @@ TEST(LapSampleStorage, WritingOneLapsArraysLeavesItsNeighboursAlone)
          }},
         {"shrink", [](TSampleArray<uint16_t>& a, size_t) { a.resize(2); },
          [](const Before& before) { return Before(before.begin(), before.begin() + 2); }},
-        {"assign a vector", [](TSampleArray<uint16_t>& a, size_t) { a = Before{7, 8, 9}; },
-         [](const Before&) { return Before{7, 8, 9}; }},
+        {"assign a vector",
+         [](TSampleArray<uint16_t>& a, size_t) {
+             a = Before{7, 8, 9};
+         },
+         [](const Before&) {
+             return Before{7, 8, 9};
+         }},
         {"clear", [](TSampleArray<uint16_t>& a, size_t) { a.clear(); }, [](const Before&) { return Before{}; }},
     };
     for (const Case& c : cases) {

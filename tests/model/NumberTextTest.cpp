@@ -1,7 +1,7 @@
 // Tests of the locale-free number text, the format routine and the Windows-1252 codec.
-#include "model/DelphiFormat.h"
-#include "model/NumberText.h"
-#include "model/Win1252.h"
+#include "model/text/NumberText.h"
+#include "model/text/DelphiFormat.h"
+#include "model/text/Win1252.h"
 
 #include <QLocale>
 #include <cmath>
@@ -17,7 +17,8 @@ std::string S(const QString& s)
 
 TEST(NumberText, GeneralRealForm)
 {
-    struct Case {
+    struct Case
+    {
         double value;
         const char* expected;
     };
@@ -36,7 +37,7 @@ TEST(NumberText, GeneralRealForm)
         {123456789012345.0, "123456789012345"},
         {1234567890123456.0, "1.23456789012346E15"},
         {1e15, "1E15"},
-        {999999999999999.9, "1E15"},  // rounding to 15 digits moves the exponent
+        {999999999999999.9, "1E15"}, // rounding to 15 digits moves the exponent
         {1e20, "1E20"},
         {-1e-10, "-1E-10"},
         {12.345678901234567, "12.3456789012346"},
@@ -49,17 +50,15 @@ TEST(NumberText, GeneralRealForm)
 
 TEST(NumberText, RefRealForm)
 {
-    struct Case {
+    struct Case
+    {
         double value;
         const char* expected;
     };
     const Case cases[] = {
-        {25.0, " 2.50000000000000E+0001"},
-        {-25.0, "-2.50000000000000E+0001"},
-        {0.0, " 0.00000000000000E+0000"},
-        {1.0, " 1.00000000000000E+0000"},
-        {0.001234, " 1.23400000000000E-0003"},
-        {9.999999999999999e99, " 1.00000000000000E+0100"},
+        {25.0, " 2.50000000000000E+0001"},     {-25.0, "-2.50000000000000E+0001"},
+        {0.0, " 0.00000000000000E+0000"},      {1.0, " 1.00000000000000E+0000"},
+        {0.001234, " 1.23400000000000E-0003"}, {9.999999999999999e99, " 1.00000000000000E+0100"},
         {1e-300, " 1.00000000000000E-0300"},
     };
     for (const Case& c : cases) {
@@ -71,33 +70,21 @@ TEST(NumberText, RefRealForm)
 
 TEST(NumberText, ReadsEitherSeparator)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool ok;
         double value;
     };
     const Case cases[] = {
-        {"12,5", true, 12.5},
-        {"12.5", true, 12.5},
-        {"3,75", true, 3.75},
-        {" -3.75 ", true, -3.75},
-        {"+1e3", true, 1000.0},
-        {"2,5E-2", true, 0.025},
-        {".5", true, 0.5},
-        {"7", true, 7.0},
-        {" 2.50000000000000E+0001", true, 25.0},
-        {"", false, 0},
-        {"   ", false, 0},
-        {"abc", false, 0},
-        {"1,234.5", false, 0},  // no thousands separators
-        {"1.2.3", false, 0},
-        {"1e", false, 0},
-        {"1e999", false, 0},
-        {"inf", false, 0},
-        {"nan", false, 0},
-        {"12 5", false, 0},
-        {"-", false, 0},
-        {"0x10", false, 0},
+        {"12,5", true, 12.5},     {"12.5", true, 12.5},   {"3,75", true, 3.75},
+        {" -3.75 ", true, -3.75}, {"+1e3", true, 1000.0}, {"2,5E-2", true, 0.025},
+        {".5", true, 0.5},        {"7", true, 7.0},       {" 2.50000000000000E+0001", true, 25.0},
+        {"", false, 0},           {"   ", false, 0},      {"abc", false, 0},
+        {"1,234.5", false, 0}, // no thousands separators
+        {"1.2.3", false, 0},      {"1e", false, 0},       {"1e999", false, 0},
+        {"inf", false, 0},        {"nan", false, 0},      {"12 5", false, 0},
+        {"-", false, 0},          {"0x10", false, 0},
     };
     for (const Case& c : cases) {
         bool ok = !c.ok;
@@ -111,7 +98,7 @@ TEST(NumberText, IgnoresTheLocale)
 {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    setlocale(LC_ALL, "de_DE.UTF-8");  // may not exist; the C locale then stays
+    setlocale(LC_ALL, "de_DE.UTF-8"); // may not exist; the C locale then stays
     EXPECT_EQ(S(FloatToStrGeneral(1234.5)), "1234.5");
     EXPECT_EQ(S(DelphiFormat("%n", {1234.5})), "1,234.50");
     EXPECT_DOUBLE_EQ(StrToFloatAnySep("1234.5"), 1234.5);
@@ -133,7 +120,8 @@ TEST(NumberText, GeneralFormRoundTrips)
 
 TEST(NumberText, Integers)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool ok;
         int32_t value;
@@ -178,7 +166,8 @@ TEST(NumberText, RoundHalfEven)
 
 TEST(DelphiFormat, Specifiers)
 {
-    struct Case {
+    struct Case
+    {
         QString result;
         const char* expected;
     };
@@ -191,8 +180,8 @@ TEST(DelphiFormat, Specifiers)
         {DelphiFormat("%s and %s", {"a", QStringLiteral("b")}), "a and b"},
         {DelphiFormat("%.2s", {"abcdef"}), "ab"},
         {DelphiFormat("%f", {2.0 / 3.0}), "0.67"},
-        {DelphiFormat("%.1f", {0.25}), "0.2"},  // a tie rounds to the even digit
-        {DelphiFormat("%.1f", {0.35}), "0.3"},  // 0.35 is stored a little below the tie
+        {DelphiFormat("%.1f", {0.25}), "0.2"}, // a tie rounds to the even digit
+        {DelphiFormat("%.1f", {0.35}), "0.3"}, // 0.35 is stored a little below the tie
         {DelphiFormat("%.0f", {2.5}), "2"},
         {DelphiFormat("%.2f", {-0.001}), "0.00"},
         {DelphiFormat("%f", {3}), "3.00"},

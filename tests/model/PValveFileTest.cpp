@@ -1,5 +1,5 @@
 // Tests of the power-valve file: 10-bit values in blocks, calibration branches, percent.
-#include "model/PValveFile.h"
+#include "model/companion/PValveFile.h"
 #include "support/CompanionBuilders.h"
 
 #include <QTemporaryDir>
@@ -52,15 +52,16 @@ TEST(PValveFile, ValvesOpeningUpwardsUseTheDistanceFromTheRestReading)
 TEST(PValveFile, CalibrationBranchesByTheRawRange)
 {
     const SmoothingSpline calibration = Calibration();
-    struct Case {
+    struct Case
+    {
         std::vector<uint16_t> raw;
         int (*x)(int raw); // the x the fit is evaluated at; nullptr: not calibrated
     } cases[] = {
-        {{600, 540, 530}, [](int r) { return r - 514; }},        // max > 525, min above 514
-        {{520, 400, 526}, [](int r) { return r - 400; }},        // max > 525, min below 514
-        {{300, 450, 504}, [](int r) { return 514 - r; }},        // min < 505, max below 514
-        {{300, 450, 520}, [](int r) { return 520 - r; }},        // min < 505, max 514..525
-        {{505, 525, 514, 510}, nullptr},                          // rest band only
+        {{600, 540, 530}, [](int r) { return r - 514; }}, // max > 525, min above 514
+        {{520, 400, 526}, [](int r) { return r - 400; }}, // max > 525, min below 514
+        {{300, 450, 504}, [](int r) { return 514 - r; }}, // min < 505, max below 514
+        {{300, 450, 520}, [](int r) { return 520 - r; }}, // min < 505, max 514..525
+        {{505, 525, 514, 510}, nullptr}, // rest band only
     };
     for (const Case& c : cases) {
         SmoothingSpline fit;

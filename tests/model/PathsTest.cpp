@@ -1,7 +1,7 @@
 // Tests of the program's folders with temporary roots: layout, creation and every fallback.
-#include "model/Paths.h"
+#include "model/files/Paths.h"
+#include "model/files/StdRutines.h"
 #include "support/TempPathRoots.h"
-#include "model/StdRutines.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -20,7 +20,8 @@ void Touch(const QString& path, const QByteArray& data = "x")
 
 // Roots under one temporary folder. A "blocked" base is a plain file, so nothing can be
 // made inside it, whoever runs the test.
-struct TempRoots : TempPathRoots {
+struct TempRoots : TempPathRoots
+{
     QString Blocked(const char* name)
     {
         const QString path = dir.filePath(name);
@@ -52,7 +53,7 @@ TEST(Paths, DocumentsRootFallbacks)
     t.roots.documentsBase = t.Blocked("DocsIsAFile");
     EXPECT_EQ(Paths(t.roots).DocumentsRoot(), t.P("home/VELTRA/"));
     t.roots.homeFolder = t.Blocked("HomeIsAFile");
-    EXPECT_EQ(Paths(t.roots).DocumentsRoot(), t.P("bin/"));  // the program folder
+    EXPECT_EQ(Paths(t.roots).DocumentsRoot(), t.P("bin/")); // the program folder
     t.roots.documentsBase.clear();
     t.roots.homeFolder.clear();
     EXPECT_EQ(Paths(t.roots).DocumentsRoot(), t.P("bin/"));
@@ -139,14 +140,14 @@ TEST(StdRutines, CopyTreeKeepsOrOverwrites)
     Touch(t.P("dst/a.txt"), "user a");
 
     EXPECT_TRUE(TStdRutines::CopyTree(t.P("src/"), t.P("dst/"), TStdRutines::CopyMode::KeepExisting));
-    EXPECT_EQ(ReadFileBytes(t.P("dst/a.txt")), "user a");  // the user's file is kept
+    EXPECT_EQ(ReadFileBytes(t.P("dst/a.txt")), "user a"); // the user's file is kept
     EXPECT_EQ(ReadFileBytes(t.P("dst/sub/b.txt")), "new b");
     EXPECT_EQ(ReadFileBytes(t.P("dst/.hidden")), "h");
 
     EXPECT_TRUE(TStdRutines::CopyTree(t.P("src"), t.P("dst"), TStdRutines::CopyMode::Overwrite));
     EXPECT_EQ(ReadFileBytes(t.P("dst/a.txt")), "new a");
     EXPECT_EQ(QDir(t.P("dst")).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{".hidden", "a.txt"}));  // no temporary left behind
+              (QStringList{".hidden", "a.txt"})); // no temporary left behind
 }
 
 TEST(StdRutines, CopyTreeRefusesMissingFoldersAndSelfNesting)
@@ -194,7 +195,7 @@ TEST(StdRutines, DeleteFiles)
     EXPECT_FALSE(QFileInfo::exists(t.P("x/file.txt")));
     EXPECT_TRUE(TStdRutines::DeleteFiles(t.P("tree/")));
     EXPECT_FALSE(QFileInfo::exists(t.P("tree")));
-    EXPECT_FALSE(TStdRutines::DeleteFiles(t.P("x/file.txt")));  // already gone
+    EXPECT_FALSE(TStdRutines::DeleteFiles(t.P("x/file.txt"))); // already gone
     EXPECT_FALSE(TStdRutines::DeleteFiles(""));
     EXPECT_FALSE(TStdRutines::DeleteFiles("/"));
 }
@@ -206,7 +207,7 @@ TEST(StdRutines, DesktopLauncherTouchesOnlyItsOwnFile)
         Touch(t.P("Desktop/") + name, "keep");
     ScopedActivePaths scope{Paths(t.roots)};
     ASSERT_TRUE(TStdRutines::CreateDesktopShortcut());
-    ASSERT_TRUE(TStdRutines::CreateDesktopShortcut());  // written fresh a second time
+    ASSERT_TRUE(TStdRutines::CreateDesktopShortcut()); // written fresh a second time
     EXPECT_EQ(TStdRutines::GetFolderContent(t.P("Desktop")),
               (QStringList{"Launch Trelvik V2.desktop", "Launch Trelvik V2.url", "notes.txt", "Trelvik V2 old.lnk",
                            "Trelvik V2.exe"}));

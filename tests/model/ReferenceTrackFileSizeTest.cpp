@@ -1,5 +1,5 @@
 // Tests of how much of a ".ref" file the reader takes: a file beyond the size limit is refused untouched.
-#include "model/ReferenceTrack.h"
+#include "model/track/ReferenceTrack.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,7 +33,8 @@ TEST(ReferenceTrackFileSize, ShortFilesAreReadWhole)
     // The reader asks for what the file holds; a file ending without a line break still
     // gives its last line.
     QTemporaryDir dir;
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool version;
     } cases[] = {{"4", true}, {"4\r\n", true}, {"7", false}, {"", false}};

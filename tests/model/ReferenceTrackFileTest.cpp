@@ -1,7 +1,7 @@
 // Tests of the ".ref" track text: exact real form, golden bytes, older versions, refusals and damaged files.
 #include "SyntheticLaps.h"
-#include "model/RefNumberText.h"
-#include "model/ReferenceTrack.h"
+#include "model/track/RefNumberText.h"
+#include "model/track/ReferenceTrack.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -56,16 +56,17 @@ TReferenceTrack GoldenTrack()
 
 TEST(RefNumberText, RealsHaveTheFixedTwentyThreeCharacterForm)
 {
-    struct Case {
+    struct Case
+    {
         double value;
         const char* text;
     };
     const Case cases[] = {
-        {25.0, " 2.50000000000000E+0001"},       {0.0, " 0.00000000000000E+0000"},
-        {-0.0, " 0.00000000000000E+0000"},       {-90.0, "-9.00000000000000E+0001"},
-        {1e-5, " 1.00000000000000E-0005"},       {123456789.125, " 1.23456789125000E+0008"},
-        {1.0 / 3.0, " 3.33333333333333E-0001"},  {-2.0 / 3.0, "-6.66666666666667E-0001"},
-        {1e300, " 1.00000000000000E+0300"},      {NAN, " 0.00000000000000E+0000"},
+        {25.0, " 2.50000000000000E+0001"},      {0.0, " 0.00000000000000E+0000"},
+        {-0.0, " 0.00000000000000E+0000"},      {-90.0, "-9.00000000000000E+0001"},
+        {1e-5, " 1.00000000000000E-0005"},      {123456789.125, " 1.23456789125000E+0008"},
+        {1.0 / 3.0, " 3.33333333333333E-0001"}, {-2.0 / 3.0, "-6.66666666666667E-0001"},
+        {1e300, " 1.00000000000000E+0300"},     {NAN, " 0.00000000000000E+0000"},
         {INFINITY, " 0.00000000000000E+0000"},
     };
     for (const Case& c : cases) {
@@ -77,12 +78,19 @@ TEST(RefNumberText, RealsHaveTheFixedTwentyThreeCharacterForm)
 
 TEST(RefNumberText, ReadsAnyRealTextWithEitherDecimalPoint)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         double value;
     };
-    const Case good[] = {{" 2.50000000000000E+0001", 25.0}, {"-9.00000000000000E+0001", -90.0}, {"3", 3.0},
-                         {"  4.75 ", 4.75},  {"1,5", 1.5}, {"+2e3", 2000.0}, {"-0.125\r", -0.125}, {".5", 0.5}};
+    const Case good[] = {{" 2.50000000000000E+0001", 25.0},
+                         {"-9.00000000000000E+0001", -90.0},
+                         {"3", 3.0},
+                         {"  4.75 ", 4.75},
+                         {"1,5", 1.5},
+                         {"+2e3", 2000.0},
+                         {"-0.125\r", -0.125},
+                         {".5", 0.5}};
     for (const Case& c : good) {
         const auto v = ParseRefReal(c.text);
         ASSERT_TRUE(v.has_value()) << c.text;
@@ -176,7 +184,8 @@ TEST(ReferenceTrackFile, OtherVersionsAndDamageChangeNothing)
     v5[0] = '5';
     QByteArray badPoints = golden;
     badPoints.replace("\r\n3\r\n", "\r\n300\r\n"); // more points than lines
-    struct Case {
+    struct Case
+    {
         const char* name;
         QByteArray data;
     };
@@ -219,8 +228,8 @@ TEST(ReferenceTrackFile, SavedTrackFromALapReloadsToTheSameCurve)
     const TLapRecording lap = ConstantSpeedLap(600, 360);
     const TGfcLapRecording gfc = ConstantGfcLap(1200, 0.3, 0.0);
     TReferenceTrack built;
-    built.SetReferenceLap("Line\r\nbreak", 4, 0.025, &gfc, 0.1, lap, 1.0, true, true, true, false, 0.0, 1000.0,
-                          true, 0.5, 0.1);
+    built.SetReferenceLap("Line\r\nbreak", 4, 0.025, &gfc, 0.1, lap, 1.0, true, true, true, false, 0.0, 1000.0, true,
+                          0.5, 0.1);
     QTemporaryDir dir;
     ASSERT_TRUE(built.Save(dir.filePath("lap")));
     TReferenceTrack loaded;
@@ -244,16 +253,16 @@ TEST(ReferenceTrackFile, SeededMutationsNeverCrashAndChangeNothingWhenRefused)
 {
     const QByteArray golden = ReadFileBytes(GoldenBase() + ".ref");
     ASSERT_FALSE(golden.isEmpty());
-    const QByteArray odd[] = {"", "-1", "99999999999", "nan", "1e400", "abc", "65535", "65534", "2147483648",
-                              " 1.0E+0300", "0"};
+    const QByteArray odd[] = {"",      "-1",    "99999999999", "nan",        "1e400", "abc",
+                              "65535", "65534", "2147483648",  " 1.0E+0300", "0"};
     QTemporaryDir dir;
     const QString base = dir.filePath("m");
     const QString before = dir.filePath("before");
     const QString after = dir.filePath("after");
 
     TReferenceTrack reference;
-    reference.SetReferenceLap("-", 0, 0.025, nullptr, 0.1, ConstantSpeedLap(100, 360), 0.0, false, false, true,
-                              false, 0, 100.0, true, 0.5, 0.1);
+    reference.SetReferenceLap("-", 0, 0.025, nullptr, 0.1, ConstantSpeedLap(100, 360), 0.0, false, false, true, false,
+                              0, 100.0, true, 0.5, 0.1);
     std::mt19937 rng(20240611);
     int accepted = 0;
     for (int round = 0; round < 1500; ++round) {
@@ -262,9 +271,7 @@ TEST(ReferenceTrackFile, SeededMutationsNeverCrashAndChangeNothingWhenRefused)
         for (int e = 0; e < edits; ++e) {
             QList<QByteArray> lines = data.split('\n');
             switch (rng() % 5) {
-            case 0:
-                data.truncate(qsizetype(rng() % (data.size() + 1)));
-                break;
+            case 0: data.truncate(qsizetype(rng() % (data.size() + 1))); break;
             case 1:
                 if (!data.isEmpty())
                     data[qsizetype(rng() % data.size())] = char(rng() % 256);

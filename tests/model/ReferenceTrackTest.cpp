@@ -1,6 +1,6 @@
 // Tests of reference tracks built from laps: distance steps, stable remaps, length fits, copies, turns and straights.
+#include "model/track/ReferenceTrack.h"
 #include "SyntheticLaps.h"
-#include "model/ReferenceTrack.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -17,7 +17,8 @@ void Build(TReferenceTrack& track, const TLapRecording& lap, const TGfcLapRecord
                           true, resolution, 0.1);
 }
 
-struct Curve {
+struct Curve
+{
     std::vector<double> x, y, t;
 };
 
@@ -30,7 +31,8 @@ Curve CurveOf(const TReferenceTrack& track)
 TEST(ReferenceTrack, DistanceStepsFollowTheReferenceLength)
 {
     const TLapRecording lap = ConstantSpeedLap(600, 360);
-    struct Case {
+    struct Case
+    {
         double length, resolution;
         int steps;
         float adjusted;

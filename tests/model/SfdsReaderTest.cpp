@@ -1,6 +1,6 @@
 // Tests of the older single-file container reader on fixtures made by tests/data/sfds/make_fixtures.py:
 // entries of every compression, name forms, the error texts, and seeded damage.
-#include "model/SfdsReader.h"
+#include "model/containers/SfdsReader.h"
 #include "support/TestFiles.h"
 
 #include <QCryptographicHash>
@@ -60,19 +60,18 @@ TEST(SfdsReader, ReadsEntriesOfEveryCompressionAndTableForm)
         std::memcpy(&lapLength, length.constData(), 8);
         EXPECT_EQ(lapLength, 1234.5);
         EXPECT_EQ(Entry(*reader, "LAPNO"), QByteArray("\xFD\xFF\xFF\xFF", 4));
-        EXPECT_EQ(Entry(*reader, "Track", &size), refText);  // zlib
+        EXPECT_EQ(Entry(*reader, "Track", &size), refText); // zlib
         EXPECT_EQ(size, reader->Entries()[3].FileSize);
-        EXPECT_EQ(Entry(*reader, "background", &size), Bitmap());  // bzip2, size as a 64-bit value
+        EXPECT_EQ(Entry(*reader, "background", &size), Bitmap()); // bzip2, size as a 64-bit value
         EXPECT_EQ(size, 5000);
-        EXPECT_EQ(Entry(*reader, "dup"), QByteArray("first"));  // the first of two in table order
+        EXPECT_EQ(Entry(*reader, "dup"), QByteArray("first")); // the first of two in table order
         EXPECT_EQ(Entry(*reader, "AUTHOR"), QByteArray("S\xF8ren"));
-        EXPECT_EQ(Entry(*reader, QString::fromUtf8("BANE Ø")), QByteArray("wide name"));   // UTF-16LE name
-        EXPECT_EQ(reader->FindEntry(QString::fromUtf8("FØRER")), -1);  // only A..Z fold
+        EXPECT_EQ(Entry(*reader, QString::fromUtf8("BANE Ø")), QByteArray("wide name")); // UTF-16LE name
+        EXPECT_EQ(reader->FindEntry(QString::fromUtf8("FØRER")), -1); // only A..Z fold
         EXPECT_EQ(Entry(*reader, QString::fromUtf8("FøRER")), QByteArray("utf-8 name"));
         EXPECT_TRUE(Entry(*reader, "Empty", &size).isEmpty());
         EXPECT_EQ(size, 0);
-        EXPECT_EQ(reader->Entries()[0].MD5Digest,
-                  QCryptographicHash::hash("Silverstone!", QCryptographicHash::Md5));
+        EXPECT_EQ(reader->Entries()[0].MD5Digest, QCryptographicHash::hash("Silverstone!", QCryptographicHash::Md5));
     }
 }
 
@@ -90,7 +89,8 @@ TEST(SfdsReader, MissingEntry)
 
 TEST(SfdsReader, RefusedFilesSayWhy)
 {
-    struct Case {
+    struct Case
+    {
         const char* file;
         const char* message;
         bool withName;
@@ -108,9 +108,8 @@ TEST(SfdsReader, RefusedFilesSayWhy)
     for (const Case& c : cases) {
         QString error;
         EXPECT_FALSE(TSFDSFileReader::Create(Fixture(c.file), &error)) << c.file;
-        const QString expected = c.withName
-            ? QString::fromLatin1(c.message) + "\r\n\"" + Fixture(c.file) + "\""
-            : QString::fromLatin1(c.message);
+        const QString expected = c.withName ? QString::fromLatin1(c.message) + "\r\n\"" + Fixture(c.file) + "\""
+                                            : QString::fromLatin1(c.message);
         EXPECT_EQ(error.toStdString(), expected.toStdString()) << c.file;
     }
     QString error;
@@ -135,7 +134,7 @@ TEST(SfdsReader, EntryFailuresShowWhenTheEntryIsOpened)
     ASSERT_TRUE(damaged);
     EXPECT_FALSE(damaged->OpenStream("Track", nullptr, &error));
     EXPECT_EQ(error.toStdString(), "ZLib decompression error");
-    EXPECT_EQ(Entry(*damaged, "BackGround"), Bitmap());  // the other entries are still read
+    EXPECT_EQ(Entry(*damaged, "BackGround"), Bitmap()); // the other entries are still read
 }
 
 TEST(SfdsReader, FixturesMatchTheirScript)
@@ -151,7 +150,8 @@ TEST(SfdsReader, FixturesMatchTheirScript)
     const QStringList made = QDir(dir.path()).entryList(QDir::Files);
     EXPECT_GE(made.size(), 12);
     for (const QString& name : made)
-        EXPECT_EQ(ReadFileBytes(dir.filePath(name)), ReadFileBytes(Fixture(name.toLatin1().constData()))) << name.toStdString();
+        EXPECT_EQ(ReadFileBytes(dir.filePath(name)), ReadFileBytes(Fixture(name.toLatin1().constData())))
+            << name.toStdString();
 }
 
 // Sets the header's table digest to the MD5 of a plain table, so damage inside the table
@@ -180,14 +180,12 @@ TEST(SfdsReader, SeededDamageNeverCrashes)
         for (int round = 0; round < 300; ++round) {
             QByteArray bytes = original;
             switch (round % 4) {
-            case 0:
-                bytes.truncate(random.bounded(int(bytes.size())));
-                break;
+            case 0: bytes.truncate(random.bounded(int(bytes.size()))); break;
             case 1:
                 for (int k = 0, n = 1 + random.bounded(6); k < n; ++k)
                     bytes[random.bounded(int(bytes.size()))] = char(random.bounded(256));
                 break;
-            case 2: {  // boundary values into a header field or anywhere
+            case 2: { // boundary values into a header field or anywhere
                 const int at = random.bounded(2) ? 26 + random.bounded(57) : random.bounded(int(bytes.size()) - 8);
                 const char fill = random.bounded(2) ? '\xFF' : '\x7F';
                 for (int j = 0; j < 4; ++j)

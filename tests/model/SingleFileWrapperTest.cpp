@@ -1,6 +1,6 @@
 // Tests of the named-value ZIP container: value forms, lookup, replacement, failures, an
 // independent ZIP reader (Python's zipfile) and seeded damage.
-#include "model/SingleFileWrapper.h"
+#include "model/containers/SingleFileWrapper.h"
 #include "support/TestFiles.h"
 
 #include <QBuffer>
@@ -17,16 +17,16 @@
 namespace {
 
 // Runs a Python program with arguments; its standard output, or GTEST_SKIP when no python3.
-#define RUN_PYTHON(out, program, ...)                                                            \
-    do {                                                                                         \
-        const QString python = QStandardPaths::findExecutable("python3");                      \
-        if (python.isEmpty())                                                                    \
-            GTEST_SKIP() << "python3 is not installed";                                          \
-        QProcess process;                                                                        \
-        process.start(python, QStringList{"-c", program} + QStringList{__VA_ARGS__});            \
-        ASSERT_TRUE(process.waitForFinished(60000));                                             \
-        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();       \
-        out = QString::fromUtf8(process.readAllStandardOutput());                                \
+#define RUN_PYTHON(out, program, ...)                                                                                  \
+    do {                                                                                                               \
+        const QString python = QStandardPaths::findExecutable("python3");                                              \
+        if (python.isEmpty())                                                                                          \
+            GTEST_SKIP() << "python3 is not installed";                                                                \
+        QProcess process;                                                                                              \
+        process.start(python, QStringList{"-c", program} + QStringList{__VA_ARGS__});                                  \
+        ASSERT_TRUE(process.waitForFinished(60000));                                                                   \
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();                              \
+        out = QString::fromUtf8(process.readAllStandardOutput());                                                      \
     } while (0)
 
 // Lists every entry of a ZIP as "name|compress_type|external_attr|create_system|hex content",
@@ -111,10 +111,10 @@ TEST(SingleFileWrapper, InitializeForReading)
     EXPECT_FALSE(TSingleFileWrapper::Initialize(dir.filePath("missing.vtr"), false));
     EXPECT_FALSE(TSingleFileWrapper::Initialize(dir.filePath("empty.vtr"), false));
     EXPECT_FALSE(TSingleFileWrapper::Initialize(dir.filePath("text.vtr"), false));
-    EXPECT_FALSE(TSingleFileWrapper::Initialize(dir.path(), false));  // a folder
+    EXPECT_FALSE(TSingleFileWrapper::Initialize(dir.path(), false)); // a folder
     EXPECT_FALSE(TSingleFileWrapper::Initialize("", false));
     auto empty = TSingleFileWrapper::Initialize(dir.filePath("eocd-only.vtr"), false);
-    ASSERT_TRUE(empty);  // a valid archive without entries
+    ASSERT_TRUE(empty); // a valid archive without entries
     EXPECT_EQ(empty->ReadString("Name"), "");
 }
 
@@ -123,9 +123,8 @@ TEST(SingleFileWrapper, ReadsTextFormsOfAnotherWriter)
     QTemporaryDir dir;
     const QString path = dir.filePath("driver.vdr");
     QString ignored;
-    RUN_PYTHON(ignored, kMakeZip, path,
-               "BoolTen", "10", "d", "BoolYes", "yes", "s", "Point", "3.75", "d", "Comma", "3,75", "s",
-               "Half", "12.5", "s", "Hex", "$1F", "s", "MixedCase", "found", "d", "LabelRec2", "two", "s",
+    RUN_PYTHON(ignored, kMakeZip, path, "BoolTen", "10", "d", "BoolYes", "yes", "s", "Point", "3.75", "d", "Comma",
+               "3,75", "s", "Half", "12.5", "s", "Hex", "$1F", "s", "MixedCase", "found", "d", "LabelRec2", "two", "s",
                "LabelRec1", "one", "s", "Latin", "\u00e6\u00f8\u00e5\u20ac", "d", "Empty", "", "s");
     auto r = TSingleFileWrapper::Initialize(path, false);
     ASSERT_TRUE(r);
@@ -140,9 +139,9 @@ TEST(SingleFileWrapper, ReadsTextFormsOfAnotherWriter)
     EXPECT_EQ(r->ReadString("Missing"), "");
     EXPECT_EQ(r->ReadString("mixedcase"), "found");
     EXPECT_EQ(r->ReadString("MIXEDCASE"), "found");
-    EXPECT_EQ(r->ReadString("LabelRec*"), "two");  // the mask takes the first entry in archive order
+    EXPECT_EQ(r->ReadString("LabelRec*"), "two"); // the mask takes the first entry in archive order
     EXPECT_EQ(r->ReadString("labelrec?"), "two");
-    EXPECT_EQ(r->ReadString("Label"), "");          // no mask, no prefix match
+    EXPECT_EQ(r->ReadString("Label"), ""); // no mask, no prefix match
     EXPECT_EQ(r->ReadString("Latin"), QString::fromUtf8("æøå€"));
     ASSERT_TRUE(r->ReadFile("Empty").has_value());
     EXPECT_TRUE(r->ReadFile("Empty")->isEmpty());
@@ -167,11 +166,11 @@ TEST(SingleFileWrapper, WritingReplacesTheWholeFileOnce)
         auto w = TSingleFileWrapper::Initialize(path, true);
         w->WriteString("Old", "old value");
         w->WriteString("Name", "first");
-    }  // the destructor writes
+    } // the destructor writes
     {
         auto w = TSingleFileWrapper::Initialize(path, true);
         w->WriteString("Name", "second");
-        w->WriteString("NAME", "third");  // replaces, letter case aside
+        w->WriteString("NAME", "third"); // replaces, letter case aside
         w->WriteStream("Nothing", static_cast<const QByteArray*>(nullptr));
         w->WriteStream("Nothing2", static_cast<QIODevice*>(nullptr));
         EXPECT_FALSE(w->WriteFile("Missing", dir.filePath("no-such-file.bmp")));
@@ -183,11 +182,11 @@ TEST(SingleFileWrapper, WritingReplacesTheWholeFileOnce)
         QByteArray bytes("stream bytes");
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        buffer.seek(7);  // rewound before storing
+        buffer.seek(7); // rewound before storing
         w->WriteStream("Stream", &buffer);
         EXPECT_FALSE(QFile::exists(path + ".tmp"));
         ASSERT_TRUE(w->Close());
-        EXPECT_TRUE(w->Close());  // a second close changes nothing
+        EXPECT_TRUE(w->Close()); // a second close changes nothing
     }
     auto r = TSingleFileWrapper::Initialize(path, false);
     ASSERT_TRUE(r);
@@ -212,7 +211,7 @@ TEST(SingleFileWrapper, FailedOrEmptySaveKeepsTheOldFile)
     {
         auto w = TSingleFileWrapper::Initialize(path, true);
         QString error;
-        EXPECT_FALSE(w->Close(&error));  // nothing written: refused
+        EXPECT_FALSE(w->Close(&error)); // nothing written: refused
         EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_EQ(ReadFileBytes(path), before);
@@ -267,14 +266,14 @@ TEST(SingleFileWrapper, SeededDamageNeverCrashes)
     for (int round = 0; round < 400; ++round) {
         QByteArray bytes = original;
         switch (round % 4) {
-        case 0:  // truncation
+        case 0: // truncation
             bytes.truncate(random.bounded(int(bytes.size())));
             break;
-        case 1:  // random bytes
+        case 1: // random bytes
             for (int k = 0, n = 1 + random.bounded(8); k < n; ++k)
                 bytes[random.bounded(int(bytes.size()))] = char(random.bounded(256));
             break;
-        case 2:  // boundary values into the directory's counts, sizes and offsets
+        case 2: // boundary values into the directory's counts, sizes and offsets
             for (int k = 0, n = 1 + random.bounded(4); k < n; ++k) {
                 const int at = int(bytes.size()) - 1 - random.bounded(qMin<int>(120, int(bytes.size())));
                 const char fill = random.bounded(2) ? '\xFF' : '\x00';
@@ -282,7 +281,7 @@ TEST(SingleFileWrapper, SeededDamageNeverCrashes)
                     bytes[at + j] = fill;
             }
             break;
-        default:  // a run of garbage in the middle
+        default: // a run of garbage in the middle
             bytes.replace(random.bounded(int(bytes.size())), 16, QByteArray(16, char(random.bounded(256))));
             break;
         }
@@ -296,7 +295,7 @@ TEST(SingleFileWrapper, SeededDamageNeverCrashes)
         (void)r->ReadString("Value*");
         (void)r->ReadDouble("Value3");
     }
-    EXPECT_GT(opened, 0);  // some damage leaves the archive readable; those paths ran too
+    EXPECT_GT(opened, 0); // some damage leaves the archive readable; those paths ran too
 }
 
 } // namespace

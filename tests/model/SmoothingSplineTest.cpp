@@ -1,5 +1,5 @@
 // Tests of the smoothing spline: interpolation, lines kept, sums kept, smoothing, outside rule.
-#include "model/SmoothingSpline.h"
+#include "model/numeric/SmoothingSpline.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -175,7 +175,7 @@ TEST(SmoothingSpline, UnfittedOrEmptyOrDegenerateInput)
 
     s.AddPoint(1.0, 5.0);
     s.AddPoint(std::nan(""), 1.0); // ignored
-    s.AddPoint(2.0, INFINITY);     // ignored
+    s.AddPoint(2.0, INFINITY); // ignored
     EXPECT_EQ(s.PointCount(), 1u);
     EXPECT_EQ(s.Evaluate(1.0, &valid), 0.0); // added but not fitted yet
     EXPECT_FALSE(valid);

@@ -1,5 +1,5 @@
 // Tests of the shared string routines: tables of the cases callers rely on.
-#include "model/StringRoutines.h"
+#include "model/text/StringRoutines.h"
 
 #include <gtest/gtest.h>
 
@@ -7,25 +7,26 @@ namespace {
 
 TEST(StringRoutines, ReplaceAllText)
 {
-    struct Case {
+    struct Case
+    {
         const char* pattern;
         const char* replacement;
         const char* text;
         const char* expected;
     };
     const Case cases[] = {
-        {"a", "aa", "banana", "baanaanaa"},  // the replacement is never searched again
-        {"", "x", "banana", "banana"},       // empty pattern: unchanged
+        {"a", "aa", "banana", "baanaanaa"}, // the replacement is never searched again
+        {"", "x", "banana", "banana"}, // empty pattern: unchanged
         {"FR", "Front Right", "FR temp", "Front Right temp"},
         {".", ",", "3.75", "3,75"},
         {"ab", "", "abababc", "c"},
         {"zz", "y", "banana", "banana"},
-        {"aa", "b", "aaa", "ba"},  // left to right, no overlap
+        {"aa", "b", "aaa", "ba"}, // left to right, no overlap
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ReplaceAllText(QString::fromUtf8(c.pattern), QString::fromUtf8(c.replacement),
-                                 QString::fromUtf8(c.text)),
-                  QString::fromUtf8(c.expected))
+        EXPECT_EQ(
+            ReplaceAllText(QString::fromUtf8(c.pattern), QString::fromUtf8(c.replacement), QString::fromUtf8(c.text)),
+            QString::fromUtf8(c.expected))
             << c.pattern << " in " << c.text;
     }
 }
@@ -63,7 +64,7 @@ TEST(StringRoutines, LeftRightAndShorten)
     const QString thirty = QString(30, QLatin1Char('y'));
     EXPECT_EQ(ShortenWithEllipsis(thirty, 30), thirty);
     EXPECT_EQ(ShortenWithEllipsis("abcdef", 4), " ...");
-    EXPECT_EQ(ShortenWithEllipsis("abcdef", 2), "ab");  // never longer than the maximum
+    EXPECT_EQ(ShortenWithEllipsis("abcdef", 2), "ab"); // never longer than the maximum
     EXPECT_EQ(ShortenWithEllipsis("abcdef", -3), "");
 }
 

@@ -1,8 +1,8 @@
 // Lap recordings with closed-form samples for the track and display channel tests.
 #pragma once
 
-#include "model/GfcLapRecording.h"
-#include "model/LapRecording.h"
+#include "model/companion/GfcLapRecording.h"
+#include "model/lapfile/LapRecording.h"
 
 #include <cmath>
 #include <cstdint>
@@ -20,8 +20,8 @@ inline TLapRecording ConstantSpeedLap(std::uint16_t samples, std::uint16_t speed
     lap.m_Position.resize(n);
     lap.m_RPM.resize(n);
     lap.m_Speed.assign(n, speedTenthsKmh);
-    for (auto* a : {&lap.m_Temp1, &lap.m_Temp2, &lap.m_Temp3, &lap.m_Temp4, &lap.m_Temp5, &lap.m_Temp6,
-                    &lap.m_Temp7, &lap.m_TempEnv})
+    for (auto* a : {&lap.m_Temp1, &lap.m_Temp2, &lap.m_Temp3, &lap.m_Temp4, &lap.m_Temp5, &lap.m_Temp6, &lap.m_Temp7,
+                    &lap.m_TempEnv})
         a->assign(n, 0);
     for (auto* a : {&lap.m_PValve, &lap.m_Slip, &lap.m_AccBrake, &lap.m_GearData})
         a->assign(n, 0.0f);

@@ -1,9 +1,9 @@
 // Tests of the display channels: statistics, time-axis resolutions, distance resampling, empty sources, smoothing.
+#include "model/channels/ViewingLap.h"
 #include "SyntheticLaps.h"
-#include "model/LambdaLapRecording.h"
-#include "model/PValveLapRecording.h"
-#include "model/SmoothingSpline.h"
-#include "model/ViewingLap.h"
+#include "model/companion/LambdaLapRecording.h"
+#include "model/companion/PValveLapRecording.h"
+#include "model/numeric/SmoothingSpline.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "platform/chart/ChartAxis.h"
 #include "platform/chart/ChartDecimate.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <vector>
@@ -12,15 +12,16 @@ namespace {
 
 TEST(ChartAxis, TicksAreRoundStepsInsideTheRange)
 {
-    struct Case {
+    struct Case
+    {
         double lo, hi, pixels;
         int minTicks;
         double step;
         double first, last;
     };
     const Case cases[] = {
-        {0, 100, 400, 3, 20, 0, 100},      // at most one per 80 px: 5 ticks wanted, step 20
-        {100, 0, 400, 3, 20, 0, 100},      // reversed range: same ticks
+        {0, 100, 400, 3, 20, 0, 100}, // at most one per 80 px: 5 ticks wanted, step 20
+        {100, 0, 400, 3, 20, 0, 100}, // reversed range: same ticks
         {-0.37, 0.52, 200, 3, 0.5, 0, 0.5}, // only two round values at 0.5: below the minimum...
         {0.1, 0.11, 400, 3, 0.002, 0.1, 0.11},
         {1234, 1236, 40, 3, 1, 1234, 1236}, // a short axis still gets its minimum of 3
@@ -54,7 +55,8 @@ TEST(ChartAxis, TicksAreRoundStepsInsideTheRange)
 
 TEST(ChartAxis, TimeAxesTickAtClockSteps)
 {
-    struct Case {
+    struct Case
+    {
         double lo, hi;
         double step;
     };
@@ -77,15 +79,16 @@ TEST(ChartAxis, TickTextsAsNumbersAndTimes)
     ChartScale time;
     time.LabelType = ChartLabelType::Time;
     time.Decimals = 2;
-    struct Case {
+    struct Case
+    {
         const ChartScale* scale;
         double value, step;
         const char* text;
     };
     const Case cases[] = {
-        {&number, 1500, 500, "1500"},   {&number, 0.25, 0.05, "0.25"}, {&number, 0.3, 0.1, "0.3"},
-        {&fixed, 2.24, 10, "2.2"},      {&fixed, -3, 1, "-3.0"},       {&time, 83.456, 10, "1:23.46"},
-        {&time, 5, 1, "0:05.00"},       {&time, 59.999, 1, "1:00.00"}, {&time, -61.5, 1, "-1:01.50"},
+        {&number, 1500, 500, "1500"}, {&number, 0.25, 0.05, "0.25"}, {&number, 0.3, 0.1, "0.3"},
+        {&fixed, 2.24, 10, "2.2"},    {&fixed, -3, 1, "-3.0"},       {&time, 83.456, 10, "1:23.46"},
+        {&time, 5, 1, "0:05.00"},     {&time, 59.999, 1, "1:00.00"}, {&time, -61.5, 1, "-1:01.50"},
         {&time, 0, 1, "0:00.00"},
     };
     for (const Case& c : cases)
@@ -97,17 +100,18 @@ TEST(ChartDecimate, VisibleRangeFindsTheEdgesAndOneBeyond)
 {
     const std::vector<double> xs = {0, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9};
     auto at = [&](size_t i) { return xs[i]; };
-    struct Case {
+    struct Case
+    {
         double lo, hi;
         size_t first, last;
     };
     const Case cases[] = {
-        {2.5, 5.5, 3, 8},   // 3..5 visible, plus one each side
-        {5.5, 2.5, 3, 8},   // reversed bounds
-        {-10, 100, 0, 11},  // everything
-        {2, 2, 1, 5},       // both equal points at 2, plus neighbours
-        {20, 30, 10, 11},   // right of everything: the last point (a segment may reach in)
-        {-5, -1, 0, 1},     // left of everything
+        {2.5, 5.5, 3, 8}, // 3..5 visible, plus one each side
+        {5.5, 2.5, 3, 8}, // reversed bounds
+        {-10, 100, 0, 11}, // everything
+        {2, 2, 1, 5}, // both equal points at 2, plus neighbours
+        {20, 30, 10, 11}, // right of everything: the last point (a segment may reach in)
+        {-5, -1, 0, 1}, // left of everything
     };
     for (const Case& c : cases) {
         const auto [first, last] = ChartVisibleRange(xs.size(), at, c.lo, c.hi);
@@ -126,11 +130,13 @@ TEST(ChartDecimate, EachColumnKeepsFirstLowHighLastInOrder)
     std::vector<QPointF> points;
     for (int i = 0; i < 20000; ++i)
         points.emplace_back(i * 0.013, noise(random)); // about 77 points per pixel column
-    points.emplace_back(std::nan(""), 0);              // skipped
+    points.emplace_back(std::nan(""), 0); // skipped
     QPolygonF out;
-    ChartDecimateColumns(points.size(), [&](size_t i) { return points[i]; }, out);
+    ChartDecimateColumns(
+        points.size(), [&](size_t i) { return points[i]; }, out);
 
-    struct Column {
+    struct Column
+    {
         QPointF first, last;
         double low = INFINITY, high = -INFINITY;
     };
@@ -172,7 +178,8 @@ TEST(ChartDecimate, FewPointsPassUnchanged)
 {
     const std::vector<QPointF> points = {{0.5, 1}, {1.5, 2}, {2.5, 3}, {2.7, 3}};
     QPolygonF out;
-    ChartDecimateColumns(points.size(), [&](size_t i) { return points[i]; }, out);
+    ChartDecimateColumns(
+        points.size(), [&](size_t i) { return points[i]; }, out);
     ASSERT_EQ(out.size(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(out[i], points[static_cast<size_t>(i)]);

@@ -1,14 +1,15 @@
 // Tests of ChartModel without a window: items, ranges, joins, zoom history, conversions, search, labels.
 #include "platform/chart/ChartModel.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {
 
 // Counts the paints the model asks for.
-class CountingModel : public ChartModel {
+class CountingModel : public ChartModel
+{
 public:
     int Requests = 0;
 
@@ -44,7 +45,8 @@ TEST(ChartModel, EveryItemKeepsTheStateCurrentWhenItWasDrawn)
     m.Line(1, 2, 3, 4);
 
     ASSERT_EQ(m.ItemCount(), 4);
-    struct Expect {
+    struct Expect
+    {
         ChartItemKind kind;
         double x, y, x2, y2;
         QColor colour;
@@ -160,8 +162,8 @@ TEST(ChartModel, JoinedLayersUseAndSetLayerOnesRange)
     m.JoinLayer(3, true, false);
     m.JoinLayer(4, false, true);
     m.SetRange(1, 0, -5, 100, 5);
-    m.SetRange(3, 7, 0, 8, 1000);  // X goes to layer 1
-    m.SetRange(4, 20, 2, 30, 3);   // Y goes to layer 1
+    m.SetRange(3, 7, 0, 8, 1000); // X goes to layer 1
+    m.SetRange(4, 20, 2, 30, 3); // Y goes to layer 1
 
     EXPECT_EQ(m.RangeX(1), (ChartRange{7, 8}));
     EXPECT_EQ(m.RangeY(1), (ChartRange{2, 3}));
@@ -206,7 +208,8 @@ TEST(ChartModel, AutoRangeWithMarginEmptyAndZeroSpan)
     EXPECT_DOUBLE_EQ(m.RangeY(1).Lo, 10 - 0.2);
     EXPECT_DOUBLE_EQ(m.RangeY(1).Hi, 20 + 0.2);
 
-    struct Case {
+    struct Case
+    {
         double v;
         ChartRange expect;
     };
@@ -269,19 +272,20 @@ TEST(ChartModel, FindNearestItemScreenWithFilters)
     m.JoinLayer(2, true, true);
     m.SetRange(1, 0, 0, 100, 100);
     m.SetItemClass(1);
-    m.MoveTo(10, 10);      // 0
-    m.DrawTo(20, 20);      // 1
+    m.MoveTo(10, 10); // 0
+    m.DrawTo(20, 20); // 1
     m.SetItemClass(2);
-    m.MarkAt(50, 50, 25);  // 2
-    m.SetActiveLayer(3);   // layer 3 has its own range 0..1
-    m.MoveTo(0.5, 0.5);    // 3, on screen in the middle like item 2
+    m.MarkAt(50, 50, 25); // 2
+    m.SetActiveLayer(3); // layer 3 has its own range 0..1
+    m.MoveTo(0.5, 0.5); // 3, on screen in the middle like item 2
     m.SetActiveLayer(1);
     m.SetItemClass(200);
     m.Line(0, 90, 100, 90); // 4
 
     const QPointF mid = m.R2M(1, 50, 50);
     const QPointF nearLine = m.R2M(1, 70, 89);
-    struct Case {
+    struct Case
+    {
         QPointF at;
         unsigned kinds;
         int cls, layer;
@@ -296,9 +300,9 @@ TEST(ChartModel, FindNearestItemScreenWithFilters)
         {mid, ChartKindCurve, 2, 0, -1, 3},
         {mid, ChartKindLine, ChartAnyClass, 0, -1, 4},
         {nearLine, ChartKindAny, ChartAnyClass, 0, -1, 4}, // distance to the segment, not its ends
-        {nearLine, ChartKindAny, 200, 0, 2, -1},           // 3 pixels away with a 2-pixel limit
+        {nearLine, ChartKindAny, 200, 0, 2, -1}, // 3 pixels away with a 2-pixel limit
         {nearLine, ChartKindAny, 200, 0, 4, 4},
-        {mid, ChartKindAny, 7, 0, -1, -1},                 // no item of class 7
+        {mid, ChartKindAny, 7, 0, -1, -1}, // no item of class 7
     };
     for (const Case& c : cases) {
         double d = 0;

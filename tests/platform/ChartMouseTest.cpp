@@ -11,7 +11,8 @@
 
 namespace {
 
-class ChartMouse : public ::testing::Test {
+class ChartMouse : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -27,8 +28,7 @@ protected:
     // A move with buttons held, as the window system sends it.
     void Move(QPoint at, Qt::MouseButtons buttons = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
     {
-        QMouseEvent event(QEvent::MouseMove, QPointF(at), chart->mapToGlobal(QPointF(at)), Qt::NoButton, buttons,
-                          mods);
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), chart->mapToGlobal(QPointF(at)), Qt::NoButton, buttons, mods);
         QApplication::sendEvent(chart.get(), &event);
     }
 
@@ -75,13 +75,14 @@ TEST_F(ChartMouse, ZoomWindowTakesTheRectangleAsDrawn)
 {
     chart->SetMouseAction(ChartMouseAction::ZoomWindow);
     QSignalSpy zoomPan(chart.get(), &Chart::ZoomPan);
-    struct Case {
+    struct Case
+    {
         QPoint from, to;
         ChartRange x, y;
     };
     const Case cases[] = {
-        {{160, 20}, {260, 170}, {25, 50}, {15, 30}},  // left to right, top to bottom
-        {{260, 170}, {160, 20}, {50, 25}, {30, 15}},  // right to left: reversed, as the view expects
+        {{160, 20}, {260, 170}, {25, 50}, {15, 30}}, // left to right, top to bottom
+        {{260, 170}, {160, 20}, {50, 25}, {30, 15}}, // right to left: reversed, as the view expects
     };
     for (const Case& c : cases) {
         chart->SetRange(1, 0, 0, 100, 30);
@@ -148,8 +149,9 @@ TEST_F(ChartMouse, AMouseDownHandlerCanStartALabelDrag)
 {
     const int label = chart->AddTextLabel(20, 20, "Icon", ChartLabelAttach::Both);
     QSignalSpy moved(chart.get(), &Chart::TextLabelMove);
-    QObject::connect(chart.get(), &Chart::MouseDown,
-                     [&](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { chart->SetMouseAction(ChartMouseAction::DragLabel); });
+    QObject::connect(chart.get(), &Chart::MouseDown, [&](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        chart->SetMouseAction(ChartMouseAction::DragLabel);
+    });
     const QPoint at = chart->TextLabelPixelPos(label).toPoint();
     Drag(at, at + QPoint(40, 0));
     EXPECT_EQ(moved.count(), 2);

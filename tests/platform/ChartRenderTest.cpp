@@ -3,8 +3,8 @@
 #include "platform/chart/ChartModel.h"
 
 #include <QPainter>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,7 +14,8 @@ QColor FromBgr(unsigned bgr)
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-struct SchemeColours {
+struct SchemeColours
+{
     const char* name;
     unsigned window, chart, grid, frame;
 };
@@ -97,10 +98,10 @@ TEST(ChartRender, SchemeColoursAndGridShowInThePicture)
         m.SetRange(1, 0, 0, 100, 100);
         m.SetGridStyle(ChartGridStyle::BothDotted);
         const QImage image = m.RenderToImage(QSize(480, 360));
-        EXPECT_EQ(image.pixelColor(5, 300).rgb(), FromBgr(s.window).rgb());           // outside the chart
-        EXPECT_EQ(image.pixelColor(60 + 13, 20 + 13).rgb(), FromBgr(s.chart).rgb());  // between grid lines
-        EXPECT_EQ(image.pixelColor(459, 200).rgb(), FromBgr(s.frame).rgb());          // right edge of the frame
-        EXPECT_EQ(image.pixelColor(300, 20).rgb(), FromBgr(s.frame).rgb());           // top edge
+        EXPECT_EQ(image.pixelColor(5, 300).rgb(), FromBgr(s.window).rgb()); // outside the chart
+        EXPECT_EQ(image.pixelColor(60 + 13, 20 + 13).rgb(), FromBgr(s.chart).rgb()); // between grid lines
+        EXPECT_EQ(image.pixelColor(459, 200).rgb(), FromBgr(s.frame).rgb()); // right edge of the frame
+        EXPECT_EQ(image.pixelColor(300, 20).rgb(), FromBgr(s.frame).rgb()); // top edge
         // Grid lines at the ticks x = 40 and y = 40 (steps of 20), dotted: about half their pixels.
         const int gx = static_cast<int>(std::floor(m.R2M(1, 40, 0).x()));
         const int gy = static_cast<int>(std::floor(m.R2M(1, 0, 40).y()));
@@ -110,13 +111,16 @@ TEST(ChartRender, SchemeColoursAndGridShowInThePicture)
         EXPECT_LT(vertical, 280 * 3 / 4);
         EXPECT_GT(horizontal, 380 / 4);
         // No grid colour in a column between grid lines.
-        EXPECT_EQ(CountColour(image, QRect(gx + 13, 30, 1, 280), FromBgr(s.grid)) - CountColour(image, QRect(gx + 13, gy, 1, 1), FromBgr(s.grid)), 0);
+        EXPECT_EQ(CountColour(image, QRect(gx + 13, 30, 1, 280), FromBgr(s.grid))
+                      - CountColour(image, QRect(gx + 13, gy, 1, 1), FromBgr(s.grid)),
+                  0);
     }
 }
 
 TEST(ChartRender, GridStylesDrawOnlyTheirLines)
 {
-    struct Case {
+    struct Case
+    {
         ChartGridStyle style;
         bool vertical, horizontal;
     };
@@ -203,7 +207,7 @@ TEST(ChartRender, OnlyTheVisiblePartOfAZoomedCurveIsDrawnAndAtTheRightPlace)
     m.MoveTo(0, 0);
     for (int i = 1; i < 200000; ++i)
         m.DrawTo(i * 0.1, i % 2 ? 1.0 : 0.0); // a fast zigzag
-    m.SetRange(1, 1000, -1, 1001, 2);        // ten samples across the chart
+    m.SetRange(1, 1000, -1, 1001, 2); // ten samples across the chart
     m.SetViewSize(QSize(480, 360));
     const QImage image = m.RenderToImage(QSize(480, 360));
     // Each sample's corner inside the chart area is drawn at its pixel.
@@ -219,9 +223,9 @@ TEST(ChartRender, MarksLinesCrossHairsAndLabelsArePainted)
     m.SetRange(1, 0, 0, 100, 100);
     m.SetDataColour(Qt::blue);
     m.SetFillColour(Qt::green);
-    m.MarkAt(20, 20, 25);                  // medium filled square
+    m.MarkAt(20, 20, 25); // medium filled square
     m.SetDataColour(Qt::magenta);
-    m.Line(10, -100000, 10, 100000);       // a split line far beyond the range
+    m.Line(10, -100000, 10, 100000); // a split line far beyond the range
     m.CrossHair(1).Mode = ChartCrossHairMode::Vertical;
     m.CrossHair(1).Colour = Qt::darkCyan;
     m.CrossHairSetPos(1, 80, 0);
@@ -245,7 +249,8 @@ TEST(ChartRender, MarksLinesCrossHairsAndLabelsArePainted)
 TEST(ChartRender, DamagedValuesAndDegenerateRangesPaintWithoutHarm)
 {
     const double nan = std::nan(""), inf = INFINITY;
-    struct Case {
+    struct Case
+    {
         double xLo, xHi, yLo, yHi;
     };
     for (const Case& c : {Case{0, 1, 0, 1}, Case{5, 5, 3, 3}, Case{1, 0, 1, 0}, Case{0, 1e-300, -1e300, 1e300},
@@ -282,11 +287,11 @@ TEST(ChartRender, BackgroundPictureTiledOrStretched)
     m.SetBackgroundImage(picture);
     m.SetBackgroundMode(ChartBackgroundMode::Tile);
     QImage image = m.RenderToImage(QSize(100, 100));
-    EXPECT_EQ(image.pixelColor(22, 32).rgb(), QColor(Qt::red).rgb());   // tile (2, 3), its red quarter
+    EXPECT_EQ(image.pixelColor(22, 32).rgb(), QColor(Qt::red).rgb()); // tile (2, 3), its red quarter
     EXPECT_EQ(image.pixelColor(27, 32).rgb(), QColor(Qt::white).rgb());
     m.SetBackgroundMode(ChartBackgroundMode::Stretch);
     image = m.RenderToImage(QSize(100, 100));
-    EXPECT_EQ(image.pixelColor(30, 30).rgb(), QColor(Qt::red).rgb());   // one red quarter of the whole area
+    EXPECT_EQ(image.pixelColor(30, 30).rgb(), QColor(Qt::red).rgb()); // one red quarter of the whole area
     EXPECT_EQ(image.pixelColor(70, 30).rgb(), QColor(Qt::white).rgb());
     EXPECT_FALSE(m.SetBackgroundFile("/nonexistent/picture.bmp"));
     EXPECT_TRUE(m.BackgroundImage().isNull());

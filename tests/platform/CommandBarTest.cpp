@@ -83,7 +83,7 @@ TEST(CommandBar, ClickRunsTheHandlerButSettingStateDoesNot)
     });
     bar.SetDown("TimeToolBtn", true);
     EXPECT_EQ(calls, 0);
-    bar.Click("TimeToolBtn");  // releases it
+    bar.Click("TimeToolBtn"); // releases it
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(downSeenByHandler);
     bar.Click("TimeToolBtn");

@@ -25,17 +25,18 @@ struct StringCase
     const char* text;
     const char* section;
     const char* key;
-    const char* expected;  // nullptr: the default ("<default>") is expected
+    const char* expected; // nullptr: the default ("<default>") is expected
 };
 
-class IniReadString : public ::testing::TestWithParam<StringCase> {};
+class IniReadString : public ::testing::TestWithParam<StringCase>
+{};
 
 TEST_P(IniReadString, FollowsProfileRules)
 {
     const StringCase& c = GetParam();
     const IniFile ini = FromText(c.text);
-    const QString value = ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
-                                         QStringLiteral("<default>"));
+    const QString value =
+        ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("<default>"));
     EXPECT_EQ(value, c.expected ? QString::fromUtf8(c.expected) : QStringLiteral("<default>")) << c.text;
 }
 
@@ -43,37 +44,38 @@ INSTANTIATE_TEST_SUITE_P(
     Quirks, IniReadString,
     ::testing::Values(
         StringCase{"[Setup]\nName=abc\n", "Setup", "Name", "abc"},
-        StringCase{"[SETUP]\nNAME=abc\n", "setup", "name", "abc"},                      // case
+        StringCase{"[SETUP]\nNAME=abc\n", "setup", "name", "abc"}, // case
         StringCase{"  [ Setup ]  \n   Name   =   a b c   \n", "Setup", "Name", "a b c"}, // spaces
         StringCase{"[Setup]\nName=\"quoted value\"\n", "Setup", "Name", "quoted value"},
         StringCase{"[Setup]\nName='single'\n", "Setup", "Name", "single"},
-        StringCase{"[Setup]\nName=\"half\n", "Setup", "Name", "\"half"},                 // unmatched quote kept
+        StringCase{"[Setup]\nName=\"half\n", "Setup", "Name", "\"half"}, // unmatched quote kept
         StringCase{"[Setup]\nName=\"a\" and \"b\"\n", "Setup", "Name", "a\" and \"b"},
-        StringCase{"[Setup]\nName=\n", "Setup", "Name", ""},                             // present but empty
+        StringCase{"[Setup]\nName=\n", "Setup", "Name", ""}, // present but empty
         StringCase{"[Setup]\nName=\"\"\n", "Setup", "Name", ""},
-        StringCase{"[Setup]\nOther=1\n", "Setup", "Name", nullptr},                      // missing key
-        StringCase{"[Other]\nName=x\n", "Setup", "Name", nullptr},                       // other section
-        StringCase{"Name=before\n[Setup]\n", "Setup", "Name", nullptr},                  // before any section
-        StringCase{"[Setup]\nName=first\nName=second\n", "Setup", "Name", "first"},      // first duplicate wins
-        StringCase{"[Setup]\nA=1\n[Setup]\nName=later\n", "Setup", "Name", "later"},     // repeated section
+        StringCase{"[Setup]\nOther=1\n", "Setup", "Name", nullptr}, // missing key
+        StringCase{"[Other]\nName=x\n", "Setup", "Name", nullptr}, // other section
+        StringCase{"Name=before\n[Setup]\n", "Setup", "Name", nullptr}, // before any section
+        StringCase{"[Setup]\nName=first\nName=second\n", "Setup", "Name", "first"}, // first duplicate wins
+        StringCase{"[Setup]\nA=1\n[Setup]\nName=later\n", "Setup", "Name", "later"}, // repeated section
         StringCase{"[Setup]\nName=a ; not a comment\n", "Setup", "Name", "a ; not a comment"},
         StringCase{"[Setup]\n;Name=commented\nName=real\n", "Setup", "Name", "real"},
         StringCase{"[Setup]\n; Name=commented\n", "Setup", "Name", nullptr},
-        StringCase{"[Setup]\nName # text\n", "Setup", "Name # text", nullptr},            // no "="
-        StringCase{"[Setup]\nPath=C:\\a=b\n", "Setup", "Path", "C:\\a=b"},               // first "=" splits
+        StringCase{"[Setup]\nName # text\n", "Setup", "Name # text", nullptr}, // no "="
+        StringCase{"[Setup]\nPath=C:\\a=b\n", "Setup", "Path", "C:\\a=b"}, // first "=" splits
         StringCase{"[Setup]\r\nName=crlf\r\n", "Setup", "Name", "crlf"},
         StringCase{"\xEF\xBB\xBF[Setup]\nName=bom\n", "Setup", "Name", "bom"},
-        StringCase{"[Setup]\nName=K\xC3\xB8ge\n", "Setup", "Name", "K\xC3\xB8ge"},        // UTF-8
+        StringCase{"[Setup]\nName=K\xC3\xB8ge\n", "Setup", "Name", "K\xC3\xB8ge"}, // UTF-8
         StringCase{"[Setup]\nName=K\xF8ge \x80\n", "Setup", "Name", "K\xC3\xB8ge \xE2\x82\xAC"}, // Windows-1252
         StringCase{"[Setup] trailing\nName=x\n", "Setup", "Name", "x"}));
 
 struct IntCase
 {
     const char* value;
-    int expected;  // with default -7
+    int expected; // with default -7
 };
 
-class IniReadInteger : public ::testing::TestWithParam<IntCase> {};
+class IniReadInteger : public ::testing::TestWithParam<IntCase>
+{};
 
 TEST_P(IniReadInteger, ReadsAsDelphiDoes)
 {
@@ -82,16 +84,17 @@ TEST_P(IniReadInteger, ReadsAsDelphiDoes)
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("K"), -7), c.expected) << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Quirks, IniReadInteger,
-    ::testing::Values(IntCase{"42", 42}, IntCase{"-42", -42}, IntCase{"+5", 5}, IntCase{"  12  ", 12},
-                      IntCase{"$FF", 255}, IntCase{"$ff", 255}, IntCase{"0x10", 16}, IntCase{"0XfF", 255},
-                      IntCase{"-$10", -16}, IntCase{"$FFFFFFFF", -1}, IntCase{"$7FFFFFFF", 2147483647},
-                      IntCase{"$100000000", -7}, IntCase{"2147483647", 2147483647},
-                      IntCase{"-2147483648", -2147483647 - 1}, IntCase{"2147483648", -7},
-                      IntCase{"", -7}, IntCase{"abc", -7}, IntCase{"12abc", -7}, IntCase{"1.5", -7},
-                      IntCase{"$", -7}, IntCase{"-", -7}, IntCase{"0x", -7}, IntCase{"$G1", -7},
-                      IntCase{"\"17\"", 17}, IntCase{"1 2", -7}, IntCase{"007", 7}));
+INSTANTIATE_TEST_SUITE_P(Quirks, IniReadInteger,
+                         ::testing::Values(IntCase{"42", 42}, IntCase{"-42", -42}, IntCase{"+5", 5},
+                                           IntCase{"  12  ", 12}, IntCase{"$FF", 255}, IntCase{"$ff", 255},
+                                           IntCase{"0x10", 16}, IntCase{"0XfF", 255}, IntCase{"-$10", -16},
+                                           IntCase{"$FFFFFFFF", -1}, IntCase{"$7FFFFFFF", 2147483647},
+                                           IntCase{"$100000000", -7}, IntCase{"2147483647", 2147483647},
+                                           IntCase{"-2147483648", -2147483647 - 1}, IntCase{"2147483648", -7},
+                                           IntCase{"", -7}, IntCase{"abc", -7}, IntCase{"12abc", -7},
+                                           IntCase{"1.5", -7}, IntCase{"$", -7}, IntCase{"-", -7}, IntCase{"0x", -7},
+                                           IntCase{"$G1", -7}, IntCase{"\"17\"", 17}, IntCase{"1 2", -7},
+                                           IntCase{"007", 7}));
 
 TEST(IniFile, BooleansAreIntegers)
 {
@@ -112,8 +115,9 @@ TEST(IniFile, WritingKeepsOtherLinesAndTheKeysCase)
     IniFile ini = FromText("; header comment\n[Setup]\nTipOfDay=1\n  MyKey = old  \nUnknown=keep me\n\n"
                            "[Other]\nX=1\n");
     ini.WriteString("setup", "MYKEY", "new");
-    EXPECT_EQ(ini.ToBytes(), QByteArray("; header comment\n[Setup]\nTipOfDay=1\nMyKey=new\nUnknown=keep me\n\n"
-                                        "[Other]\nX=1\n"));
+    EXPECT_EQ(ini.ToBytes(),
+              QByteArray("; header comment\n[Setup]\nTipOfDay=1\nMyKey=new\nUnknown=keep me\n\n"
+                         "[Other]\nX=1\n"));
 }
 
 TEST(IniFile, NewKeyGoesAfterTheLastKeyOfItsSectionAndNewSectionAtTheEnd)
@@ -152,7 +156,7 @@ TEST(IniFile, SectionsKeysAndDeletion)
     EXPECT_FALSE(ini.SectionExists("C"));
     EXPECT_TRUE(ini.ValueExists("A", "K3"));
     ini.DeleteKey("A", "k1");
-    EXPECT_FALSE(ini.ValueExists("A", "k1"));  // the duplicate does not surface
+    EXPECT_FALSE(ini.ValueExists("A", "k1")); // the duplicate does not surface
     ini.EraseSection("A");
     EXPECT_EQ(ini.ReadSections(), (QStringList{"b"}));
     EXPECT_EQ(ini.ReadString("b", "z", ""), "1");

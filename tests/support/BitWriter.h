@@ -7,7 +7,8 @@
 
 // Writes into a buffer it does not own. Writes that fall outside the buffer are dropped,
 // so the same encoder can write a truncated image of any size.
-class BitWriter {
+class BitWriter
+{
 public:
     explicit BitWriter(QByteArray& data) : m_Data(data) {}
 

@@ -13,7 +13,8 @@ constexpr int kGfcSampleArea = 16384;
 constexpr int kSensorArea = 26400;
 
 // Writes values of any bit width, high bit first, into consecutive bytes.
-class MsbBitWriter {
+class MsbBitWriter
+{
 public:
     void Put(uint32_t value, int bits)
     {
@@ -51,8 +52,7 @@ QByteArray Le16(uint16_t v)
 // The 12-byte header of a power-valve, lambda or infrared lap.
 QByteArray SensorHeader(uint16_t numSamples, uint16_t lapNo, uint16_t lapTime, uint32_t start, uint32_t end)
 {
-    return Le16(numSamples) + Le16(lapNo) + Le16(lapTime) + EncodeCompanionAddress(start)
-        + EncodeCompanionAddress(end);
+    return Le16(numSamples) + Le16(lapNo) + Le16(lapTime) + EncodeCompanionAddress(start) + EncodeCompanionAddress(end);
 }
 
 } // namespace

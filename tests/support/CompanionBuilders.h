@@ -25,20 +25,22 @@ QByteArray EncodeGfcSample(uint16_t xCount, uint16_t yCount);
 // Writes bytes to a file (false on failure).
 bool WriteCompanionFile(const QString& path, const QByteArray& bytes);
 
-struct GfcLapSpec {
+struct GfcLapSpec
+{
     uint8_t mode = 0;
-    uint16_t lapNo = 0;      // 0xFFFF: empty lap
-    uint16_t lapTime = 0;    // hundredths of a second; 0xFFFF: empty lap
+    uint16_t lapNo = 0; // 0xFFFF: empty lap
+    uint16_t lapTime = 0; // hundredths of a second; 0xFFFF: empty lap
     uint16_t lapLength = 0;
     uint16_t startSpeed = 0;
     uint16_t endSpeed = 0;
     std::vector<uint16_t> xCounts; // 12-bit counts, one per sample
     std::vector<uint16_t> yCounts; // same length as xCounts
-    std::optional<uint16_t> numSamples;  // default: xCounts.size()
-    std::optional<uint32_t> startAddr;   // default: the next free block
+    std::optional<uint16_t> numSamples; // default: xCounts.size()
+    std::optional<uint32_t> startAddr; // default: the next free block
 };
 
-class GfcFileBuilder {
+class GfcFileBuilder
+{
 public:
     // Appends the header of the next lap (lap numbers in the file count from 0).
     GfcFileBuilder& AddLap(const GfcLapSpec& lap);
@@ -51,7 +53,8 @@ private:
     std::vector<GfcLapSpec> m_Laps;
 };
 
-struct PValveLapSpec {
+struct PValveLapSpec
+{
     uint16_t lapNo = 0;
     uint16_t lapTime = 0;
     std::vector<uint16_t> raw; // 10-bit readings
@@ -59,7 +62,8 @@ struct PValveLapSpec {
 };
 
 // Power-valve laps from lap 1 on; data in 44-byte blocks from offset 26,400.
-class PValveFileBuilder {
+class PValveFileBuilder
+{
 public:
     PValveFileBuilder& AddLap(const PValveLapSpec& lap);
     QByteArray Build() const;
@@ -68,7 +72,8 @@ private:
     std::vector<PValveLapSpec> m_Laps;
 };
 
-struct LambdaLapSpec {
+struct LambdaLapSpec
+{
     uint16_t lapNo = 0;
     uint16_t lapTime = 0;
     std::vector<uint8_t> bytes; // lambda * 100, one per sample
@@ -76,7 +81,8 @@ struct LambdaLapSpec {
 };
 
 // Lambda laps from lap 1 on; data in 44-byte blocks (samples in bytes 6..43) from 26,400.
-class LambdaFileBuilder {
+class LambdaFileBuilder
+{
 public:
     LambdaFileBuilder& AddLap(const LambdaLapSpec& lap);
     QByteArray Build() const;
@@ -85,9 +91,10 @@ private:
     std::vector<LambdaLapSpec> m_Laps;
 };
 
-struct InfraredLapSpec {
-    uint16_t lapNo = 0;      // 10 bits; 1023: empty lap
-    uint16_t lapTime = 0;    // 0xFFFF: empty lap
+struct InfraredLapSpec
+{
+    uint16_t lapNo = 0; // 10 bits; 1023: empty lap
+    uint16_t lapTime = 0; // 0xFFFF: empty lap
     uint8_t mode1 = 3, mode2 = 3, mode3 = 3, mode4 = 3;
     std::vector<uint16_t> ch1, ch2, ch3, ch4; // 10-bit readings, equal lengths
     std::optional<uint16_t> numSamples; // default: ch1.size()
@@ -95,7 +102,8 @@ struct InfraredLapSpec {
 
 // Infrared laps from lap 1 on; data in 66-byte blocks from 26,400: the lap's mode byte
 // is byte 4 of its first block, sample groups from byte 6 (channels 2, 1, 4, 3).
-class InfraredFileBuilder {
+class InfraredFileBuilder
+{
 public:
     InfraredFileBuilder& AddLap(const InfraredLapSpec& lap);
     QByteArray Build() const;

@@ -3,9 +3,7 @@
 
 #include <algorithm>
 
-FakeClock::FakeClock(QDateTime start) : m_Now(std::move(start))
-{
-}
+FakeClock::FakeClock(QDateTime start) : m_Now(std::move(start)) {}
 
 FakeClock::~FakeClock() = default;
 

@@ -30,7 +30,7 @@ private:
     void Unregister(FakeTimer* timer);
 
     QDateTime m_Now;
-    qint64 m_Elapsed = 0;  // ms since the clock was made
+    qint64 m_Elapsed = 0; // ms since the clock was made
     std::vector<FakeTimer*> m_Timers;
 };
 
@@ -58,7 +58,7 @@ private:
 
     FakeClock& m_Clock;
     bool m_Enabled = false;
-    int m_Interval = 1000;  // ms
-    qint64 m_Due = 0;       // clock time of the next tick, ms
+    int m_Interval = 1000; // ms
+    qint64 m_Due = 0; // clock time of the next tick, ms
     int m_Ticks = 0;
 };

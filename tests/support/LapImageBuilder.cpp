@@ -12,10 +12,10 @@ namespace {
 
 constexpr uint32_t kRecordBytes = 33;
 constexpr uint32_t kRecords = 2048;
-constexpr uint32_t kLogStart = 0x10800;       // the log area follows the 2,048 records
-constexpr uint32_t kFrameBytes = 66;          // newer format: ten samples a frame
-constexpr uint32_t kHeaderBytes = 18;         // a lap header fills the last 18 bytes before a frame
-constexpr uint32_t kSetupBlock = 0x7E00;      // inside the last 32 KB of the image
+constexpr uint32_t kLogStart = 0x10800; // the log area follows the 2,048 records
+constexpr uint32_t kFrameBytes = 66; // newer format: ten samples a frame
+constexpr uint32_t kHeaderBytes = 18; // a lap header fills the last 18 bytes before a frame
+constexpr uint32_t kSetupBlock = 0x7E00; // inside the last 32 KB of the image
 
 uint16_t Clamp16(uint32_t v, uint32_t max = 0xFFFF)
 {
@@ -38,7 +38,7 @@ uint32_t NextLapHeader(uint32_t logEnd, uint32_t pageSize)
     return (page + 1) * pageSize + (kFrameBytes - kHeaderBytes);
 }
 
-}  // namespace
+} // namespace
 
 LapImageBuilder::LapImageBuilder(uint32_t imageSize) : m_Size(imageSize) {}
 
@@ -55,10 +55,11 @@ void LapImageBuilder::OverrideRecord(uint32_t recordIndex, const SplitRecordFiel
 uint32_t LapImageBuilder::EEPROMOffset() const
 {
     switch (m_Size) {
-    case kSmallImage: case kMediumImage: case kLargeImage: case kHugeImage:
-        return m_Size - 32768;
-    default:
-        return 0;
+    case kSmallImage:
+    case kMediumImage:
+    case kLargeImage:
+    case kHugeImage: return m_Size - 32768;
+    default: return 0;
     }
 }
 
@@ -98,25 +99,25 @@ void LapImageBuilder::PutSettings(QByteArray& image, uint32_t eepromOffs, const 
         w.PutU16BE(at(0x7E90 + 4 * k), uint16_t(s.tireCounters[k] % 1000));
     }
     const std::pair<uint32_t, uint8_t> bytes[] = {
-        {0x7F00, s.dispMode}, {0x7F01, s.stroke}, {0x7F02, s.engineNo}, {0x7F03, s.receiver},
-        {0x7F04, s.splitCount}, {0x7F05, s.magnetCount}, {0x7F06, s.magnetDelay}, {0x7F07, s.tempInputs},
-        {0x7F09, s.ledIntens}, {0x7F0A, s.connMode}, {0x7F0B, s.leftView}, {0x7F0C, s.rightView},
-        {0x7F0E, s.manuYear}, {0x7F0F, s.error}, {0x7F10, s.tireNo}, {0x7F11, s.tempType},
-        {0x7F12, s.speedType}, {0x7F13, s.showSplits}, {0x7F14, s.brakeThreshold}, {0x7F15, s.logEnabled},
-        {0x7F29, s.aux}, {0x7F2A, s.recv2}, {0x7F2B, s.auxSerialNo}, {0x7F2C, s.wheelMagnets},
+        {0x7F00, s.dispMode},      {0x7F01, s.stroke},      {0x7F02, s.engineNo},       {0x7F03, s.receiver},
+        {0x7F04, s.splitCount},    {0x7F05, s.magnetCount}, {0x7F06, s.magnetDelay},    {0x7F07, s.tempInputs},
+        {0x7F09, s.ledIntens},     {0x7F0A, s.connMode},    {0x7F0B, s.leftView},       {0x7F0C, s.rightView},
+        {0x7F0E, s.manuYear},      {0x7F0F, s.error},       {0x7F10, s.tireNo},         {0x7F11, s.tempType},
+        {0x7F12, s.speedType},     {0x7F13, s.showSplits},  {0x7F14, s.brakeThreshold}, {0x7F15, s.logEnabled},
+        {0x7F29, s.aux},           {0x7F2A, s.recv2},       {0x7F2B, s.auxSerialNo},    {0x7F2C, s.wheelMagnets},
         {0x7F2D, s.recv2SerialNo},
     };
     for (const auto& [address, value] : bytes)
         w.PutU8(at(address), value);
     const std::pair<uint32_t, uint16_t> words[] = {
-        {0x7F82, s.loDelay}, {0x7F84, s.hiDelay}, {0x7F86, s.wheelSize}, {0x7F88, s.tempPoint1},
-        {0x7F8A, s.tempPoint2}, {0x7F8C, s.rpmIndicator1}, {0x7F8E, s.rpmIndicator2}, {0x7F90, s.totalLaps},
-        {0x7F92, s.totalPwr}, {0x7F94, s.lastMaxTemp1}, {0x7F96, s.lastMaxTemp2}, {0x7F98, s.lastMaxTemp3},
-        {0x7F9A, lastLap}, {0x7F9C, s.powerOnTime}, {0x7F9E, s.tempPoint3}, {0x7FA0, s.newLaptimer},
-        {0x7FA2, s.oldBattTime}, {0x7FA4, s.battTime}, {0x7FA6, s.lastBatt}, {0x7FA8, s.laptimerModel},
-        {0x7FAA, s.serialNo}, {0x7FAC, s.manuDate}, {0x7FAE, s.versionNo}, {0x7FB0, s.dispVersionNo},
-        {0x7FB2, s.battOffset}, {0x7FB4, s.battGain}, {0x7FB6, s.envOffset}, {0x7FB8, s.msbTotalTire},
-        {0x7FBA, s.lsbTotalTire}, {0x7FBC, s.lastMaxRpm}, {0x7FBE, s.lastMaxSpeed}, {0x7FC0, s.deltaRpm},
+        {0x7F82, s.loDelay},        {0x7F84, s.hiDelay},        {0x7F86, s.wheelSize},     {0x7F88, s.tempPoint1},
+        {0x7F8A, s.tempPoint2},     {0x7F8C, s.rpmIndicator1},  {0x7F8E, s.rpmIndicator2}, {0x7F90, s.totalLaps},
+        {0x7F92, s.totalPwr},       {0x7F94, s.lastMaxTemp1},   {0x7F96, s.lastMaxTemp2},  {0x7F98, s.lastMaxTemp3},
+        {0x7F9A, lastLap},          {0x7F9C, s.powerOnTime},    {0x7F9E, s.tempPoint3},    {0x7FA0, s.newLaptimer},
+        {0x7FA2, s.oldBattTime},    {0x7FA4, s.battTime},       {0x7FA6, s.lastBatt},      {0x7FA8, s.laptimerModel},
+        {0x7FAA, s.serialNo},       {0x7FAC, s.manuDate},       {0x7FAE, s.versionNo},     {0x7FB0, s.dispVersionNo},
+        {0x7FB2, s.battOffset},     {0x7FB4, s.battGain},       {0x7FB6, s.envOffset},     {0x7FB8, s.msbTotalTire},
+        {0x7FBA, s.lsbTotalTire},   {0x7FBC, s.lastMaxRpm},     {0x7FBE, s.lastMaxSpeed},  {0x7FC0, s.deltaRpm},
         {0x7FD0, s.aux1MemorySize}, {0x7FD2, s.aux2MemorySize},
     };
     for (const auto& [address, value] : words)
@@ -221,7 +222,7 @@ void LapImageBuilder::PutShortRecord(QByteArray& image, uint32_t offset, const L
     case 4: channel = s.env; break;
     case 5: channel = s.battery; break;
     case 6: channel = s.temps[2]; break;
-    default: channel = s.temps[size_t(slot - 4)]; break;  // slots 7..10: temperatures 4..7
+    default: channel = s.temps[size_t(slot - 4)]; break; // slots 7..10: temperatures 4..7
     }
     w.PutU16LE(offset + 4, uint16_t(channel & 0x3FFF));
     w.PutBitsOfByte(offset + 5, 7, 6, (pulseIncrement >> 4) & 0x03);
@@ -249,7 +250,7 @@ QByteArray LapImageBuilder::BuildImpl(size_t* fitted) const
     const uint32_t perLap = splits > 0 ? splits + 2u : 1u;
     const uint32_t eeprom = EEPROMOffset();
     uint32_t logLimit = FreeOffset() ? FreeOffset() : (eeprom ? eeprom + kSetupBlock : m_Size);
-    logLimit = std::min(logLimit, 4095 * pageSize + pageSize - 1);  // 12-bit pages
+    logLimit = std::min(logLimit, 4095 * pageSize + pageSize - 1); // 12-bit pages
 
     if (newer && m_MovedLogStart) {
         w.PutBytes(0, "MOVED", 5);
@@ -435,8 +436,10 @@ LapSpec LapImageBuilder::MakeLap(int count, double lengthM, uint16_t wheelSize, 
         s.speed = uint16_t(std::lround(kmh * 10.0)) & 0x0FFF;
         s.rpm = uint16_t(std::clamp(kmh * 600.0 / gear + 2000.0, 0.0, 32767.0));
         s.brake = i > 0 && s.speed + 5 < previousSpeed;
-        s.temps = {uint16_t(600 + (i + seed) % 40), uint16_t(550 + (i * 3 + seed) % 30), uint16_t(900 + i % 25),
-                   uint16_t(300 + i % 50), uint16_t(310 + i % 50), uint16_t(320 + i % 50), uint16_t(330 + i % 50)};
+        s.temps = {uint16_t(600 + (i + seed) % 40), uint16_t(550 + (i * 3 + seed) % 30),
+                   uint16_t(900 + i % 25),          uint16_t(300 + i % 50),
+                   uint16_t(310 + i % 50),          uint16_t(320 + i % 50),
+                   uint16_t(330 + i % 50)};
         s.env = 215;
         s.battery = 130;
         s.tempInput = 1;

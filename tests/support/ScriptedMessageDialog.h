@@ -27,8 +27,8 @@ public:
     // Runs while the dialog is "open" (before it answers), e.g. to raise another error.
     void SetWhileOpen(std::function<void(const Call&)> whileOpen) { m_WhileOpen = std::move(whileOpen); }
 
-    int ShowMessageDialog(const QString& caption, const QString& htmlText, int picture,
-                          const QString& yesCaption, const QString& noCaption) override
+    int ShowMessageDialog(const QString& caption, const QString& htmlText, int picture, const QString& yesCaption,
+                          const QString& noCaption) override
     {
         m_Calls.push_back(Call{caption, htmlText, picture, yesCaption, noCaption});
         if (m_WhileOpen)

@@ -9,7 +9,7 @@ namespace {
 // The timer's own view of the protocol, written apart from the program's frame code so
 // that a misreading on one side shows up in tests.
 constexpr uint8_t Preamble[8] = {0x00, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00};
-constexpr uint16_t DumpAddress = 32646;  // wheel-size address, the dump commands' address word
+constexpr uint16_t DumpAddress = 32646; // wheel-size address, the dump commands' address word
 constexpr uint16_t DumpData = 700;
 constexpr uint16_t ClearAddress = 9221;
 constexpr uint16_t Aux1SizeAddress = 0x7FD0;
@@ -77,7 +77,8 @@ std::vector<SimulatedLaptimer::Frame> SimulatedLaptimer::CommandFrames() const
 
 size_t SimulatedLaptimer::CallCount(Op op) const
 {
-    return static_cast<size_t>(std::count_if(m_Calls.begin(), m_Calls.end(), [op](const Call& c) { return c.op == op; }));
+    return static_cast<size_t>(
+        std::count_if(m_Calls.begin(), m_Calls.end(), [op](const Call& c) { return c.op == op; }));
 }
 
 bool SimulatedLaptimer::TakeFailure(Op op, LinkStatus& status)
@@ -122,7 +123,7 @@ LinkStatus SimulatedLaptimer::Open(uint32_t index, LinkDeviceHandle& handle)
     if (m_Unplugged || index >= m_DeviceCount)
         return LinkStatus::DeviceNotFound;
     if (m_Handle != 0)
-        return LinkStatus::DeviceNotOpened;  // already open
+        return LinkStatus::DeviceNotOpened; // already open
     m_Handle = ++m_LastHandle;
     m_OpenedIndex = index;
     m_TimerOpen = index == m_TimerIndex;
@@ -255,7 +256,7 @@ void SimulatedLaptimer::Execute(Frame& frame)
     const bool dumpArgs = frame.addr == DumpAddress && frame.data == DumpData;
     switch (frame.cmd) {
     case 0:
-        frame.acted = true;  // stands ahead of the command proper
+        frame.acted = true; // stands ahead of the command proper
         break;
     case 1:
         if (dumpArgs) {
@@ -294,8 +295,7 @@ void SimulatedLaptimer::Execute(Frame& frame)
             frame.acted = true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -337,7 +337,7 @@ LinkStatus SimulatedLaptimer::Read(LinkDeviceHandle handle, uint8_t* data, uint3
         return LinkStatus::IoError;
     }
     if (Held())
-        return LinkStatus::Ok;  // the read time-out passed without data
+        return LinkStatus::Ok; // the read time-out passed without data
     size_t count = std::min<size_t>(size, m_Out.size());
     if (count > 0 && !m_Chunks.empty()) {
         count = std::min<size_t>(count, m_Chunks.front());

@@ -17,23 +17,26 @@
 // clear. Reads come in scripted sizes; the timer can stall, answer late, lose bytes and
 // be unplugged mid-transfer; every frame and every call is recorded. Time is virtual: a
 // read that finds nothing returns at once, as a real read would after its time-out.
-class SimulatedLaptimer : public LinkDevice {
+class SimulatedLaptimer : public LinkDevice
+{
 public:
     enum class Op { DeviceCount, Open, Close, Reset, SetTimeouts, QueueStatus, Write, Read };
-    struct Call {
+    struct Call
+    {
         Op op;
-        uint32_t first = 0;   // Open: index; SetTimeouts: read ms; Write/Read: bytes asked
-        uint32_t second = 0;  // SetTimeouts: write ms; Write/Read: bytes done; QueueStatus: bytes waiting
+        uint32_t first = 0; // Open: index; SetTimeouts: read ms; Write/Read: bytes asked
+        uint32_t second = 0; // SetTimeouts: write ms; Write/Read: bytes done; QueueStatus: bytes waiting
     };
     enum class FrameKind { Command, Preamble, Unknown };
-    struct Frame {
+    struct Frame
+    {
         std::array<uint8_t, 8> bytes{};
         FrameKind kind = FrameKind::Unknown;
         uint8_t cmd = 0;
         uint16_t addr = 0;
         uint16_t data = 0;
-        bool complementOk = false;  // byte 3 is 0xFF minus the command
-        bool acted = false;         // the timer did something with it
+        bool complementOk = false; // byte 3 is 0xFF minus the command
+        bool acted = false; // the timer did something with it
     };
 
     static constexpr uint16_t SetupFirstAddress = 0x7E00;
@@ -53,7 +56,7 @@ public:
     void SetAuxMemory(int port, std::vector<uint8_t> memory);
     const std::array<uint8_t, SetupSize>& SetupArea() const { return m_Setup; }
     uint8_t SetupByte(uint16_t address) const;
-    uint16_t SetupWord(uint16_t address) const;  // big-endian
+    uint16_t SetupWord(uint16_t address) const; // big-endian
     void SetSetupByte(uint16_t address, uint8_t value);
     void SetSetupWord(uint16_t address, uint16_t value);
 
@@ -105,11 +108,13 @@ public:
     LinkStatus Read(LinkDeviceHandle handle, uint8_t* data, uint32_t size, uint32_t& read) override;
 
 private:
-    struct Failure {
+    struct Failure
+    {
         LinkStatus status = LinkStatus::Ok;
         uint32_t times = 0;
     };
-    struct Drop {
+    struct Drop
+    {
         size_t offset;
         size_t count;
     };
@@ -119,7 +124,7 @@ private:
     void ParseInput();
     void Execute(Frame& frame);
     void Answer(const std::vector<uint8_t>& bytes);
-    bool Held();  // a poll that finds nothing because of a stall or a late answer
+    bool Held(); // a poll that finds nothing because of a stall or a late answer
     void Deliver(size_t count);
 
     std::vector<uint8_t> m_Image;
@@ -128,21 +133,21 @@ private:
     uint32_t m_DeviceCount = 1;
     uint32_t m_TimerIndex = 0;
 
-    LinkDeviceHandle m_Handle = 0;  // 0 while closed
+    LinkDeviceHandle m_Handle = 0; // 0 while closed
     LinkDeviceHandle m_LastHandle = 0;
     uint32_t m_OpenedIndex = UINT32_MAX;
-    bool m_TimerOpen = false;  // the open device is the timer
+    bool m_TimerOpen = false; // the open device is the timer
     bool m_Unplugged = false;
     uint32_t m_ReadTimeoutMs = 0;
     uint32_t m_WriteTimeoutMs = 0;
 
-    std::vector<uint8_t> m_In;   // written bytes not yet parsed into frames
-    std::deque<uint8_t> m_Out;   // answer bytes waiting to be read
-    size_t m_Produced = 0;       // answer bytes produced (lost ones included)
-    size_t m_Delivered = 0;      // answer bytes handed to reads
+    std::vector<uint8_t> m_In; // written bytes not yet parsed into frames
+    std::deque<uint8_t> m_Out; // answer bytes waiting to be read
+    size_t m_Produced = 0; // answer bytes produced (lost ones included)
+    size_t m_Delivered = 0; // answer bytes handed to reads
     std::deque<uint32_t> m_Chunks;
-    std::map<size_t, uint32_t> m_Stalls;  // delivered-byte mark -> polls to stall
-    uint32_t m_Hold = 0;                  // polls still to find nothing
+    std::map<size_t, uint32_t> m_Stalls; // delivered-byte mark -> polls to stall
+    uint32_t m_Hold = 0; // polls still to find nothing
     uint32_t m_AnswerDelay = 0;
     std::vector<Drop> m_Drops;
     size_t m_UnplugAt = SIZE_MAX;

@@ -12,7 +12,7 @@ class StatusRecorder : public StatusText
 public:
     struct Entry
     {
-        QString text;   // empty for a clear
+        QString text; // empty for a clear
         int image = StatusImageNone;
         int seconds = 0;
         bool cleared = false;

@@ -1,7 +1,7 @@
 // The program's folder roots laid under one temporary folder, for tests of anything that uses `Paths`.
 #pragma once
 
-#include "model/Paths.h"
+#include "model/files/Paths.h"
 
 #include <QTemporaryDir>
 
@@ -9,7 +9,8 @@
 // home "data", the per-user temp base "usertmp", the installation "share/trelvik" and the desktop
 // "Desktop". The program, documents, home and data-home folders exist; the rest are left for the
 // test to make (or to leave missing).
-struct TempPathRoots {
+struct TempPathRoots
+{
     QTemporaryDir dir;
     PathRoots roots;
 

@@ -1,9 +1,9 @@
 // The "Channel Setup" dialog offscreen: its rows, colour editing by clicks, OK, Apply, Cancel, Defaults, write errors.
-#include "support/ScriptedMessageDialog.h"
+#include "views/ChannelSetupDialog.h"
 #include "platform/ColourScheme.h"
 #include "platform/IniFile.h"
+#include "support/ScriptedMessageDialog.h"
 #include "views/ChannelSetup.h"
-#include "views/ChannelSetupDialog.h"
 #include "views/ColourSelector.h"
 
 #include <QApplication>
@@ -19,7 +19,8 @@
 
 namespace {
 
-class ChannelSetupDialogTest : public ::testing::Test {
+class ChannelSetupDialogTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -41,10 +42,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
     QTableWidget* Grid() const { return form->ChannelsGrid(); }
-    QPoint CellCentre(int row, int column) const
-    {
-        return Grid()->visualItemRect(Grid()->item(row, column)).center();
-    }
+    QPoint CellCentre(int row, int column) const { return Grid()->visualItemRect(Grid()->item(row, column)).center(); }
     void ClickCell(int row, int column)
     {
         Grid()->scrollToItem(Grid()->item(row, column));
@@ -86,7 +84,8 @@ TEST_F(ChannelSetupDialogTest, ShowsTheVisibleRowsWithTheirDefaults)
         shown += grid->isRowHidden(c) ? 0 : 1;
     EXPECT_EQ(shown, 27);
 
-    struct Case {
+    struct Case
+    {
         int row;
         const char* name;
         const char* shortName;
@@ -264,7 +263,8 @@ TEST_F(ChannelSetupDialogTest, AFailedStoreIsReportedAndTheSetUpIsStillReadBack)
 
 TEST_F(ChannelSetupDialogTest, APickedColourIsWhatTheCellShowsNotASelectionHighlight)
 {
-    struct Case {
+    struct Case
+    {
         int row, column;
         const char* entry;
         QColor expected;

@@ -1,6 +1,6 @@
 // The channel set-up: defaults, key numbers, and the "Channels.ini" round trip per colour scheme.
-#include "platform/IniFile.h"
 #include "views/ChannelSetup.h"
+#include "platform/IniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,8 @@ TEST(ChannelSetupTest, DefaultsAnswerByRowNumber)
 
 TEST(ChannelSetupTest, KeyNumbersCountOnlyVisibleRows)
 {
-    struct Case {
+    struct Case
+    {
         int row, n;
     };
     for (const Case c : {Case{0, 1}, Case{14, 15}, Case{15, 0}, Case{20, 0}, Case{21, 16}, Case{23, 18}, Case{24, 0},

@@ -1,8 +1,8 @@
 // A view host over three in-memory driverSlots whose viewing laps are filled with synthetic channels, recording loads.
 #pragma once
 
-#include "model/LapFile.h"
-#include "model/ViewingLap.h"
+#include "model/channels/ViewingLap.h"
+#include "model/lapfile/LapFile.h"
 #include "views/ViewHost.h"
 #include "views/ViewReceiver.h"
 
@@ -14,9 +14,11 @@
 #include <map>
 #include <set>
 
-class FakeViewHost : public ViewHost {
+class FakeViewHost : public ViewHost
+{
 public:
-    struct Slot {
+    struct Slot
+    {
         bool open = false;
         TLapFile lapFile;
         TViewingLap view;
@@ -27,11 +29,11 @@ public:
     QStringList log; // "load s:l" for every lap loaded
     bool timeAxis = false;
     double graphOffset = 0;
-    std::map<QString, bool> popupDown;    // graph popup commands held down
+    std::map<QString, bool> popupDown; // graph popup commands held down
     std::map<QString, bool> popupEnabled; // graph popup commands last enabled or disabled
     int dataTableUpdates = 0;
     std::vector<GraphWindowSettings> shownSettings; // what the ribbon was told at each activation
-    QStringList magnified;                // "x100,y100" for every magnifier message
+    QStringList magnified; // "x100,y100" for every magnifier message
     std::function<bool(QString&)> editLabel; // the label dialog; none: cancelled
     bool useLines = true;
     std::vector<ViewReceiver*> receivers;

@@ -13,7 +13,8 @@
 namespace {
 
 // A graph window made of a chart model and the drawer, as the manager sees it.
-class ModelGraphView : public GraphView {
+class ModelGraphView : public GraphView
+{
 public:
     ModelGraphView(int channel, FakeViewHost& host, const ChannelSetup& setup, uint32_t from, uint32_t to)
         : drawer(chart, state, host, setup)
@@ -62,7 +63,8 @@ public:
     GraphDrawer drawer;
 };
 
-struct DrawFixture : ::testing::Test {
+struct DrawFixture : ::testing::Test
+{
     FakeViewHost host;
     ChannelSetup setup;
     ViewManager manager{host, setup};
@@ -80,7 +82,8 @@ struct DrawFixture : ::testing::Test {
 
 TEST_F(DrawFixture, LapColoursRunFromTheWindowsFromToItsToColour)
 {
-    struct Case {
+    struct Case
+    {
         std::set<int> checked;
         int highlighted;
         std::vector<uint32_t> colours; // in drawing order
@@ -114,7 +117,8 @@ TEST_F(DrawFixture, WithTwoOpenSlotsEachSlotUsesItsDriverRow)
     host.driverSlots[2].checked = {1, 2};
     manager.DrawAllChecked(1);
     manager.DrawAllChecked(2);
-    const std::vector<uint32_t> expected = {setup.GetColor(31, false), setup.GetColor(32, true), setup.GetColor(32, false)};
+    const std::vector<uint32_t> expected = {setup.GetColor(31, false), setup.GetColor(32, true),
+                                            setup.GetColor(32, false)};
     EXPECT_EQ(v.CurveColours(), expected);
 
     // Redrawing slot 1 replaces only slot 1's curve.
@@ -233,7 +237,8 @@ TEST_F(DrawFixture, DeltaAcrossTwoSlotsSurvivesARedrawOfAThirdSlotWithoutChecked
 
 TEST_F(DrawFixture, ZeroLineOnlyWhenTheChannelCrossesZero)
 {
-    struct Case {
+    struct Case
+    {
         float lo, hi;
         int lines;
     };

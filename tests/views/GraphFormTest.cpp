@@ -8,8 +8,8 @@
 #include "views/ViewManager.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,7 +18,8 @@
 
 namespace {
 
-class FormFactory : public GraphWindowFactory {
+class FormFactory : public GraphWindowFactory
+{
 public:
     FormFactory(ViewManager& m, FakeViewHost& h, ChannelSetup& s) : manager(m), host(h), setup(s) {}
     GraphView* CreateGraphWindow(const GraphCreateArgs& args, TGraphWindowRec&) override
@@ -35,7 +36,8 @@ public:
     std::vector<std::unique_ptr<TGraphForm>> forms;
 };
 
-struct FormFixture : ::testing::Test {
+struct FormFixture : ::testing::Test
+{
     FakeViewHost host;
     ChannelSetup setup;
     ViewManager manager{host, setup};
@@ -93,7 +95,8 @@ TEST_F(FormFixture, FreeClickSendsTheClampedPositionWithoutATag)
     for (const auto& form : factory.forms)
         form->SetZoomMode(ZoomModeFree);
     TGraphForm& speed = *factory.forms[1];
-    struct Case {
+    struct Case
+    {
         double x;
         double expectedX;
     };
@@ -172,7 +175,8 @@ TEST_F(FormFixture, CtrlPansTheActiveWindowUnderTheMouseUntilCtrlOrTheButtonIsRe
 namespace {
 
 // Real mouse events on a shown window's chart, at chart units of layer 1.
-struct MouseFixture : FormFixture {
+struct MouseFixture : FormFixture
+{
     TGraphForm& Shown(int index)
     {
         TGraphForm& form = *factory.forms[size_t(index)];
@@ -180,10 +184,7 @@ struct MouseFixture : FormFixture {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
         return form;
     }
-    static QPoint Pixel(TGraphForm& form, double x, double y)
-    {
-        return form.RChart().R2M(1, x, y).toPoint();
-    }
+    static QPoint Pixel(TGraphForm& form, double x, double y) { return form.RChart().R2M(1, x, y).toPoint(); }
     static void Click(TGraphForm& form, QPoint at)
     {
         QTest::mouseClick(&form.RChart(), Qt::LeftButton, Qt::NoModifier, at);
@@ -246,7 +247,8 @@ TEST_F(MouseFixture, MeasuringPlacesTwoCrossHairsThenEnablesCalculateAndFollowsT
 TEST_F(MouseFixture, ClicksOutsideTheCursorModesRebuildTheDataWindowAndMoveNoCursor)
 {
     TGraphForm& rpm = Shown(0);
-    struct Case {
+    struct Case
+    {
         int mode;
         int updates; // data window rebuilds per click
         bool cursorSent;
@@ -267,10 +269,11 @@ TEST_F(MouseFixture, LabelPicksDeleteOrRenameTheNearestLabelAndEndTheClick)
 {
     TGraphForm& rpm = Shown(0);
     Chart& chart = rpm.RChart();
-    struct Case {
+    struct Case
+    {
         const char* popup;
-        int dx;           // pixels right of the label's place
-        bool answer;      // the label dialog's OK
+        int dx; // pixels right of the label's place
+        bool answer; // the label dialog's OK
         bool picked;
         bool visibleAfter;
         const char* captionAfter;
@@ -348,7 +351,8 @@ TEST_F(MouseFixture, ActivatingAWindowShowsItsAxisLocksZerolineAndAcceleratingSe
     rpm.State().Zeroline = true;
     speed.State().YAutoScale = false;
     speed.State().Accelerating = true;
-    struct Case {
+    struct Case
+    {
         TGraphForm* form;
         bool xAuto, yAuto, zeroline, accelerating;
     };
@@ -382,10 +386,11 @@ bool CursorOnChart(TGraphForm& form)
 TEST_F(MouseFixture, AWindowShowsNoCursorOfALapThatIsNoLongerDrawn)
 {
     TGraphForm& rpm = Shown(0);
-    struct Case {
-        int cursorSlot;               // the slot whose curve was clicked (slot 1 draws lap 1, slot 2 lap 2)
+    struct Case
+    {
+        int cursorSlot; // the slot whose curve was clicked (slot 1 draws lap 1, slot 2 lap 2)
         std::vector<int> uncheckedIn; // slots whose laps are all unchecked afterwards
-        bool clearAll;                // the windows are cleared as a whole instead
+        bool clearAll; // the windows are cleared as a whole instead
         bool cursorStays;
     };
     for (const Case& c : {Case{2, {1, 2}, false, false}, Case{1, {1, 2}, false, false}, Case{2, {2}, false, false},

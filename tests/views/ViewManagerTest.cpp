@@ -12,17 +12,21 @@
 namespace {
 
 // A graph window that records every call it receives into a shared log, in order.
-class RecordingGraphView : public GraphView {
+class RecordingGraphView : public GraphView
+{
 public:
     RecordingGraphView(int channel, QStringList& log, ViewManager* manager = nullptr)
         : m_Channel(channel), m_Log(log), m_Manager(manager)
-    {
-    }
+    {}
     int Channel() const override { return m_Channel; }
     void DrawGraph(int driver, int lap, bool clear, bool scale) override
     {
         m_Log << (clear ? QStringLiteral("clear w%1 s%2").arg(m_Channel).arg(driver)
-                        : QStringLiteral("draw w%1 s%2:%3%4").arg(m_Channel).arg(driver).arg(lap).arg(scale ? "" : " noscale"));
+                        : QStringLiteral("draw w%1 s%2:%3%4")
+                              .arg(m_Channel)
+                              .arg(driver)
+                              .arg(lap)
+                              .arg(scale ? "" : " noscale"));
     }
     bool XAutoScale() const override { return xAuto; }
     bool SmoothEnable() const override { return false; }
@@ -57,7 +61,8 @@ private:
     ViewManager* m_Manager;
 };
 
-class RecordingFactory : public GraphWindowFactory {
+class RecordingFactory : public GraphWindowFactory
+{
 public:
     RecordingFactory(QStringList& log, ViewManager& manager) : m_Log(log), m_Manager(manager) {}
     GraphView* CreateGraphWindow(const GraphCreateArgs& args, TGraphWindowRec&) override
@@ -74,7 +79,8 @@ private:
     ViewManager& m_Manager;
 };
 
-struct ManagerFixture : ::testing::Test {
+struct ManagerFixture : ::testing::Test
+{
     FakeViewHost host;
     ChannelSetup setup;
     ViewManager manager{host, setup};
@@ -103,11 +109,15 @@ TEST_F(ManagerFixture, ClearPassReachesEveryWindowBeforeAnyLapAndEachLapIsLoaded
     manager.DrawAllChecked(1);
 
     const QStringList expected = {
-        "clear w1 s1", "clear w2 s1", "clear w14 s1",
-        "load 1:2", "draw w1 s1:2", "draw w2 s1:2 noscale", "draw w14 s1:2",
-        "load 1:4", "draw w1 s1:4", "draw w2 s1:4 noscale", "draw w14 s1:4",
-        "load 1:5", "draw w1 s1:5", "draw w2 s1:5 noscale", "draw w14 s1:5",
-        "end w1", "end w2", "end w14",
+        "clear w1 s1",   "clear w2 s1",
+        "clear w14 s1",  "load 1:2",
+        "draw w1 s1:2",  "draw w2 s1:2 noscale",
+        "draw w14 s1:2", "load 1:4",
+        "draw w1 s1:4",  "draw w2 s1:4 noscale",
+        "draw w14 s1:4", "load 1:5",
+        "draw w1 s1:5",  "draw w2 s1:5 noscale",
+        "draw w14 s1:5", "end w1",
+        "end w2",        "end w14",
     };
     EXPECT_EQ(log, expected);
 }
@@ -123,12 +133,9 @@ TEST_F(ManagerFixture, HighlightedLapIsDrawnOnceMoreAfterAllOthers)
     manager.DrawAllChecked(2);
 
     const QStringList expected = {
-        "clear w1 s2", "clear w9 s2",
-        "load 2:1", "draw w1 s2:1", "draw w9 s2:1",
-        "load 2:3", "draw w1 s2:3", "draw w9 s2:3",
-        "load 2:4", "draw w1 s2:4", "draw w9 s2:4",
-        "load 2:3", "draw w1 s2:3", "draw w9 s2:3",
-        "end w1", "end w9",
+        "clear w1 s2",  "clear w9 s2",  "load 2:1", "draw w1 s2:1", "draw w9 s2:1", "load 2:3",
+        "draw w1 s2:3", "draw w9 s2:3", "load 2:4", "draw w1 s2:4", "draw w9 s2:4", "load 2:3",
+        "draw w1 s2:3", "draw w9 s2:3", "end w1",   "end w9",
     };
     EXPECT_EQ(log, expected);
 }

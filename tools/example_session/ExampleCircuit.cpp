@@ -6,18 +6,17 @@
 
 namespace {
 
-constexpr double kEaseLength = 6.0;  // metres over which a turn's curvature builds up
+constexpr double kEaseLength = 6.0; // metres over which a turn's curvature builds up
 
 // Clockwise, about 1.2 km, twelve turns: a hairpin, fast kinks, a few chicanes.
 // The line lies on the main straight, 100 m before turn 1.
 std::vector<CircuitSegment> Design()
 {
     return {
-        {100, 0, 0},  {0, 25, 90},  {110, 0, 0}, {0, 40, 60},  {85, 0, 0},  {0, 35, -45},
-        {80, 0, 0},   {0, 8, 130},  {50, 0, 0},  {0, 60, -30}, {30, 0, 0},  {0, 22, -70},
-        {35, 0, 0},   {0, 20, 80},  {60, 0, 0},  {0, 11, 100}, {45, 0, 0},  {0, 30, -50},
-        {30, 0, 0},   {0, 28, 65},  {70, 0, 0},  {0, 45, -35}, {40, 0, 0},  {0, 30, 65},
-        {51, 0, 0},
+        {100, 0, 0},  {0, 25, 90},  {110, 0, 0},  {0, 40, 60},  {85, 0, 0},   {0, 35, -45}, {80, 0, 0},
+        {0, 8, 130},  {50, 0, 0},   {0, 60, -30}, {30, 0, 0},   {0, 22, -70}, {35, 0, 0},   {0, 20, 80},
+        {60, 0, 0},   {0, 11, 100}, {45, 0, 0},   {0, 30, -50}, {30, 0, 0},   {0, 28, 65},  {70, 0, 0},
+        {0, 45, -35}, {40, 0, 0},   {0, 30, 65},  {51, 0, 0},
     };
 }
 

@@ -4,30 +4,32 @@
 #include <vector>
 
 // One piece of the circuit as designed: a straight (radius 0) or a constant-radius turn.
-struct CircuitSegment {
-    double length = 0;     // metres, straights only
-    double radius = 0;     // metres; 0 for a straight
-    double angle = 0;      // degrees turned; positive to the right
+struct CircuitSegment
+{
+    double length = 0; // metres, straights only
+    double radius = 0; // metres; 0 for a straight
+    double angle = 0; // degrees turned; positive to the right
 };
 
 // The circuit sampled every `kStep` metres from the start/finish line: curvature
 // (positive to the right) and the position of the centre line. Turn entries and exits
 // are eased over a few metres, as a driver's line does, and the straights are lengthened
 // or shortened a little so that the centre line closes on itself exactly.
-class ExampleCircuit {
+class ExampleCircuit
+{
 public:
-    static constexpr double kStep = 0.25;  // metres between two grid points
+    static constexpr double kStep = 0.25; // metres between two grid points
 
     ExampleCircuit();
 
-    double Length() const { return m_Length; }          // metres
+    double Length() const { return m_Length; } // metres
     int TurnCount() const { return m_TurnCount; }
     int PointCount() const { return int(m_Curvature.size()); }
     // Curvature at a distance from the line (wraps round the lap), 1/m, positive to the right.
     double CurvatureAt(double distance) const;
     const std::vector<double>& Curvature() const { return m_Curvature; }
-    const std::vector<double>& X() const { return m_X; }  // metres
-    const std::vector<double>& Y() const { return m_Y; }  // metres
+    const std::vector<double>& X() const { return m_X; } // metres
+    const std::vector<double>& Y() const { return m_Y; } // metres
     // Where each turn's apex lies, metres from the line.
     const std::vector<double>& Apexes() const { return m_Apexes; }
     // The three split points, metres from the line (whole metres, as the timer stores them).

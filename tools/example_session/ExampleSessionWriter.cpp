@@ -34,7 +34,7 @@ LapSample ToLapSample(const KartSample& s, int index)
     out.brake = s.brake;
     out.temps[0] = uint16_t(Units(s.water, 0.1, 0x1FFF));
     out.temps[1] = uint16_t(Units(s.exhaust, 0.1, 0x1FFF));
-    out.temps[2] = 0;  // the third input is not connected
+    out.temps[2] = 0; // the third input is not connected
     for (size_t w = 0; w < 4; ++w)
         out.temps[3 + w] = uint16_t(Units(s.tyres[w], 0.1, 0x3FF));
     out.env = uint16_t(Units(s.ambient, 0.1, 0x3FFF));
@@ -60,15 +60,15 @@ QByteArray EncodeLapImage(const ExampleCircuit& circuit, const SimulatedSession&
         s.splitMeter[i] = uint16_t(circuit.SplitMeters()[i]);
     s.wheelSize = uint16_t(Units(kWheelCircumference, 0.001, 0xFFFF));
     s.wheelMagnets = kWheelMagnets;
-    s.tempInputs = 0x03;  // water and exhaust
+    s.tempInputs = 0x03; // water and exhaust
     s.tempPoint1 = 60;
     s.tempPoint2 = 680;
     s.rpmIndicator1 = 13000;
     s.rpmIndicator2 = uint16_t(driver.upshiftRpm);
     s.stroke = 2;
-    s.aux = 0x1E;  // battery, g-force, lambda and power valve on AUX port 1
+    s.aux = 0x1E; // battery, g-force, lambda and power valve on AUX port 1
     s.auxSerialNo = 23;
-    s.recv2 = 0x40;  // the infrared box on AUX port 2
+    s.recv2 = 0x40; // the infrared box on AUX port 2
     s.recv2SerialNo = driver.infraredBoxSerialNo;
     s.totalLaps = uint16_t(412 + session.laps.size());
     double seconds = 0;
@@ -85,7 +85,7 @@ QByteArray EncodeLapImage(const ExampleCircuit& circuit, const SimulatedSession&
         spec.sectorTimes = lap.sectorTimes;
         spec.lapTime = lap.lapTime;
         spec.newRun = lap.closesRun;
-        spec.tyre = uint8_t(lap.run);  // a fresh set of tyres for each run
+        spec.tyre = uint8_t(lap.run); // a fresh set of tyres for each run
         spec.engine = 1;
         builder.AddLap(spec);
         seconds += lap.lapTime / 100.0;
@@ -100,7 +100,7 @@ QByteArray EncodeLapImage(const ExampleCircuit& circuit, const SimulatedSession&
 QByteArray EncodeGForceFile(const ExampleCircuit& circuit, const SimulatedSession& session)
 {
     GfcFileBuilder builder;
-    GfcLapSpec none;  // the file's lap 0 is the timer's own, before the first crossing
+    GfcLapSpec none; // the file's lap 0 is the timer's own, before the first crossing
     none.lapNo = 0xFFFF;
     none.lapTime = 0xFFFF;
     builder.AddLap(none);
@@ -160,7 +160,7 @@ QByteArray EncodeInfraredFile(const SimulatedSession& session)
         InfraredLapSpec spec;
         spec.lapNo = uint16_t(lap.number);
         spec.lapTime = lap.lapTime;
-        spec.mode1 = spec.mode2 = spec.mode3 = spec.mode4 = 3;  // degrees
+        spec.mode1 = spec.mode2 = spec.mode3 = spec.mode4 = 3; // degrees
         const double scale = lap.samples.empty() || session.driver.infraredBoxSerialNo < 106 ? 0.1 : 0.2;
         for (const KartSample& s : lap.samples) {
             spec.ch1.push_back(uint16_t(Units(s.tyres[0], scale, 0x3FF)));
@@ -184,8 +184,8 @@ std::vector<ExampleLapSet> BuildExampleSets()
         set.pwv = EncodePowerValveFile(session);
         set.lmd = EncodeLambdaFile(session);
         set.ifr = EncodeInfraredFile(session);
-        for (const auto& [size, suffix] : {std::pair{LapImageBuilder::kMediumImage, ""},
-                                           std::pair{LapImageBuilder::kHugeImage, "_Large"}}) {
+        for (const auto& [size, suffix] :
+             {std::pair{LapImageBuilder::kMediumImage, ""}, std::pair{LapImageBuilder::kHugeImage, "_Large"}}) {
             set.baseName = QString::fromStdString(driver.baseName) + suffix;
             set.lap = EncodeLapImage(circuit, session, size);
             sets.push_back(set);

@@ -9,7 +9,8 @@
 #include <vector>
 
 // One lap file set in memory: the lap image and its four companion files.
-struct ExampleLapSet {
+struct ExampleLapSet
+{
     QString baseName;
     QByteArray lap, gfc, pwv, lmd, ifr;
 };

@@ -6,18 +6,19 @@
 
 namespace {
 
-constexpr double kG = 9.81;            // m/s² per g
-constexpr double kMass = 178.0;        // kart and driver, kg
-constexpr double kPower = 29000.0;     // at the wheel, W
-constexpr double kDrag = 0.0031;       // m/s² per (m/s)²
-constexpr double kTractionG = 1.0;     // what the rear tyres give in a straight line, g
-constexpr double kTopSpeed = 38.5;     // m/s
-constexpr double kAmbient = 21.5;      // degrees Celsius at the start of the session
-constexpr double kPitStop = 300.0;     // seconds between two runs
+constexpr double kG = 9.81; // m/s² per g
+constexpr double kMass = 178.0; // kart and driver, kg
+constexpr double kPower = 29000.0; // at the wheel, W
+constexpr double kDrag = 0.0031; // m/s² per (m/s)²
+constexpr double kTractionG = 1.0; // what the rear tyres give in a straight line, g
+constexpr double kTopSpeed = 38.5; // m/s
+constexpr double kAmbient = 21.5; // degrees Celsius at the start of the session
+constexpr double kPitStop = 300.0; // seconds between two runs
 
 // Small, fast and fully specified random numbers (no library distributions, so every
 // platform draws the same sequence).
-class Random {
+class Random
+{
 public:
     explicit Random(uint64_t seed) : m_State(seed) {}
     uint64_t Next()
@@ -27,7 +28,7 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    double Uniform() { return double(Next() >> 11) * (1.0 / 9007199254740992.0); }  // [0, 1)
+    double Uniform() { return double(Next() >> 11) * (1.0 / 9007199254740992.0); } // [0, 1)
     // Roughly normal, mean 0, standard deviation 1 (sum of four uniforms).
     double Normal() { return (Uniform() + Uniform() + Uniform() + Uniform() - 2.0) * 1.7320508075688772; }
 
@@ -36,14 +37,15 @@ private:
 };
 
 // What carries over from one lap to the next.
-struct KartState {
-    double sessionTime = 0;  // seconds since the session started
-    double runTime = 0;      // seconds since the run started
-    double speed = 0;        // m/s at the line
+struct KartState
+{
+    double sessionTime = 0; // seconds since the session started
+    double runTime = 0; // seconds since the run started
+    double speed = 0; // m/s at the line
     int gear = 1;
     double water = 31.0, exhaust = 140.0;
     std::array<double, 4> tyres{27.0, 27.0, 27.0, 27.0};
-    double valve = 0;        // opening 0..1
+    double valve = 0; // opening 0..1
     double lambda = 1.05;
 };
 
@@ -58,10 +60,11 @@ double Lag(double value, double target, double dt, double tau)
     return value + (target - value) * std::min(1.0, dt / tau);
 }
 
-struct Profile {
-    std::vector<double> speed;  // m/s at each grid point 0..N (N is the line again)
-    std::vector<double> time;   // seconds at each grid point
-    double step = 0;            // metres between grid points
+struct Profile
+{
+    std::vector<double> speed; // m/s at each grid point 0..N (N is the line again)
+    std::vector<double> time; // seconds at each grid point
+    double step = 0; // metres between grid points
 };
 
 // Fastest speeds the kart can hold along the lap: grip-limited in the turns, then limited
@@ -89,7 +92,7 @@ Profile DriveLap(const ExampleCircuit& circuit, const DriverProfile& driver, dou
             v = std::min(v, std::sqrt(aLat / k));
         if (offTurn >= 0 && size_t(offTurn) < apexes.size() && s > apexes[size_t(offTurn)] - 12.0
             && s < apexes[size_t(offTurn)] + 38.0)
-            v = std::min(v, 4.5);  // off the track: on the grass and back
+            v = std::min(v, 4.5); // off the track: on the grass and back
         limit[size_t(i)] = v;
     }
     auto share = [&](int i, double v) {
@@ -117,7 +120,8 @@ Profile DriveLap(const ExampleCircuit& circuit, const DriverProfile& driver, dou
 }
 
 // Where the kart is at time t: distance, speed and longitudinal acceleration.
-struct Moment {
+struct Moment
+{
     double distance = 0, speed = 0, accel = 0;
 };
 
@@ -213,7 +217,7 @@ SimulatedLap SimulateLap(const ExampleCircuit& circuit, const DriverProfile& dri
             --gear;
         double rpm = Rpm(m.speed, gear);
         if (gear == 1 && m.accel > 0 && rpm < 7200)
-            rpm = 7200;  // clutch slipping away from low speed
+            rpm = 7200; // clutch slipping away from low speed
         rpm = std::max(rpm, 2600.0);
 
         const double throttle = m.accel > 0.3 ? 1.0 : (m.accel > -1.5 ? 0.35 : 0.0);
@@ -221,8 +225,8 @@ SimulatedLap SimulateLap(const ExampleCircuit& circuit, const DriverProfile& dri
         const double dt = kGForceInterval;
         state.water = Lag(state.water, 25.0 + 40.0 * (0.3 + 0.7 * throttle), dt, 150.0);
         const double load = (rpm / 13500.0) * (rpm / 13500.0);
-        state.exhaust = Lag(state.exhaust, 420.0 + 230.0 * throttle * load + std::min(40.0, state.runTime / 6.0),
-                            dt, 1.4);
+        state.exhaust =
+            Lag(state.exhaust, 420.0 + 230.0 * throttle * load + std::min(40.0, state.runTime / 6.0), dt, 1.4);
         const double valveTarget = throttle > 0.5 ? std::clamp((rpm - 9600.0) / 1900.0, 0.0, 1.0) : 0.0;
         state.valve = Lag(state.valve, valveTarget, dt, 0.12);
         const double lambdaTarget = throttle > 0.5 ? 0.86 + 0.04 * (1.0 - state.valve) : (throttle > 0 ? 0.97 : 1.22);
@@ -242,10 +246,10 @@ SimulatedLap SimulateLap(const ExampleCircuit& circuit, const DriverProfile& dri
         }
 
         if (offTrack) {
-            lateral += 0.22 * random.Normal();  // bumps of the grass
+            lateral += 0.22 * random.Normal(); // bumps of the grass
             longitudinal += 0.18 * random.Normal();
         }
-        lateral += 0.025 * random.Normal();  // engine vibration
+        lateral += 0.025 * random.Normal(); // engine vibration
         longitudinal += 0.025 * random.Normal();
         if (step >= 1 && step <= gSteps) {
             lap.gforce.push_back({lateral, longitudinal});
@@ -284,7 +288,7 @@ std::vector<DriverProfile> ExampleDrivers()
 {
     DriverProfile a;
     a.baseName = "DriverA";
-    a.laptimerModel = 5388;  // Ulvar
+    a.laptimerModel = 5388; // Ulvar
     a.serialNo = 4127;
     a.lateralG = 2.45;
     a.brakingG = 1.45;
@@ -297,7 +301,7 @@ std::vector<DriverProfile> ExampleDrivers()
 
     DriverProfile b;
     b.baseName = "DriverB";
-    b.laptimerModel = 5261;  // Tiber
+    b.laptimerModel = 5261; // Tiber
     b.serialNo = 3318;
     b.infraredBoxSerialNo = 61;
     b.lateralG = 2.36;

@@ -31,7 +31,8 @@ bool WriteSeed(const QString& folder, const QString& name, const QByteArray& byt
 // A small image with a few laps: both log formats, with and without split points, two models.
 std::vector<QByteArray> LapImages()
 {
-    struct Variant {
+    struct Variant
+    {
         LapImageBuilder::LogFormat format;
         uint16_t model;
         uint8_t splits;
@@ -154,7 +155,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir root(args[1]);
-    struct Seed {
+    struct Seed
+    {
         const char* target;
         QString name;
         QByteArray bytes;

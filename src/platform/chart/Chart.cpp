@@ -12,8 +12,7 @@ namespace {
 constexpr double MinZoomPixels = 3;
 } // namespace
 
-Chart::Chart(QWidget* parent)
-    : QWidget(parent)
+Chart::Chart(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -70,17 +69,10 @@ void Chart::mousePressEvent(QMouseEvent* event)
     const bool left = button == Qt::LeftButton;
     Drag drag = Drag::None;
     switch (m_MouseAction) {
-    case ChartMouseAction::None:
-        break;
-    case ChartMouseAction::Pan:
-        drag = left ? Drag::Pan : Drag::None;
-        break;
-    case ChartMouseAction::PanHorizontal:
-        drag = left ? Drag::PanHorizontal : Drag::None;
-        break;
-    case ChartMouseAction::ZoomWindow:
-        drag = left ? Drag::Zoom : Drag::None;
-        break;
+    case ChartMouseAction::None: break;
+    case ChartMouseAction::Pan: drag = left ? Drag::Pan : Drag::None; break;
+    case ChartMouseAction::PanHorizontal: drag = left ? Drag::PanHorizontal : Drag::None; break;
+    case ChartMouseAction::ZoomWindow: drag = left ? Drag::Zoom : Drag::None; break;
     case ChartMouseAction::ZoomDrag:
         drag = left ? Drag::Zoom : (button == Qt::RightButton || button == Qt::MiddleButton) ? Drag::Pan : Drag::None;
         break;
@@ -108,8 +100,7 @@ void Chart::mouseMoveEvent(QMouseEvent* event)
     const QPointF at = event->position();
     m_DragNow = at;
     switch (m_Drag) {
-    case Drag::None:
-        break;
+    case Drag::None: break;
     case Drag::Pan:
     case Drag::PanHorizontal:
         SuppressPaint(true);
@@ -117,9 +108,7 @@ void Chart::mouseMoveEvent(QMouseEvent* event)
         PanByPixels(at.x() - m_DragStart.x(), at.y() - m_DragStart.y(), m_Drag == Drag::PanHorizontal);
         SuppressPaint(false);
         break;
-    case Drag::Zoom:
-        update();
-        break;
+    case Drag::Zoom: update(); break;
     case Drag::Label:
         SetTextLabelPixelPos(m_DragLabel, at + m_LabelOffset);
         emit TextLabelMove(m_DragLabel);

@@ -6,7 +6,8 @@
 #include <QPoint>
 #include <QWidget>
 
-class Chart : public QWidget, public ChartModel {
+class Chart : public QWidget, public ChartModel
+{
     Q_OBJECT
 public:
     explicit Chart(QWidget* parent = nullptr);

@@ -56,7 +56,8 @@ ChartTicks ChartComputeTicks(double lo, double hi, double pixels, double minSpac
     for (int guard = 0; guard < 12 && count(step) < minTicks && count(SmallerStep(step)) <= MaxTicks; ++guard)
         step = SmallerStep(step);
     if (timeAxis && step > 10) {
-        static const double clockSteps[] = {15, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600, 43200, 86400};
+        static const double clockSteps[] = {15,   30,   60,   120,   300,   600,   900,
+                                            1800, 3600, 7200, 10800, 21600, 43200, 86400};
         const double raw = span / target;
         double chosen = 0;
         for (double s : clockSteps)

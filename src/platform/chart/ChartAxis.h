@@ -6,7 +6,8 @@
 #include <QString>
 #include <vector>
 
-struct ChartTicks {
+struct ChartTicks
+{
     std::vector<double> Values; // ascending, inside the range
     double Step = 0;
 };

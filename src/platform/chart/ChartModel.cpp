@@ -24,8 +24,8 @@ uint64_t StyleHash(const ChartItemStyle& s)
 
 bool SameStyle(const ChartItemStyle& a, const ChartItemStyle& b)
 {
-    return a.DataColour.rgba() == b.DataColour.rgba() && a.FillColour.rgba() == b.FillColour.rgba() &&
-           a.PenStyle == b.PenStyle && a.PenWidth == b.PenWidth;
+    return a.DataColour.rgba() == b.DataColour.rgba() && a.FillColour.rgba() == b.FillColour.rgba()
+        && a.PenStyle == b.PenStyle && a.PenWidth == b.PenWidth;
 }
 
 // A range around a single value: a tenth of the value each side, or one unit around zero.
@@ -136,8 +136,8 @@ ChartModel::Bounds& ChartModel::CurrentBounds()
 {
     if (!m_CurrentBounds) {
         constexpr double inf = std::numeric_limits<double>::infinity();
-        m_CurrentBounds = &m_Bounds.try_emplace(BoundsKey(m_ActiveLayer, m_ItemClass), Bounds{inf, -inf, inf, -inf})
-                               .first->second;
+        m_CurrentBounds =
+            &m_Bounds.try_emplace(BoundsKey(m_ActiveLayer, m_ItemClass), Bounds{inf, -inf, inf, -inf}).first->second;
     }
     return *m_CurrentBounds;
 }
@@ -523,8 +523,8 @@ QPointF ChartModel::M2R(int layer, double px, double py) const
 
 // ---- search --------------------------------------------------------------------------------------
 
-int ChartModel::FindNearestItemScreen(double px, double py, unsigned kinds, int itemClass, int layer,
-                                      double maxPixels, double* pixelDistance) const
+int ChartModel::FindNearestItemScreen(double px, double py, unsigned kinds, int itemClass, int layer, double maxPixels,
+                                      double* pixelDistance) const
 {
     std::array<ChartTransform, ChartMaxLayers + 1> transforms;
     for (int l = 1; l <= ChartMaxLayers; ++l)

@@ -14,7 +14,8 @@
 class QPainter;
 
 // One stored item, kept small because a chart holds hundreds of thousands of them.
-struct ChartStoredItem {
+struct ChartStoredItem
+{
     double X, Y;
     uint32_t Tag;
     uint32_t Aux; // Line: index into the line ends; Mark: the mark style
@@ -25,7 +26,8 @@ struct ChartStoredItem {
 };
 
 // Pen and fill of items; items share these through a small table.
-struct ChartItemStyle {
+struct ChartItemStyle
+{
     QColor DataColour;
     QColor FillColour;
     Qt::PenStyle PenStyle = Qt::SolidLine;
@@ -33,19 +35,22 @@ struct ChartItemStyle {
 };
 
 // The X and Y ranges of every layer, as the zoom history keeps them.
-struct ChartRangeState {
+struct ChartRangeState
+{
     std::array<ChartRange, ChartMaxLayers + 1> X{};
     std::array<ChartRange, ChartMaxLayers + 1> Y{};
     bool operator==(const ChartRangeState&) const = default;
 };
 
 // Chart units to pixels for one layer: px = OffsetX + ScaleX * x, py = OffsetY + ScaleY * y.
-struct ChartTransform {
+struct ChartTransform
+{
     double ScaleX = 0, OffsetX = 0, ScaleY = 0, OffsetY = 0;
     QPointF Map(double x, double y) const { return {OffsetX + ScaleX * x, OffsetY + ScaleY * y}; }
 };
 
-class ChartModel {
+class ChartModel
+{
 public:
     ChartModel();
     virtual ~ChartModel();
@@ -208,7 +213,8 @@ protected:
     virtual void RequestRepaint() {}
 
 private:
-    struct Layer {
+    struct Layer
+    {
         ChartRange X, Y;
         bool JoinX = false, JoinY = false;
         bool Pans = true, Zooms = true;
@@ -223,20 +229,21 @@ private:
     bool Extent(int layer, bool wantX, double& lo, double& hi) const;
     // Finite extent of the items of one layer and class, kept up to date as items are added, so that
     // auto-ranging never walks the items; dropped with the class's items.
-    struct Bounds {
+    struct Bounds
+    {
         double XLo, XHi, YLo, YHi;
     };
     static int BoundsKey(int layer, int itemClass) { return layer * 256 + itemClass; }
     Bounds& CurrentBounds();
 
     std::unordered_map<int, Bounds> m_Bounds; // BoundsKey -> extent
-    Bounds* m_CurrentBounds = nullptr;        // entry of the active layer and class; none: look up
+    Bounds* m_CurrentBounds = nullptr; // entry of the active layer and class; none: look up
 
     std::vector<ChartStoredItem> m_Items;
     std::vector<QPointF> m_LineEnds;
     std::vector<ChartItemStyle> m_Styles;
     std::unordered_map<uint64_t, std::vector<uint16_t>> m_StyleIndex; // hash of a style -> its entries
-    int m_CurrentStyle = -1;                                          // -1: look up on the next item
+    int m_CurrentStyle = -1; // -1: look up on the next item
 
     QColor m_DataColour = Qt::black;
     QColor m_FillColour = Qt::white;

@@ -8,9 +8,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
-#include <array>
 
 namespace {
 
@@ -66,9 +66,7 @@ void PaintBackground(const ChartModel& model, QPainter& p, const QRectF& r)
     p.save();
     p.setClipRect(r);
     switch (model.BackgroundMode()) {
-    case ChartBackgroundMode::Stretch:
-        p.drawImage(r, image);
-        break;
+    case ChartBackgroundMode::Stretch: p.drawImage(r, image); break;
     case ChartBackgroundMode::Centre:
         p.drawImage(QPointF(r.center().x() - image.width() / 2.0, r.center().y() - image.height() / 2.0), image);
         break;
@@ -102,12 +100,12 @@ void PaintGrid(const ChartModel& model, QPainter& p, const QRectF& r)
     const ChartGridStyle style = model.GridStyle();
     if (style == ChartGridStyle::None)
         return;
-    const bool solid = style == ChartGridStyle::HorizontalSolid || style == ChartGridStyle::VerticalSolid ||
-                       style == ChartGridStyle::BothSolid;
-    const bool horizontal = style == ChartGridStyle::HorizontalDotted || style == ChartGridStyle::BothDotted ||
-                            style == ChartGridStyle::HorizontalSolid || style == ChartGridStyle::BothSolid;
-    const bool vertical = style == ChartGridStyle::VerticalDotted || style == ChartGridStyle::BothDotted ||
-                          style == ChartGridStyle::VerticalSolid || style == ChartGridStyle::BothSolid;
+    const bool solid = style == ChartGridStyle::HorizontalSolid || style == ChartGridStyle::VerticalSolid
+        || style == ChartGridStyle::BothSolid;
+    const bool horizontal = style == ChartGridStyle::HorizontalDotted || style == ChartGridStyle::BothDotted
+        || style == ChartGridStyle::HorizontalSolid || style == ChartGridStyle::BothSolid;
+    const bool vertical = style == ChartGridStyle::VerticalDotted || style == ChartGridStyle::BothDotted
+        || style == ChartGridStyle::VerticalSolid || style == ChartGridStyle::BothSolid;
     QPen pen(model.GridColour(), 1, solid ? Qt::SolidLine : Qt::DotLine);
     pen.setCosmetic(true);
     p.save();
@@ -139,7 +137,8 @@ void PaintRun(QPainter& p, const ChartModel& model, const ChartStoredItem* run, 
     bool withPen = pen != nullptr;
     if (monotonic) {
         const QPointF a = model.M2R(run[0].Layer, r.left(), 0), b = model.M2R(run[0].Layer, r.right(), 0);
-        std::tie(first, last) = ChartVisibleRange(count, [&](size_t i) { return run[i].X; }, a.x(), b.x());
+        std::tie(first, last) = ChartVisibleRange(
+            count, [&](size_t i) { return run[i].X; }, a.x(), b.x());
         withPen = withPen && first == 0;
         if (withPen && count > 0 && std::fabs(t.Map(run[0].X, 0).x() - pen->x()) > 0) {
             // The pen may sit anywhere; the column walk needs it not to turn back.
@@ -168,8 +167,8 @@ void PaintRun(QPainter& p, const ChartModel& model, const ChartStoredItem* run, 
             if (!std::isfinite(q.x()) || !std::isfinite(q.y()))
                 continue;
             // Points that land on the pixel of the previous one add nothing.
-            if (std::floor(q.x()) == std::floor(previous.x()) && std::floor(q.y()) == std::floor(previous.y()) &&
-                i + 1 < shown)
+            if (std::floor(q.x()) == std::floor(previous.x()) && std::floor(q.y()) == std::floor(previous.y())
+                && i + 1 < shown)
                 continue;
             buffer.append(q);
             previous = q;
@@ -215,8 +214,8 @@ void PaintItems(ChartModel& model, QPainter& p, const QRectF& r)
             break;
         case ChartItemKind::DrawTo: {
             size_t j = i + 1;
-            while (j < n && items[j].Kind == ChartItemKind::DrawTo && items[j].Style == item.Style &&
-                   items[j].Layer == item.Layer)
+            while (j < n && items[j].Kind == ChartItemKind::DrawTo && items[j].Style == item.Style
+                   && items[j].Layer == item.Layer)
                 ++j;
             PaintRun(p, model, &items[i], j - i, havePen ? &pen : nullptr, t, r, buffer);
             pen = t.Map(items[j - 1].X, items[j - 1].Y);
@@ -378,15 +377,11 @@ void ChartRenderer::DrawMark(QPainter& p, const QPointF& at, int style)
         p.setBrush(Qt::NoBrush);
     const QRectF box(at.x() - half, at.y() - half, 2 * half, 2 * half);
     switch (shape) {
-    case 0:
-        p.drawEllipse(box);
-        break;
-    case 1:
-        p.drawRect(box);
-        break;
+    case 0: p.drawEllipse(box); break;
+    case 1: p.drawRect(box); break;
     case 2: {
-        const QPointF pts[4] = {{at.x(), at.y() - half}, {at.x() + half, at.y()}, {at.x(), at.y() + half},
-                                {at.x() - half, at.y()}};
+        const QPointF pts[4] = {
+            {at.x(), at.y() - half}, {at.x() + half, at.y()}, {at.x(), at.y() + half}, {at.x() - half, at.y()}};
         p.drawPolygon(pts, 4);
         break;
     }
@@ -395,7 +390,8 @@ void ChartRenderer::DrawMark(QPainter& p, const QPointF& at, int style)
         p.drawLine(QPointF(at.x(), at.y() - half), QPointF(at.x(), at.y() + half));
         break;
     case 4: {
-        const QPointF pts[3] = {{at.x(), at.y() - half}, {at.x() + half, at.y() + half}, {at.x() - half, at.y() + half}};
+        const QPointF pts[3] = {
+            {at.x(), at.y() - half}, {at.x() + half, at.y() + half}, {at.x() - half, at.y() + half}};
         p.drawPolygon(pts, 3);
         break;
     }
@@ -404,13 +400,12 @@ void ChartRenderer::DrawMark(QPainter& p, const QPointF& at, int style)
         p.drawLine(QPointF(at.x() - half, at.y() + half), QPointF(at.x() + half, at.y() - half));
         break;
     case 6: {
-        const QPointF pts[3] = {{at.x(), at.y() + half}, {at.x() + half, at.y() - half}, {at.x() - half, at.y() - half}};
+        const QPointF pts[3] = {
+            {at.x(), at.y() + half}, {at.x() + half, at.y() - half}, {at.x() - half, at.y() - half}};
         p.drawPolygon(pts, 3);
         break;
     }
-    default:
-        p.drawRect(QRectF(at.x() - 0.5, at.y() - 0.5, 1, 1));
-        break;
+    default: p.drawRect(QRectF(at.x() - 0.5, at.y() - 0.5, 1, 1)); break;
     }
     p.setBrush(savedBrush);
 }

@@ -5,7 +5,8 @@ class ChartModel;
 class QPainter;
 class QPointF;
 
-class ChartRenderer {
+class ChartRenderer
+{
 public:
     // Paints the whole chart at the model's view size onto any paint device.
     static void Paint(ChartModel& model, QPainter& painter);

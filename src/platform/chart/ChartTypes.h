@@ -30,9 +30,10 @@ enum ChartKindFilter : unsigned {
 };
 
 // Everything known about one item, as GetItemParams gives it.
-struct ChartItemParams {
+struct ChartItemParams
+{
     ChartItemKind Kind = ChartItemKind::MoveTo;
-    double X = 0, Y = 0;   // chart units of the item's layer
+    double X = 0, Y = 0; // chart units of the item's layer
     double X2 = 0, Y2 = 0; // end point of a Line; equal to X, Y otherwise
     QColor DataColour;
     QColor FillColour;
@@ -44,7 +45,8 @@ struct ChartItemParams {
     int MarkStyle = 0; // 0..47, marks only
 };
 
-struct ChartRange {
+struct ChartRange
+{
     double Lo = 0;
     double Hi = 1;
     bool operator==(const ChartRange&) const = default;
@@ -53,10 +55,11 @@ struct ChartRange {
 enum class ChartLabelType : uint8_t { Number, Time };
 
 // One axis scale: the ticks and numbers at the edge of the chart area.
-struct ChartScale {
+struct ChartScale
+{
     bool Visible = true;
     QString Caption;
-    QColor Colour = Qt::black;     // axis line and ticks
+    QColor Colour = Qt::black; // axis line and ticks
     QColor FontColour = Qt::black; // numbers and caption
     ChartLabelType LabelType = ChartLabelType::Number;
     int Decimals = -2; // -2: as many as the tick step needs
@@ -66,7 +69,7 @@ struct ChartScale {
 enum class ChartGridStyle : uint8_t {
     None,
     HorizontalDotted, // lines at the Y ticks
-    VerticalDotted,   // lines at the X ticks
+    VerticalDotted, // lines at the X ticks
     BothDotted,
     HorizontalSolid,
     VerticalSolid,
@@ -75,7 +78,8 @@ enum class ChartGridStyle : uint8_t {
 
 enum class ChartCrossHairMode : uint8_t { Off, Vertical, Horizontal, Both };
 
-struct ChartCrossHair {
+struct ChartCrossHair
+{
     ChartCrossHairMode Mode = ChartCrossHairMode::Off;
     QColor Colour = Qt::black;
     Qt::PenStyle PenStyle = Qt::SolidLine;
@@ -87,7 +91,8 @@ enum class ChartLabelMode : uint8_t { Off, Simple, Box, Underline, Shadow };
 // Which coordinates of a label are chart units; the others are pixels from the control's top-left.
 enum class ChartLabelAttach : uint8_t { None = 0, XOnly = 1, YOnly = 2, Both = 3 };
 
-struct ChartTextLabel {
+struct ChartTextLabel
+{
     ChartLabelMode Mode = ChartLabelMode::Off;
     bool Visible = false;
     QString Caption;
@@ -96,7 +101,7 @@ struct ChartTextLabel {
     double PosX = 0, PosY = 0;
     ChartLabelAttach Attach = ChartLabelAttach::None;
     bool Transparent = true;
-    Qt::Alignment Alignment = Qt::AlignLeft;    // horizontal, relative to the position
+    Qt::Alignment Alignment = Qt::AlignLeft; // horizontal, relative to the position
     Qt::Alignment VAlignment = Qt::AlignVCenter; // vertical, relative to the position
     int Layer = 1;
     int ShadowDx = 3, ShadowDy = 3; // pixels
@@ -108,11 +113,11 @@ struct ChartTextLabel {
 
 enum class ChartMouseAction : uint8_t {
     None,
-    Pan,           // left drag moves the ranges of the layers that may pan
+    Pan, // left drag moves the ranges of the layers that may pan
     PanHorizontal, // as Pan, X only
-    ZoomWindow,    // left drag draws the rectangle that becomes the range
-    ZoomDrag,      // left drag zooms a window, right or middle drag pans
-    DragLabel,     // left drag moves a draggable text label
+    ZoomWindow, // left drag draws the rectangle that becomes the range
+    ZoomDrag, // left drag zooms a window, right or middle drag pans
+    DragLabel, // left drag moves a draggable text label
     DragCrossHair, // left drag moves a cross-hair
 };
 
