@@ -2,6 +2,7 @@
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
 #include "platform/chart/Chart.h"
+#include "support/FakeViewHost.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphForm.h"
 #include "views/GraphTag.h"
@@ -22,16 +23,19 @@ constexpr int Laps = 30;
 constexpr int Samples = 1300; // about a 650 m lap at 0.5 m
 
 // Three open slots with every lap checked; a lap load fills the 24 channels as the real load would.
-class BenchHost : public ViewHost
+class BenchHost : public FakeViewHost
 {
 public:
     BenchHost()
     {
+        session.logLoads = false;
         for (int s = 1; s <= 3; ++s) {
-            files[size_t(s)].m_LastLap = Laps;
-            files[size_t(s)].m_SplitCount = 2;
-            files[size_t(s)].m_SplitMeter = {200, 450, 0, 0, 0, 0, 0, 0};
-            views[size_t(s)].m_RefTrack.m_AdjustedDistanceResolution = 0.5f;
+            Open(s, Laps);
+            LapFile(s).m_SplitCount = 2;
+            LapFile(s).m_SplitMeter = {200, 450, 0, 0, 0, 0, 0, 0};
+            for (int lap = 1; lap <= Laps; ++lap)
+                session.Laps().SetLapChecked(s, lap, true);
+            session.Laps().SetCheckedLapCount(s, Laps);
         }
         // The channel values are computed once: the cost of filling the display channels from a lap
         // file is measured on its own (bench_viewing_channels); here the lap load is a copy.
@@ -42,23 +46,12 @@ public:
                 for (int i = 0; i < Samples; ++i)
                     d.SetValue(uint32_t(i), float(100 * std::sin(i * 0.01 + lap + ch)));
             }
+        fill = [this](int, int lap, TViewingLap& view) {
+            if (lap >= 0 && lap <= Laps)
+                view.m_GraphData = table[size_t(lap)];
+        };
     }
-    int OpenDriverCount() const override { return 3; }
-    const TLapFile* DriverLapFile(int s) const override { return s >= 1 && s <= 3 ? &files[size_t(s)] : nullptr; }
-    TViewingLap* DriverViewingLap(int s) override { return s >= 1 && s <= 3 ? &views[size_t(s)] : nullptr; }
-    bool LapChecked(int, int lap) const override { return lap >= 1 && lap <= Laps; }
-    int CheckedLapCount(int) const override { return Laps; }
-    void SetViewLap(int s, int lap) override { views[size_t(s)].m_LapNumber = uint16_t(lap); }
-    void UpdateViewData(int s, int lap) override
-    {
-        if (lap >= 0 && lap <= Laps)
-            views[size_t(s)].m_GraphData = table[size_t(lap)];
-    }
-    std::vector<ViewReceiver*> ChildReceivers() override { return receivers; }
 
-    std::array<TLapFile, 4> files;
-    std::array<TViewingLap, 4> views;
-    std::vector<ViewReceiver*> receivers;
     std::array<std::array<TViewingData, kDisplayChannelCount>, Laps + 1> table;
 };
 
@@ -68,7 +61,7 @@ public:
     Factory(ViewManager& m, BenchHost& h, ChannelSetup& s) : manager(m), host(h), setup(s) {}
     GraphView* CreateGraphWindow(const GraphCreateArgs& args, TGraphWindowRec&) override
     {
-        forms.push_back(std::make_unique<TGraphForm>(args, manager, host, setup));
+        forms.push_back(std::make_unique<TGraphForm>(args, manager, host.session, host, setup));
         forms.back()->resize(1000, 400);
         host.receivers.push_back(forms.back().get());
         return forms.back().get();
@@ -83,7 +76,7 @@ struct Scene
 {
     BenchHost host;
     ChannelSetup setup;
-    ViewManager manager{host, setup};
+    ViewManager manager{host.session, host, setup};
     Factory factory{manager, host, setup};
     Scene()
     {

@@ -1,7 +1,11 @@
 // The main window's frame: construction, layout, creation handler, redraw lock and the small shell handlers.
 #include "app/MainForm.h"
+
 #include "app/MainFormSlotsHost.h"
+#include "app/PendingFeatures.h"
 #include "platform/FileDialog.h"
+#include "session/Session.h"
+#include "session/SessionNotifier.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphView.h"
 #include "views/ViewHost.h"
@@ -38,6 +42,9 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
         m_OwnClock = std::make_unique<SystemClock>();
         m_Context.clock = m_OwnClock.get();
     }
+    m_Notifier = std::make_unique<SessionNotifier>();
+    m_Session = std::make_unique<Session>(*m_Notifier);
+    m_Pending = std::make_unique<PendingFeatures>(*m_Context.dialog);
     CreateTimers();
     BuildWindow();
     BuildCommands();

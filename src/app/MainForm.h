@@ -36,6 +36,9 @@ class ChannelSetupDialog;
 class GraphWindowFactory;
 class ViewHost;
 class ViewManager;
+class PendingFeatures;
+class Session;
+class SessionNotifier;
 
 // What the main window is given from outside, so that tests can run it on temporary folders with scripted dialogs.
 struct TMainFormContext
@@ -101,7 +104,11 @@ public:
     // The lap files the command line named, with their driver slots (opened once the driver slots exist).
     const std::vector<TCommandLineFile>& CommandLineFiles() const { return m_CommandLineFiles; }
 
-    // The driver slots with their lap lists, and their controls.
+    // The session (the three driver slots' data), the driver slots' dialogs and lap lists, and their controls.
+    Session& Data() const { return *m_Session; }
+    SessionNotifier& Notifier() const { return *m_Notifier; }
+    // The stand-ins of the windows the program does not have yet.
+    PendingFeatures& Pending() const { return *m_Pending; }
     DriverSlots& Slots() const { return *m_DriverSlots; }
     LapListWidget* LapList(int slot) const { return slot >= 1 && slot <= 3 ? m_LapListWidgets[slot - 1] : nullptr; }
     QLabel* DriverFileLabel(int slot) const { return slot >= 1 && slot <= 3 ? m_DriverFileLabels[slot - 1] : nullptr; }
@@ -197,6 +204,9 @@ private:
     TrelvikSettings m_Settings;
     std::vector<TCommandLineFile> m_CommandLineFiles;
     class SlotsHost;
+    std::unique_ptr<SessionNotifier> m_Notifier;
+    std::unique_ptr<Session> m_Session;
+    std::unique_ptr<PendingFeatures> m_Pending;
     std::unique_ptr<FileDialog> m_OwnFileDialog;
     std::unique_ptr<SlotsHost> m_SlotsHost;
     std::unique_ptr<DriverSlots> m_DriverSlots;

@@ -5,6 +5,7 @@
 
 #include "app/DriverSlots.h"
 #include "app/LapListWidget.h"
+#include "session/Session.h"
 
 #include <QCursor>
 #include <QDockWidget>
@@ -51,7 +52,7 @@ void TMainForm::BuildLapLists()
         connect(all, &QPushButton::clicked, this, [this, n] { m_DriverSlots->Laps().AllLaps(n); });
         connect(clear, &QPushButton::clicked, this, [this, n] { m_DriverSlots->Laps().ClearLaps(n); });
         connect(close, &QPushButton::clicked, this, [this, n] {
-            if (m_DriverSlots->SlotOpen(n))
+            if (m_Session->SlotOpen(n))
                 m_DriverSlots->CloseDriverSlot(n);
         });
     }

@@ -25,8 +25,9 @@ void TMainForm::BuildDriverSlots()
         m_OwnFileDialog = std::make_unique<QtFileDialog>(this);
         m_Context.fileDialog = m_OwnFileDialog.get();
     }
-    m_SlotsHost = std::make_unique<SlotsHost>(*this);
-    m_DriverSlots = std::make_unique<DriverSlots>(*m_Context.dialog, *m_StatusBar, *m_Context.fileDialog, *m_SlotsHost);
+    m_SlotsHost = std::make_unique<SlotsHost>(*this, *m_Pending);
+    m_DriverSlots = std::make_unique<DriverSlots>(*m_Session, *m_Context.dialog, *m_StatusBar, *m_Context.fileDialog,
+                                                  *m_SlotsHost, *m_SlotsHost);
     // The open dialog of a slot that never opened a file starts in the documents root.
     m_DriverSlots->SetDialogFolder(DocumentsRoot);
 
@@ -107,7 +108,7 @@ void TMainForm::BuildDriverSlots()
             addAction(action);
         }
         bar.SetHandler(closeName, [this, n] {
-            if (m_DriverSlots->SlotOpen(n))
+            if (m_Session->SlotOpen(n))
                 m_DriverSlots->CloseDriverSlot(n);
         });
     }

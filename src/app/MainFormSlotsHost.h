@@ -1,9 +1,10 @@
-// What the driver slots ask of the main window: laps panel, driver bar, commands; views, tracks and setups join later.
+// What the driver slots and lap lists ask of the main window: laps panel, driver bar, commands, pending windows.
 #pragma once
 
 #include "app/DriverSlots.h"
 #include "app/LapListWidget.h"
 #include "app/MainForm.h"
+#include "app/PendingFeatures.h"
 #include "app/StatusBar.h"
 #include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
@@ -14,11 +15,12 @@
 #include <QLabel>
 #include <QToolButton>
 
-// What the driver slots ask of the main window. Views, tracks and setups join as they come.
-class TMainForm::SlotsHost : public DriverSlotsHost
+// What the driver slots and the lap lists ask of the main window; the steps of windows not built yet go to
+// the pending features.
+class TMainForm::SlotsHost : public DriverSlotsHost, public LapListHost
 {
 public:
-    explicit SlotsHost(TMainForm& form) : m_Form(form) {}
+    SlotsHost(TMainForm& form, PendingFeatures& pending) : m_Form(form), m_Pending(pending) {}
 
     void SetWaitCursor(bool wait) override
     {
@@ -110,15 +112,31 @@ public:
         if (LapListWidget* list = m_Form.LapList(slot))
             list->Refresh();
     }
+    bool SlotEmpty(int slot) const override
+    {
+        const QLabel* label = m_Form.DriverFileLabel(slot);
+        return !label || label->text() == NoFileText;
+    }
     void OpenLapsPopup(int slot) override;
-    // Views (in MainFormViews.cpp).
-    void DrawAllChecked(int slot) override;
-    bool TimeAxis() const override;
-    void SwitchToTimeAxis() override;
-    void SlotCleared(int slot) override;
     void EndCtrlPan() override;
     void LockDriverBar(bool lock) override { m_Form.Status()->DriverPanel()->setUpdatesEnabled(!lock); }
+    void ApplyReportCommands(bool enabled) override { m_Pending.ApplyReportCommands(enabled); }
+    void SetLapSpinEdit(int lap) override { m_Pending.SetLapSpinEdit(lap); }
+    void ShowLapNavigation() override { m_Pending.ShowLapNavigation(); }
+    void HideLapNavigation() override { m_Pending.HideLapNavigation(); }
+    bool LapNavigationShown() const override { return m_Pending.LapNavigationShown(); }
+    void ScrollTablesToLap(int slot, uint16_t lap) override { m_Pending.ScrollTablesToLap(slot, lap); }
+    void DistributionChartLap(int slot, uint16_t lap) override { m_Pending.DistributionChartLap(slot, lap); }
+    void UpdateCompareLapList(int slot, const TLapFile& lapFile) override
+    {
+        m_Pending.UpdateCompareLapList(slot, lapFile);
+    }
+    void LoadSetupFromLapFile(int slot, TLapFile& lapFile) override { m_Pending.LoadSetupFromLapFile(slot, lapFile); }
+    void SaveSetupToLapFile(int slot, TLapFile& lapFile) override { m_Pending.SaveSetupToLapFile(slot, lapFile); }
+    void HideSetupSheet(int slot) override { m_Pending.HideSetupSheet(slot); }
+    void LoadGfcIntoTrackManager(const QString& fileName) override { m_Pending.LoadGfcIntoTrackManager(fileName); }
 
 private:
     TMainForm& m_Form;
+    PendingFeatures& m_Pending;
 };

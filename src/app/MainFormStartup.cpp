@@ -138,7 +138,7 @@ void TMainForm::ApplySettings()
 
     // Where each slot's open dialog starts.
     for (int n = 1; n <= 3; ++n)
-        m_DriverSlots->SetLapFilePath(n, s.m_LapFilePath[n - 1]);
+        m_Session->SetLapFilePath(n, s.m_LapFilePath[n - 1]);
 
     m_LayoutCombo->setEditText(s.m_SelectedLayout);
     if (m_LayoutCombo->currentText().isEmpty()) {
@@ -207,7 +207,7 @@ void TMainForm::GatherSettings()
     s.m_ShowMainTabs = m_Ribbon->TabGroupsVisible();
     s.m_SelectedLayout = m_LayoutCombo->currentText();
     for (int n = 1; n <= 3; ++n)
-        s.m_LapFilePath[n - 1] = m_DriverSlots->LapFilePath(n);
+        s.m_LapFilePath[n - 1] = m_Session->LapFilePath(n);
     if (m_Windows.SetupForm) {
         s.m_Setup = PlacementOf(m_Windows.SetupForm);
         s.m_Channels = PlacementOf(m_Windows.ChannelsForm);

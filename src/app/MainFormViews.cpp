@@ -3,12 +3,16 @@
 #include "app/DriverSlots.h"
 #include "app/MainForm.h"
 #include "app/MainFormSlotsHost.h"
+#include "app/Notices.h"
+#include "app/PendingFeatures.h"
 #include "app/StatusBar.h"
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
 #include "platform/CommandBar.h"
 #include "platform/MessageDialog.h"
 #include "platform/chart/Chart.h"
+#include "session/Session.h"
+#include "session/SessionNotifier.h"
 #include "views/ChannelSetup.h"
 #include "views/ChannelSetupDialog.h"
 #include "views/GraphChannelTable.h"
@@ -33,19 +37,13 @@ class MainViewHost : public ViewHost
 public:
     MainViewHost(TMainForm& form, MessageDialog& dialog) : m_Form(form), m_Dialog(dialog) {}
 
-    int OpenDriverCount() const override { return m_Form.Slots().OpenDriverCount(); }
-    const TLapFile* DriverLapFile(int slot) const override
-    {
-        return static_cast<const DriverSlots&>(m_Form.Slots()).DriverLapFile(slot);
-    }
-    TViewingLap* DriverViewingLap(int slot) override { return m_Form.Slots().DriverViewingLap(slot); }
-    bool LapChecked(int slot, int lap) const override { return m_Form.Slots().Laps().LapChecked(slot, lap); }
-    int CheckedLapCount(int slot) const override { return m_Form.Slots().Laps().CheckedLapCount(slot); }
-    void SetViewLap(int slot, int lap) override { m_Form.Slots().SetViewLap(slot, lap); }
-    void UpdateViewData(int slot, int lap) override { m_Form.Slots().UpdateViewData(slot, lap); }
-    bool TimeAxis() const override { return m_Form.TimeAxisDown(); }
-    double GraphOffset() const override { return m_Form.GraphOffset; }
-    void SetGraphOffset(double offset) override { m_Form.GraphOffset = offset; }
+    bool MultiGraphShown() const override { return false; } // no multi-channel graph panel yet
+    void DrawMultiGraph(int /*slot*/) override {}
+    bool MoveHighlighted() const override { return false; } // no "Move Highlighted" command yet
+    // The graph options are not applied yet: raw power-valve values, X-Y windows drawn with lines.
+    bool ShowPercent() const override { return false; }
+    int MarkSel() const override { return 0; }
+    bool UseLines() const override { return true; }
     bool PopupDown(const QString& name) const override { return m_Form.Ribbon()->Down(name); }
     void SetPopupDown(const QString& name, bool down) override { m_Form.Ribbon()->SetDown(name, down); }
     void SetPopupEnabled(const QString& name, bool enabled) override { m_Form.Ribbon()->SetEnabled(name, enabled); }
@@ -58,11 +56,6 @@ public:
         return tyre >= 0 && tyre < 4 ? m_Form.Ribbon()->Caption(QLatin1String(TyreButtons[tyre])) : QString();
     }
     QString ColorScheme() const override { return m_Form.Ribbon()->SchemeName(); }
-    QString DriverName(int slot) const override
-    {
-        const QString name = m_Form.Slots().SlotFileName(slot);
-        return name.isEmpty() ? QStringLiteral("Driver %1").arg(slot) : name;
-    }
     std::vector<ViewReceiver*> ChildReceivers() override
     {
         std::vector<ViewReceiver*> out;
@@ -114,12 +107,10 @@ public:
         }
         m_Form.Ribbon()->SetDown(button, false);
     }
-    void NotImplemented() override
-    {
-        m_Dialog.ShowMessageDialog(QStringLiteral("Information"),
-                                   QStringLiteral("This feature is not yet implemented."), 1, QStringLiteral("OK"),
-                                   QString());
-    }
+    void NotImplemented() override { ::NotImplemented(m_Dialog); }
+    void UpdateDataTable() override { m_Form.Pending().UpdateDataTable(); }
+    bool EditLabelCaption(QString& caption) override { return m_Form.Pending().EditLabelCaption(caption); }
+    void MagnifyCursor(int x100, int y100) override { m_Form.Pending().MagnifyCursor(x100, y100); }
 
 private:
     TMainForm& m_Form;
@@ -133,7 +124,7 @@ public:
     MdiGraphFactory(TMainForm& form, ViewHost& host) : m_Form(form), m_Host(host) {}
     GraphView* CreateGraphWindow(const GraphCreateArgs& args, TGraphWindowRec& record) override
     {
-        auto* graph = new TGraphForm(args, m_Form.Views(), m_Host, m_Form.Channels());
+        auto* graph = new TGraphForm(args, m_Form.Views(), m_Form.Data(), m_Host, m_Form.Channels());
         QMdiSubWindow* sub = m_Form.ChildArea()->addSubWindow(graph);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(args.Title);
@@ -173,7 +164,7 @@ void TMainForm::BuildViews()
 {
     m_ChannelSetup = std::make_unique<ChannelSetup>();
     m_ViewsHost = std::make_unique<MainViewHost>(*this, *m_Context.dialog);
-    m_Views = std::make_unique<ViewManager>(*m_ViewsHost, *m_ChannelSetup);
+    m_Views = std::make_unique<ViewManager>(*m_Session, *m_ViewsHost, *m_ChannelSetup);
     m_GraphFactory = std::make_unique<MdiGraphFactory>(*this, *m_ViewsHost);
     m_Views->SetFactory(m_GraphFactory.get());
 
@@ -199,14 +190,11 @@ void TMainForm::BuildViews()
     };
     m_Ribbon->SetHandler(QStringLiteral("TireCheckToolBtn"), [allTyres] { allTyres(true); });
     m_Ribbon->SetHandler(QStringLiteral("TireUncheckToolBtn"), [allTyres] { allTyres(false); });
-    m_Ribbon->SetHandler(QStringLiteral("TimeToolBtn"), [this] {
-        for (TGraphWindowRec& rec : m_Views->GraphForms)
-            if (auto* graph = dynamic_cast<TGraphForm*>(rec.Form))
-                graph->UpdateCaptions();
-        for (int s = 1; s <= Slots().OpenDriverCount(); ++s)
-            if (Slots().DriverLapFile(s))
-                DrawAllChecked(s);
-    });
+    // The command and the session's axis follow each other; the views follow the session.
+    m_Ribbon->SetHandler(QStringLiteral("TimeToolBtn"),
+                         [this] { m_Session->SetTimeAxis(m_Ribbon->Down(QStringLiteral("TimeToolBtn"))); });
+    connect(m_Notifier.get(), &SessionNotifier::AxisChanged, this,
+            [this](bool timeAxis) { m_Ribbon->SetDown(QStringLiteral("TimeToolBtn"), timeAxis); });
     m_ViewsHost->EnableGraphCommands(false);
     m_ViewsHost->EnableSmoothingCommands(false);
     GetChannels();
@@ -216,8 +204,8 @@ void TMainForm::BuildViews()
     actions.Apply = [this] {
         // The open graph windows take the grid's titles and colours; commands and tables wait for the next read.
         m_Views->ApplyChannelSetup(false);
-        for (int s = 1; s <= Slots().OpenDriverCount(); ++s)
-            if (Slots().DriverLapFile(s))
+        for (int s = 1; s <= m_Session->OpenDriverCount(); ++s)
+            if (m_Session->DriverLapFile(s))
                 DrawAllChecked(s);
     };
     actions.Scheme = [this] { return m_Ribbon->SchemeName(); };
@@ -290,32 +278,8 @@ void TMainForm::GetChannels()
     m_Views->ApplyChannelSetup(true);
 }
 
-void TMainForm::SlotsHost::DrawAllChecked(int slot)
-{
-    m_Form.DrawAllChecked(slot);
-}
-
 // A key released over a lap list ends a Ctrl panning of the graph window, as a key released anywhere else does.
 void TMainForm::SlotsHost::EndCtrlPan()
 {
     m_Form.Views().EndCtrlPan();
-}
-
-bool TMainForm::SlotsHost::TimeAxis() const
-{
-    return m_Form.TimeAxisDown();
-}
-
-void TMainForm::SlotsHost::SwitchToTimeAxis()
-{
-    m_Form.Ribbon()->SetDown(QStringLiteral("TimeToolBtn"), true);
-}
-
-void TMainForm::SlotsHost::SlotCleared(int slot)
-{
-    if (slot == 1)
-        m_Form.Views().SendToAllChildren(ViewMessage::ClearAll, 0, 0);
-    for (TGraphWindowRec& rec : m_Form.Views().GraphForms)
-        if (auto* graph = dynamic_cast<TGraphForm*>(rec.Form))
-            graph->RChart().RemoveItemsByClass(slot);
 }

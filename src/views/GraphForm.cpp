@@ -7,6 +7,7 @@
 #include "platform/StatusText.h"
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartRenderer.h"
+#include "session/Session.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphChannelTable.h"
 #include "views/GraphCursor.h"
@@ -52,10 +53,10 @@ QString Format(const QString& format, double v)
 
 } // namespace
 
-TGraphForm::TGraphForm(const GraphCreateArgs& args, ViewManager& manager, ViewHost& host, const ChannelSetup& setup,
-                       QWidget* parent)
-    : QWidget(parent), m_Manager(manager), m_Host(host), m_Chart(new Chart(this)),
-      m_Drawer(*m_Chart, m_State, host, setup), m_Button(args.Button)
+TGraphForm::TGraphForm(const GraphCreateArgs& args, ViewManager& manager, Session& session, ViewHost& host,
+                       const ChannelSetup& setup, QWidget* parent)
+    : QWidget(parent), m_Manager(manager), m_Session(session), m_Host(host), m_Chart(new Chart(this)),
+      m_Drawer(*m_Chart, m_State, session, host, setup), m_Button(args.Button)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
@@ -245,9 +246,14 @@ bool TGraphForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TGraphForm::RemoveSlotItems(int slot)
+{
+    m_Chart->RemoveItemsByClass(slot);
+}
+
 void TGraphForm::UpdateCaptions()
 {
-    const bool time = m_Host.TimeAxis();
+    const bool time = m_Session.TimeAxis();
     m_Chart->ScaleX(1).Caption = time ? m_State.CaptionTime : m_State.CaptionDist;
     m_State.XStr = time ? m_State.XStrTime : m_State.XStrDist;
     m_Chart->ScaleX(1).LabelType =
@@ -313,7 +319,7 @@ void TGraphForm::UpdateLegend()
 
 double TGraphForm::DistanceResolution()
 {
-    const TViewingLap* view = m_Host.DriverViewingLap(1);
+    const TViewingLap* view = m_Session.DriverViewingLap(1);
     return view ? view->GetDistanceResolution() : 0.0;
 }
 
@@ -329,7 +335,7 @@ void TGraphForm::SetCursor(int samplePosition, uint32_t tag)
     m_Chart->SuppressPaint(true);
     m_MarkPlaced = false;
     const bool blackChart = m_Chart->ChartColour() == QColor(Qt::black);
-    const bool timeAxis = m_Host.TimeAxis();
+    const bool timeAxis = m_Session.TimeAxis();
     bool placed = false;
     if (m_ZoomMode == ZoomModeSnap && TagSlot(tag) != 0) {
         m_DataContainerIndex = TagSample(tag);
@@ -385,11 +391,11 @@ void TGraphForm::SnapTo(int item, bool loadLap)
     m_Manager.SnapLap = TagLap(p.Tag);
     Readouts(p.X, p.Y, true);
     if (loadLap) {
-        const TViewingLap* view = m_Host.DriverViewingLap(TagSlot(p.Tag));
+        const TViewingLap* view = m_Session.DriverViewingLap(TagSlot(p.Tag));
         if (view && view->m_LapNumber != TagLap(p.Tag))
-            GraphDrawer::LoadLap(m_Host, TagSlot(p.Tag), TagLap(p.Tag));
+            m_Session.LoadLap(TagSlot(p.Tag), TagLap(p.Tag));
     }
-    m_Manager.SendToAllChildren(ViewMessage::SetCursor, SamplePosition(p.X, m_Host.TimeAxis(), DistanceResolution()),
+    m_Manager.SendToAllChildren(ViewMessage::SetCursor, SamplePosition(p.X, m_Session.TimeAxis(), DistanceResolution()),
                                 p.Tag);
     Magnify(p.X, p.Y);
 }
@@ -397,9 +403,9 @@ void TGraphForm::SnapTo(int item, bool loadLap)
 void TGraphForm::FreeCursor(double x, double y)
 {
     Readouts(x, y, true);
-    const TViewingLap* view = m_Host.DriverViewingLap(1);
+    const TViewingLap* view = m_Session.DriverViewingLap(1);
     const int samples = view ? int(view->m_GraphData[kChannelRpm].GetLength()) : 0;
-    const int pos = FreeCursorPosition(x, m_Host.TimeAxis(), DistanceResolution(), samples);
+    const int pos = FreeCursorPosition(x, m_Session.TimeAxis(), DistanceResolution(), samples);
     m_Manager.SendToAllChildren(ViewMessage::SetCursor, pos, 0);
     // The magnifier shows the point of this chart's item at that position (the mouse point without one).
     ChartItemParams p;
@@ -508,7 +514,7 @@ void TGraphForm::PlaceMeasureCrossHair(double x, double y)
     const int which = m_CrossHairs + 1;
     m_Chart->CrossHair(which).Mode = ChartCrossHairMode::Vertical;
     m_Chart->CrossHairSetPos(which, x, y);
-    const int position = SamplePosition(x, m_Host.TimeAxis(), DistanceResolution());
+    const int position = SamplePosition(x, m_Session.TimeAxis(), DistanceResolution());
     if (m_CrossHairs == 1) {
         m_Measure1X = x;
         m_Measure1Offs = position;
@@ -526,7 +532,7 @@ void TGraphForm::ChartCrossHairMove(int which)
     if (which != 2 && which != 3)
         return;
     const double x = m_Chart->CrossHair(which).X;
-    const int position = SamplePosition(x, m_Host.TimeAxis(), DistanceResolution());
+    const int position = SamplePosition(x, m_Session.TimeAxis(), DistanceResolution());
     if (which == 2) {
         m_Measure1X = x;
         m_Measure1Offs = position;
@@ -580,7 +586,7 @@ void TGraphForm::ChartWheel(Qt::KeyboardModifiers modifiers, int wheelDelta)
     if (item < 0 || !m_Chart->GetItemParams(item, p))
         return;
     Readouts(p.X, p.Y, m_ZoomMode == ZoomModeSnap);
-    m_Manager.SendToAllChildren(ViewMessage::SetCursor, SamplePosition(p.X, m_Host.TimeAxis(), DistanceResolution()),
+    m_Manager.SendToAllChildren(ViewMessage::SetCursor, SamplePosition(p.X, m_Session.TimeAxis(), DistanceResolution()),
                                 p.Tag);
 }
 
@@ -599,7 +605,7 @@ void TGraphForm::ChartZoomPan()
     if (m_Chart->MouseAction() == ChartMouseAction::PanHorizontal) {
         const double lo = m_Chart->RangeX(GraphLayerHighlight).Lo;
         if (std::isfinite(lo))
-            m_Host.SetGraphOffset(-lo);
+            m_Session.SetGraphOffset(-lo);
     }
     if (m_ZoomMode == ZoomModeWindow || m_ZoomMode == ZoomModeDrag) {
         if (!(x.Hi > x.Lo)) {

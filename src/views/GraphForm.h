@@ -13,6 +13,7 @@
 class Chart;
 class ChannelSetup;
 class QLabel;
+class Session;
 class ViewHost;
 class ViewManager;
 
@@ -21,8 +22,8 @@ class TGraphForm : public QWidget, public GraphView
     Q_OBJECT
 public:
     // Makes the window from the arguments and the record's settings (the record lives in `manager`).
-    TGraphForm(const GraphCreateArgs& args, ViewManager& manager, ViewHost& host, const ChannelSetup& setup,
-               QWidget* parent = nullptr);
+    TGraphForm(const GraphCreateArgs& args, ViewManager& manager, Session& session, ViewHost& host,
+               const ChannelSetup& setup, QWidget* parent = nullptr);
     ~TGraphForm() override;
 
     Chart& RChart() { return *m_Chart; }
@@ -66,7 +67,8 @@ public:
     void ClearAll() override;
 
     // X captions and read-out format for the current axis.
-    void UpdateCaptions();
+    void UpdateCaptions() override;
+    void RemoveSlotItems(int slot) override;
     // Chart colours of a colour scheme ("Blue", "Silver" light; "Black" dark; others unchanged).
     static void SetRChartColor(Chart& chart, const QString& scheme);
 
@@ -107,6 +109,7 @@ private:
     double DistanceResolution();
 
     ViewManager& m_Manager;
+    Session& m_Session;
     ViewHost& m_Host;
     GraphState m_State;
     Chart* m_Chart = nullptr;

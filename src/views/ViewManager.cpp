@@ -3,6 +3,8 @@
 
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
+#include "session/Session.h"
+#include "session/SessionNotifier.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphChannelTable.h"
 #include "views/GraphDrawer.h"
@@ -25,7 +27,15 @@ void ApplyDefaultGraphRecord(TGraphWindowRec& rec, int channel)
     rec.Zeroline = channel == 10 || channel == 11 || channel == 14 || channel == GraphChDelta;
 }
 
-ViewManager::ViewManager(ViewHost& host, ChannelSetup& setup) : m_Host(host), m_Setup(setup) {}
+ViewManager::ViewManager(Session& session, ViewHost& host, ChannelSetup& setup)
+    : m_Session(session), m_Host(host), m_Setup(setup)
+{
+    SessionNotifier& notifier = session.Notifier();
+    QObject::connect(&notifier, &SessionNotifier::LapsChecked, &m_Subscriptions,
+                     [this](int slot) { DrawAllChecked(slot); });
+    QObject::connect(&notifier, &SessionNotifier::SlotClosed, &m_Subscriptions, [this](int slot) { SlotClosed(slot); });
+    QObject::connect(&notifier, &SessionNotifier::AxisChanged, &m_Subscriptions, [this] { AxisChanged(); });
+}
 
 ViewManager::~ViewManager()
 {
@@ -72,7 +82,7 @@ GraphView* ViewManager::CreateGraphForm(const GraphCreateArgs& args)
         return nullptr;
     GraphCreated(ch, view);
     // Every open slot is drawn into every open window, not only into the new one.
-    for (int s = 1; s <= std::clamp(m_Host.OpenDriverCount(), 0, 3); ++s)
+    for (int s = 1; s <= std::clamp(m_Session.OpenDriverCount(), 0, 3); ++s)
         DrawAllChecked(s);
     GraphActivated(ch);
     m_Factory->RestoreWindowState(*view, GraphForms[size_t(ch)].WindowState);
@@ -103,7 +113,7 @@ void ViewManager::TyreButtons(bool anyDown)
     if (!GraphForms[GraphChExtBox].Form)
         CreateGraphForm(ArgsFor(GraphChExtBox));
     else
-        for (int s = 1; s <= std::clamp(m_Host.OpenDriverCount(), 0, 3); ++s)
+        for (int s = 1; s <= std::clamp(m_Session.OpenDriverCount(), 0, 3); ++s)
             DrawAllChecked(s);
 }
 
@@ -176,7 +186,7 @@ void ViewManager::SmoothFor(GraphView& view, int driver)
 {
     if (!view.SmoothEnable() || view.ViewChannel() < 0)
         return;
-    TViewingLap* lap = m_Host.DriverViewingLap(driver);
+    TViewingLap* lap = m_Session.DriverViewingLap(driver);
     if (!lap)
         return;
     const double factor = std::clamp(view.SmoothFactor(), 0, 25000) / 25000.0 + 0.00001;
@@ -194,7 +204,7 @@ void ViewManager::SmoothFor(GraphView& view, int driver)
 
 void ViewManager::DrawSlot(int driver, int onlyChannel)
 {
-    const TLapFile* lapFile = m_Host.DriverLapFile(driver);
+    const TLapFile* lapFile = m_Session.DriverLapFile(driver);
     const auto each = [&](auto&& fn) {
         for (int ch = 1; ch <= GraphChannelCount; ++ch) {
             if (onlyChannel != 0 && ch != onlyChannel)
@@ -203,20 +213,20 @@ void ViewManager::DrawSlot(int driver, int onlyChannel)
                 fn(*view);
         }
     };
-    m_Host.DropStaleHighlight();
+    m_Session.DropStaleHighlight();
     each([&](GraphView& v) { v.DrawGraph(driver, 1, true, false); });
     if (lapFile) {
         const auto drawLap = [&](int lap) {
-            GraphDrawer::LoadLap(m_Host, driver, lap);
+            m_Session.LoadLap(driver, lap);
             each([&](GraphView& v) {
                 SmoothFor(v, driver);
                 v.DrawGraph(driver, lap, false, v.XAutoScale());
             });
         };
         for (int lap = 1; lap <= lapFile->m_LastLap; ++lap)
-            if (m_Host.LapChecked(driver, lap))
+            if (m_Session.Laps().LapChecked(driver, lap))
                 drawLap(lap);
-        const int highlighted = m_Host.HighlightedLap(driver);
+        const int highlighted = m_Session.Laps().HighlightedLap(driver);
         if (highlighted != 0 && highlighted <= lapFile->m_LastLap)
             drawLap(highlighted);
     }
@@ -232,6 +242,26 @@ void ViewManager::DrawAllChecked(int driver)
         return;
     }
     DrawSlot(driver, 0);
+}
+
+void ViewManager::SlotClosed(int slot)
+{
+    if (slot == 1)
+        SendToAllChildren(ViewMessage::ClearAll, 0, 0);
+    for (TGraphWindowRec& rec : GraphForms)
+        if (rec.Form)
+            rec.Form->RemoveSlotItems(slot);
+}
+
+void ViewManager::AxisChanged()
+{
+    // Every slot's laps are filled again on the other axis before they are drawn.
+    for (TGraphWindowRec& rec : GraphForms)
+        if (rec.Form)
+            rec.Form->UpdateCaptions();
+    for (int s = 1; s <= std::clamp(m_Session.OpenDriverCount(), 0, 3); ++s)
+        if (m_Session.DriverLapFile(s))
+            DrawAllChecked(s);
 }
 
 void ViewManager::DrawOneGraph(int driver, int channel)
@@ -263,7 +293,7 @@ void ViewManager::ApplyChannelSetup(bool refreshAndRedraw)
     if (!refreshAndRedraw)
         return;
     SendToAllChildren(ViewMessage::Refresh, 0, 0);
-    for (int s = 1; s <= std::clamp(m_Host.OpenDriverCount(), 0, 3); ++s)
+    for (int s = 1; s <= std::clamp(m_Session.OpenDriverCount(), 0, 3); ++s)
         DrawAllChecked(s);
 }
 

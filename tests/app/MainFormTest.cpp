@@ -483,9 +483,9 @@ TEST_F(MainFormTest, CommandLineLapFileOpensIntoTheReferenceSlotWithItsListAndCo
     Start({"/NoStartCheck", "run.lap"});
     form->show();
     DriverSlots& driverSlots = form->Slots();
-    ASSERT_TRUE(driverSlots.SlotOpen(1));
-    EXPECT_EQ(driverSlots.OpenDriverCount(), 1);
-    EXPECT_EQ(driverSlots.SlotFileName(1), Docs("run.lap"));
+    ASSERT_TRUE(driverSlots.Data().SlotOpen(1));
+    EXPECT_EQ(driverSlots.Data().OpenDriverCount(), 1);
+    EXPECT_EQ(driverSlots.Data().SlotFileName(1), Docs("run.lap"));
     EXPECT_EQ(form->DriverFileLabel(1)->text(), "run.lap");
     EXPECT_EQ(form->Ribbon()->DocumentName(), "run.lap");
     EXPECT_EQ(form->Ribbon()->RecentFiles().value(0), Docs("run.lap"));
@@ -500,7 +500,7 @@ TEST_F(MainFormTest, CommandLineLapFileOpensIntoTheReferenceSlotWithItsListAndCo
     EXPECT_TRUE(form->Ribbon()->IsVisible("CloseDriver1BarBtn"));
 
     form->Ribbon()->Click("CloseDriver1BarBtn");
-    EXPECT_FALSE(driverSlots.SlotOpen(1));
+    EXPECT_FALSE(driverSlots.Data().SlotOpen(1));
     EXPECT_EQ(form->DriverFileLabel(1)->text(), NoFileText);
     EXPECT_EQ(form->LapList(1)->count(), 0);
     EXPECT_FALSE(form->Ribbon()->IsEnabled("SaveBarBtn"));
@@ -514,7 +514,7 @@ TEST_F(MainFormTest, OnlyTheHighestOpenSlotOffersItsCloseButtonsAndTheyClose)
     Start({"a.lap", "b.lap"});
     form->show();
     DriverSlots& driverSlots = form->Slots();
-    ASSERT_EQ(driverSlots.OpenDriverCount(), 2);
+    ASSERT_EQ(driverSlots.Data().OpenDriverCount(), 2);
     auto panelClose = [this](int n) {
         return form->findChild<QPushButton*>(QStringLiteral("agbCloseDriver%1").arg(n));
     };
@@ -538,13 +538,13 @@ TEST_F(MainFormTest, OnlyTheHighestOpenSlotOffersItsCloseButtonsAndTheyClose)
 
     // The laps panel's button closes slot 2; then slot 1 is the one offered, and the driver bar's button closes it.
     QTest::mouseClick(panelClose(2), Qt::LeftButton);
-    EXPECT_FALSE(driverSlots.SlotOpen(2));
+    EXPECT_FALSE(driverSlots.Data().SlotOpen(2));
     EXPECT_TRUE(panelClose(1)->isEnabled());
     EXPECT_FALSE(panelClose(2)->isEnabled());
     ASSERT_TRUE(barClose(1)->isVisible());
     EXPECT_FALSE(barClose(2)->isVisible());
     QTest::mouseClick(barClose(1), Qt::LeftButton);
-    EXPECT_FALSE(driverSlots.SlotOpen(1));
+    EXPECT_FALSE(driverSlots.Data().SlotOpen(1));
     for (int n = 1; n <= 3; ++n) {
         EXPECT_FALSE(panelClose(n)->isEnabled());
         EXPECT_FALSE(barClose(n)->isVisible());
@@ -562,7 +562,7 @@ TEST_F(MainFormTest, OpenDialogStartsInTheDocumentsRootThenWhereEachSlotLastOpen
     form->show();
     files.QueueAnswer(Docs("a.lap"));
     form->Ribbon()->Click("OpenRefBarBtn");
-    ASSERT_TRUE(form->Slots().SlotOpen(1));
+    ASSERT_TRUE(form->Data().SlotOpen(1));
     form->Ribbon()->Click("OpenComp1BarBtn"); // cancelled
     ASSERT_EQ(files.Requests().size(), 2u);
     // Slot 1 has no stored path: its dialog starts in the documents root, not in the working folder.

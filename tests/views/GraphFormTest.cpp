@@ -1,5 +1,5 @@
 // The graph window's cursor: a click sends the sample position and tag to every open view (offscreen Qt).
-#include "FakeViewHost.h"
+#include "support/FakeViewHost.h"
 
 #include "platform/chart/Chart.h"
 #include "views/ChannelSetup.h"
@@ -24,7 +24,7 @@ public:
     FormFactory(ViewManager& m, FakeViewHost& h, ChannelSetup& s) : manager(m), host(h), setup(s) {}
     GraphView* CreateGraphWindow(const GraphCreateArgs& args, TGraphWindowRec&) override
     {
-        forms.push_back(std::make_unique<TGraphForm>(args, manager, host, setup));
+        forms.push_back(std::make_unique<TGraphForm>(args, manager, host.session, host, setup));
         forms.back()->resize(600, 300);
         forms.back()->RChart().SetViewSize(QSize(600, 300));
         host.receivers.push_back(forms.back().get());
@@ -40,7 +40,7 @@ struct FormFixture : ::testing::Test
 {
     FakeViewHost host;
     ChannelSetup setup;
-    ViewManager manager{host, setup};
+    ViewManager manager{host.session, host, setup};
     FormFactory factory{manager, host, setup};
 
     void SetUp() override
@@ -48,8 +48,8 @@ struct FormFixture : ::testing::Test
         manager.SetFactory(&factory);
         host.Open(1, 2);
         host.Open(2, 2);
-        host.driverSlots[1].checked = {1};
-        host.driverSlots[2].checked = {2};
+        host.Check(1, {1});
+        host.Check(2, {2});
         manager.GraphButton(1, true);
         manager.GraphButton(2, true);
         ASSERT_EQ(factory.forms.size(), 2u);
@@ -91,7 +91,7 @@ TEST_F(FormFixture, SnapClickSendsTheCurvesSlotLapAndSampleToEveryView)
 
 TEST_F(FormFixture, FreeClickSendsTheClampedPositionWithoutATag)
 {
-    host.timeAxis = true;
+    host.session.SetTimeAxis(true);
     for (const auto& form : factory.forms)
         form->SetZoomMode(ZoomModeFree);
     TGraphForm& speed = *factory.forms[1];
@@ -332,15 +332,15 @@ TEST_F(MouseFixture, DraggingTheHighlightedLapSetsTheGraphOffset)
     const QPoint from = Pixel(rpm, 2.0, 150);
     Drag(rpm, from, from + QPoint(60, 0));
     const double moved = 60 * (x.Hi - x.Lo) / chart.ChartRect().width();
-    EXPECT_NEAR(host.graphOffset, moved, 1e-6);
-    EXPECT_NEAR(host.graphOffset, -chart.RangeX(GraphLayerHighlight).Lo, 1e-12);
+    EXPECT_NEAR(host.session.GraphOffset(), moved, 1e-6);
+    EXPECT_NEAR(host.session.GraphOffset(), -chart.RangeX(GraphLayerHighlight).Lo, 1e-12);
     EXPECT_DOUBLE_EQ(chart.RangeX(1).Lo, x.Lo);
 
     // A plain pan leaves the offset alone.
-    host.graphOffset = 0;
+    host.session.SetGraphOffset(0);
     chart.SetMouseAction(ChartMouseAction::Pan);
     Drag(rpm, from, from + QPoint(40, 0));
-    EXPECT_EQ(host.graphOffset, 0);
+    EXPECT_EQ(host.session.GraphOffset(), 0);
 }
 
 TEST_F(MouseFixture, ActivatingAWindowShowsItsAxisLocksZerolineAndAcceleratingSettings)
@@ -395,8 +395,8 @@ TEST_F(MouseFixture, AWindowShowsNoCursorOfALapThatIsNoLongerDrawn)
     };
     for (const Case& c : {Case{2, {1, 2}, false, false}, Case{1, {1, 2}, false, false}, Case{2, {2}, false, false},
                           Case{1, {2}, false, true}, Case{1, {}, true, false}}) {
-        host.driverSlots[1].checked = {1};
-        host.driverSlots[2].checked = {2};
+        host.Check(1, {1});
+        host.Check(2, {2});
         manager.DrawAllChecked(1);
         manager.DrawAllChecked(2);
         const int lap = c.cursorSlot;
@@ -412,7 +412,7 @@ TEST_F(MouseFixture, AWindowShowsNoCursorOfALapThatIsNoLongerDrawn)
 
         // "All" then "Clear" in a slot's laps panel unchecks its laps and redraws the slot.
         for (int s : c.uncheckedIn) {
-            host.driverSlots[size_t(s)].checked.clear();
+            host.Check(s, {});
             manager.DrawAllChecked(s);
         }
         if (c.clearAll)

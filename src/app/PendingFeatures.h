@@ -1,0 +1,49 @@
+// The one place that stands in for windows the program does not have yet: each call says what it leaves out.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class MessageDialog;
+class TLapFile;
+
+// The lap navigation, tables, charts, data information, magnifier, label dialog, setup sheets, driver
+// comparison and track manager take part in the
+// open and close sequences and in lap choices. Until each exists, its step is answered here: visibly where
+// the user asked for something (the not-implemented notice), silently where the step only keeps a window
+// in step with the slots.
+class PendingFeatures
+{
+public:
+    explicit PendingFeatures(MessageDialog& dialog) : m_Dialog(dialog) {}
+
+    // "Sorry. This feature is not yet implemented in Trelvik."
+    void NotImplemented();
+
+    // Lap navigation: no navigation bar, so it is never shown.
+    void ShowLapNavigation() {}
+    void HideLapNavigation() {}
+    bool LapNavigationShown() const { return false; }
+    void SetLapSpinEdit(int /*lap*/) {}
+    // Lap-time tables and statistics charts: none open.
+    void ScrollTablesToLap(int /*slot*/, uint16_t /*lap*/) {}
+    void DistributionChartLap(int /*slot*/, uint16_t /*lap*/) {}
+    // Reports: no report list, so its commands stay as they are.
+    void ApplyReportCommands(bool /*enabled*/) {}
+    // Driver comparison: no window to fill.
+    void UpdateCompareLapList(int /*slot*/, const TLapFile& /*lapFile*/) {}
+    // Setup sheets: nothing read from or written into the lap file's setup block.
+    void LoadSetupFromLapFile(int /*slot*/, TLapFile& /*lapFile*/) {}
+    void SaveSetupToLapFile(int /*slot*/, TLapFile& /*lapFile*/) {}
+    void HideSetupSheet(int /*slot*/) {}
+    // Data information window, magnifier and the label dialog of the graph windows: none yet.
+    void UpdateDataTable() {}
+    void MagnifyCursor(int /*x100*/, int /*y100*/) {}
+    bool EditLabelCaption(QString& /*caption*/) { return false; }
+    // Track manager: a dropped ".gfc" file gets the notice.
+    void LoadGfcIntoTrackManager(const QString& /*fileName*/) { NotImplemented(); }
+
+private:
+    MessageDialog& m_Dialog;
+};
