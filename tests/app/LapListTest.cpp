@@ -334,3 +334,38 @@ TEST_F(ListFixture, MatrixOutsideTheFileReadsFalseAndIgnoresWrites)
     lists.AllLaps(3); // an empty slot: nothing happens
     EXPECT_EQ(host.session.Laps().CheckedLapCount(3), 0);
 }
+
+TEST_F(ListFixture, EachChoiceDrawsItsSlotOnceAndTheLowestOtherSlotWhenItsLastLapGoes)
+{
+    // Slots 1 to 3 hold the file; slots 2 and 3 each have a checked lap, slot 1 its best lap 6.
+    TLapFile& second = host.Put(2, TwoRunFile());
+    TLapFile& third = host.Put(3, TwoRunFile());
+    lists.UpdateLapParam(2, second, true);
+    lists.SetLapCheck(2, 2);
+    lists.UpdateLapParam(3, third, true);
+    lists.SetLapCheck(3, 4);
+    struct Case
+    {
+        const char* what;
+        int lap;
+        Qt::KeyboardModifiers mods;
+        std::vector<int> drawn;
+    };
+    const Case cases[] = {
+        {"plain click on another lap", 5, Qt::NoModifier, {1}},
+        {"Ctrl click adds a lap", 8, Qt::ControlModifier, {1}},
+        {"plain click keeps one lap", 8, Qt::NoModifier, {1}},
+        {"plain click unchecks the last lap", 8, Qt::NoModifier, {1, 2}},
+        {"plain click on an empty slot's lap", 9, Qt::NoModifier, {1}},
+    };
+    for (const Case& c : cases) {
+        host.drawn.clear();
+        Click(1, c.lap, c.mods);
+        EXPECT_EQ(host.drawn, c.drawn) << c.what;
+    }
+    // With slot 2 cleared, the lowest other slot with laps is slot 3.
+    lists.ClearLaps(2);
+    host.drawn.clear();
+    Click(1, 9);
+    EXPECT_EQ(host.drawn, (std::vector<int>{1, 3}));
+}

@@ -267,3 +267,27 @@ TEST_F(ManagerFixture, ChannelSetupRenamesAndRecoloursOpenWindowsAndTheTyreWindo
 }
 
 } // namespace
+
+TEST_F(ManagerFixture, SessionAnnouncementsDrawRemoveAndSwitchTheAxis)
+{
+    host.Open(1, 3);
+    host.Open(2, 3);
+    host.Check(1, {2});
+    host.Check(2, {1});
+    Open(1);
+    Open(2);
+    log.clear();
+    // One announcement of a slot's checks is one drawing pass of that slot.
+    host.session.NotifyLapsChecked(2);
+    EXPECT_EQ(
+        log,
+        QStringList({"clear w1 s2", "clear w2 s2", "load 2:1", "draw w1 s2:1", "draw w2 s2:1", "end w1", "end w2"}));
+    log.clear();
+    host.session.NotifySlotClosed(2);
+    EXPECT_EQ(log, QStringList({"remove w1 s2", "remove w2 s2"}));
+    log.clear();
+    host.session.SetTimeAxis(true);
+    EXPECT_EQ(log.mid(0, 2), QStringList({"captions w1", "captions w2"}));
+    EXPECT_EQ(log.count("clear w1 s1"), 1);
+    EXPECT_EQ(log.count("clear w1 s2"), 1);
+}
