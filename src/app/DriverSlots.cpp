@@ -1,5 +1,6 @@
 // The three driver slots: opening a lap file set, closing, saving, saving under a new name, dropped files, accessors.
 #include "app/DriverSlots.h"
+#include "platform/CommandNames.h"
 
 #include "model/channels/ViewingLap.h"
 #include "model/companion/GfcFile.h"
@@ -317,7 +318,7 @@ void DriverSlots::CloseDriverSlot(int slot)
         CommandState useDriver;
         useDriver.enabled[QStringLiteral("UseDriver%1Btn").arg(slot)] = false;
         if (slot == 1)
-            useDriver.enabled[QStringLiteral("TimeToolBtn")] = true;
+            useDriver.enabled[Cmd::TimeToolBtn] = true;
         m_Host.ApplyCommandState(useDriver);
         if (slot == 1)
             m_Host.ApplyCommandState(AllChannelCommandsVisible());

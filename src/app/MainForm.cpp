@@ -1,5 +1,6 @@
 // The main window's frame: construction, layout, creation handler, redraw lock and the small shell handlers.
 #include "app/MainForm.h"
+#include "platform/CommandNames.h"
 
 #include "app/MainFormSlotsHost.h"
 #include "app/PendingFeatures.h"
@@ -133,7 +134,7 @@ void TMainForm::SetRedrawLock(bool lock)
 void TMainForm::RibbonResize()
 {
     const bool below = m_Ribbon->GetQuickAccessPosition() == CommandBar::QuickAccessPosition::Below;
-    m_Ribbon->SetDown(below ? QStringLiteral("BelowToolBtn") : QStringLiteral("AboveToolBtn"), true);
+    m_Ribbon->SetDown(below ? Cmd::BelowToolBtn : Cmd::AboveToolBtn, true);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 // The main window's keyboard shortcuts: layout keys (Ctrl+L then a digit), help (F1), the data information key I, and the
 // keys that act on the graph window under the mouse (Ctrl panning, cursor steps, moving the highlighted lap).
 #include "app/MainForm.h"
+#include "platform/CommandNames.h"
 
 #include "app/AppFolders.h"
 #include "app/StatusBar.h"
@@ -67,8 +68,8 @@ void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     auto* graph = dynamic_cast<TGraphForm*>(m_Views->GraphUnderMouse());
     if (!graph)
         return;
-    if (key == Qt::Key_I && mods == Qt::NoModifier && m_Windows.DataForm
-        && !m_Ribbon->Down(QStringLiteral("InfoToolBtn")) && graph->ZoomMode() == 2)
+    if (key == Qt::Key_I && mods == Qt::NoModifier && m_Windows.DataForm && !m_Ribbon->Down(Cmd::InfoToolBtn)
+        && graph->ZoomMode() == 2)
         m_Windows.DataForm->show();
     if (key == Qt::Key_Left || key == Qt::Key_Right) {
         // The arrows step the cursor like the Alt wheel: one sample, ten with Alt; other modifiers act as on
@@ -109,7 +110,6 @@ void TMainForm::FormKeyUp(int key, Qt::KeyboardModifiers shift)
     Q_UNUSED(shift);
     if (m_Views)
         m_Views->EndCtrlPan();
-    if (m_Windows.DataForm && m_Windows.DataForm->isVisible() && key == Qt::Key_I
-        && !m_Ribbon->Down(QStringLiteral("InfoToolBtn")))
+    if (m_Windows.DataForm && m_Windows.DataForm->isVisible() && key == Qt::Key_I && !m_Ribbon->Down(Cmd::InfoToolBtn))
         m_Windows.DataForm->hide();
 }

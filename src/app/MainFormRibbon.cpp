@@ -1,5 +1,6 @@
 // The main window's commands that start-up and shut-down use, and the ribbon option handlers.
 #include "app/MainForm.h"
+#include "platform/CommandNames.h"
 
 #include "app/CommandCatalog.h"
 #include "platform/CommandBar.h"
@@ -10,7 +11,7 @@ void TMainForm::BuildCommands()
 {
     CommandBar& bar = *m_Ribbon;
     PopulateCommandBar(bar);
-    bar.SetHandler(QStringLiteral("ExitBarBtn"), [this] { ExitBarBtnClick(); });
+    bar.SetHandler(Cmd::ExitBarBtn, [this] { ExitBarBtnClick(); });
 
     // Home: the screen layout box.
     m_LayoutCombo = new QComboBox;
@@ -20,11 +21,11 @@ void TMainForm::BuildCommands()
     m_LayoutCombo->setToolTip(QStringLiteral("Choose screen layout"));
     bar.AddWidget(QStringLiteral("LayoutCombo"), QStringLiteral("Home"), QStringLiteral("Layout"), m_LayoutCombo);
 
-    bar.SetHandler(QStringLiteral("RibbonFormToolBtn"), [this] { RibbonFormToolBtnClick(); });
-    bar.SetHandler(QStringLiteral("ApplicationBtnToolBtn"), [this] { ApplicationBtnToolBtnClick(); });
-    bar.SetHandler(QStringLiteral("VisibleToolBtn"), [this] { VisibleToolBtnClick(); });
-    bar.SetHandler(QStringLiteral("AboveToolBtn"), [this] { AboveToolBtnClick(); });
-    bar.SetHandler(QStringLiteral("BelowToolBtn"), [this] { BelowToolBtnClick(); });
+    bar.SetHandler(Cmd::RibbonFormToolBtn, [this] { RibbonFormToolBtnClick(); });
+    bar.SetHandler(Cmd::ApplicationBtnToolBtn, [this] { ApplicationBtnToolBtnClick(); });
+    bar.SetHandler(Cmd::VisibleToolBtn, [this] { VisibleToolBtnClick(); });
+    bar.SetHandler(Cmd::AboveToolBtn, [this] { AboveToolBtnClick(); });
+    bar.SetHandler(Cmd::BelowToolBtn, [this] { BelowToolBtnClick(); });
     bar.SetCurrentTab(QStringLiteral("Home"));
 }
 
@@ -35,12 +36,12 @@ void TMainForm::RibbonFormToolBtnClick()
 
 void TMainForm::ApplicationBtnToolBtnClick()
 {
-    m_Ribbon->SetApplicationButtonVisible(m_Ribbon->Down(QStringLiteral("ApplicationBtnToolBtn")));
+    m_Ribbon->SetApplicationButtonVisible(m_Ribbon->Down(Cmd::ApplicationBtnToolBtn));
 }
 
 void TMainForm::VisibleToolBtnClick()
 {
-    m_Ribbon->SetQuickAccessVisible(m_Ribbon->Down(QStringLiteral("VisibleToolBtn")));
+    m_Ribbon->SetQuickAccessVisible(m_Ribbon->Down(Cmd::VisibleToolBtn));
 }
 
 void TMainForm::AboveToolBtnClick()

@@ -9,6 +9,7 @@
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
 #include "platform/CommandBar.h"
+#include "platform/CommandNames.h"
 #include "platform/MessageDialog.h"
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
@@ -26,10 +27,10 @@
 namespace {
 
 const QString ChannelsFileName = QStringLiteral("Channels.ini");
-const char* const TyreButtons[] = {"FRToolBtn", "FLToolBtn", "RRToolBtn", "RLToolBtn"};
-const char* const GraphCommands[] = {"ZoomInToolBtn",     "ZoomOutToolBtn", "ZoomPrevToolBtn", "ZoomModeToolBtn",
-                                     "GraphZoomAllPopup", "btnLockXAxis",   "btnLockYAxis",    "ZoomAllToolBtn"};
-const char* const SmoothingCommands[] = {"SmoothFactorBar", "SmoothFactorSpin", "SmoothEnableCheck"};
+const QLatin1StringView TyreButtons[] = {Cmd::FRToolBtn, Cmd::FLToolBtn, Cmd::RRToolBtn, Cmd::RLToolBtn};
+const QLatin1StringView GraphCommands[] = {Cmd::ZoomInToolBtn,   Cmd::ZoomOutToolBtn,    Cmd::ZoomPrevToolBtn,
+                                           Cmd::ZoomModeToolBtn, Cmd::GraphZoomAllPopup, Cmd::btnLockXAxis,
+                                           Cmd::btnLockYAxis,    Cmd::ZoomAllToolBtn};
 
 // The main window as the views see it.
 class MainViewHost : public ViewHost
@@ -49,11 +50,11 @@ public:
     void SetPopupEnabled(const QString& name, bool enabled) override { m_Form.Ribbon()->SetEnabled(name, enabled); }
     bool TyreButtonDown(int tyre) const override
     {
-        return tyre >= 0 && tyre < 4 && m_Form.Ribbon()->Down(QLatin1String(TyreButtons[tyre]));
+        return tyre >= 0 && tyre < 4 && m_Form.Ribbon()->Down(TyreButtons[tyre]);
     }
     QString TyreCaption(int tyre) const override
     {
-        return tyre >= 0 && tyre < 4 ? m_Form.Ribbon()->Caption(QLatin1String(TyreButtons[tyre])) : QString();
+        return tyre >= 0 && tyre < 4 ? m_Form.Ribbon()->Caption(TyreButtons[tyre]) : QString();
     }
     QString ColorScheme() const override { return m_Form.Ribbon()->SchemeName(); }
     std::vector<ViewReceiver*> ChildReceivers() override
@@ -72,37 +73,33 @@ public:
     MessageDialog* Dialog() override { return &m_Dialog; }
     void EnableGraphCommands(bool enabled) override
     {
-        for (const char* name : GraphCommands)
-            m_Form.Ribbon()->SetEnabled(QLatin1String(name), enabled);
+        for (QLatin1StringView name : GraphCommands)
+            m_Form.Ribbon()->SetEnabled(name, enabled);
         if (!enabled) {
-            m_Form.Ribbon()->SetDown(QStringLiteral("btnLockXAxis"), false);
-            m_Form.Ribbon()->SetDown(QStringLiteral("btnLockYAxis"), false);
-            m_Form.Ribbon()->SetEnabled(QStringLiteral("btnChangeXAxis"), false);
-            m_Form.Ribbon()->SetEnabled(QStringLiteral("btnChangeYAxis"), false);
+            m_Form.Ribbon()->SetDown(Cmd::btnLockXAxis, false);
+            m_Form.Ribbon()->SetDown(Cmd::btnLockYAxis, false);
+            m_Form.Ribbon()->SetEnabled(Cmd::btnChangeXAxis, false);
+            m_Form.Ribbon()->SetEnabled(Cmd::btnChangeYAxis, false);
         }
     }
-    void EnableSmoothingCommands(bool enabled) override
-    {
-        for (const char* name : SmoothingCommands)
-            m_Form.Ribbon()->SetEnabled(QLatin1String(name), enabled);
-    }
+    void EnableSmoothingCommands(bool enabled) override { m_Form.Pending().EnableSmoothingCommands(enabled); }
     void ShowGraphSettings(const GraphWindowSettings& settings) override
     {
         CommandBar& ribbon = *m_Form.Ribbon();
-        ribbon.SetDown(QStringLiteral("btnLockXAxis"), !settings.XAutoScale);
-        ribbon.SetEnabled(QStringLiteral("btnChangeXAxis"), !settings.XAutoScale);
-        ribbon.SetDown(QStringLiteral("btnLockYAxis"), !settings.YAutoScale);
-        ribbon.SetEnabled(QStringLiteral("btnChangeYAxis"), !settings.YAutoScale);
+        ribbon.SetDown(Cmd::btnLockXAxis, !settings.XAutoScale);
+        ribbon.SetEnabled(Cmd::btnChangeXAxis, !settings.XAutoScale);
+        ribbon.SetDown(Cmd::btnLockYAxis, !settings.YAutoScale);
+        ribbon.SetEnabled(Cmd::btnChangeYAxis, !settings.YAutoScale);
         // Only the X-Y windows can leave out the braking parts of a lap.
-        ribbon.SetEnabled(QStringLiteral("AcceleratingCheck"), IsXYChannel(settings.Channel));
-        ribbon.SetDown(QStringLiteral("AcceleratingCheck"), settings.Accelerating);
-        ribbon.SetDown(QStringLiteral("ZerolineCheck"), settings.Zeroline);
+        ribbon.SetEnabled(Cmd::AcceleratingCheck, IsXYChannel(settings.Channel));
+        ribbon.SetDown(Cmd::AcceleratingCheck, settings.Accelerating);
+        ribbon.SetDown(Cmd::ZerolineCheck, settings.Zeroline);
     }
     void ReleaseButton(const QString& button) override
     {
-        if (button == QLatin1String("FRToolBtn")) {
-            for (const char* name : TyreButtons)
-                m_Form.Ribbon()->SetDown(QLatin1String(name), false);
+        if (button == Cmd::FRToolBtn) {
+            for (QLatin1StringView name : TyreButtons)
+                m_Form.Ribbon()->SetDown(name, false);
             return;
         }
         m_Form.Ribbon()->SetDown(button, false);
@@ -177,24 +174,23 @@ void TMainForm::BuildViews()
     }
     const auto tyres = [this] {
         bool any = false;
-        for (const char* name : TyreButtons)
-            any = any || m_Ribbon->Down(QLatin1String(name));
+        for (QLatin1StringView name : TyreButtons)
+            any = any || m_Ribbon->Down(name);
         m_Views->TyreButtons(any);
     };
-    for (const char* name : TyreButtons)
-        m_Ribbon->SetHandler(QLatin1String(name), tyres);
+    for (QLatin1StringView name : TyreButtons)
+        m_Ribbon->SetHandler(name, tyres);
     const auto allTyres = [this, tyres](bool down) {
-        for (const char* name : TyreButtons)
-            m_Ribbon->SetDown(QLatin1String(name), down);
+        for (QLatin1StringView name : TyreButtons)
+            m_Ribbon->SetDown(name, down);
         tyres();
     };
-    m_Ribbon->SetHandler(QStringLiteral("TireCheckToolBtn"), [allTyres] { allTyres(true); });
-    m_Ribbon->SetHandler(QStringLiteral("TireUncheckToolBtn"), [allTyres] { allTyres(false); });
+    m_Ribbon->SetHandler(Cmd::TireCheckToolBtn, [allTyres] { allTyres(true); });
+    m_Ribbon->SetHandler(Cmd::TireUncheckToolBtn, [allTyres] { allTyres(false); });
     // The command and the session's axis follow each other; the views follow the session.
-    m_Ribbon->SetHandler(QStringLiteral("TimeToolBtn"),
-                         [this] { m_Session->SetTimeAxis(m_Ribbon->Down(QStringLiteral("TimeToolBtn"))); });
+    m_Ribbon->SetHandler(Cmd::TimeToolBtn, [this] { m_Session->SetTimeAxis(m_Ribbon->Down(Cmd::TimeToolBtn)); });
     connect(m_Notifier.get(), &SessionNotifier::AxisChanged, this,
-            [this](bool timeAxis) { m_Ribbon->SetDown(QStringLiteral("TimeToolBtn"), timeAxis); });
+            [this](bool timeAxis) { m_Ribbon->SetDown(Cmd::TimeToolBtn, timeAxis); });
     m_ViewsHost->EnableGraphCommands(false);
     m_ViewsHost->EnableSmoothingCommands(false);
     GetChannels();
@@ -211,8 +207,8 @@ void TMainForm::BuildViews()
     actions.Scheme = [this] { return m_Ribbon->SchemeName(); };
     actions.FileName = [] { return SettingsFolder + ChannelsFileName; };
     m_ChannelsDialog = new ChannelSetupDialog(*m_ChannelSetup, *m_Context.dialog, std::move(actions), this);
-    m_Ribbon->SetHandler(QStringLiteral("ChannelSetupToolBtn"), [this] { ChannelSetupToolBtnClick(); });
-    m_Ribbon->SetHandler(QStringLiteral("CloseAllToolBtn"), [this] { CloseAllChildWindows(); });
+    m_Ribbon->SetHandler(Cmd::ChannelSetupToolBtn, [this] { ChannelSetupToolBtnClick(); });
+    m_Ribbon->SetHandler(Cmd::CloseAllToolBtn, [this] { CloseAllChildWindows(); });
     UpdateCloseAllCommand();
 }
 
@@ -230,7 +226,7 @@ void TMainForm::UpdateCloseAllCommand()
     bool any = false;
     for (const QMdiSubWindow* sub : m_ChildArea->subWindowList())
         any = any || !sub->isHidden();
-    m_Ribbon->SetEnabled(QStringLiteral("CloseAllToolBtn"), any);
+    m_Ribbon->SetEnabled(Cmd::CloseAllToolBtn, any);
 }
 
 void TMainForm::ChannelSetupToolBtnClick()
@@ -247,7 +243,7 @@ void TMainForm::ChannelSetupToolBtnClick()
 
 bool TMainForm::TimeAxisDown() const
 {
-    return m_Ribbon->Down(QStringLiteral("TimeToolBtn"));
+    return m_Ribbon->Down(Cmd::TimeToolBtn);
 }
 
 void TMainForm::DrawAllChecked(int slot)
@@ -266,7 +262,7 @@ void TMainForm::GetChannels()
             continue;
         if (w == GraphChExtBox) {
             // The tyre commands carry a sample of their curve's colour.
-            const QString button = QLatin1String(TyreButtons[row - 5]);
+            const QString button = TyreButtons[row - 5];
             m_Ribbon->SetCaption(button, m_ChannelSetup->GetShort(row));
             m_Ribbon->SetImage(button, QIcon(ColourSampleGlyph(m_ChannelSetup->GetColor(row, false))));
             continue;

@@ -41,6 +41,8 @@ public:
     void UpdateDataTable() {}
     void MagnifyCursor(int /*x100*/, int /*y100*/) {}
     bool EditLabelCaption(QString& /*caption*/) { return false; }
+    // Smoothing controls of the "Window" tab: none yet.
+    void EnableSmoothingCommands(bool /*enabled*/) {}
     // Track manager: a dropped ".gfc" file gets the notice.
     void LoadGfcIntoTrackManager(const QString& /*fileName*/) { NotImplemented(); }
 

@@ -69,6 +69,19 @@ const CommandBar::Entry* CommandBar::Find(const QString& name) const
     return it == m_Index.constEnd() ? nullptr : &m_Entries[static_cast<size_t>(*it)];
 }
 
+CommandBar::Entry* CommandBar::Known(const QString& name)
+{
+    return const_cast<Entry*>(std::as_const(*this).Known(name));
+}
+
+const CommandBar::Entry* CommandBar::Known(const QString& name) const
+{
+    const Entry* e = Find(name);
+    if (!e && m_StrictNames)
+        qFatal("CommandBar: unknown command \"%s\"", qPrintable(name));
+    return e;
+}
+
 QWidget* CommandBar::EnsureTab(const QString& tab)
 {
     const qsizetype i = m_TabNames.indexOf(tab);
@@ -203,13 +216,13 @@ bool CommandBar::HasCommand(const QString& name) const
 
 QAction* CommandBar::Action(const QString& name) const
 {
-    const Entry* e = Find(name);
+    const Entry* e = Known(name);
     return e ? e->action : nullptr;
 }
 
 QWidget* CommandBar::Widget(const QString& name) const
 {
-    const Entry* e = Find(name);
+    const Entry* e = Known(name);
     return e ? e->widget : nullptr;
 }
 
@@ -223,13 +236,13 @@ QStringList CommandBar::CommandNames() const
 
 void CommandBar::SetHandler(const QString& name, std::function<void()> handler)
 {
-    if (Entry* e = Find(name))
+    if (Entry* e = Known(name))
         e->handler = std::move(handler);
 }
 
 void CommandBar::RunHandler(const QString& name)
 {
-    Entry* e = Find(name);
+    Entry* e = Known(name);
     if (!e)
         return;
     // Copy first: a handler may replace itself.
@@ -241,7 +254,7 @@ void CommandBar::RunHandler(const QString& name)
 
 void CommandBar::Click(const QString& name)
 {
-    Entry* e = Find(name);
+    Entry* e = Known(name);
     if (!e || !e->action->isEnabled())
         return;
     if (e->action->isCheckable() && e->action->isChecked() && e->action->actionGroup()) {
@@ -254,19 +267,19 @@ void CommandBar::Click(const QString& name)
 
 void CommandBar::SetDown(const QString& name, bool down)
 {
-    if (Entry* e = Find(name); e && e->action->isCheckable())
+    if (Entry* e = Known(name); e && e->action->isCheckable())
         e->action->setChecked(down);
 }
 
 bool CommandBar::Down(const QString& name) const
 {
-    const Entry* e = Find(name);
+    const Entry* e = Known(name);
     return e && e->action->isChecked();
 }
 
 void CommandBar::SetEnabled(const QString& name, bool enabled)
 {
-    if (Entry* e = Find(name)) {
+    if (Entry* e = Known(name)) {
         e->action->setEnabled(enabled);
         if (e->widget)
             e->widget->setEnabled(enabled);
@@ -275,25 +288,25 @@ void CommandBar::SetEnabled(const QString& name, bool enabled)
 
 bool CommandBar::IsEnabled(const QString& name) const
 {
-    const Entry* e = Find(name);
+    const Entry* e = Known(name);
     return e && e->action->isEnabled();
 }
 
 void CommandBar::SetVisible(const QString& name, bool visible)
 {
-    if (Entry* e = Find(name))
+    if (Entry* e = Known(name))
         e->action->setVisible(visible);
 }
 
 bool CommandBar::IsVisible(const QString& name) const
 {
-    const Entry* e = Find(name);
+    const Entry* e = Known(name);
     return e && e->action->isVisible();
 }
 
 void CommandBar::SetCaption(const QString& name, const QString& caption)
 {
-    if (Entry* e = Find(name)) {
+    if (Entry* e = Known(name)) {
         const bool hintWasCaption = e->action->toolTip() == e->action->text();
         e->action->setText(caption);
         if (hintWasCaption)
@@ -303,13 +316,13 @@ void CommandBar::SetCaption(const QString& name, const QString& caption)
 
 QString CommandBar::Caption(const QString& name) const
 {
-    const Entry* e = Find(name);
+    const Entry* e = Known(name);
     return e ? e->action->text() : QString();
 }
 
 void CommandBar::SetHint(const QString& name, const QString& hint)
 {
-    if (Entry* e = Find(name)) {
+    if (Entry* e = Known(name)) {
         e->action->setToolTip(hint);
         e->action->setStatusTip(hint);
     }
@@ -317,13 +330,13 @@ void CommandBar::SetHint(const QString& name, const QString& hint)
 
 QString CommandBar::Hint(const QString& name) const
 {
-    const Entry* e = Find(name);
+    const Entry* e = Known(name);
     return e ? e->action->statusTip() : QString();
 }
 
 void CommandBar::SetImage(const QString& name, const QIcon& image)
 {
-    if (Entry* e = Find(name))
+    if (Entry* e = Known(name))
         e->action->setIcon(image);
 }
 
@@ -394,7 +407,7 @@ void CommandBar::SetTabGroupsVisible(bool visible)
 
 void CommandBar::AddToQuickAccess(const QString& name)
 {
-    Entry* e = Find(name);
+    Entry* e = Known(name);
     if (!e || m_QuickAccessNames.contains(e->spec.name))
         return;
     m_QuickAccess->addAction(e->action);

@@ -124,6 +124,10 @@ public:
     void SetSchemeName(const QString& name) { m_SchemeName = name; }
     const QString& SchemeName() const { return m_SchemeName; }
 
+    // Strict (the default in debug builds): reading or setting a command that does not exist stops the program,
+    // so that a mistyped or missing command cannot fail silently. Off, unknown names read as nothing.
+    void SetStrictNames(bool strict) { m_StrictNames = strict; }
+
 signals:
     void CommandTriggered(const QString& name);
     void RecentFileChosen(const QString& file);
@@ -152,6 +156,9 @@ private:
     QWidget* EnsureTab(const QString& tab);
     Entry* Find(const QString& name);
     const Entry* Find(const QString& name) const;
+    // Find for the accessors: in strict mode an unknown name is a fault of the caller and stops the program.
+    Entry* Known(const QString& name);
+    const Entry* Known(const QString& name) const;
     void RunHandler(const QString& name);
     void RebuildRecentMenu();
     void PlaceQuickAccess();
@@ -169,6 +176,11 @@ private:
 
     std::vector<Entry> m_Entries;
     QHash<QString, int> m_Index; // lower-case name -> entry
+#ifdef NDEBUG
+    bool m_StrictNames = false;
+#else
+    bool m_StrictNames = true;
+#endif
     QHash<QString, QActionGroup*> m_Exclusive; // exclusive group name -> group
     QStringList m_TabNames;
     std::vector<QWidget*> m_TabPages;

@@ -1,5 +1,6 @@
 // The channel graph window: creation from its record, drawing, the shared cursor, mouse, wheel and bands.
 #include "views/GraphForm.h"
+#include "platform/CommandNames.h"
 
 #include "model/channels/ViewingLap.h"
 #include "model/text/DelphiFormat.h"
@@ -479,8 +480,8 @@ bool TGraphForm::CtrlPanning() const
 
 bool TGraphForm::PickLabel(int x, int y)
 {
-    const bool remove = m_Host.PopupDown(QStringLiteral("DeleteLabelPopup"));
-    const bool modify = !remove && m_Host.PopupDown(QStringLiteral("ModifyLabelPopup"));
+    const bool remove = m_Host.PopupDown(Cmd::DeleteLabelPopup);
+    const bool modify = !remove && m_Host.PopupDown(Cmd::ModifyLabelPopup);
     if (!remove && !modify)
         return false;
     const int pick = PickTextLabel(*m_Chart, QPointF(x, y));
@@ -490,12 +491,12 @@ bool TGraphForm::PickLabel(int x, int y)
     if (remove) {
         label.Mode = ChartLabelMode::Off;
         label.Visible = false;
-        m_Host.SetPopupDown(QStringLiteral("DeleteLabelPopup"), false);
+        m_Host.SetPopupDown(Cmd::DeleteLabelPopup, false);
     } else {
         QString caption = label.Caption;
         if (m_Host.EditLabelCaption(caption))
             label.Caption = caption;
-        m_Host.SetPopupDown(QStringLiteral("ModifyLabelPopup"), false);
+        m_Host.SetPopupDown(Cmd::ModifyLabelPopup, false);
     }
     m_Chart->Changed();
     return true;
@@ -503,7 +504,7 @@ bool TGraphForm::PickLabel(int x, int y)
 
 bool TGraphForm::Measuring() const
 {
-    return m_ZoomMode == ZoomModeMeasure || m_Host.PopupDown(QStringLiteral("MeasurePopup"));
+    return m_ZoomMode == ZoomModeMeasure || m_Host.PopupDown(Cmd::MeasurePopup);
 }
 
 void TGraphForm::PlaceMeasureCrossHair(double x, double y)
@@ -518,12 +519,12 @@ void TGraphForm::PlaceMeasureCrossHair(double x, double y)
     if (m_CrossHairs == 1) {
         m_Measure1X = x;
         m_Measure1Offs = position;
-        m_Host.SetPopupEnabled(QStringLiteral("CalculatePopup"), false);
+        m_Host.SetPopupEnabled(Cmd::CalculatePopup, false);
     } else {
         m_Chart->CrossHair(1).Mode = ChartCrossHairMode::Off;
         m_Measure2X = x;
         m_Measure2Offs = position;
-        m_Host.SetPopupEnabled(QStringLiteral("CalculatePopup"), true);
+        m_Host.SetPopupEnabled(Cmd::CalculatePopup, true);
     }
 }
 

@@ -39,7 +39,8 @@ TEST(CommandBar, StateByNameAndNoSecondCommandOfOneName)
     EXPECT_FALSE(bar.IsVisible("OpenRefBarBtn"));
     EXPECT_EQ(bar.Caption("OpenRefBarBtn"), "Open");
     EXPECT_EQ(bar.Hint("OpenRefBarBtn"), "Open a file");
-    // Unknown names read as nothing and change nothing.
+    // Out of strict mode unknown names read as nothing and change nothing.
+    bar.SetStrictNames(false);
     EXPECT_FALSE(bar.Down("Nope"));
     EXPECT_FALSE(bar.IsEnabled("Nope"));
     bar.SetDown("Nope", true);
@@ -163,3 +164,14 @@ TEST(CommandBar, RecentFilesPaneAndApplicationMenu)
 }
 
 } // namespace
+
+TEST(CommandBarDeathTest, StrictModeStopsOnAnUnknownName)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CommandBar bar;
+    bar.AddCommand(Spec("OpenRefBarBtn"));
+    bar.SetStrictNames(true);
+    EXPECT_FALSE(bar.HasCommand("Nope")); // asking whether it exists is always allowed
+    EXPECT_DEATH(bar.SetEnabled("Nope", false), "unknown command \"Nope\"");
+    EXPECT_DEATH((void)bar.Down("OpenRefBtn"), "unknown command");
+}
