@@ -222,7 +222,7 @@ TEST_F(ExampleSessionTest, TrackBuiltFromTheBestLapClosesOnItself)
         // Integrated without closing the ends by force, the speed and the g-forces alone
         // bring the kart back to where it started, heading the same way.
         TReferenceTrack& track = view.GetTrack();
-        track.RemapReferenceLap(kPhysicalGfcScale, false, false, true, false, 0.0);
+        track.RemapReferenceLap(TrackCurveOptions{kPhysicalGfcScale, false, false, true, false, 0.0});
         const TLapCurveGenerator& gen = track.m_LapCurveGenerator;
         const int n = gen.m_numSamples;
         ASSERT_GT(n, 1000);

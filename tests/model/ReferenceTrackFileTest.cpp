@@ -228,8 +228,8 @@ TEST(ReferenceTrackFile, SavedTrackFromALapReloadsToTheSameCurve)
     const TLapRecording lap = ConstantSpeedLap(600, 360);
     const TGfcLapRecording gfc = ConstantGfcLap(1200, 0.3, 0.0);
     TReferenceTrack built;
-    built.SetReferenceLap("Line\r\nbreak", 4, 0.025, &gfc, 0.1, lap, 1.0, true, true, true, false, 0.0, 1000.0, true,
-                          0.5, 0.1);
+    built.SetReferenceLap(TrackLapSource{"Line\r\nbreak", 4, 0.025, &gfc, 0.1, &lap, 1000.0, true, 0.5, 0.1},
+                          TrackCurveOptions{1.0, true, true, true, false, 0.0});
     QTemporaryDir dir;
     ASSERT_TRUE(built.Save(dir.filePath("lap")));
     TReferenceTrack loaded;
@@ -240,7 +240,7 @@ TEST(ReferenceTrackFile, SavedTrackFromALapReloadsToTheSameCurve)
     for (size_t i = 0; i < d.size(); ++i) // 15 significant digits
         EXPECT_NEAR(d[i], built.m_LapCurveGenerator.aDistance[i], 1e-11) << i;
     // Options are not stored; fitted with the same ones and length, the curve comes back.
-    loaded.RemapReferenceLap(1.0, true, true, true, false, 0.0);
+    loaded.RemapReferenceLap(TrackCurveOptions{1.0, true, true, true, false, 0.0});
     loaded.AdjustTrackLength(1000.0f, &built);
     ASSERT_EQ(loaded.GetNumCurveSamples(), built.GetNumCurveSamples());
     for (std::uint16_t j = 0; j < built.GetNumCurveSamples(); j += 97) {
@@ -261,8 +261,9 @@ TEST(ReferenceTrackFile, SeededMutationsNeverCrashAndChangeNothingWhenRefused)
     const QString after = dir.filePath("after");
 
     TReferenceTrack reference;
-    reference.SetReferenceLap("-", 0, 0.025, nullptr, 0.1, ConstantSpeedLap(100, 360), 0.0, false, false, true, false,
-                              0, 100.0, true, 0.5, 0.1);
+    const TLapRecording constantLap = ConstantSpeedLap(100, 360);
+    reference.SetReferenceLap(TrackLapSource{"-", 0, 0.025, nullptr, 0.1, &constantLap, 100.0, true, 0.5, 0.1},
+                              TrackCurveOptions{0.0, false, false, true, false, 0});
     std::mt19937 rng(20240611);
     int accepted = 0;
     for (int round = 0; round < 1500; ++round) {

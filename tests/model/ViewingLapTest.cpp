@@ -254,8 +254,8 @@ TEST(ViewingLap, TakingATrackKeepsThisLapsScaleAndLeavesTheTrackAlone)
     const TLapRecording lap = ConstantSpeedLap(600, 360);
     const TGfcLapRecording gfc = ConstantGfcLap(1200, 0.3, 0.0);
     TReferenceTrack reference;
-    reference.SetReferenceLap("Ref", 2, 0.025, &gfc, 0.1, lap, 2.0, true, true, true, false, 0.0, 800.0, true, 0.5,
-                              0.1);
+    reference.SetReferenceLap(TrackLapSource{"Ref", 2, 0.025, &gfc, 0.1, &lap, 800.0, true, 0.5, 0.1},
+                              TrackCurveOptions{2.0, true, true, true, false, 0.0});
     const std::vector<double> referenceCurve = reference.m_LapCurveGenerator.aRemappedPositionX;
     TViewingLap view;
     view.SetLap(1, 0.025, &gfc, 1.0, 0.1, lap, 0.1, 0.5, 600.0);

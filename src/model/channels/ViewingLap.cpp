@@ -230,8 +230,18 @@ void TViewingLap::SetLap(std::uint16_t lapNumber, double gfcInterval, const TGfc
 {
     m_LapNumber = lapNumber;
     m_SpeedInterval = speedInterval;
-    m_RefTrack.SetReferenceLap(QStringLiteral("-"), 0, gfcInterval, gfcLap, 0.1, speedLap, gfcScale, true, true, true,
-                               false, 0.0, referenceLength, true, distanceResolution, timeResolution);
+    // The speed interval of the track is 0.1 s whatever the lap's own.
+    TrackLapSource lap;
+    lap.DriverName = QStringLiteral("-");
+    lap.GfcInterval = gfcInterval;
+    lap.GfcLap = gfcLap;
+    lap.SpeedInterval = 0.1;
+    lap.SpeedLap = &speedLap;
+    lap.ReferenceLength = referenceLength;
+    lap.UseDistanceCalibration = true;
+    lap.DistanceResolution = distanceResolution;
+    lap.TimeResolution = timeResolution;
+    m_RefTrack.SetReferenceLap(lap, TrackCurveOptions{gfcScale, true, true, true, false, 0.0});
 }
 
 void TViewingLap::SetTrack(const TReferenceTrack& referenceTrack)
@@ -239,7 +249,7 @@ void TViewingLap::SetTrack(const TReferenceTrack& referenceTrack)
     const double scale = m_RefTrack.m_GfcScale;
     if (&referenceTrack != &m_RefTrack)
         m_RefTrack.SetFrom(referenceTrack);
-    m_RefTrack.RemapReferenceLap(scale, true, true, true, false, 0.0);
+    m_RefTrack.RemapReferenceLap(TrackCurveOptions{scale, true, true, true, false, 0.0});
 }
 
 void TViewingLap::Smoothing(std::uint8_t chNum, SmoothingSpline& curveFit, double smoothFactor)
