@@ -70,4 +70,19 @@ done
 sleep 1
 import -window root "$shots/trelvik-graphs.png"
 echo "Screenshot with graph windows: $shots/trelvik-graphs.png"
+# Three channels from the Graph group's overflow menu (its ">>" button, then the item), one screenshot
+# each: "Gear", "Lambda" and the front left tyre ("Tire Temp", then "FL").
+for item in "gear:1036 294" "lambda:1045 272" "tyre-fl:1050 140 1212 162"; do
+  name=${item%%:*}
+  read -ra clicks <<<"${item#*:}"
+  $xwin click 1000 75
+  sleep 1
+  for ((i = 0; i < ${#clicks[@]}; i += 2)); do
+    $xwin click "${clicks[i]}" "${clicks[i + 1]}"
+    sleep 1
+  done
+  sleep 1
+  import -window root "$shots/trelvik-$name.png"
+  echo "Screenshot with the $name graph: $shots/trelvik-$name.png"
+done
 echo "Stopping the program."
