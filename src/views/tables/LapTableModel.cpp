@@ -54,6 +54,13 @@ const TableCell& LapTableModel::CellAt(int row, int column) const
     return m_Cached;
 }
 
+const TableCell& LapTableModel::CellOf(const QModelIndex& index) const
+{
+    if (!m_Table || !index.isValid() || index.model() != this)
+        return m_Empty;
+    return CellAt(index.row() + 1, index.column());
+}
+
 QVariant LapTableModel::data(const QModelIndex& index, int role) const
 {
     if (!m_Table || !index.isValid())

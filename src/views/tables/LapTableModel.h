@@ -26,6 +26,11 @@ public:
     const LapTable* Table() const { return m_Table.get(); }
     void SetFonts(const QFont& cellFont, const QFont& fixedFont);
 
+    // The table cell a model index shows (an empty cell without a table).
+    const TableCell& CellOf(const QModelIndex& index) const;
+    const QFont& CellFont() const { return m_CellFont; }
+    const QFont& FixedFont() const { return m_FixedFont; }
+
     // The grid's selection now spans table rows `top` to `bottom`; refreshes what the table changed.
     void SelectRows(int top, int bottom);
 
@@ -42,4 +47,5 @@ private:
     QFont m_CellFont, m_FixedFont;
     mutable int m_CachedRow = -1, m_CachedColumn = -1;
     mutable TableCell m_Cached;
+    TableCell m_Empty;
 };

@@ -3,7 +3,6 @@
 
 #include "views/tables/TableColumnFit.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLinearGradient>
@@ -23,29 +22,41 @@ QFont TableFont(bool bold)
     return font;
 }
 
-// Draws a cell whose background runs from its colour at the top to the gradient end at the bottom.
-class GradientCellDelegate : public QStyledItemDelegate
+// Draws a cell straight from its table cell: background (or the top-to-bottom gradient), then the
+// text centred in its colour; selected cells in the palette's highlight. This keeps a page of a
+// wide table quick to paint while it scrolls.
+class LapCellDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const QVariant end = index.data(LapTableModel::GradientEndRole);
-        if (!end.isValid()) {
+        const auto* model = qobject_cast<const LapTableModel*>(index.model());
+        if (!model) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        QLinearGradient gradient(opt.rect.topLeft(), opt.rect.bottomLeft());
-        gradient.setColorAt(0, opt.backgroundBrush.color());
-        gradient.setColorAt(1, end.value<QColor>());
-        painter->fillRect(opt.rect, gradient);
-        opt.backgroundBrush = Qt::NoBrush;
-        const QWidget* widget = opt.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const TableCell& cell = model->CellOf(index);
+        const QRect& rect = option.rect;
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected) {
+            painter->fillRect(rect, option.palette.brush(QPalette::Highlight));
+        } else if (cell.gradientEnd.isValid()) {
+            QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+            gradient.setColorAt(0, cell.background);
+            gradient.setColorAt(1, cell.gradientEnd);
+            painter->fillRect(rect, gradient);
+        } else if (cell.background.isValid()) {
+            painter->fillRect(rect, cell.background);
+        }
+        if (cell.text.isEmpty())
+            return;
+        const QColor text = selected ? option.palette.color(QPalette::HighlightedText)
+                                     : (cell.font.isValid() ? cell.font : option.palette.color(QPalette::Text));
+        painter->setPen(text);
+        painter->setFont(index.column() == 0 ? model->FixedFont() : model->CellFont());
+        painter->drawText(rect, Qt::AlignCenter, cell.text);
     }
 };
 
@@ -53,7 +64,7 @@ public:
 
 LapTableView::LapTableView(QWidget* parent) : QTableView(parent)
 {
-    setItemDelegate(new GradientCellDelegate(this));
+    setItemDelegate(new LapCellDelegate(this));
     m_Model.SetFonts(TableFont(false), TableFont(true));
     setModel(&m_Model);
     setFont(TableFont(false));
