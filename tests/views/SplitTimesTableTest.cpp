@@ -285,6 +285,15 @@ TEST(SplitTimesTableTest, DifferenceAfterAnotherSelectionReplacesTheRow)
     EXPECT_EQ(RowTexts(*t, 6), (QStringList{"Split difference", "", "", "", ""}));
 }
 
+TEST(SplitTimesTableTest, ALapFasterThanOutdatedStatisticsShowsAMinusNotAWrappedTime)
+{
+    auto f = MakeTableLapFile(1, {{6000, {3000, 3000}}, {6300, {3100, 3200}}});
+    f->Split(2, 0)->m_Laptime = 5900; // changed after the statistics were computed
+    auto t = Build(*f);
+    t->SelectRows(2, 2);
+    EXPECT_EQ(RowTexts(*t, 5), (QStringList{"Split difference [best]", "", "-0:01:00", "+0:01:00", "+0:02:00"}));
+}
+
 TEST(SplitTimesTableTest, WithoutSplitsASelectionChangesNothing)
 {
     const auto f = MakeTableLapFile(0, {{5000}, {5100}});
