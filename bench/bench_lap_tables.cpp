@@ -107,6 +107,22 @@ void BM_MeasureSplitDataColumns(benchmark::State& state)
 }
 BENCHMARK(BM_MeasureSplitDataColumns)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// Every cell of the largest split-data table made once: what building the cells up front would cost.
+void BM_MakeEverySplitDataCell(benchmark::State& state)
+{
+    const TLapFile& f = LargestFile(0);
+    const auto table =
+        LapFigureTable::Build(LapFigureTable::Kind::SplitData, f, TableStyle::ForScheme(SchemeBlue), kNames);
+    for (auto _ : state) {
+        for (int r = 0; r < table->RowCount(); ++r) {
+            for (int c = 0; c < table->ColumnCount(); ++c)
+                benchmark::DoNotOptimize(table->Cell(r, c).text.size());
+        }
+    }
+    state.counters["cells"] = double(table->RowCount()) * table->ColumnCount();
+}
+BENCHMARK(BM_MakeEverySplitDataCell)->Unit(benchmark::kMillisecond);
+
 // One frame of scrolling: the grid moves by a page and its viewport is painted into an image.
 void BM_ScrollSplitDataGrid(benchmark::State& state)
 {
