@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 bool TIndstillinger::GemGridIndstillingerFil(const QString& aIndstilling, const GridView& aGridView, QString* error)
 {
     const GridModel& model = aGridView.Model();

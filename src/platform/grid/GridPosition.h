@@ -4,10 +4,10 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class GridView;
-class QWidget;
 
 // The remembered position of one grid view.
 class TUpdInstruks
