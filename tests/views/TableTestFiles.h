@@ -32,11 +32,11 @@ inline std::unique_ptr<TLapFile> MakeTableLapFile(uint8_t splitCount, const std:
     LapImageBuilder b;
     b.SetSplitCount(splitCount);
     for (const TableLap& l : laps) {
-        LapSpec spec = LapImageBuilder::MakeLap(20, 150.0, 1000, 1);
-        spec.lapTime = l.time;
-        spec.sectorTimes = l.sectors;
-        spec.newRun = l.newRun;
-        b.AddLap(spec);
+        LapSpec lap = LapImageBuilder::MakeLap(20, 150.0, 1000, 1);
+        lap.lapTime = l.time;
+        lap.sectorTimes = l.sectors;
+        lap.newRun = l.newRun;
+        b.AddLap(lap);
     }
     auto file = std::make_unique<TLapFile>();
     EXPECT_TRUE(file->LoadImage(b.Build()));
