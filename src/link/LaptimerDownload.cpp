@@ -45,12 +45,15 @@ LaptimerDownloadResult LaptimerDownload::Run()
     if (m_Running || m_Link.LinkBusy)
         return LaptimerDownloadResult{};
     const LaptimerBusyScope busy(m_Link);
-    m_Running = true;
+    struct RunningScope
+    {
+        bool& running;
+        explicit RunningScope(bool& flag) : running(flag) { running = true; }
+        ~RunningScope() { running = false; }
+    } running(m_Running);
     m_CancelRequested = false;
     m_LastBlock.clear();
-    LaptimerDownloadResult result = Transfer();
-    m_Running = false;
-    return result;
+    return Transfer();
 }
 
 LaptimerDownloadResult LaptimerDownload::Transfer()
