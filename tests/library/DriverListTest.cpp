@@ -113,10 +113,11 @@ TEST(DriverList, ProposalBySerialNumberTakesTheLastMatch)
     const std::pair<uint16_t, const char*> cases[] = {{1234, "Cai"}, {65535, "Dan"}, {77, nullptr}, {4321, nullptr}};
     for (const auto& [serial, name] : cases) {
         const auto proposed = ProposeDriverBySerial(list, serial);
-        if (name)
+        if (name) {
             EXPECT_EQ(proposed.value_or(TDriverListEntry{}).Name, QLatin1String(name)) << serial;
-        else
+        } else {
             EXPECT_FALSE(proposed.has_value()) << serial;
+        }
     }
     EXPECT_FALSE(ProposeDriverBySerial({}, 1234).has_value());
 }

@@ -127,10 +127,11 @@ TEST(SetupTemplate, MissingKeysGiveTheirDefaults)
         EXPECT_EQ(sheet.camberTop, c.camberTop);
         EXPECT_EQ(sheet.camberBottom, c.camberBottom);
         EXPECT_EQ(sheet.toeIn, c.toeIn);
-        if (c.notes)
+        if (c.notes) {
             EXPECT_EQ(sheet.notes, QString::fromUtf8(c.notes));
-        else
+        } else {
             EXPECT_EQ(sheet.notes.count(QLatin1Char('\n')), SetupTemplate::kMaxMemoLines - 1);
+        }
         EXPECT_EQ(sheet.engineComment, QString()); // one missing line
         EXPECT_EQ(sheet.date, QDate(2023, 7, 9));
         EXPECT_EQ(sheet.time, QTime(15, 30, 12));

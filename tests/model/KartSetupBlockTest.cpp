@@ -305,16 +305,18 @@ TEST(KartSetupBlock, BytesNoFieldOwnsAreUnchangedByASave)
     const QByteArray before = f.Image();
     ASSERT_TRUE(KartSetupBlock::Write(FullSheet(3), f));
     std::vector<bool> owned(KartSetupBlock::kSize, false);
-    for (const SetupField& field : SetupFields())
+    for (const SetupField& field : SetupFields()) {
         for (uint32_t i = 0; i < SetupFieldExtent(field); ++i)
             owned[field.offset + i] = true;
+    }
     const QByteArray after = f.Image();
     ASSERT_EQ(after.size(), before.size());
     for (qsizetype i = 0; i < after.size(); ++i) {
         const int64_t inBlock = int64_t(i) - int64_t(f.m_FreeOffs);
         const bool isOwned = inBlock >= 0 && inBlock < int64_t(KartSetupBlock::kSize) && owned[size_t(inBlock)];
-        if (!isOwned)
+        if (!isOwned) {
             ASSERT_EQ(after[i], before[i]) << "image byte " << i << " (block offset " << inBlock << ")";
+        }
     }
     // The owned bytes hold the sheet, cut to its fields.
     EXPECT_EQ(KartSetupBlock::Read(f, kNow), FullSheet(0));
