@@ -24,6 +24,10 @@ fi
 # Seeds: the INI reader starts from the program's own settings files.
 mkdir -p "$build/corpus/fuzz_inifile"
 cp -n data/*.ini "$build/corpus/fuzz_inifile/" 2>/dev/null || true
+# Setup templates are INI files too; driver files start from the older-container fixtures.
+mkdir -p "$build/corpus/fuzz_setup_template" "$build/corpus/fuzz_driver_file"
+cp -n data/*.ini "$build/corpus/fuzz_setup_template/" 2>/dev/null || true
+cp -n tests/data/sfds/driver-old*.vdr "$build/corpus/fuzz_driver_file/" 2>/dev/null || true
 
 # The lap file and companion readers start from small valid files made by the test encoders
 # (random bytes never reach the settings a lap image keeps deep inside). The generator is

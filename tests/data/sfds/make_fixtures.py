@@ -227,6 +227,27 @@ def old_track_entries():
     ]
 
 
+# A driver file of the older form: the driver's texts in the Windows code page, the picture's
+# bytes as they were added (here no picture format at all, which must survive unchanged).
+DRIVER_PICTURE = bytes((k * 91 + 7) & 0xFF for k in range(700))
+
+
+def driver_entries(picture=True, height=True):
+    entries = [
+        Entry('Name', 'Søren Ås'.encode('cp1252')),
+        Entry('Height', b'182 cm', fmt=1),
+        Entry('Weight', b'71,5'),
+        Entry('ExtraWeight', b'4', fmt=2),
+        Entry('Serial', b'1234'),
+        Entry('Picture', DRIVER_PICTURE, fmt=1),
+    ]
+    if not picture:
+        entries = [e for e in entries if e.name != 'Picture']
+    if not height:
+        entries = [e for e in entries if e.name != 'Height']
+    return entries
+
+
 def flip_last_table_byte(table):
     return table[:-1] + bytes([table[-1] ^ 0x01])
 
@@ -245,6 +266,9 @@ def main(folder):
         'bad-entry-signature.sfds': build([Entry('Name', b'x'), Entry('Next', b'y', signature=b'SFDX')]),
         'bad-tag.sfds': build(main_entries(), info_bad_tag=True),
         'damaged-zlib.sfds': build(main_entries(), data_patch=('Track', lambda b: b[:40] + b'\xff' * 8 + b[48:])),
+        'driver-old.vdr': build(driver_entries(), table_fmt=1),
+        'driver-old-no-picture.vdr': build(driver_entries(picture=False)),
+        'driver-old-no-height.vdr': build(driver_entries(height=False)),
     }
     files['track-old.vtr'] = build(old_track_entries())
     files['track-old-damaged.vtr'] = build(old_track_entries(), data_patch=('Track', lambda b: b[:40] + b'\xff' * 8 + b[48:]))
@@ -257,6 +281,8 @@ def main(folder):
             f.write(data)
     with open(os.path.join(folder, 'track-ref.txt'), 'wb') as f:
         f.write(REF_TEXT)
+    with open(os.path.join(folder, 'driver-picture.bin'), 'wb') as f:
+        f.write(DRIVER_PICTURE)
 
 
 if __name__ == '__main__':
