@@ -28,6 +28,9 @@ cp -n data/*.ini "$build/corpus/fuzz_inifile/" 2>/dev/null || true
 mkdir -p "$build/corpus/fuzz_setup_template" "$build/corpus/fuzz_driver_file"
 cp -n data/*.ini "$build/corpus/fuzz_setup_template/" 2>/dev/null || true
 cp -n tests/data/sfds/driver-old*.vdr "$build/corpus/fuzz_driver_file/" 2>/dev/null || true
+# The revision notes reader starts from the notes the program ships.
+mkdir -p "$build/corpus/fuzz_revision_notes"
+cp -n data/Help/version.txt "$build/corpus/fuzz_revision_notes/" 2>/dev/null || true
 
 # The lap file and companion readers start from small valid files made by the test encoders
 # (random bytes never reach the settings a lap image keeps deep inside). The generator is

@@ -58,6 +58,13 @@ if $xwin has "New install..."; then
   $xwin key Return
   sleep 2
 fi
+# A second after the start (once no question is open) the tip of the day comes up: closed with "Close".
+if $xwin wait "Tip of the Day" 5; then
+  import -window root "$shots/trelvik-tip-of-the-day.png"
+  echo "Tip of the day: $shots/trelvik-tip-of-the-day.png"
+  $xwin key Return
+  sleep 1
+fi
 import -window root "$shots/trelvik.png"
 echo "Screenshot of the main window: $shots/trelvik.png"
 # Check every lap of the reference driver ("All"), then open three graph windows through their commands
@@ -85,4 +92,19 @@ for item in "gear:1036 294" "lambda:1045 272" "tyre-fl:1050 140 1212 162"; do
   import -window root "$shots/trelvik-$name.png"
   echo "Screenshot with the $name graph: $shots/trelvik-$name.png"
 done
+# "About" (Help tab) counts down on a splash over the main window; then "Options" from the application menu.
+$xwin click 333 45
+sleep 1
+$xwin click 123 75
+sleep 1.5
+import -window root "$shots/trelvik-about-splash.png"
+echo "Screenshot of the About splash: $shots/trelvik-about-splash.png"
+sleep 3
+$xwin click 28 16
+sleep 1
+$xwin click 52 83
+sleep 1
+import -window root "$shots/trelvik-options.png"
+echo "Screenshot of the options: $shots/trelvik-options.png"
+$xwin key Escape
 echo "Stopping the program."

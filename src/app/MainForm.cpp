@@ -49,6 +49,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     CreateTimers();
     BuildWindow();
     BuildCommands();
+    BuildDialogCommands();
     BuildDriverSlots();
     BuildViews();
     FormCreate();

@@ -50,6 +50,7 @@ struct TMainFormContext
     QString version; // the program's file version
     FileDialog* fileDialog = nullptr; // null: the open and save dialogs on screen
     std::function<bool(const QUrl&)> openUrl; // null: the desktop's browser or viewer
+    std::function<void(int ms)> sleep; // null: the thread sleeps (the About countdown)
 };
 
 class TMainForm : public QMainWindow
@@ -86,6 +87,12 @@ public:
     void VisibleToolBtnClick();
     void AboveToolBtnClick();
     void BelowToolBtnClick();
+    // The small dialogs (MainFormDialogs.cpp): tip of the day, options, revision notes, label text, About.
+    void ShowTipOfDay(); // waits while another question is open
+    void OptionsBtnClick();
+    void RevisionNotesBtnClick();
+    bool EditLabelCaption(QString& caption);
+    void AboutToolBtnClick();
 
     // Parts of the window.
     CommandBar* Ribbon() const { return m_Ribbon; }
@@ -171,6 +178,7 @@ protected:
 private:
     void BuildWindow();
     void BuildCommands();
+    void BuildDialogCommands();
     void CreateTimers();
     void Timer1SecTimer();
     void TimeoutTimerTimer();

@@ -7,6 +7,7 @@
 #include "app/DriverSlots.h"
 #include "app/Localizer.h"
 #include "app/StatusBar.h"
+#include "app/TipTexts.h"
 #include "platform/CommandBar.h"
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
@@ -131,7 +132,7 @@ void TMainForm::ApplySettings()
         m_Windows.SaveLapFileForm->ClearQuorvaCheck->setChecked(s.m_ClearQuorva);
     MultiGridX = s.m_MultiGridX;
     MultiGridY = s.m_MultiGridY;
-    TipNumber = s.m_TipNumber + 1; // each start shows the next tip
+    TipNumber = StartTipNumber(s.m_TipNumber); // each start shows the next tip
     m_Ribbon->SetTabGroupsVisible(s.m_ShowMainTabs);
     Place(m_Windows.SetupForm, s.m_Setup, false);
     Place(m_Windows.ChannelsForm, s.m_Channels, true);
@@ -184,7 +185,9 @@ void TMainForm::OpstartTimerTimer()
 {
     m_Timer1Sec->SetEnabled(true);
     m_OpstartTimer->SetEnabled(false);
-    // The tip of the day and the version check join here once their windows exist.
+    if (TipEnable)
+        ShowTipOfDay();
+    // The version check joins here once it exists.
 }
 
 void TMainForm::GatherSettings()

@@ -106,7 +106,7 @@ public:
     }
     void NotImplemented() override { ::NotImplemented(m_Dialog); }
     void UpdateDataTable() override { m_Form.Pending().UpdateDataTable(); }
-    bool EditLabelCaption(QString& caption) override { return m_Form.Pending().EditLabelCaption(caption); }
+    bool EditLabelCaption(QString& caption) override { return m_Form.EditLabelCaption(caption); }
     void MagnifyCursor(int x100, int y100) override { m_Form.Pending().MagnifyCursor(x100, y100); }
 
 private:

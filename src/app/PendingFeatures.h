@@ -8,7 +8,7 @@
 class MessageDialog;
 class TLapFile;
 
-// The lap navigation, tables, charts, data information, magnifier, label dialog, setup sheets, driver
+// The lap navigation, tables, charts, data information, magnifier, setup sheets, driver
 // comparison and track manager take part in the
 // open and close sequences and in lap choices. Until each exists, its step is answered here: visibly where
 // the user asked for something (the not-implemented notice), silently where the step only keeps a window
@@ -37,10 +37,9 @@ public:
     void LoadSetupFromLapFile(int /*slot*/, TLapFile& /*lapFile*/) {}
     void SaveSetupToLapFile(int /*slot*/, TLapFile& /*lapFile*/) {}
     void HideSetupSheet(int /*slot*/) {}
-    // Data information window, magnifier and the label dialog of the graph windows: none yet.
+    // Data information window and magnifier: none yet.
     void UpdateDataTable() {}
     void MagnifyCursor(int /*x100*/, int /*y100*/) {}
-    bool EditLabelCaption(QString& /*caption*/) { return false; }
     // Smoothing controls of the "Window" tab: none yet.
     void EnableSmoothingCommands(bool /*enabled*/) {}
     // Track manager: a dropped ".gfc" file gets the notice.

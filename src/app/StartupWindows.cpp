@@ -64,7 +64,7 @@ void TStartupWindows::Create(QWidget* owner)
     TransferForm = new TTransferForm(owner);
 }
 
-std::vector<TToolWindow*> TStartupWindows::InCreationOrder() const
+std::vector<QWidget*> TStartupWindows::InCreationOrder() const
 {
     if (!DriverManagerForm)
         return {};

@@ -1,5 +1,11 @@
-// The windows made once at start after the main window, in their creation order; frames until their contents are built.
+// The windows made once at start after the main window, in their creation order; frames until their contents are built
+// (the small dialogs are the real ones).
 #pragma once
+
+#include "app/AddLabel.h"
+#include "app/Notepad.h"
+#include "app/Options.h"
+#include "app/TipOfDay.h"
 
 #include <QWidget>
 #include <memory>
@@ -111,12 +117,6 @@ public:
     QCheckBox* ClearQuorvaCheck = nullptr;
 };
 
-class TAddLabelForm : public TToolWindow
-{
-public:
-    explicit TAddLabelForm(QWidget* owner) : TToolWindow(QStringLiteral("AddLabelForm"), owner) {}
-};
-
 class TCompareDriversForm : public TToolWindow
 {
 public:
@@ -133,24 +133,6 @@ class TTrackMapForm : public TToolWindow
 {
 public:
     explicit TTrackMapForm(QWidget* owner) : TToolWindow(QStringLiteral("TrackMapForm"), owner) {}
-};
-
-class TTipForm : public TToolWindow
-{
-public:
-    explicit TTipForm(QWidget* owner) : TToolWindow(QStringLiteral("TipForm"), owner) {}
-};
-
-class TOptionsForm : public TToolWindow
-{
-public:
-    explicit TOptionsForm(QWidget* owner) : TToolWindow(QStringLiteral("OptionsForm"), owner) {}
-};
-
-class TNotepadForm : public TToolWindow
-{
-public:
-    explicit TNotepadForm(QWidget* owner) : TToolWindow(QStringLiteral("NotepadForm"), owner) {}
 };
 
 class TTransferForm : public TToolWindow
@@ -189,5 +171,5 @@ struct TStartupWindows
     // Creates the windows once, in order; a second call changes nothing.
     void Create(QWidget* owner);
     // The windows in creation order (empty before Create).
-    std::vector<TToolWindow*> InCreationOrder() const;
+    std::vector<QWidget*> InCreationOrder() const;
 };

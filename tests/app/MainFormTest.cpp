@@ -8,20 +8,26 @@
 #include "app/Localizer.h"
 #include "support/ScriptedFileDialog.h"
 
+#include "app/Splash.h"
 #include "app/StartupFolders.h"
 #include "app/StatusBar.h"
+#include "app/TipTexts.h"
 #include "model/files/Paths.h"
 #include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
+#include "platform/chart/Chart.h"
 #include "support/TempPathRoots.h"
 #include "views/ChannelSetup.h"
 #include "views/ChannelSetupDialog.h"
 #include "views/GraphChannelTable.h"
+#include "views/GraphForm.h"
 #include "views/ViewManager.h"
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -35,6 +41,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +52,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +112,16 @@ protected:
                                 roots.installData + "/Database/Trelvik.ABS"));
         Touch(roots.installData + "/Language/Trelvik.DAN", "[MainForm]\nExitBarBtn=Afslut\nVisibleToolBtn=Synlig\n");
         active = std::make_unique<ScopedActivePaths>(Paths(roots));
+        // The start-up tick shows the tip of the day modally a second after the show. Tests that are not about
+        // it have it closed as soon as it is up, so that a slow test never waits on it.
+        tipCloser.setInterval(10);
+        QObject::connect(&tipCloser, &QTimer::timeout, [this] {
+            if (closeTips && form && form->Windows().TipForm && form->Windows().TipForm->isVisible()) {
+                ++tipsClosed;
+                form->Windows().TipForm->reject();
+            }
+        });
+        tipCloser.start();
     }
 
     // The program start's folder work, then the main window and its start-up windows.
@@ -125,6 +143,10 @@ protected:
         };
         context.arguments = arguments;
         context.version = "2.0.0";
+        context.sleep = [this](int ms) {
+            if (whileAsleep)
+                whileAsleep(ms);
+        };
         form = std::make_unique<TMainForm>(context);
         form->CreateStartupWindows();
     }
@@ -140,6 +162,10 @@ protected:
     FixedClock clock;
     FileDialog* fileDialog = nullptr; // null: the dialogs on screen
     std::vector<QUrl> openedUrls; // what the main window asked the desktop to open
+    std::function<void(int ms)> whileAsleep; // runs where the program would sleep
+    QTimer tipCloser;
+    bool closeTips = true;
+    int tipsClosed = 0;
     std::unique_ptr<TMainForm> form;
 };
 
@@ -325,9 +351,9 @@ TEST_F(MainFormTest, UnreadableDatabaseIsReportedAndTheStartGoesOn)
 TEST_F(MainFormTest, StartupWindowsAreMadeOnceInOrder)
 {
     Start();
-    const std::vector<TToolWindow*> windows = form->Windows().InCreationOrder();
+    const std::vector<QWidget*> windows = form->Windows().InCreationOrder();
     QStringList names;
-    for (const TToolWindow* window : windows) {
+    for (const QWidget* window : windows) {
         names << window->objectName();
         EXPECT_FALSE(window->isVisible());
     }
@@ -369,6 +395,7 @@ TEST_F(MainFormTest, TimersHaveTheirIntervalsAndTheStartTickEnablesThePoll)
     // The real tick, one second after the show.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->OpstartTimer()->Enabled(); }, 3000));
     EXPECT_TRUE(form->Timer1Sec()->Enabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tipsClosed == 1; }, 3000)); // the tick showed the tip of the day
     EXPECT_TRUE(QTest::qWaitFor([&] { return polls > 0; }, 3000));
     EXPECT_FALSE(form->OpstartTimer()->Enabled());
 }
@@ -731,4 +758,197 @@ TEST_F(MainFormTest, CloseAllClosesEveryGraphWindowAndIsOfferedOnlyWhileOneIsOpe
     area.subWindowList().first()->close();
     settle();
     EXPECT_FALSE(ribbon.IsEnabled("CloseAllToolBtn"));
+}
+
+TEST_F(MainFormTest, TheStartTickShowsTheNextTipAndClosingKeepsShowAtStartupForTheOptions)
+{
+    struct Case
+    {
+        const char* stored; // "TipNumber" in the settings
+        int shown;
+    };
+    for (const Case c : {Case{"7", 8}, Case{"31", 0}, Case{"40", 0}, Case{"2147483647", 0}, Case{"-5", 31}}) {
+        SCOPED_TRACE(c.stored);
+        QDir().mkpath(roots.dataHome + "/VELTRA");
+        Touch(Settings("Trelvik.ini"), QByteArray("[Setup]\nTipNumber=") + c.stored + "\n[Layout]\nSelectedText=x\n");
+        Start();
+        form->show();
+        form->OpstartTimer()->SetEnabled(false); // the tick runs here, once, by hand
+        closeTips = false;
+        TTipForm* tip = form->Windows().TipForm;
+        bool wasModal = false;
+        QString shownText, afterNext;
+        QTimer::singleShot(0, tip, [&] {
+            wasModal = QApplication::activeModalWidget() == tip;
+            shownText = tip->HTMLabel->text();
+            tip->ShowTipofDayCheck->click(); // no more tips at start
+            QTest::mouseClick(tip->NextBtn, Qt::LeftButton);
+            afterNext = tip->HTMLabel->text();
+            QTest::mouseClick(tip->CancelBtn, Qt::LeftButton);
+        });
+        form->OpstartTimerTimer();
+        EXPECT_TRUE(wasModal);
+        EXPECT_EQ(shownText, TipText(c.shown));
+        EXPECT_EQ(afterNext, TipText((c.shown + 1) % TipCount));
+        EXPECT_FALSE(form->TipEnable);
+        EXPECT_EQ(form->TipNumber, (c.shown + 1) % TipCount);
+        EXPECT_TRUE(form->Timer1Sec()->Enabled());
+
+        // The options show the tip unchecked now; the next tick shows no tip.
+        bool tipOption = true;
+        QTimer::singleShot(0, form->Windows().OptionsForm, [&] {
+            tipOption = form->Windows().OptionsForm->TipOptionCheck->isChecked();
+            QTest::mouseClick(form->Windows().OptionsForm->CancelBtn, Qt::LeftButton);
+        });
+        form->Ribbon()->Click("OptionsBtn");
+        EXPECT_FALSE(tipOption);
+        closeTips = true;
+        form->OpstartTimerTimer();
+        EXPECT_EQ(tipsClosed, 0);
+
+        form->close();
+        const IniFile ini(Settings("Trelvik.ini"));
+        EXPECT_EQ(ini.ReadInteger("Setup", "TipNumber", -1), (c.shown + 1) % TipCount);
+        EXPECT_FALSE(ini.ReadBool("Setup", "TipOfDay", true));
+        QFile::remove(Settings("Trelvik.ini"));
+    }
+}
+
+TEST_F(MainFormTest, TheTipOfTheDayWaitsUntilAnOpenQuestionIsAnswered)
+{
+    Start();
+    form->show();
+    form->OpstartTimer()->SetEnabled(false); // the tick runs here, by hand
+    QDialog question(form.get());
+    bool tipUnderQuestion = true;
+    QTimer::singleShot(0, &question, [&] {
+        form->OpstartTimerTimer(); // the tick comes while the question is open
+        QTest::qWait(600);
+        tipUnderQuestion = form->Windows().TipForm->isVisible() || tipsClosed > 0;
+        question.reject();
+    });
+    question.exec();
+    EXPECT_FALSE(tipUnderQuestion);
+    // Once the question is answered the tip comes up.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tipsClosed == 1; }, 3000));
+}
+
+TEST_F(MainFormTest, OptionsFromTheApplicationMenuStoreTheStartFlagsIntoTheSettings)
+{
+    Start();
+    form->show();
+    TOptionsForm* options = form->Windows().OptionsForm;
+    ASSERT_TRUE(form->Ribbon()->CommandsIn("", "Application Menu").contains("OptionsBtn"));
+    struct Case
+    {
+        bool store;
+        bool tip, splash, update; // the flags afterwards
+    };
+    for (const Case c : {Case{false, true, true, false}, Case{true, false, false, true}}) {
+        bool wasModal = false;
+        QTimer::singleShot(0, options, [&] {
+            wasModal = QApplication::activeModalWidget() == options;
+            EXPECT_EQ(options->TipOptionCheck->isChecked(), form->TipEnable);
+            EXPECT_EQ(options->ShowSplashOptionCheck->isChecked(), form->SplashEnable);
+            EXPECT_EQ(options->CheckUpdateOptionCheck->isChecked(), form->UpdateEnable);
+            options->TipOptionCheck->setChecked(false);
+            options->ShowSplashOptionCheck->setChecked(false);
+            options->CheckUpdateOptionCheck->setChecked(true);
+            QTest::mouseClick(c.store ? options->OkBtn : options->CancelBtn, Qt::LeftButton);
+        });
+        form->Ribbon()->Click("OptionsBtn");
+        EXPECT_TRUE(wasModal);
+        EXPECT_EQ(form->TipEnable, c.tip);
+        EXPECT_EQ(form->SplashEnable, c.splash);
+        EXPECT_EQ(form->UpdateEnable, c.update);
+    }
+    form->close();
+    const IniFile ini(Settings("Trelvik.ini"));
+    EXPECT_FALSE(ini.ReadBool("Setup", "TipOfDay", true));
+    EXPECT_FALSE(ini.ReadBool("Setup", "ShowSplash", true));
+    EXPECT_TRUE(ini.ReadBool("Setup", "CheckUpdate", false));
+    // The program start reads the splash flag on its own.
+    EXPECT_FALSE(ReadShowSplash(Settings("Trelvik.ini")));
+}
+
+TEST_F(MainFormTest, TheUpdateGroupShowsTheRevisionNotesOfTheHelpFolder)
+{
+    Start();
+    form->show();
+    ASSERT_TRUE(form->Ribbon()->CommandsIn("Help", "Update").contains("RevisionNotesBtn"));
+    // Notes saved by an older editor: Windows-1252 with CR LF.
+    Touch(HelpFolder + "version.txt", "Trelvik V2\r\n- Dansk tekst: \xE6\xF8\xE5\r\n");
+    TNotepadForm* notes = form->Windows().NotepadForm;
+    bool wasModal = false;
+    QString text;
+    QTimer::singleShot(0, notes, [&] {
+        wasModal = QApplication::activeModalWidget() == notes;
+        text = notes->AdvMemo->toPlainText();
+        QTest::mouseClick(notes->CancelBtn, Qt::LeftButton);
+    });
+    form->Ribbon()->Click("RevisionNotesBtn");
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(text, QString::fromUtf8("Trelvik V2\n- Dansk tekst: æøå"));
+}
+
+TEST_F(MainFormTest, ModifyLabelOpensTheLabelDialogOnTheLabelsCaption)
+{
+    // A lap to draw: labels are picked on a chart that shows data.
+    Touch(Docs("run.lap"), SlotTestImage({3100, 2950, 3050}, {2}));
+    Start({"run.lap"});
+    form->show();
+    CommandBar& ribbon = *form->Ribbon();
+    ribbon.SetEnabled("RPMToolBtn", true);
+    ribbon.Click("RPMToolBtn");
+    auto* graph = dynamic_cast<TGraphForm*>(form->Views().GraphForms[1].Form);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(graph));
+    Chart& chart = graph->RChart();
+    TAddLabelForm* dialog = form->Windows().AddLabelForm;
+    struct Case
+    {
+        bool add;
+        const char* after;
+    };
+    for (const Case c : {Case{false, "Apex"}, Case{true, "Late apex"}}) {
+        ASSERT_GT(chart.ItemCount(), 0);
+        chart.RemoveAllTextLabels();
+        const QPointF middle = chart.M2R(1, chart.width() / 2, chart.height() / 2);
+        const int n = chart.AddTextLabel(middle.x(), middle.y(), QStringLiteral("Apex"));
+        ASSERT_GE(n, 1);
+        ribbon.SetDown("ModifyLabelPopup", true);
+        bool wasModal = false;
+        QString shown;
+        QTimer::singleShot(0, dialog, [&] {
+            wasModal = QApplication::activeModalWidget() == dialog;
+            shown = dialog->LabelEdit->text();
+            dialog->LabelEdit->setText("Late apex");
+            QTest::mouseClick(c.add ? dialog->OkBtn : dialog->MidBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(&chart, Qt::LeftButton, Qt::NoModifier, chart.TextLabelPixelPos(n).toPoint());
+        EXPECT_TRUE(wasModal) << c.add;
+        EXPECT_EQ(shown, "Apex");
+        EXPECT_EQ(chart.TextLabel(n).Caption, c.after);
+        EXPECT_FALSE(ribbon.Down("ModifyLabelPopup"));
+    }
+}
+
+TEST_F(MainFormTest, AboutTellsTheVersionAndCountsDownOnASplashOfItsOwn)
+{
+    Start();
+    form->show();
+    QStringList countdown;
+    whileAsleep = [&](int ms) {
+        EXPECT_EQ(ms, 1000);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* splash = dynamic_cast<TSplashForm*>(widget); splash && splash->isVisible())
+                countdown << splash->LineText(1) + "/" + splash->LineText(2);
+    };
+    form->Ribbon()->Click("AboutToolBtn");
+    EXPECT_EQ(countdown, QStringList({"2.0.0/3", "2.0.0/2", "2.0.0/1"}));
+    EXPECT_EQ(form->Status()->Message().Text(), "Current version is 2.0.0");
+    EXPECT_EQ(form->Status()->Message().Image(), 63);
+    EXPECT_FALSE(form->Ribbon()->Down("AboutToolBtn"));
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_EQ(dynamic_cast<TSplashForm*>(widget), nullptr);
 }
