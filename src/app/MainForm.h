@@ -159,8 +159,6 @@ public:
     int TipNumber = 0;
     bool NewInstall = false;
     bool JumpLayout = false; // Ctrl+L was pressed: the next digit picks a layout
-    int HighLightDriver = 0;
-    double GraphOffset = 0.0;
     int GraphWindowCount = 0;
     bool MultiGridX = false;
     bool MultiGridY = false;

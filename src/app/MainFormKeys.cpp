@@ -1,6 +1,7 @@
 // The main window's keyboard shortcuts: layout keys (Ctrl+L then a digit), help (F1), the data information key I, and the
 // keys that act on the graph window under the mouse (Ctrl panning, cursor steps, moving the highlighted lap).
 #include "app/MainForm.h"
+#include "session/Session.h"
 #include "platform/CommandNames.h"
 
 #include "app/AppFolders.h"
@@ -85,10 +86,10 @@ void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     if ((key == Qt::Key_Up || key == Qt::Key_Down) && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
         graph->ChartWheel(Qt::NoModifier, key == Qt::Key_Up ? 120 : -120);
     if ((key == Qt::Key_Left || key == Qt::Key_Right) && mods == (Qt::ShiftModifier | Qt::ControlModifier)
-        && HighLightDriver > 0) {
+        && m_Session->Laps().HighLightDriver() > 0) {
         // Moves the highlighted lap half a unit along X and redraws its slot.
-        GraphOffset += key == Qt::Key_Left ? -0.5 : 0.5;
-        DrawAllChecked(HighLightDriver);
+        m_Session->SetGraphOffset(m_Session->GraphOffset() + (key == Qt::Key_Left ? -0.5 : 0.5));
+        DrawAllChecked(m_Session->Laps().HighLightDriver());
     }
 }
 
