@@ -3,6 +3,7 @@
 #include "platform/CommandNames.h"
 
 #include "app/MainFormSlotsHost.h"
+#include "app/MainFormTables.h"
 #include "app/PendingFeatures.h"
 #include "platform/FileDialog.h"
 #include "session/Session.h"
@@ -51,6 +52,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildCommands();
     BuildDriverSlots();
     BuildViews();
+    BuildTables();
     FormCreate();
 }
 
