@@ -43,7 +43,7 @@ const TableCommand* CommandOf(int channel)
 
 constexpr int kCascadeStep = 24; // pixels between the corners of windows opened at default places
 constexpr int kDefaultWidth = 900; // pixels: the wide tables scroll sideways in less
-constexpr int kDefaultHeight = 520; // pixels
+constexpr int kDefaultHeight = 640; // pixels: room for two drivers' grids
 constexpr int kMinimumWidth = 320; // pixels
 constexpr int kMinimumHeight = 200; // pixels
 
@@ -51,22 +51,26 @@ constexpr int kMinimumHeight = 200; // pixels
 
 QRect DefaultTableWindowRect(const QSize& area, const std::vector<QPoint>& taken)
 {
-    const QSize size(std::clamp(area.width(), kMinimumWidth, kDefaultWidth),
-                     std::clamp(area.height(), kMinimumHeight, kDefaultHeight));
     const auto free = [&taken](const QPoint& p) { return std::find(taken.begin(), taken.end(), p) == taken.end(); };
+    // At each step the window takes what the area leaves right and below it, within the default size.
+    const auto placeAt = [&area](int step) {
+        const QPoint corner(step * kCascadeStep, step * kCascadeStep);
+        const QSize size(std::clamp(area.width() - corner.x(), kMinimumWidth, kDefaultWidth),
+                         std::clamp(area.height() - corner.y(), kMinimumHeight, kDefaultHeight));
+        return QRect(corner, size);
+    };
     // First the steps at which the whole window lies inside the area, then any step no window takes.
-    for (int k = 0;; ++k) {
-        const QPoint corner(k * kCascadeStep, k * kCascadeStep);
-        const bool fits = corner.x() + size.width() <= area.width() && corner.y() + size.height() <= area.height();
-        if (!fits && k > 0)
+    for (int step = 0;; ++step) {
+        const QRect place = placeAt(step);
+        const bool fits = place.right() < area.width() && place.bottom() < area.height();
+        if (!fits && step > 0)
             break;
-        if (free(corner))
-            return QRect(corner, size);
+        if (free(place.topLeft()))
+            return place;
     }
-    for (int k = 0;; ++k) {
-        const QPoint corner(k * kCascadeStep, k * kCascadeStep);
-        if (free(corner))
-            return QRect(corner, size);
+    for (int step = 0;; ++step) {
+        if (const QRect place = placeAt(step); free(place.topLeft()))
+            return place;
     }
 }
 

@@ -56,5 +56,6 @@ private:
 
 // Where a table window opens when no window record places it: the first step of a diagonal cascade
 // from the child-window area's top left corner that no open window's corner takes, so that it is
-// seen and lies exactly on no other window; sized to fit the area (at most 900 by 520 pixels).
+// seen and lies exactly on no other window; it takes what the area leaves right of and below that
+// corner, at most 900 by 640 pixels and at least 320 by 200.
 QRect DefaultTableWindowRect(const QSize& area, const std::vector<QPoint>& taken);

@@ -190,17 +190,17 @@ TEST(DefaultTableWindowRect, FirstFreeCascadeStepSizedToTheArea)
         QRect expected;
     };
     const Case cases[] = {
-        {{1200, 700}, {}, {0, 0, 900, 520}},
-        {{1200, 700}, {{0, 0}}, {24, 24, 900, 520}},
-        {{1200, 700}, {{24, 24}, {0, 0}, {100, 40}}, {48, 48, 900, 520}},
-        // A small area: the window fills it; with its corner taken the next step is used even though
-        // it reaches past the area, as lying exactly on another window would hide that one.
+        {{1200, 700}, {}, {0, 0, 900, 640}},
+        {{1200, 700}, {{0, 0}}, {24, 24, 900, 640}},
+        {{1200, 700}, {{24, 24}, {0, 0}, {100, 40}}, {48, 48, 900, 640}},
+        // A small area: the window takes what is left right of and below its corner.
         {{500, 300}, {}, {0, 0, 500, 300}},
-        {{500, 300}, {{0, 0}}, {24, 24, 500, 300}},
+        {{500, 300}, {{0, 0}}, {24, 24, 476, 276}},
         // Never smaller than a usable window.
         {{100, 80}, {}, {0, 0, 320, 200}},
-        // The steps that fit are all taken: the first free step beyond them.
-        {{960, 580}, {{0, 0}, {24, 24}, {48, 48}, {72, 72}}, {96, 96, 900, 520}},
+        // The steps at which the window fits are all taken: the next step, reaching past the area, as
+        // lying exactly on another window would hide that one.
+        {{400, 260}, {{0, 0}, {24, 24}, {48, 48}}, {72, 72, 328, 200}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DefaultTableWindowRect(c.area, c.taken), c.expected)
@@ -336,7 +336,7 @@ TEST_F(MainFormTablesTest, AClosedTableReleasesItsCommandAndOpensAgainWhereItWas
     QMdiSubWindow* frame = Frame(TableLapData);
     ASSERT_NE(frame, nullptr);
     EXPECT_NE(frame->pos(), GraphFrame(1)->pos());
-    EXPECT_TRUE(area.viewport()->rect().contains(frame->geometry().topLeft()));
+    EXPECT_TRUE(area.viewport()->rect().contains(frame->geometry()));
     TTableWindowRec& rec = form->Views().TableForms[TableLapData];
     EXPECT_EQ(rec.Form, Table(TableLapData));
     EXPECT_EQ(QRect(rec.Left, rec.Top, rec.Width, rec.Height), frame->geometry());
