@@ -138,6 +138,8 @@ TTableForm* TableWindows::CreateTableForm(int channel)
     }
     const QString title = QString::fromLatin1(command.title);
     auto* table = new TTableForm(channel, title, *this, m_Form.Channels());
+    // The scheme before the first build, also while the main window is not shown yet.
+    table->SetStyleColor();
     QMdiSubWindow* sub = area.addSubWindow(table);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(title);
