@@ -43,6 +43,10 @@ for dir in "$seeds"/out/*/; do
   fi
 done
 
+# The track file reader also starts from the older container form's fixtures.
+mkdir -p "$build/corpus/fuzz_track_file"
+cp -n tests/data/sfds/track-old*.vtr "$build/corpus/fuzz_track_file/" 2>/dev/null || true
+
 failed=()
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"

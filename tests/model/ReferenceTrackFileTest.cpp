@@ -117,6 +117,27 @@ TEST(ReferenceTrackFile, SaveWritesTheGoldenBytes)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"track.ref"});
 }
 
+TEST(ReferenceTrackFile, TheTextInMemoryIsTheFilesText)
+{
+    const QByteArray golden = ReadFileBytes(GoldenBase() + ".ref");
+    ASSERT_FALSE(golden.isEmpty());
+    EXPECT_EQ(GoldenTrack().SaveToBytes(), golden);
+    TReferenceTrack fromBytes, fromFile;
+    QString error;
+    ASSERT_TRUE(fromBytes.LoadFromBytes(golden, "embedded", &error)) << error.toStdString();
+    ASSERT_TRUE(fromFile.Load(GoldenBase()));
+    EXPECT_EQ(fromBytes.SaveToBytes(), fromFile.SaveToBytes());
+    EXPECT_EQ(fromBytes.m_LapCurveGenerator.aPositionX, fromFile.m_LapCurveGenerator.aPositionX);
+
+    // Refusals say so and name the text; a refused text changes nothing.
+    EXPECT_TRUE(TReferenceTrack().SaveToBytes(&error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_FALSE(fromBytes.LoadFromBytes("5\r\n", "embedded", &error));
+    EXPECT_TRUE(error.contains("embedded")) << error.toStdString();
+    EXPECT_EQ(fromBytes.SaveToBytes(), golden);
+}
+
 TEST(ReferenceTrackFile, LoadReadsBackEveryStoredValue)
 {
     TReferenceTrack t;

@@ -1,6 +1,8 @@
 // Writes seed inputs for the file-reader fuzzers: make_fuzz_seeds <corpus folder>.
 // A reader that looks up its settings at fixed offsets deep in a file never gets going from
 // random bytes; these small valid files give the fuzzers a start inside every branch.
+#include "library/track/TrackFile.h"
+#include "model/picture/JpegCodec.h"
 #include "support/CompanionBuilders.h"
 #include "support/LapImageBuilder.h"
 
@@ -143,6 +145,63 @@ QByteArray InfraredSeed(int laps, int samples, uint8_t serialByte)
     return Prefixed(prefix, builder.Build());
 }
 
+// A small track file in the ZIP form: every value, two labels, a three-point track.
+QByteArray TrackFileSeed(const QString& folder, QString* error)
+{
+    TTrackFileData d;
+    d.TrackColor = 0x0000FF;
+    d.Name = QStringLiteral("Seed Ring");
+    d.Author = QStringLiteral("Seeds");
+    d.FileName = QStringLiteral("RUN1.GFC");
+    d.LapNo = 3;
+    d.LapLength = 812.5;
+    d.Background = QByteArray("BM");
+    d.Rotation = 52;
+    d.Calibration = 170;
+    d.TrackWidth = 10;
+    d.JoinEnds = d.AlignVectors = d.Tile = true;
+    QByteArray ref = "4\r\n45000.5\r\nDriver\r\n3\r\n60.5\r\n1\r\n0.025\r\n812.5\r\n0\r\n1\r\n0\r\n2\r\n0\r\n"
+                     "8\r\n3.5\r\n20\r\n5\r\n-- Lap curve generator --\r\n3\r\n";
+    for (int i = 0; i < 3; ++i)
+        ref += QByteArray("0.1\r\n0.2\r\n20\r\n20\r\n") + QByteArray::number(10 * i) + "\r\n"
+            + QByteArray::number(5 * i) + "\r\n" + QByteArray::number(0.5 * i) + "\r\n" + QByteArray::number(400 * i)
+            + "\r\n";
+    ref += "1\r\n0.5\r\n1624\r\n";
+    d.Track = ref;
+    for (int i = 0; i < 2; ++i) {
+        TTrackLabelRec label;
+        label.Mode = TTextLabelMode::tlBox;
+        label.Caption = QStringLiteral("Turn %1").arg(i + 1);
+        label.Visible = true;
+        label.AttachToData = TTextLabelAttach::tlamBoth;
+        TTrackLabelFont font;
+        font.Height = -13;
+        font.FaceName = QStringLiteral("Tahoma");
+        d.Labels[size_t(i)] = {label, font};
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("seed-track.tmp"));
+    if (!QDir().mkpath(folder) || !WriteTrackFile(path, d, error))
+        return QByteArray();
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    QFile::remove(path);
+    return bytes;
+}
+
+// A small JPEG with a gradient, at the given quality (below 90 with subsampled colour).
+QByteArray JpegSeed(int quality)
+{
+    RgbPicture picture;
+    picture.width = 19;
+    picture.height = 11;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x)
+            picture.rgb.append(char(x * 13)).append(char(y * 23)).append(char(255 - x * 13));
+    }
+    return EncodeJpeg(picture, quality);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -177,6 +236,15 @@ int main(int argc, char** argv)
     seeds.push_back({"fuzz_lambda", "three-laps.lmd", LambdaSeed(3, 120)});
     seeds.push_back({"fuzz_infrared", "one-lap.ifr", InfraredSeed(1, 20, 100)});
     seeds.push_back({"fuzz_infrared", "four-laps.ifr", InfraredSeed(4, 60, 140)});
+    QString trackError;
+    const QByteArray track = TrackFileSeed(root.path(), &trackError);
+    if (track.isEmpty()) {
+        err << "cannot make the track file seed: " << trackError << "\n";
+        return 1;
+    }
+    seeds.push_back({"fuzz_track_file", "track.vtr", track});
+    seeds.push_back({"fuzz_jpeg", "best.jpg", JpegSeed(100)});
+    seeds.push_back({"fuzz_jpeg", "subsampled.jpg", JpegSeed(60)});
     for (const Seed& seed : seeds) {
         QString error;
         if (!WriteSeed(root.filePath(QString::fromLatin1(seed.target)), seed.name, seed.bytes, &error)) {

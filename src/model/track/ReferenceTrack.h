@@ -3,6 +3,7 @@
 
 #include "model/track/LapCurveGenerator.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -100,4 +101,8 @@ public:
     // cannot be read, has another version or is damaged. Both say why in `error` on failure.
     bool Save(const QString& filename, QString* error = nullptr) const;
     bool Load(const QString& filename, QString* error = nullptr);
+    // The same text in memory (a track file embeds it): the bytes Save writes, empty when it
+    // refuses; LoadFromBytes reads them as Load reads a file, `name` naming them in messages.
+    QByteArray SaveToBytes(QString* error = nullptr) const;
+    bool LoadFromBytes(const QByteArray& data, const QString& name, QString* error = nullptr);
 };
