@@ -79,10 +79,10 @@ import -window root "$shots/trelvik-graphs.png"
 echo "Screenshot with graph windows: $shots/trelvik-graphs.png"
 # Three channels from the Graph group's overflow menu (its ">>" button, then the item), one screenshot
 # each: "Gear", "Lambda" and the front left tyre ("Tire Temp", then "FL").
-for item in "gear:1036 294" "lambda:1045 272" "tyre-fl:1050 140 1212 162"; do
+for item in "gear:1055 294" "lambda:1064 272" "tyre-fl:1069 140 1231 162"; do
   name=${item%%:*}
   read -ra clicks <<<"${item#*:}"
-  $xwin click 1000 75
+  $xwin click 1019 75
   sleep 1
   for ((i = 0; i < ${#clicks[@]}; i += 2)); do
     $xwin click "${clicks[i]}" "${clicks[i + 1]}"
@@ -91,6 +91,20 @@ for item in "gear:1036 294" "lambda:1045 272" "tyre-fl:1050 140 1212 162"; do
   sleep 1
   import -window root "$shots/trelvik-$name.png"
   echo "Screenshot with the $name graph: $shots/trelvik-$name.png"
+done
+# The three lap-time tables, one at a time over the graphs: "Timing" on the Home tab, then "Lap Data" and
+# "Split Data" from the Table group's overflow menu; a second click on a command closes its table. Choosing
+# the compare driver's last lap in its list scrolls that driver's split times to it; three clicks on the
+# grid's scroll arrow bring up the summary rows below it.
+for item in "split-times:1071 75 268 402 1268 722 1268 722 1268 722:1071 75" "lap-data:1109 75 1155 96:1109 75 1155 96" "split-data:1109 75 1158 118:"; do
+  IFS=: read -r name open close <<<"$item"
+  read -ra clicks <<<"$open"
+  for ((i = 0; i < ${#clicks[@]}; i += 2)); do $xwin click "${clicks[i]}" "${clicks[i + 1]}"; sleep 1; done
+  sleep 1
+  import -window root "$shots/trelvik-table-$name.png"
+  echo "Screenshot with the $name table: $shots/trelvik-table-$name.png"
+  read -ra clicks <<<"$close"
+  for ((i = 0; i < ${#clicks[@]}; i += 2)); do $xwin click "${clicks[i]}" "${clicks[i + 1]}"; sleep 1; done
 done
 # "About" (Help tab) counts down on a splash over the main window; then "Options" from the application menu.
 $xwin click 333 45

@@ -3,6 +3,7 @@
 #include "platform/CommandNames.h"
 
 #include "app/MainFormSlotsHost.h"
+#include "app/MainFormTables.h"
 #include "app/PendingFeatures.h"
 #include "platform/FileDialog.h"
 #include "session/Session.h"
@@ -52,6 +53,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildDialogCommands();
     BuildDriverSlots();
     BuildViews();
+    BuildTables();
     FormCreate();
 }
 

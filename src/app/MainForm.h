@@ -37,6 +37,7 @@ class GraphWindowFactory;
 class ViewHost;
 class ViewManager;
 class PendingFeatures;
+class TableWindows;
 class Session;
 class SessionNotifier;
 
@@ -135,6 +136,8 @@ public:
     // The analysis views: window records, graph windows and the channel set-up.
     ViewManager& Views() const { return *m_Views; }
     ChannelSetup& Channels() const { return *m_ChannelSetup; }
+    // The lap-time table windows.
+    TableWindows& Tables() const { return *m_Tables; }
     // Draws the checked laps of a slot into every open graph window.
     void DrawAllChecked(int slot);
     // Reads "Channels.ini" for the colour scheme and applies it to the commands and the open windows.
@@ -227,6 +230,8 @@ private:
     std::unique_ptr<ViewHost> m_ViewsHost;
     std::unique_ptr<ViewManager> m_Views;
     std::unique_ptr<GraphWindowFactory> m_GraphFactory;
+    void BuildTables();
+    std::unique_ptr<TableWindows> m_Tables;
     ChannelSetupDialog* m_ChannelsDialog = nullptr; // child of the main window
     bool m_Shown = false;
     bool m_Closed = false;

@@ -125,7 +125,7 @@ public:
     void ShowLapNavigation() override { m_Pending.ShowLapNavigation(); }
     void HideLapNavigation() override { m_Pending.HideLapNavigation(); }
     bool LapNavigationShown() const override { return m_Pending.LapNavigationShown(); }
-    void ScrollTablesToLap(int slot, uint16_t lap) override { m_Pending.ScrollTablesToLap(slot, lap); }
+    void ScrollTablesToLap(int slot, uint16_t lap) override;
     void DistributionChartLap(int slot, uint16_t lap) override { m_Pending.DistributionChartLap(slot, lap); }
     void UpdateCompareLapList(int slot, const TLapFile& lapFile) override
     {

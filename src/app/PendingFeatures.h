@@ -8,7 +8,7 @@
 class MessageDialog;
 class TLapFile;
 
-// The lap navigation, tables, charts, data information, magnifier, setup sheets, driver
+// The lap navigation, charts, data information, magnifier, setup sheets, driver
 // comparison and track manager take part in the
 // open and close sequences and in lap choices. Until each exists, its step is answered here: visibly where
 // the user asked for something (the not-implemented notice), silently where the step only keeps a window
@@ -26,8 +26,7 @@ public:
     void HideLapNavigation() {}
     bool LapNavigationShown() const { return false; }
     void SetLapSpinEdit(int /*lap*/) {}
-    // Lap-time tables and statistics charts: none open.
-    void ScrollTablesToLap(int /*slot*/, uint16_t /*lap*/) {}
+    // Statistics charts: none open.
     void DistributionChartLap(int /*slot*/, uint16_t /*lap*/) {}
     // Reports: no report list, so its commands stay as they are.
     void ApplyReportCommands(bool /*enabled*/) {}

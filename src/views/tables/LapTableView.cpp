@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kCaptionRowHeight = 32; // pixels
@@ -123,6 +125,20 @@ void LapTableView::FitColumns()
     const std::vector<int> widths = StretchColumns(m_NaturalWidths, viewport()->width());
     for (size_t c = 0; c < widths.size(); ++c)
         horizontalHeader()->resizeSection(int(c), widths[c]);
+}
+
+void LapTableView::ScrollToLap(int lap)
+{
+    const LapTable* table = m_Model.Table();
+    if (!table || lap <= 0)
+        return;
+    for (int row = 1; row < table->RowCount(); ++row) {
+        if (LapNumberInRow(*table, row) == lap) {
+            // Only the rows move: the columns stay where the user scrolled them.
+            scrollTo(m_Model.index(row - 1, std::max(0, columnAt(0))), QAbstractItemView::EnsureVisible);
+            return;
+        }
+    }
 }
 
 void LapTableView::resizeEvent(QResizeEvent* event)

@@ -24,6 +24,10 @@ public:
     std::pair<int, int> SelectedRows() const;
     // Stretches the measured columns over the grid's width.
     void FitColumns();
+    // Scrolls the grid so that the first row of lap `lap` is in view (the lap's only row in the
+    // split-times and lap-data tables, its whole-lap row in the split-data table). A lap without a
+    // row (hidden, or beyond the file) scrolls nothing.
+    void ScrollToLap(int lap);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
