@@ -61,13 +61,13 @@ public:
         for (const auto& [name, on] : state.enabled) {
             if (m_Form.Ribbon()->HasCommand(name))
                 m_Form.Ribbon()->SetEnabled(name, on);
-            else if (QWidget* control = m_Form.findChild<QWidget*>(name))
+            else if (QWidget* control = Control(name))
                 control->setEnabled(on);
         }
         for (const auto& [name, on] : state.visible) {
             if (m_Form.Ribbon()->HasCommand(name))
                 m_Form.Ribbon()->SetVisible(name, on);
-            else if (QWidget* control = m_Form.findChild<QWidget*>(name))
+            else if (QWidget* control = Control(name))
                 control->setVisible(on);
         }
     }
@@ -137,6 +137,18 @@ public:
     void LoadGfcIntoTrackManager(const QString& fileName) override { m_Pending.LoadGfcIntoTrackManager(fileName); }
 
 private:
+    // The window's own control of that name; none for a control of a window not built yet. Any other name
+    // is a fault of the command rules, which stops a debug build.
+    QWidget* Control(const QString& name) const
+    {
+        QWidget* control = m_Form.findChild<QWidget*>(name);
+#ifndef NDEBUG
+        if (!control && !PendingFeatures::OwnsControl(name))
+            qFatal("Unknown command or control \"%s\"", qPrintable(name));
+#endif
+        return control;
+    }
+
     TMainForm& m_Form;
     PendingFeatures& m_Pending;
 };

@@ -20,6 +20,10 @@ public:
 
     // "Sorry. This feature is not yet implemented in Trelvik."
     void NotImplemented();
+    // Commands and controls of windows not built yet that the slot command rules show, hide, enable and
+    // disable (the multi-channel graph's channel buttons, the setup comparison, the driver comparison's pagers
+    // and charts, the track map and the track manager); any other unknown name is a fault.
+    static bool OwnsControl(const QString& name);
 
     // Lap navigation: no navigation bar, so it is never shown.
     void ShowLapNavigation() {}

@@ -62,7 +62,7 @@ CommandState DriverCommandStates(const DriverCommandInput& input)
 {
     CommandState state;
     const bool first = input.slotOpen[1];
-    for (const char* name : {"SaveBarBtn", "SaveAsBarBtn", "ExportBarBtn", "SetupCompareToolBtn", "OpenComp1BarBtn",
+    for (const char* name : {"SaveBarBtn", "SaveAsBarBtn", "ExportBtn", "SetupCompareToolBtn", "OpenComp1BarBtn",
                              "TrackSetupCaptionBtn"})
         state.enabled[QLatin1String(name)] = first;
     for (const char* name : {"AdvOfficePager1", "AdvOfficePager2", "RChart3", "RChart1"})
