@@ -24,6 +24,9 @@ fi
 # Seeds: the INI reader starts from the program's own settings files.
 mkdir -p "$build/corpus/fuzz_inifile"
 cp -n data/*.ini "$build/corpus/fuzz_inifile/" 2>/dev/null || true
+# The report template reader starts from the shipped templates.
+mkdir -p "$build/corpus/fuzz_report_template"
+cp -n data/Reports/*.fr3 "$build/corpus/fuzz_report_template/" 2>/dev/null || true
 
 # The lap file and companion readers start from small valid files made by the test encoders
 # (random bytes never reach the settings a lap image keeps deep inside). The generator is
