@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -51,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (document.pages.empty() || int(document.pages.size()) > kMaxReportPages)
         std::abort();
     ReportTemplate again;
-    if (!ReadReportTemplate(WriteReportTemplate(report), &again, &error))
+    if (!ReadReportTemplate(WriteReportTemplate(report), &again, &error)) {
+        fprintf(stderr, "%s\n", qPrintable(error));
         std::abort();
+    }
     return 0;
 }

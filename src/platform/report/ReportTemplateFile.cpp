@@ -17,18 +17,15 @@ namespace {
 
 const QString kRoot = QStringLiteral("TrelvikReport");
 
-// A number attribute: "." or "," as the decimal point; missing or not a number gives `fallback`; clamped to range.
+// A number attribute: "." or "," as the decimal point; missing or not a number gives `fallback`; either way clamped to
+// the range (a small page clamps the margins it did not state).
 double Number(const QXmlStreamAttributes& a, const char* name, double fallback, double low, double high)
 {
     QString text = a.value(QLatin1String(name)).toString().trimmed();
-    if (text.isEmpty())
-        return fallback;
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return fallback;
-    return std::clamp(v, low, high);
+    return std::clamp(ok && std::isfinite(v) ? v : fallback, low, high);
 }
 
 bool Flag(const QXmlStreamAttributes& a, const char* name, bool fallback)
@@ -250,6 +247,29 @@ private:
     QString m_Error;
 };
 
+// The text without the characters XML 1.0 cannot hold (control characters, lone surrogates, U+FFFE, U+FFFF), so
+// every template written reads back.
+QString XmlSafe(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            out += text[i];
+            out += text[++i];
+        } else if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)) {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+void Attribute(QXmlStreamWriter& w, const QString& name, const QString& value)
+{
+    w.writeAttribute(name, XmlSafe(value));
+}
+
 QString Num(double v)
 {
     return QString::number(v, 'g', 10);
@@ -258,7 +278,7 @@ QString Num(double v)
 void WriteGeometry(QXmlStreamWriter& w, const ReportObject& o)
 {
     if (!o.name.isEmpty())
-        w.writeAttribute(QStringLiteral("name"), o.name);
+        Attribute(w, QStringLiteral("name"), o.name);
     w.writeAttribute(QStringLiteral("left"), Num(o.rect.left()));
     w.writeAttribute(QStringLiteral("top"), Num(o.rect.top()));
     w.writeAttribute(QStringLiteral("width"), Num(o.rect.width()));
@@ -325,7 +345,7 @@ QByteArray WriteReportTemplate(const ReportTemplate& report)
     w.writeStartElement(kRoot);
     w.writeAttribute(QStringLiteral("version"), QString::number(kReportTemplateVersion));
     if (!report.title.isEmpty())
-        w.writeAttribute(QStringLiteral("title"), report.title);
+        Attribute(w, QStringLiteral("title"), report.title);
     w.writeEmptyElement(QStringLiteral("Page"));
     w.writeAttribute(QStringLiteral("width"), Num(report.page.width));
     w.writeAttribute(QStringLiteral("height"), Num(report.page.height));
@@ -338,13 +358,13 @@ QByteArray WriteReportTemplate(const ReportTemplate& report)
         w.writeAttribute(QStringLiteral("kind"), ReportBandKindName(band.kind));
         w.writeAttribute(QStringLiteral("height"), Num(band.height));
         if (!band.dataSet.isEmpty())
-            w.writeAttribute(QStringLiteral("dataset"), band.dataSet);
+            Attribute(w, QStringLiteral("dataset"), band.dataSet);
         for (const ReportObject& o : band.objects) {
             w.writeStartElement(ReportObjectKindName(o.kind));
             WriteGeometry(w, o);
             switch (o.kind) {
             case ReportObjectKind::Text:
-                w.writeAttribute(QStringLiteral("font"), o.fontFamily);
+                Attribute(w, QStringLiteral("font"), o.fontFamily);
                 w.writeAttribute(QStringLiteral("size"), Num(o.fontSize));
                 if (o.bold)
                     w.writeAttribute(QStringLiteral("bold"), QStringLiteral("1"));
@@ -358,15 +378,15 @@ QByteArray WriteReportTemplate(const ReportTemplate& report)
                     w.writeAttribute(QStringLiteral("wrap"), QStringLiteral("0"));
                 if (o.decimals >= 0)
                     w.writeAttribute(QStringLiteral("decimals"), QString::number(o.decimals));
-                w.writeCharacters(o.text);
+                w.writeCharacters(XmlSafe(o.text));
                 break;
             case ReportObjectKind::Picture:
                 if (!o.dataSet.isEmpty())
-                    w.writeAttribute(QStringLiteral("dataset"), o.dataSet);
+                    Attribute(w, QStringLiteral("dataset"), o.dataSet);
                 if (!o.field.isEmpty())
-                    w.writeAttribute(QStringLiteral("field"), o.field);
+                    Attribute(w, QStringLiteral("field"), o.field);
                 if (!o.tag.isEmpty())
-                    w.writeAttribute(QStringLiteral("tag"), o.tag);
+                    Attribute(w, QStringLiteral("tag"), o.tag);
                 if (!o.image.isNull()) {
                     QByteArray png;
                     QBuffer buffer(&png);

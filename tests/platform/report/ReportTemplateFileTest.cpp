@@ -166,6 +166,19 @@ TEST(ReportTemplateFile, NumbersTakeEitherPointAndStayWithinTheirRanges)
     EXPECT_EQ(o.color, QColor(Qt::black));
 }
 
+TEST(ReportTemplateFile, ASmallPageKeepsRoomToPrintOn)
+{
+    ReportTemplate t;
+    QString error;
+    ASSERT_TRUE(ReadReportTemplate("<TrelvikReport version=\"1\"><Page width=\"10\" height=\"30\"/></TrelvikReport>",
+                                   &t, &error));
+    EXPECT_EQ(t.page.width, kMinReportPageSide);
+    EXPECT_EQ(t.page.leftMargin, 7.5) << "the margins it did not state are clamped too";
+    EXPECT_EQ(t.page.topMargin, 10.0);
+    EXPECT_GT(t.ContentWidth(), 0);
+    EXPECT_GT(t.ContentHeight(), 0);
+}
+
 TEST(ReportTemplateFile, TooManyBandsOrObjectsAreRefused)
 {
     QByteArray bands = "<TrelvikReport version=\"1\">";
@@ -196,6 +209,28 @@ TEST(ReportTemplateFile, TheShippedTemplatesLoad)
         EXPECT_TRUE(LoadReportTemplate(reports.filePath(f), &t, &error)) << error.toStdString();
         EXPECT_FALSE(t.bands.empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportTemplateFile, CharactersAnXmlFileCannotHoldAreLeftOutSoEveryTemplateWrittenReadsBack)
+{
+    ReportTemplate t;
+    t.title = QStringLiteral("a\x01"
+                             "b");
+    ReportObject text =
+        ReportText(QString("x") + QChar(0xFFFF) + QChar(0xD800) + "y\tz" + QChar(0xD83D) + QChar(0xDE00));
+    text.name = QStringLiteral("n\x1f");
+    t.bands.push_back(ReportBandOf(ReportBandKind::Title, 5, {text}, QStringLiteral("s\x02")));
+    ReportTemplate back;
+    QString error;
+    ASSERT_TRUE(ReadReportTemplate(WriteReportTemplate(t), &back, &error)) << error.toStdString();
+    EXPECT_EQ(back.title, "ab");
+    EXPECT_EQ(back.bands[0].dataSet, "s");
+    EXPECT_EQ(back.bands[0].objects[0].name, "n");
+    EXPECT_EQ(back.bands[0].objects[0].text, QString("xy\tz") + QChar(0xD83D) + QChar(0xDE00));
 }
 
 } // namespace
