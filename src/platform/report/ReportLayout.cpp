@@ -128,6 +128,11 @@ private:
         const QRectF clip(p.leftMargin, y, p.width - p.leftMargin - p.rightMargin, shownHeight);
         ReportPage& page = m_Document.pages.back();
         for (const ReportObject& o : band.objects) {
+            if (m_Items >= kMaxReportItems) {
+                m_Full = true;
+                return;
+            }
+            ++m_Items;
             ReportItem item;
             item.kind = o.kind;
             item.rect = o.rect.translated(p.leftMargin, y);
@@ -185,7 +190,8 @@ private:
     double m_Top = 0, m_Bottom = 0, m_FooterHeight = 0; // mm
     double m_Y = 0; // mm: where the next flowing band goes
     double m_FreshStart = 0; // mm: where the master data begin on a page without title bands
-    bool m_Full = false; // the page limit was reached
+    int m_Items = 0; // objects placed on all pages
+    bool m_Full = false; // the page or object limit was reached
 };
 
 } // namespace

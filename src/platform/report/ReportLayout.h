@@ -7,8 +7,10 @@
 
 #include <vector>
 
-// At most this many pages are made; a report that would need more ends there.
+// At most this many pages and objects are made; a report that would need more ends there, so no template can make
+// the program run out of memory.
 constexpr int kMaxReportPages = 10000;
+constexpr int kMaxReportItems = 250000;
 
 // Lays the template out: at the top of the first page the title bands, then on every page the page headers, at the
 // bottom of every page the page footers, and between them the master data bands, each once per record of its data set

@@ -207,3 +207,21 @@ TEST(ReportLayout, AReportNeedingTooManyPagesEndsAtTheLimit)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReportLayout, AReportNeedingTooManyObjectsEndsAtTheLimit)
+{
+    const FakeReportDataSet laps = Laps(300);
+    std::vector<ReportObject> objects(1000, ReportText(QStringLiteral("x"), QRectF(0, 0, 1, 1)));
+    ReportTemplate t;
+    t.bands.push_back(ReportBandOf(ReportBandKind::MasterData, 1, objects, QStringLiteral("LapDataSet")));
+    t.bands.push_back(ReportBandOf(ReportBandKind::PageFooter, 5, {ReportText(QStringLiteral("[Page#]"))}));
+    const ReportDocument d = PrepareReport(t, {&laps});
+    size_t items = 0;
+    for (const ReportPage& page : d.pages)
+        items += page.items.size();
+    EXPECT_EQ(items, size_t(kMaxReportItems));
+}
+
+} // namespace
