@@ -247,7 +247,7 @@ TEST(ReportCommands, PreviewAndPrintLoadTheChosenTemplateOverTheDataSets)
 TEST(ReportCommands, ATemplateOfAnotherFormatIsRefusedWithAMessageAndNothingShown)
 {
     Fixture f;
-    ASSERT_TRUE(WriteFileBytes(f.reports + "Old.fr3", "<?xml version=\"1.0\"?><TfrxReport/>"));
+    ASSERT_TRUE(WriteFileBytes(f.reports + "Old.fr3", "<?xml version=\"1.0\"?><Report/>"));
     f.t.Open(1, MakeTestLapFile(0, {{4500}}));
     f.commands.LoadReportCombo("Old");
     f.commands.PreviewReport();
@@ -257,7 +257,7 @@ TEST(ReportCommands, ATemplateOfAnotherFormatIsRefusedWithAMessageAndNothingShow
     EXPECT_EQ(f.dialog.Calls()[0].picture, MessagePictureError);
     EXPECT_TRUE(f.dialog.Calls()[0].htmlText.contains("not a report template of this program"))
         << f.dialog.Calls()[0].htmlText.toStdString();
-    EXPECT_TRUE(f.dialog.Calls()[0].htmlText.contains("&lt;TfrxReport&gt;"));
+    EXPECT_TRUE(f.dialog.Calls()[0].htmlText.contains("&lt;Report&gt;"));
 }
 
 } // namespace

@@ -100,8 +100,8 @@ TEST(ReportTemplateFile, FilesThatAreNotOurTemplatesAreRefusedWithTheReason)
         const char* reason; // part of the message
     } cases[] = {
         {"another program's template",
-         "<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport Version=\"4.0\"><TfrxReportPage/></TfrxReport>",
-         "not a report template of this program (it starts with <TfrxReport>)"},
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?><Report Version=\"4.0\"><ReportPage/></Report>",
+         "not a report template of this program (it starts with <Report>)"},
         {"binary bytes", QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11), "damaged"},
         {"empty file", QByteArray(), "empty or is no report template"},
         {"cut short", "<TrelvikReport version=\"1\"><Band kind=\"Title\" height=\"5\"><Text>ab", "damaged"},
@@ -129,7 +129,7 @@ TEST(ReportTemplateFile, LoadingNamesTheFileAndAMissingOneFailsLoudly)
 {
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath("Old.fr3");
-    ASSERT_TRUE(WriteFileBytes(file, "<TfrxReport/>"));
+    ASSERT_TRUE(WriteFileBytes(file, "<Report/>"));
     ReportTemplate t;
     QString error;
     EXPECT_FALSE(LoadReportTemplate(file, &t, &error));
