@@ -31,6 +31,9 @@ cp -n tests/data/sfds/driver-old*.vdr "$build/corpus/fuzz_driver_file/" 2>/dev/n
 # The revision notes reader starts from the notes the program ships.
 mkdir -p "$build/corpus/fuzz_revision_notes"
 cp -n data/Help/version.txt "$build/corpus/fuzz_revision_notes/" 2>/dev/null || true
+# The report template reader starts from the shipped templates.
+mkdir -p "$build/corpus/fuzz_report_template"
+cp -n data/Reports/*.fr3 "$build/corpus/fuzz_report_template/" 2>/dev/null || true
 
 # The lap file and companion readers start from small valid files made by the test encoders
 # (random bytes never reach the settings a lap image keeps deep inside). The generator is
