@@ -3,6 +3,7 @@
 #include "platform/CommandNames.h"
 
 #include "app/CommandCatalog.h"
+#include "app/PendingFeatures.h"
 #include "platform/CommandBar.h"
 
 #include <QComboBox>
@@ -11,7 +12,14 @@ void TMainForm::BuildCommands()
 {
     CommandBar& bar = *m_Ribbon;
     PopulateCommandBar(bar);
+    // A command whose feature is not built yet says so when pressed, and a toggle among them goes back up.
+    bar.SetFallbackHandler([this](const QString&) { m_Pending->NotImplemented(); });
     bar.SetHandler(Cmd::ExitBarBtn, [this] { ExitBarBtnClick(); });
+    // The lap-timer model is a choice kept in the settings: pressing a model is all there is to it.
+    for (QLatin1StringView model :
+         {Cmd::LaptimerMirelToolBtn, Cmd::LaptimerSovanToolBtn, Cmd::LaptimerTiberToolBtn, Cmd::LaptimerUlvarToolBtn})
+        bar.SetHandler(model, [] {});
+    bar.SetHandler(Cmd::dxBarLargeButton6, [this] { ShowHelp(); });
 
     // Home: the screen layout box.
     m_LayoutCombo = new QComboBox;

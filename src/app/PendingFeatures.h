@@ -40,7 +40,12 @@ public:
     // Data information window, magnifier and the label dialog of the graph windows: none yet.
     void UpdateDataTable() {}
     void MagnifyCursor(int /*x100*/, int /*y100*/) {}
-    bool EditLabelCaption(QString& /*caption*/) { return false; }
+    // The label dialog (adding a label, renaming one): the notice, and nothing is changed.
+    bool EditLabelCaption(QString& /*caption*/)
+    {
+        NotImplemented();
+        return false;
+    }
     // Smoothing controls of the "Window" tab: none yet.
     void EnableSmoothingCommands(bool /*enabled*/) {}
     // Track manager: a dropped ".gfc" file gets the notice.

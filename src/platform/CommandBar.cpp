@@ -161,6 +161,24 @@ QAction* CommandBar::AddCommand(const CommandSpec& spec)
                 group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
             }
             group->addAction(action);
+            // The group's down command, and the one before it, so that a press that took no effect can be undone.
+            const QString groupName = spec.exclusiveGroup;
+            const QString name = spec.name;
+            if (spec.down)
+                m_DownInGroup[groupName] = name;
+            connect(action, &QAction::toggled, this, [this, groupName, name](bool on) {
+                // Pressing B while A is down reports A going up first, then B going down.
+                const bool justReleased = m_LastToggle == groupName + QLatin1Char('-');
+                if (on) {
+                    if (!justReleased)
+                        m_DownBefore[groupName] = m_DownInGroup.value(groupName);
+                    m_DownInGroup[groupName] = name;
+                } else if (m_DownInGroup.value(groupName) == name) {
+                    m_DownBefore[groupName] = name;
+                    m_DownInGroup[groupName].clear();
+                }
+                m_LastToggle = groupName + (on ? QLatin1Char('+') : QLatin1Char('-'));
+            });
         }
     } else if (spec.kind == CommandKind::SubMenu) {
         entry.menu = new QMenu(this);
@@ -240,15 +258,38 @@ void CommandBar::SetHandler(const QString& name, std::function<void()> handler)
         e->handler = std::move(handler);
 }
 
-void CommandBar::RunHandler(const QString& name)
+bool CommandBar::HasHandler(const QString& name) const
+{
+    const Entry* e = Known(name);
+    return e && e->handler;
+}
+
+void CommandBar::RunHandler(const QString& name, bool toggled)
 {
     Entry* e = Known(name);
     if (!e)
         return;
     // Copy first: a handler may replace itself.
     const std::function<void()> handler = e->handler;
-    if (handler)
+    if (handler) {
         handler();
+    } else if (m_Fallback && e->spec.kind != CommandKind::SubMenu) {
+        if (e->action->isCheckable() && toggled) {
+            const QString group = e->spec.exclusiveGroup;
+            if (group.isEmpty()) {
+                e->action->setChecked(!e->action->isChecked());
+            } else {
+                const QString before = m_DownBefore.value(group);
+                if (Entry* previous = before.isEmpty() ? nullptr : Find(before))
+                    previous->action->setChecked(true);
+                else
+                    e->action->setChecked(false);
+            }
+        }
+        const std::function<void(const QString&)> fallback = m_Fallback;
+        fallback(e->spec.name);
+    }
+    m_LastToggle.clear();
     emit CommandTriggered(e->spec.name);
 }
 
@@ -259,7 +300,7 @@ void CommandBar::Click(const QString& name)
         return;
     if (e->action->isCheckable() && e->action->isChecked() && e->action->actionGroup()) {
         // A down command of an exclusive group stays down when pressed again.
-        RunHandler(e->spec.name);
+        RunHandler(e->spec.name, false);
         return;
     }
     e->action->trigger();
@@ -269,6 +310,7 @@ void CommandBar::SetDown(const QString& name, bool down)
 {
     if (Entry* e = Known(name); e && e->action->isCheckable())
         e->action->setChecked(down);
+    m_LastToggle.clear();
 }
 
 bool CommandBar::Down(const QString& name) const
