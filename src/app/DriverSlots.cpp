@@ -455,13 +455,20 @@ void DriverSlots::OpenCommandLineFiles(const QStringList& files)
             OpenFile(file, m_Session.OpenDriverCount() + 1);
 }
 
-void DriverSlots::UpdateDriverCommands(int activeGraphChannel, int activeChartChannel)
+void DriverSlots::SetActiveWindows(int graphChannel, int chartChannel)
+{
+    m_ActiveGraphChannel = graphChannel;
+    m_ActiveChartChannel = chartChannel;
+    UpdateDriverCommands();
+}
+
+void DriverSlots::UpdateDriverCommands()
 {
     DriverCommandInput input;
     for (int n = 1; n <= 3; ++n)
         input.slotOpen[size_t(n)] = m_Session.SlotOpen(n);
-    input.activeGraphChannel = activeGraphChannel;
-    input.activeChartChannel = activeChartChannel;
+    input.activeGraphChannel = m_ActiveGraphChannel;
+    input.activeChartChannel = m_ActiveChartChannel;
     m_Host.ApplyReportCommands(ReportCommandsEnabled(input));
     m_Host.ApplyCommandState(DriverCommandStates(input));
 }
