@@ -16,11 +16,7 @@ void ApplyDefaultGraphRecord(TGraphWindowRec& rec, int channel)
 {
     if (rec.Width != 0 || rec.Height != 0 || rec.ZoomMode != 0)
         return; // filled by a layout or by an earlier window
-    rec.Width = 640;
-    rec.Height = 300;
-    // Cascade the windows so that a fresh start does not stack them on one spot.
-    rec.Left = 24 * ((channel - 1) % 8);
-    rec.Top = 24 * ((channel - 1) % 8);
+    // Position and size stay 0: the main window places the window where it can be seen.
     rec.ZoomMode = ZoomModeSnap;
     rec.XAutoScale = true;
     rec.YAutoScale = true;
@@ -142,8 +138,10 @@ void ViewManager::GraphClosed(int channel)
     if (GraphWindowCount == 1)
         GraphsClosed();
     GraphWindowCount = std::max(0, GraphWindowCount - 1);
-    if (ActiveGraphChannel == channel)
+    if (ActiveGraphChannel == channel) {
         ActiveGraphChannel = 0;
+        m_Host.ActiveWindowChanged(0, ActiveChartChannel);
+    }
     if (InChartGraphChannel == channel)
         InChartGraphChannel = 0;
 }
@@ -154,6 +152,7 @@ void ViewManager::GraphActivated(int channel)
     ActiveTableChannel = 0;
     ActiveChartChannel = 0;
     GraphsOpened();
+    m_Host.ActiveWindowChanged(channel, 0);
     if (channel >= 1 && channel <= GraphChannelCount)
         if (GraphView* view = GraphForms[size_t(channel)].Form)
             m_Host.ShowGraphSettings(view->Settings());
@@ -163,6 +162,7 @@ void ViewManager::TableOrChartActivated()
 {
     ActiveGraphChannel = 0;
     GraphsClosed();
+    m_Host.ActiveWindowChanged(0, ActiveChartChannel);
 }
 
 void ViewManager::GraphsOpened()
