@@ -69,6 +69,10 @@ public:
     QStringList magnified; // "x100,y100" for every magnifier message
     std::function<bool(QString&)> editLabel; // the label dialog; none: cancelled
     bool useLines = true;
+    QString readoutX, readoutY; // the status bar's read-outs as last set
+    bool readoutsShown = false;
+    int popupsOpened = 0;
+    int activeGraph = 0; // as last reported to the main window
     std::vector<ViewReceiver*> receivers;
 
     // Opens slot `s` with `laps` laps and nothing checked.
@@ -114,7 +118,13 @@ public:
     }
     QString ColorScheme() const override { return QStringLiteral("Blue"); }
     std::vector<ViewReceiver*> ChildReceivers() override { return receivers; }
-    void SetAxisReadouts(const QString&, const QString&) override {}
+    void SetAxisReadouts(const QString& x, const QString& y) override
+    {
+        readoutX = x;
+        readoutY = y;
+    }
+    void ShowAxisReadouts() override { readoutsShown = true; }
+    void OpenGraphPopup(QPoint) override { ++popupsOpened; }
     StatusText* Status() override { return nullptr; }
     bool PopupDown(const QString& name) const override
     {
@@ -131,5 +141,6 @@ public:
     void EnableSmoothingCommands(bool) override {}
     void ShowGraphSettings(const GraphWindowSettings& settings) override { shownSettings.push_back(settings); }
     void ReleaseButton(const QString&) override {}
+    void ActiveWindowChanged(int graphChannel, int) override { activeGraph = graphChannel; }
     void NotImplemented() override {}
 };
