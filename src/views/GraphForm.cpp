@@ -353,8 +353,13 @@ void TGraphForm::SetCursor(int samplePosition, uint32_t tag)
     if (m_ZoomMode == ZoomModeSnap && TagSlot(tag) != 0) {
         m_DataContainerIndex = TagSample(tag);
         // The tag names a sample of another window's curve; this chart's item of that tag is looked
-        // up, never taken by its position in the other chart.
-        const int item = m_CurveIndex.Find(*m_Chart, tag);
+        // up, never taken by its position in the other chart. The delta window's one curve stands for both
+        // of its laps: a cursor on either shows the difference at that sample.
+        const DeltaLapRec& first = m_State.DeltaLap[1];
+        const uint32_t own = m_State.Channel == GraphChDelta && first.Driver != 0
+            ? GraphTag(first.Driver, first.LapNo, TagSample(tag))
+            : tag;
+        const int item = m_CurveIndex.Find(*m_Chart, own);
         ChartItemParams p;
         if (item >= 0 && m_Chart->GetItemParams(item, p)) {
             m_CursorTag = tag;

@@ -6,6 +6,7 @@
 #include "model/lapfile/LapFile.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
+#include "support/StatusRecorder.h"
 #include "views/ViewHost.h"
 #include "views/ViewReceiver.h"
 
@@ -73,6 +74,7 @@ public:
     bool readoutsShown = false;
     int popupsOpened = 0;
     int activeGraph = 0; // as last reported to the main window
+    StatusRecorder status;
     std::vector<ViewReceiver*> receivers;
 
     // Opens slot `s` with `laps` laps and nothing checked.
@@ -125,7 +127,7 @@ public:
     }
     void ShowAxisReadouts() override { readoutsShown = true; }
     void OpenGraphPopup(QPoint) override { ++popupsOpened; }
-    StatusText* Status() override { return nullptr; }
+    StatusText* Status() override { return &status; }
     bool PopupDown(const QString& name) const override
     {
         const auto it = popupDown.find(name);
