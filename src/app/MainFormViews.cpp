@@ -138,10 +138,14 @@ public:
         for (QMdiSubWindow* other : m_Form.ChildArea()->subWindowList(QMdiArea::CreationOrder))
             if (other != sub && !other->isHidden())
                 open.push_back(other->geometry());
-        const QRect place = record.Width == 0 || record.Height == 0
-            ? PlaceNewGraphWindow(area, open)
-            : BringIntoView(QRect(record.Left, record.Top, record.Width, record.Height), area);
+        const QRect place = args.PlacedByRecord
+            ? BringIntoView(QRect(record.Left, record.Top, record.Width, record.Height), area)
+            : PlaceNewGraphWindow(area, open);
         sub->setGeometry(place);
+        record.Left = place.x();
+        record.Top = place.y();
+        record.Width = uint16_t(place.width());
+        record.Height = uint16_t(place.height());
         sub->show();
         // A closed frame is deleted later; the command is brought up to date once it is gone.
         // (The child area drops the connections a frame has to it when the frame leaves, so the main

@@ -12,15 +12,20 @@
 
 #include <algorithm>
 
-void ApplyDefaultGraphRecord(TGraphWindowRec& rec, int channel)
+bool ApplyDefaultGraphRecord(TGraphWindowRec& rec, int channel)
 {
     if (rec.Width != 0 || rec.Height != 0 || rec.ZoomMode != 0)
-        return; // filled by a layout or by an earlier window
-    // Position and size stay 0: the main window places the window where it can be seen.
+        return false; // filled by a layout or by an earlier window
+    // A usable size; where the window goes is the main window's choice (it sees the child area).
+    rec.Width = 640;
+    rec.Height = 300;
+    rec.Left = 0;
+    rec.Top = 0;
     rec.ZoomMode = ZoomModeSnap;
     rec.XAutoScale = true;
     rec.YAutoScale = true;
     rec.Zeroline = channel == 10 || channel == 11 || channel == 14 || channel == GraphChDelta;
+    return true;
 }
 
 ViewManager::ViewManager(Session& session, ViewHost& host, ChannelSetup& setup)
@@ -72,8 +77,9 @@ GraphView* ViewManager::CreateGraphForm(const GraphCreateArgs& args)
         return nullptr;
     if (GraphForms[size_t(ch)].Form)
         return GraphForms[size_t(ch)].Form;
-    ApplyDefaultGraphRecord(GraphForms[size_t(ch)], ch);
-    GraphView* view = m_Factory->CreateGraphWindow(args, GraphForms[size_t(ch)]);
+    GraphCreateArgs placed = args;
+    placed.PlacedByRecord = !ApplyDefaultGraphRecord(GraphForms[size_t(ch)], ch);
+    GraphView* view = m_Factory->CreateGraphWindow(placed, GraphForms[size_t(ch)]);
     if (!view)
         return nullptr;
     GraphCreated(ch, view);
