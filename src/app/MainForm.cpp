@@ -88,6 +88,8 @@ void TMainForm::BuildWindow()
 
     m_StatusBar = new StatusBar(this, m_StatusBarTimer);
     setStatusBar(m_StatusBar);
+    // The "press 0..9" layout prompt lasts as long as its status text.
+    m_StatusBar->Message().SetOnExpired([this] { JumpLayout = false; });
 }
 
 void TMainForm::FormCreate()
