@@ -29,6 +29,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QVBoxLayout>
 
 TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWindow(parent), m_Context(context)
@@ -113,6 +114,9 @@ void TMainForm::FormCreate()
     m_ExceptionHandler->SetShowBalloon(
         [this](const QString& title, const QString& text) { m_TrayIcon->ShowBalloon(title, text); });
     m_TrayIcon->Show();
+    // Without a system tray its menu cannot be reached: "Show errorlog" goes into the application menu.
+    if (!m_TrayIcon->HasTray())
+        m_Ribbon->ApplicationMenu()->addActions(m_TrayIcon->Menu()->actions());
 }
 
 void TMainForm::CreateStartupWindows()
