@@ -35,7 +35,9 @@
 TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWindow(parent), m_Context(context)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("VELTRA Trelvik V2"));
+    // The application's title: the desktop shows it once, as it adds that title to any window title that does
+    // not end with it.
+    setWindowTitle(QStringLiteral("VELTRA Trelvik"));
     if (!m_Context.dialog) {
         m_OwnDialog = std::make_unique<ThemedMessageDialog>(this, [this] { return m_Ribbon->SchemeName(); });
         m_Context.dialog = m_OwnDialog.get();

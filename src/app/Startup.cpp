@@ -29,12 +29,17 @@ PathRoots MachineRoots()
 
 } // namespace
 
-int RunProgram(QApplication& app)
+void SetApplicationNames(QApplication& app)
 {
-    // 1. The application's title.
     app.setApplicationName(QStringLiteral("trelvik"));
     app.setApplicationDisplayName(QStringLiteral("VELTRA Trelvik"));
     app.setApplicationVersion(QStringLiteral(TRELVIK_VERSION));
+}
+
+int RunProgram(QApplication& app)
+{
+    // 1. The application's title.
+    SetApplicationNames(app);
 
     const Paths paths(MachineRoots());
     Paths::SetActive(paths);

@@ -1,6 +1,7 @@
-// Tests that the error log can be opened on a desktop without a system tray (offscreen has none).
+// Tests of the main window on the desktop: the error log without a system tray (offscreen has none), the title.
 #include "MainFormFixture.h"
 
+#include "app/Startup.h"
 #include "platform/CommandBar.h"
 
 #include <QApplication>
@@ -27,4 +28,17 @@ TEST_F(MainFormTest, WithoutATrayTheApplicationMenuOffersTheErrorLog)
     });
     item->trigger();
     EXPECT_EQ(shown, "System errorlog");
+}
+
+TEST_F(MainFormTest, TheMainWindowTitleEndsWithTheApplicationTitleSoItShowsOnce)
+{
+    const QString name = QCoreApplication::applicationName();
+    const QString display = QGuiApplication::applicationDisplayName();
+    SetApplicationNames(*qApp);
+    Start();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "VELTRA Trelvik");
+    // The desktop adds the application's title to every window title that does not end with it.
+    EXPECT_TRUE(form->windowTitle().endsWith(QGuiApplication::applicationDisplayName()));
+    QCoreApplication::setApplicationName(name);
+    QGuiApplication::setApplicationDisplayName(display);
 }
