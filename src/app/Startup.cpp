@@ -6,6 +6,7 @@
 #include "app/MainForm.h"
 #include "app/Settings.h"
 #include "app/Splash.h"
+#include "app/SplashGuard.h"
 #include "app/StartupFolders.h"
 #include "model/files/Paths.h"
 
@@ -63,8 +64,10 @@ int RunProgram(QApplication& app)
 
     // 11.-12. The splash, when the settings ask for it.
     std::unique_ptr<TSplashForm> splash;
+    std::unique_ptr<SplashGuard> guard; // a dialog of the start never opens under the splash
     if (ReadShowSplash(SettingsFolder + MainSettingsFileName)) {
         splash = std::make_unique<TSplashForm>();
+        guard = std::make_unique<SplashGuard>(splash.get());
         splash->FadeIn(5);
         splash->UpdateText(context.version, 1);
     }
@@ -74,9 +77,12 @@ int RunProgram(QApplication& app)
     mainForm->show();
     mainForm->repaint();
     // 15. The splash goes.
+    guard.reset();
     if (splash) {
-        splash->UpdateText(QString(), 1);
-        splash->FadeOut(5);
+        if (splash->isVisible()) {
+            splash->UpdateText(QString(), 1);
+            splash->FadeOut(5);
+        }
         splash.reset();
     }
     // 16. The message loop; the close handler has run when it ends, the destroy handler runs with the window.

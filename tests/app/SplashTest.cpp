@@ -1,5 +1,8 @@
 // Tests of the splash window: fade sequences and the two text lines written into its picture.
 #include "app/Splash.h"
+#include "app/SplashGuard.h"
+
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -59,4 +62,21 @@ TEST(Splash, TextLinesDrawInTheirBoxesAndOverwrite)
     const QImage before = splash.Picture();
     splash.UpdateText("x", 3); // no such line: nothing drawn
     EXPECT_EQ(splash.Picture(), before);
+}
+
+TEST(Splash, AModalDialogEndsTheSplashSoThatNoDialogOpensUnderIt)
+{
+    TSplashForm splash;
+    splash.FadeIn(255);
+    ASSERT_TRUE(splash.isVisible());
+    SplashGuard guard(&splash);
+    // A window that asks nothing leaves the splash up.
+    QWidget main;
+    main.show();
+    EXPECT_TRUE(splash.isVisible());
+    QDialog question(&main);
+    question.setModal(true);
+    question.show();
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_TRUE(question.isVisible());
 }
