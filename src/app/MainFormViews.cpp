@@ -298,6 +298,9 @@ void TMainForm::GetChannels()
         const QString button = QLatin1String(GraphChannel(w).Button);
         if (w != GraphChDelta && w != GraphChTorque && !button.isEmpty())
             m_Ribbon->SetCaption(button, m_ChannelSetup->GetShort(row));
+        // The channel commands carry their window's icon in the channel's colour.
+        if (!button.isEmpty())
+            m_Ribbon->SetImage(button, GraphWindowIcon(GraphChannel(w).Icon, m_ChannelSetup->GetColor(row, false)));
     }
     m_Views->ApplyChannelSetup(true);
 }

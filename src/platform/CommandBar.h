@@ -12,6 +12,7 @@
 
 class QAction;
 class QActionGroup;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -143,7 +144,8 @@ private:
         QString tab;
         QString name;
         QWidget* frame = nullptr;
-        QToolBar* bar = nullptr;
+        QGridLayout* grid = nullptr; // the group's buttons, three to a column
+        int cells = 0; // buttons and controls placed
         bool visible = true;
     };
     struct Entry
@@ -167,6 +169,15 @@ private:
     // `toggled`: the press changed the command's down state (undone when the command has no handler).
     void RunHandler(const QString& name, bool toggled = true);
     void RebuildRecentMenu();
+    // The tab pages wrap their groups into rows: the page area takes the height the shown page needs.
+    void UpdatePageHeight();
+    // Places a button or control into the next cell of a group.
+    void PlaceInGroup(Group& group, QWidget* widget);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
     void PlaceQuickAccess();
 
     QVBoxLayout* m_Layout = nullptr;
