@@ -33,6 +33,7 @@ xvfb_pid=$!
 app_pid=""
 cleanup() {
   if [[ -n "$app_pid" ]]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  if [[ -n "${wm_pid:-}" ]]; then kill "$wm_pid" 2>/dev/null || true; fi
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
 }
@@ -40,6 +41,10 @@ trap cleanup EXIT
 for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$num ]] && break; sleep 0.1; done
 export DISPLAY=":$num"
 unset QT_QPA_PLATFORM
+# A window manager, so that windows stack, get frames and take the focus as on a desktop.
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+sleep 1
 
 HOME="$profile" XDG_DATA_HOME="$profile/data" \
   XDG_CONFIG_HOME="$profile/config" "$exe" "$@" >"$shots/trelvik.log" 2>&1 &
@@ -67,23 +72,20 @@ if $xwin wait "Tip of the Day" 5; then
 fi
 import -window root "$shots/trelvik.png"
 echo "Screenshot of the main window: $shots/trelvik.png"
-# Check every lap of the reference driver ("All"), then open three graph windows through their commands
-# ("Temp 1", "Speed/RPM", "Speed" on the Home tab; the positions are those of the window's default
-# size at the top left of the screen, so they move when the Home tab changes).
-for pos in "36 167" "864 75" "790 75" "629 75"; do
+# Check every lap of the reference driver ("All"), then open graph windows through their commands ("Temp 1",
+# "Speed/RPM", "Speed" on the Home tab; the positions are those of the window as the window manager places it at
+# its default size, so they move when the Home tab changes). Each new window opens where it can be seen.
+for pos in "196 380" "320 291" "331 268" "207 268"; do
   $xwin click $pos
   sleep 1
 done
 sleep 1
 import -window root "$shots/trelvik-graphs.png"
 echo "Screenshot with graph windows: $shots/trelvik-graphs.png"
-# Three channels from the Graph group's overflow menu (its ">>" button, then the item), one screenshot
-# each: "Gear", "Lambda" and the front left tyre ("Tire Temp", then "FL").
-for item in "gear:1055 294" "lambda:1064 272" "tyre-fl:1069 140 1231 162"; do
+# Three more channels, one screenshot each: "Gear", "Lambda" and the front left tyre ("Tire Temp", then "FL").
+for item in "gear:795 291" "lambda:804 268" "tyre-fl:558 268 580 315"; do
   name=${item%%:*}
   read -ra clicks <<<"${item#*:}"
-  $xwin click 1019 75
-  sleep 1
   for ((i = 0; i < ${#clicks[@]}; i += 2)); do
     $xwin click "${clicks[i]}" "${clicks[i + 1]}"
     sleep 1

@@ -1,4 +1,5 @@
-// Drawing 3 slots x 30 checked laps into 6 open graph windows, and one cursor move reaching every open view.
+// Drawing 3 slots x 30 checked laps into 6 open graph windows, one cursor move reaching every open view, and
+// one cursor move with the repaint of every window.
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
 #include "platform/chart/Chart.h"
@@ -12,10 +13,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -115,6 +118,29 @@ void BM_CursorMoveToEveryView(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CursorMoveToEveryView)->Unit(benchmark::kMicrosecond);
+
+// What the user feels: one cursor move and the repaint of every window that shows it (3 slots x 30 laps in 6
+// windows of 1000 x 400 pixels), each window painted through the chart's one paint path.
+void BM_CursorMoveWithRepaintOfEveryWindow(benchmark::State& state)
+{
+    Scene scene;
+    for (int s = 1; s <= 3; ++s)
+        scene.manager.DrawAllChecked(s);
+    std::vector<QImage> screens;
+    for (const auto& form : scene.factory.forms) {
+        form->RChart().SetViewSize(QSize(1000, 400));
+        screens.emplace_back(1000, 400, QImage::Format_ARGB32_Premultiplied);
+    }
+    int sample = 1;
+    for (auto _ : state) {
+        sample = sample % (Samples - 1) + 1;
+        scene.manager.SendToAllChildren(ViewMessage::SetCursor, sample, GraphTag(2, 15, sample));
+        for (size_t i = 0; i < scene.factory.forms.size(); ++i)
+            scene.factory.forms[i]->RChart().render(&screens[i]);
+        benchmark::DoNotOptimize(screens.front().constBits());
+    }
+}
+BENCHMARK(BM_CursorMoveWithRepaintOfEveryWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

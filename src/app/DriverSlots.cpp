@@ -246,25 +246,47 @@ void DriverSlots::LoadCompanions(int driver, const QString& f)
     DriverSlot* s = m_Session.Slot(driver);
     TLapFile& lapFile = *s->LapFile;
     const uint16_t laps = uint16_t(std::min<int>(lapFile.m_LastLap + 1, 0xFFFF));
-    auto missing = [this](const char* text) {
-        m_Dialog.ShowMessageDialog(QStringLiteral("File Missing..."), QLatin1String(text), MessagePictureFile,
-                                   QStringLiteral("OK"), QString());
-    };
     // Companions are found whatever the letter case of their extension.
     auto companion = [&f](const char* ext) {
         const QString found = FindCompanionFile(f, QLatin1String(ext));
         return found.isEmpty() ? ChangeExt(f, QLatin1String(ext)) : found;
     };
-    if (lapFile.m_GForceEnabled && !s->GfcFile->LoadFile(companion(".gfc"), m_Fft1, laps))
-        missing("The G-force file needed is not found!");
-    if (lapFile.m_PValveEnabled && !s->PValveFile->LoadFile(companion(".pwv"), laps, m_CurveFit))
-        missing("The Power Valve file needed is not found!");
-    if (lapFile.m_LambdaEnabled && !s->LambdaFile->LoadFile(companion(".lmd"), laps))
-        missing("The Lambda file needed is not found!");
+    // Each file the lap file calls for: a missing one is named in the "File Missing..." notice; one that is
+    // empty or ends before its laps do gets a notice of its own, and the open goes on either way.
+    auto check = [this](const QString& name, bool loaded, bool incomplete, const char* missingText, const char* kind) {
+        const QString shown = QStringLiteral("\"") + QFileInfo(name).fileName().toHtmlEscaped() + QStringLiteral("\"");
+        if (!loaded && !QFileInfo::exists(name)) {
+            m_Dialog.ShowMessageDialog(QStringLiteral("File Missing..."),
+                                       QLatin1String(missingText) + QStringLiteral("<br>") + shown, MessagePictureFile,
+                                       QStringLiteral("OK"), QString());
+        } else if (!loaded || incomplete) {
+            m_Dialog.ShowMessageDialog(QStringLiteral("File Damaged..."),
+                                       QStringLiteral("The %1 file %2 is empty or incomplete.<br>Its graphs show "
+                                                      "only the data it holds.")
+                                           .arg(QLatin1String(kind), shown),
+                                       MessagePictureFile, QStringLiteral("OK"), QString());
+        }
+    };
+    if (lapFile.m_GForceEnabled) {
+        const QString name = companion(".gfc");
+        const bool loaded = s->GfcFile->LoadFile(name, m_Fft1, laps);
+        check(name, loaded, s->GfcFile->Incomplete(), "The G-force file needed is not found!", "G-force");
+    }
+    if (lapFile.m_PValveEnabled) {
+        const QString name = companion(".pwv");
+        const bool loaded = s->PValveFile->LoadFile(name, laps, m_CurveFit);
+        check(name, loaded, s->PValveFile->Incomplete(), "The Power Valve file needed is not found!", "Power Valve");
+    }
+    if (lapFile.m_LambdaEnabled) {
+        const QString name = companion(".lmd");
+        const bool loaded = s->LambdaFile->LoadFile(name, laps);
+        check(name, loaded, s->LambdaFile->Incomplete(), "The Lambda file needed is not found!", "Lambda");
+    }
     if (lapFile.m_InfraredEnabled) {
         m_Session.ExtBoxSerialNo = lapFile.m_Recv2SerialNo;
-        if (!s->InfraredFile->LoadFile(companion(".ifr"), laps, m_Session.ExtBoxSerialNo))
-            missing("The Ext. Box file needed is not found!");
+        const QString name = companion(".ifr");
+        const bool loaded = s->InfraredFile->LoadFile(name, laps, m_Session.ExtBoxSerialNo);
+        check(name, loaded, s->InfraredFile->Incomplete(), "The Ext. Box file needed is not found!", "Ext. Box");
     }
 }
 
@@ -455,13 +477,20 @@ void DriverSlots::OpenCommandLineFiles(const QStringList& files)
             OpenFile(file, m_Session.OpenDriverCount() + 1);
 }
 
-void DriverSlots::UpdateDriverCommands(int activeGraphChannel, int activeChartChannel)
+void DriverSlots::SetActiveWindows(int graphChannel, int chartChannel)
+{
+    m_ActiveGraphChannel = graphChannel;
+    m_ActiveChartChannel = chartChannel;
+    UpdateDriverCommands();
+}
+
+void DriverSlots::UpdateDriverCommands()
 {
     DriverCommandInput input;
     for (int n = 1; n <= 3; ++n)
         input.slotOpen[size_t(n)] = m_Session.SlotOpen(n);
-    input.activeGraphChannel = activeGraphChannel;
-    input.activeChartChannel = activeChartChannel;
+    input.activeGraphChannel = m_ActiveGraphChannel;
+    input.activeChartChannel = m_ActiveChartChannel;
     m_Host.ApplyReportCommands(ReportCommandsEnabled(input));
     m_Host.ApplyCommandState(DriverCommandStates(input));
 }

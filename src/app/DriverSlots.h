@@ -104,7 +104,9 @@ public:
     const LapLists& Laps() const { return m_Laps; }
 
     // The commands and captions that follow the slots.
-    void UpdateDriverCommands(int activeGraphChannel = 0, int activeChartChannel = 0);
+    void UpdateDriverCommands();
+    // The graph or chart window now active (0: none); "Copy" follows it.
+    void SetActiveWindows(int graphChannel, int chartChannel);
     void UpdateChannelCommands(int slot);
     void ShowDriverInfo(int slot, const QString& driverName, uint16_t lap, uint32_t bestTime);
 
@@ -131,6 +133,8 @@ private:
     LapLists m_Laps;
     QString m_FileName; // the current document
     QString m_DialogFolder; // start folder of the open dialog when a slot has no last path
+    int m_ActiveGraphChannel = 0; // the active graph window's channel, 0 none
+    int m_ActiveChartChannel = 0; // the active chart window, 0 none
     Fft m_Fft1;
     SmoothingSpline m_CurveFit;
 };

@@ -30,12 +30,15 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QVBoxLayout>
 
 TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWindow(parent), m_Context(context)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("VELTRA Trelvik V2"));
+    // The application's title: the desktop shows it once, as it adds that title to any window title that does
+    // not end with it.
+    setWindowTitle(QStringLiteral("VELTRA Trelvik"));
     if (!m_Context.dialog) {
         m_OwnDialog = std::make_unique<ThemedMessageDialog>(this, [this] { return m_Ribbon->SchemeName(); });
         m_Context.dialog = m_OwnDialog.get();
@@ -91,6 +94,8 @@ void TMainForm::BuildWindow()
 
     m_StatusBar = new StatusBar(this, m_StatusBarTimer);
     setStatusBar(m_StatusBar);
+    // The "press 0..9" layout prompt lasts as long as its status text.
+    m_StatusBar->Message().SetOnExpired([this] { JumpLayout = false; });
 }
 
 void TMainForm::FormCreate()
@@ -114,6 +119,9 @@ void TMainForm::FormCreate()
     m_ExceptionHandler->SetShowBalloon(
         [this](const QString& title, const QString& text) { m_TrayIcon->ShowBalloon(title, text); });
     m_TrayIcon->Show();
+    // Without a system tray its menu cannot be reached: "Show errorlog" goes into the application menu.
+    if (!m_TrayIcon->HasTray())
+        m_Ribbon->ApplicationMenu()->addActions(m_TrayIcon->Menu()->actions());
 }
 
 void TMainForm::CreateStartupWindows()

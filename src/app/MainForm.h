@@ -5,8 +5,10 @@
 #include "app/Settings.h"
 #include "app/SetupDatabase.h"
 #include "app/StartupWindows.h"
+#include "platform/chart/ChartTypes.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QStringList>
 #include <QUrl>
 
@@ -19,6 +21,8 @@ class DriverSlots;
 class FileDialog;
 class LapListWidget;
 class QLabel;
+class QMenu;
+class TGraphForm;
 class QToolButton;
 class ErrorLog;
 class ExceptionHandler;
@@ -146,6 +150,13 @@ public:
     // The "Channel Setup" dialog (made with the views, shown modally by its command).
     ChannelSetupDialog* ChannelsDialog() const { return m_ChannelsDialog; }
     void ChannelSetupToolBtnClick();
+    // The active graph window (none while a table or chart is active, or none is open).
+    TGraphForm* ActiveGraph() const;
+    // The graph windows' pop-up menu, opened at a screen position (non-blocking).
+    void OpenGraphPopup(QPoint globalPos);
+    QMenu* GraphPopupMenu() const { return m_GraphPopup; }
+    // Every open slot drawn again, slot 1 first.
+    void RedrawAllSlots();
     // "Close All": closes every child window, the last made first.
     void CloseAllChildWindows();
     // "Close All" is offered only while a child window is open.
@@ -163,6 +174,7 @@ public:
     bool NewInstall = false;
     bool JumpLayout = false; // Ctrl+L was pressed: the next digit picks a layout
     int GraphWindowCount = 0;
+    int OldZoom = 2; // the mouse mode of the graph window measured last, before measuring began
     bool MultiGridX = false;
     bool MultiGridY = false;
     bool USBTimeout = false;
@@ -226,6 +238,9 @@ private:
     QToolButton* m_DriverLapButtons[3] = {};
     QToolButton* m_DriverBestButtons[3] = {};
     void BuildViews();
+    void BuildGraphCommands();
+    QMenu* m_GraphPopup = nullptr;
+    ChartMouseAction m_BackupAction = ChartMouseAction::None; // a chart's mouse action while its highlighted lap moves
     std::unique_ptr<ChannelSetup> m_ChannelSetup;
     std::unique_ptr<ViewHost> m_ViewsHost;
     std::unique_ptr<ViewManager> m_Views;

@@ -7,6 +7,7 @@
 #include "app/AppFolders.h"
 #include "app/StatusBar.h"
 #include "platform/CommandBar.h"
+#include "session/Session.h"
 #include "views/GraphForm.h"
 #include "views/ViewManager.h"
 
@@ -85,11 +86,12 @@ void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     }
     if ((key == Qt::Key_Up || key == Qt::Key_Down) && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
         graph->ChartWheel(Qt::NoModifier, key == Qt::Key_Up ? 120 : -120);
+    const int highlighted = m_Session->Laps().HighLightDriver();
     if ((key == Qt::Key_Left || key == Qt::Key_Right) && mods == (Qt::ShiftModifier | Qt::ControlModifier)
-        && m_Session->Laps().HighLightDriver() > 0) {
+        && highlighted > 0) {
         // Moves the highlighted lap half a unit along X and redraws its slot.
         m_Session->SetGraphOffset(m_Session->GraphOffset() + (key == Qt::Key_Left ? -0.5 : 0.5));
-        DrawAllChecked(m_Session->Laps().HighLightDriver());
+        DrawAllChecked(highlighted);
     }
 }
 

@@ -82,4 +82,7 @@ void TMainForm::SlotsHost::OpenLapsPopup(int slot)
     QAction* reference = menu.addAction(QStringLiteral("Set Reference Lap"), [&lists] { lists.SetReferencePopup(); });
     reference->setEnabled(slot == 1);
     menu.exec(QCursor::pos());
+    // The menu took the button's release: the press ends here, once the chosen command has run (the run
+    // commands find their list by the press).
+    lists.MouseUp(slot);
 }

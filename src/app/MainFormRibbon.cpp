@@ -3,15 +3,30 @@
 #include "platform/CommandNames.h"
 
 #include "app/CommandCatalog.h"
+#include "app/CommandIcons.h"
+#include "app/PendingFeatures.h"
 #include "platform/CommandBar.h"
 
+#include <QAction>
 #include <QComboBox>
 
 void TMainForm::BuildCommands()
 {
     CommandBar& bar = *m_Ribbon;
     PopulateCommandBar(bar);
+    // Every command shows an icon of the desktop's theme (or Tango's), else a tile with its first letter.
+    ChooseCommandIconTheme();
+    for (const QString& name : bar.CommandNames())
+        if (bar.Action(name) && bar.Action(name)->icon().isNull())
+            bar.SetImage(name, CommandIcon(name, bar.Caption(name)));
+    // A command whose feature is not built yet says so when pressed, and a toggle among them goes back up.
+    bar.SetFallbackHandler([this](const QString&) { m_Pending->NotImplemented(); });
     bar.SetHandler(Cmd::ExitBarBtn, [this] { ExitBarBtnClick(); });
+    // The lap-timer model is a choice kept in the settings: pressing a model is all there is to it.
+    for (QLatin1StringView model :
+         {Cmd::LaptimerMirelToolBtn, Cmd::LaptimerSovanToolBtn, Cmd::LaptimerTiberToolBtn, Cmd::LaptimerUlvarToolBtn})
+        bar.SetHandler(model, [] {});
+    bar.SetHandler(Cmd::dxBarLargeButton6, [this] { ShowHelp(); });
 
     // Home: the screen layout box.
     m_LayoutCombo = new QComboBox;

@@ -224,7 +224,7 @@ void TableWindows::SetLapHidingEnabled(bool enabled)
 void TableWindows::UpdateDriverCommands()
 {
     const ViewManager& views = m_Form.Views();
-    m_Form.Slots().UpdateDriverCommands(views.ActiveGraphChannel, views.ActiveChartChannel);
+    m_Form.Slots().SetActiveWindows(views.ActiveGraphChannel, views.ActiveChartChannel);
 }
 
 void TableWindows::TableClosed(int channel, const TableWindowPlacement& placement)

@@ -18,6 +18,8 @@
 #include "views/ChannelSetupDialog.h"
 #include "views/GraphChannelTable.h"
 #include "views/GraphForm.h"
+#include "views/GraphPlacement.h"
+#include "views/GraphWindowIcon.h"
 #include "views/ViewHost.h"
 #include "views/ViewManager.h"
 
@@ -40,7 +42,7 @@ public:
 
     bool MultiGraphShown() const override { return false; } // no multi-channel graph panel yet
     void DrawMultiGraph(int /*slot*/) override {}
-    bool MoveHighlighted() const override { return false; } // no "Move Highlighted" command yet
+    bool MoveHighlighted() const override { return m_Form.Ribbon()->Down(Cmd::MoveHighlightPopup); }
     // The graph options are not applied yet: raw power-valve values, X-Y windows drawn with lines.
     bool ShowPercent() const override { return false; }
     int MarkSel() const override { return 0; }
@@ -65,10 +67,9 @@ public:
                 out.push_back(receiver);
         return out;
     }
-    void SetAxisReadouts(const QString& x, const QString& y) override
-    {
-        m_Form.Status()->showMessage(y.isEmpty() ? x : x + QStringLiteral("    ") + y, 0);
-    }
+    void SetAxisReadouts(const QString& x, const QString& y) override { m_Form.Status()->SetAxisReadouts(x, y); }
+    void ShowAxisReadouts() override { m_Form.Status()->ShowAxisReadouts(); }
+    void OpenGraphPopup(QPoint globalPos) override { m_Form.OpenGraphPopup(globalPos); }
     StatusText* Status() override { return m_Form.Status(); }
     MessageDialog* Dialog() override { return &m_Dialog; }
     void EnableGraphCommands(bool enabled) override
@@ -104,6 +105,10 @@ public:
         }
         m_Form.Ribbon()->SetDown(button, false);
     }
+    void ActiveWindowChanged(int graphChannel, int chartChannel) override
+    {
+        m_Form.Slots().SetActiveWindows(graphChannel, chartChannel);
+    }
     void NotImplemented() override { ::NotImplemented(m_Dialog); }
     void UpdateDataTable() override { m_Form.Pending().UpdateDataTable(); }
     bool EditLabelCaption(QString& caption) override { return m_Form.EditLabelCaption(caption); }
@@ -125,8 +130,22 @@ public:
         QMdiSubWindow* sub = m_Form.ChildArea()->addSubWindow(graph);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(args.Title);
-        sub->resize(record.Width, record.Height);
-        sub->move(record.Left, record.Top);
+        sub->setWindowIcon(graph->windowIcon());
+        // A window no record places opens where it can be seen at a legible size; one a record places keeps
+        // its place and size, moved only into view.
+        const QSize area = m_Form.ChildArea()->viewport()->size();
+        std::vector<QRect> open;
+        for (QMdiSubWindow* other : m_Form.ChildArea()->subWindowList(QMdiArea::CreationOrder))
+            if (other != sub && !other->isHidden())
+                open.push_back(other->geometry());
+        const QRect place = args.PlacedByRecord
+            ? BringIntoView(QRect(record.Left, record.Top, record.Width, record.Height), area)
+            : PlaceNewGraphWindow(area, open);
+        sub->setGeometry(place);
+        record.Left = place.x();
+        record.Top = place.y();
+        record.Width = uint16_t(place.width());
+        record.Height = uint16_t(place.height());
         sub->show();
         // A closed frame is deleted later; the command is brought up to date once it is gone.
         // (The child area drops the connections a frame has to it when the frame leaves, so the main
@@ -191,6 +210,15 @@ void TMainForm::BuildViews()
     m_Ribbon->SetHandler(Cmd::TimeToolBtn, [this] { m_Session->SetTimeAxis(m_Ribbon->Down(Cmd::TimeToolBtn)); });
     connect(m_Notifier.get(), &SessionNotifier::AxisChanged, this,
             [this](bool timeAxis) { m_Ribbon->SetDown(Cmd::TimeToolBtn, timeAxis); });
+    // A highlight the session dropped (its lap is no longer checked, or alone) releases the highlight commands.
+    connect(m_Notifier.get(), &SessionNotifier::HighlightChanged, this, [this](int slot) {
+        if (slot != 0)
+            return;
+        m_Ribbon->SetDown(Cmd::HighlightPopup, false);
+        m_Ribbon->SetDown(Cmd::MoveHighlightPopup, false);
+        m_Ribbon->SetEnabled(Cmd::MoveHighlightPopup, false);
+    });
+    BuildGraphCommands();
     m_ViewsHost->EnableGraphCommands(false);
     m_ViewsHost->EnableSmoothingCommands(false);
     GetChannels();
@@ -270,6 +298,9 @@ void TMainForm::GetChannels()
         const QString button = QLatin1String(GraphChannel(w).Button);
         if (w != GraphChDelta && w != GraphChTorque && !button.isEmpty())
             m_Ribbon->SetCaption(button, m_ChannelSetup->GetShort(row));
+        // The channel commands carry their window's icon in the channel's colour.
+        if (!button.isEmpty())
+            m_Ribbon->SetImage(button, GraphWindowIcon(GraphChannel(w).Icon, m_ChannelSetup->GetColor(row, false)));
     }
     m_Views->ApplyChannelSetup(true);
 }

@@ -55,6 +55,7 @@ struct GraphCreateArgs
     QString Button;
     int Digits = 0;
     int ViewChannel = -1;
+    bool PlacedByRecord = true; // false: no layout or earlier window placed it, the main window chooses
 };
 
 // Makes graph windows; the main window makes them inside its child-window area.

@@ -1,6 +1,7 @@
 // What the views need from the main window: user-interface services (status, dialogs, commands, options).
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -41,14 +42,18 @@ public:
     // receivers that follow them (data information window, track map) while they take messages.
     virtual std::vector<ViewReceiver*> ChildReceivers() = 0;
 
-    // Status bar read-outs and messages.
+    // Status bar read-outs ("btnXAxis", "btnYAxis") and messages. The read-outs are hidden until the mouse
+    // first enters a chart, which shows them.
     virtual void SetAxisReadouts(const QString& x, const QString& y) = 0;
+    virtual void ShowAxisReadouts() = 0;
     virtual StatusText* Status() = 0;
     // The graph popup commands the windows read and set ("MeasurePopup", "DeleteLabelPopup",
     // "ModifyLabelPopup", "CalculatePopup").
     virtual bool PopupDown(const QString& name) const = 0;
     virtual void SetPopupDown(const QString& name, bool down) = 0;
     virtual void SetPopupEnabled(const QString& name, bool enabled) = 0;
+    // Opens the graph windows' pop-up menu at a screen position; its commands act on the active graph window.
+    virtual void OpenGraphPopup(QPoint globalPos) = 0;
     // The data information window rebuilds its table from the viewing laps and repaints.
     virtual void UpdateDataTable() = 0;
     // The label dialog over a label's caption; false when it was cancelled (or there is none).
@@ -61,6 +66,9 @@ public:
     virtual void EnableSmoothingCommands(bool enabled) = 0;
     // A graph window became active: the axis locks, "Only Accelerating" and "Zeroline" show its settings.
     virtual void ShowGraphSettings(const GraphWindowSettings& settings) = 0;
+    // Another graph or chart window became active, or the active one closed (0: none); the commands that
+    // need an active window follow.
+    virtual void ActiveWindowChanged(int graphChannel, int chartChannel) = 0;
     // A graph window's button is released when the window closes.
     virtual void ReleaseButton(const QString& button) = 0;
     virtual void NotImplemented() = 0;

@@ -12,19 +12,20 @@
 
 #include <algorithm>
 
-void ApplyDefaultGraphRecord(TGraphWindowRec& rec, int channel)
+bool ApplyDefaultGraphRecord(TGraphWindowRec& rec, int channel)
 {
     if (rec.Width != 0 || rec.Height != 0 || rec.ZoomMode != 0)
-        return; // filled by a layout or by an earlier window
+        return false; // filled by a layout or by an earlier window
+    // A usable size; where the window goes is the main window's choice (it sees the child area).
     rec.Width = 640;
     rec.Height = 300;
-    // Cascade the windows so that a fresh start does not stack them on one spot.
-    rec.Left = 24 * ((channel - 1) % 8);
-    rec.Top = 24 * ((channel - 1) % 8);
+    rec.Left = 0;
+    rec.Top = 0;
     rec.ZoomMode = ZoomModeSnap;
     rec.XAutoScale = true;
     rec.YAutoScale = true;
     rec.Zeroline = channel == 10 || channel == 11 || channel == 14 || channel == GraphChDelta;
+    return true;
 }
 
 ViewManager::ViewManager(Session& session, ViewHost& host, ChannelSetup& setup)
@@ -76,8 +77,9 @@ GraphView* ViewManager::CreateGraphForm(const GraphCreateArgs& args)
         return nullptr;
     if (GraphForms[size_t(ch)].Form)
         return GraphForms[size_t(ch)].Form;
-    ApplyDefaultGraphRecord(GraphForms[size_t(ch)], ch);
-    GraphView* view = m_Factory->CreateGraphWindow(args, GraphForms[size_t(ch)]);
+    GraphCreateArgs placed = args;
+    placed.PlacedByRecord = !ApplyDefaultGraphRecord(GraphForms[size_t(ch)], ch);
+    GraphView* view = m_Factory->CreateGraphWindow(placed, GraphForms[size_t(ch)]);
     if (!view)
         return nullptr;
     GraphCreated(ch, view);
@@ -142,8 +144,10 @@ void ViewManager::GraphClosed(int channel)
     if (GraphWindowCount == 1)
         GraphsClosed();
     GraphWindowCount = std::max(0, GraphWindowCount - 1);
-    if (ActiveGraphChannel == channel)
+    if (ActiveGraphChannel == channel) {
         ActiveGraphChannel = 0;
+        m_Host.ActiveWindowChanged(0, ActiveChartChannel);
+    }
     if (InChartGraphChannel == channel)
         InChartGraphChannel = 0;
 }
@@ -154,6 +158,7 @@ void ViewManager::GraphActivated(int channel)
     ActiveTableChannel = 0;
     ActiveChartChannel = 0;
     GraphsOpened();
+    m_Host.ActiveWindowChanged(channel, 0);
     if (channel >= 1 && channel <= GraphChannelCount)
         if (GraphView* view = GraphForms[size_t(channel)].Form)
             m_Host.ShowGraphSettings(view->Settings());
@@ -163,6 +168,7 @@ void ViewManager::TableOrChartActivated()
 {
     ActiveGraphChannel = 0;
     GraphsClosed();
+    m_Host.ActiveWindowChanged(0, ActiveChartChannel);
 }
 
 void ViewManager::GraphsOpened()

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <random>
 
 namespace {
 
@@ -139,7 +141,7 @@ TEST_F(SlotsFixture, MissingPowerValveFileIsReportedAndTheOpenGoesOn)
     ASSERT_TRUE(driverSlots.OpenFile(Path("sensors.lap"), 1));
     ASSERT_EQ(dialog.Calls().size(), 1u);
     EXPECT_EQ(dialog.Calls()[0].caption, "File Missing...");
-    EXPECT_EQ(dialog.Calls()[0].htmlText, "The Power Valve file needed is not found!");
+    EXPECT_EQ(dialog.Calls()[0].htmlText, "The Power Valve file needed is not found!<br>\"sensors.pwv\"");
     EXPECT_EQ(dialog.Calls()[0].picture, 5);
     EXPECT_TRUE(driverSlots.Data().SlotOpen(1));
     EXPECT_GT(driverSlots.Data().SlotGfcFile(1)->NumLaps(), 0);
@@ -335,4 +337,64 @@ TEST_F(SlotsFixture, DroppedFilesAndCommandLineFiles)
     EXPECT_EQ(s.Data().OpenDriverCount(), 2);
     EXPECT_EQ(s.Data().SlotFileName(1), a);
     EXPECT_EQ(s.Data().SlotFileName(2), Path("b.lap"));
+}
+
+TEST_F(SlotsFixture, CompanionFilesThatAreMissingEmptyOrCutShortAreNamedInTheirNotices)
+{
+    GfcFileBuilder gfc;
+    gfc.AddLapG(0, 0, {0.1}, {0.1});
+    for (uint16_t lap = 1; lap <= 2; ++lap)
+        gfc.AddLapG(lap, 3100, std::vector<double>(600, 0.2), std::vector<double>(600, 0.1));
+    const QByteArray whole = gfc.Build();
+    std::mt19937 random(7);
+    QByteArray noise(20000, '\0');
+    for (char& b : noise)
+        b = char(random() & 0xFF);
+    struct Case
+    {
+        const char* what;
+        std::optional<QByteArray> gfc; // none: no file
+        const char* caption; // empty: no notice
+        const char* text;
+    };
+    const Case cases[] = {
+        {"whole", whole, "", ""},
+        {"missing", std::nullopt, "File Missing...", "The G-force file needed is not found!<br>\"t.gfc\""},
+        {"empty", QByteArray(), "File Damaged...",
+         "The G-force file \"t.gfc\" is empty or incomplete.<br>Its graphs show only the data it holds."},
+        {"cut short", whole.left(whole.size() / 2), "File Damaged...",
+         "The G-force file \"t.gfc\" is empty or incomplete.<br>Its graphs show only the data it holds."},
+        {"random bytes", noise, "File Damaged...",
+         "The G-force file \"t.gfc\" is empty or incomplete.<br>Its graphs show only the data it holds."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(Path("t.gfc"));
+        LapSetWriter set(SlotTestImage({3100, 3000}, {}, 0x04));
+        if (c.gfc)
+            set.AddCompanion("gfc", *c.gfc);
+        ASSERT_TRUE(set.writeLapSet(dir.path(), "t"));
+        dialog.ClearCalls();
+        ASSERT_TRUE(driverSlots.OpenFile(Path("t.lap"), 1));
+        if (*c.caption == '\0') {
+            EXPECT_TRUE(dialog.Calls().empty());
+            continue;
+        }
+        ASSERT_EQ(dialog.Calls().size(), 1u);
+        EXPECT_EQ(dialog.Calls()[0].caption, c.caption);
+        EXPECT_EQ(dialog.Calls()[0].htmlText, c.text);
+        EXPECT_EQ(dialog.Calls()[0].picture, 5);
+        EXPECT_TRUE(driverSlots.Data().SlotOpen(1)); // the open goes on
+    }
+}
+
+TEST_F(SlotsFixture, TheExampleSessionOpensWithoutAnyNotice)
+{
+    for (const char* name : {"DriverA.lap", "DriverB.lap", "DriverA_Large.lap", "DriverB_Large.lap"}) {
+        SCOPED_TRACE(name);
+        dialog.ClearCalls();
+        ASSERT_TRUE(driverSlots.OpenFile(QStringLiteral(TRELVIK_SOURCE_DIR "/examples/") + name, 1));
+        for (const auto& call : dialog.Calls())
+            ADD_FAILURE() << call.caption.toStdString() << ": " << call.htmlText.toStdString();
+    }
 }

@@ -135,6 +135,7 @@ protected:
         form = std::make_unique<TMainForm>(context);
         form->CreateStartupWindows();
         form->show();
+        form->TipEnable = false; // the start-up tick would otherwise show the tip of the day modally
     }
     QString Docs(const QString& name) const { return roots.documentsBase + "/VELTRA/" + name; }
     void Write(const QString& name, const QByteArray& data)

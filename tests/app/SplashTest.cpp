@@ -1,6 +1,8 @@
 // Tests of the splash window: fade sequences, the picture, the two text lines, modal dialogs and About.
 #include "app/Splash.h"
 
+#include <QDialog>
+
 #include <QApplication>
 #include <QDialog>
 #include <QFile>

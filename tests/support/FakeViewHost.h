@@ -6,6 +6,7 @@
 #include "model/lapfile/LapFile.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
+#include "support/StatusRecorder.h"
 #include "views/ViewHost.h"
 #include "views/ViewReceiver.h"
 
@@ -69,6 +70,11 @@ public:
     QStringList magnified; // "x100,y100" for every magnifier message
     std::function<bool(QString&)> editLabel; // the label dialog; none: cancelled
     bool useLines = true;
+    QString readoutX, readoutY; // the status bar's read-outs as last set
+    bool readoutsShown = false;
+    int popupsOpened = 0;
+    int activeGraph = 0; // as last reported to the main window
+    StatusRecorder status;
     std::vector<ViewReceiver*> receivers;
 
     // Opens slot `s` with `laps` laps and nothing checked.
@@ -114,8 +120,14 @@ public:
     }
     QString ColorScheme() const override { return QStringLiteral("Blue"); }
     std::vector<ViewReceiver*> ChildReceivers() override { return receivers; }
-    void SetAxisReadouts(const QString&, const QString&) override {}
-    StatusText* Status() override { return nullptr; }
+    void SetAxisReadouts(const QString& x, const QString& y) override
+    {
+        readoutX = x;
+        readoutY = y;
+    }
+    void ShowAxisReadouts() override { readoutsShown = true; }
+    void OpenGraphPopup(QPoint) override { ++popupsOpened; }
+    StatusText* Status() override { return &status; }
     bool PopupDown(const QString& name) const override
     {
         const auto it = popupDown.find(name);
@@ -131,5 +143,6 @@ public:
     void EnableSmoothingCommands(bool) override {}
     void ShowGraphSettings(const GraphWindowSettings& settings) override { shownSettings.push_back(settings); }
     void ReleaseButton(const QString&) override {}
+    void ActiveWindowChanged(int graphChannel, int) override { activeGraph = graphChannel; }
     void NotImplemented() override {}
 };

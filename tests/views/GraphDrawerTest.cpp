@@ -179,6 +179,30 @@ TEST(GraphTagTest, RoundTripsTheLargestFieldsAndSamplePositionsRound)
     EXPECT_EQ(SamplePosition(std::nan(""), true, 0.5), 0);
 }
 
+TEST(GraphTagTest, SamplePositionsRoundHalfToEven)
+{
+    struct Case
+    {
+        double x;
+        bool timeAxis;
+        double resolution; // distance axis, metres
+        int expected;
+    };
+    // A position exactly half-way between two samples goes to the even one, as every rounding of the
+    // program does.
+    const Case cases[] = {
+        {0.25, true, 0.5, 2}, // 2.5 steps of 0.1 s
+        {0.45, true, 0.5, 4}, // 4.5
+        {0.05, true, 0.5, 0}, // 0.5
+        {-0.05, true, 0.5, 0}, // -0.5
+        {1.25, false, 0.5, 2}, // 2.5 steps of 0.5 m
+        {0.75, false, 0.5, 2}, // 1.5
+        {12.34, true, 0.5, 123},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SamplePosition(c.x, c.timeAxis, c.resolution), c.expected) << c.x << " " << c.timeAxis;
+}
+
 TEST_F(DrawFixture, DeltaWindowDrawsOneCurveOnlyForExactlyTwoCheckedLaps)
 {
     host.fill = [](int, int lap, TViewingLap& v) {

@@ -44,6 +44,11 @@ public:
         return lapNo >= 0 && size_t(lapNo) < m_LapData.size() ? &m_LapData[size_t(lapNo)] : nullptr;
     }
     ByteView Bytes() const { return ByteView(m_FileBuffer.data(), m_Size); }
+    // Some lap's header or samples lie past the end of the file: a download cut short, or no file of this kind.
+    bool Incomplete() const
+    {
+        return std::any_of(m_LapData.begin(), m_LapData.end(), [](const Recording& r) { return r.m_PastFileEnd; });
+    }
 
 protected:
     // The object cleaned, then the file read (at most kCompanionFileMaxBytes; the rest is ignored). A missing,
