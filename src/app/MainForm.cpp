@@ -3,6 +3,7 @@
 #include "platform/CommandNames.h"
 
 #include "app/MainFormSlotsHost.h"
+#include "app/MainFormTracks.h"
 #include "app/PendingFeatures.h"
 #include "platform/FileDialog.h"
 #include "session/Session.h"
@@ -51,6 +52,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildCommands();
     BuildDriverSlots();
     BuildViews();
+    BuildTracks();
     FormCreate();
 }
 
@@ -115,7 +117,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::CreateStartupWindows()
 {
-    m_Windows.Create(this);
+    m_Windows.Create(this, m_Tracks->Makers());
 }
 
 void TMainForm::SetRedrawLock(bool lock)

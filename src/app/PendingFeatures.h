@@ -8,9 +8,8 @@
 class MessageDialog;
 class TLapFile;
 
-// The lap navigation, tables, charts, data information, magnifier, label dialog, setup sheets, driver
-// comparison and track manager take part in the
-// open and close sequences and in lap choices. Until each exists, its step is answered here: visibly where
+// The lap navigation, tables, charts, data information, magnifier, label dialog, setup sheets and driver
+// comparison take part in the open and close sequences and in lap choices. Until each exists, its step is answered here: visibly where
 // the user asked for something (the not-implemented notice), silently where the step only keeps a window
 // in step with the slots.
 class PendingFeatures
@@ -43,8 +42,6 @@ public:
     bool EditLabelCaption(QString& /*caption*/) { return false; }
     // Smoothing controls of the "Window" tab: none yet.
     void EnableSmoothingCommands(bool /*enabled*/) {}
-    // Track manager: a dropped ".gfc" file gets the notice.
-    void LoadGfcIntoTrackManager(const QString& /*fileName*/) { NotImplemented(); }
 
 private:
     MessageDialog& m_Dialog;
