@@ -2,6 +2,8 @@
 #include "library/track/TrackEditorChart.h"
 
 #include "library/track/TrackEditor.h"
+#include "library/track/TrackIcons.h"
+#include "library/track/TrackMapView.h"
 #include "platform/ColourScheme.h"
 #include "platform/chart/ChartModel.h"
 
@@ -53,9 +55,29 @@ void DrawEditorTrack(ChartModel& chart, TrackEditor& editor)
     chart.ShowGraf();
 }
 
+namespace {
+
+// A chart that draws the editor's icons over its data, as the editor's window does.
+class SnapshotChart : public ChartModel
+{
+public:
+    explicit SnapshotChart(const TrackLabels& labels) : m_Labels(labels), m_Icons(MakeTrackIcons()) {}
+    void DataRendered(QPainter& painter, int top, int left) override
+    {
+        DrawTrackIcons(*this, m_Labels, painter, top, left,
+                       [this](int n) { return n >= 0 && size_t(n) < m_Icons.size() ? m_Icons[size_t(n)] : QImage(); });
+    }
+
+private:
+    const TrackLabels& m_Labels;
+    std::vector<QImage> m_Icons;
+};
+
+} // namespace
+
 QImage RenderTrackSnapshot(TrackEditor& editor, QSize size, const QString& scheme)
 {
-    ChartModel chart;
+    SnapshotChart chart(editor.Labels);
     chart.SetViewSize(size);
     SetupTrackChart(chart, scheme);
     DrawEditorTrack(chart, editor);
