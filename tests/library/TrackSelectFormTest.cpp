@@ -140,6 +140,7 @@ TEST(TrackSelectFormTest, LoadTrackAppliesTheFileToSessionAndMap)
     EXPECT_NEAR(f.host.session.GForceScale(), 1.0, 1e-12);
     EXPECT_NEAR(f.host.session.MapReferenceTrack().GetCurveLength(), 900.0, 1e-6);
     EXPECT_GT(f.map.RChart()->ItemCount(), 1000);
+    EXPECT_FALSE(f.map.RChart()->IsPaintSuppressed()); // the next change is painted
     EXPECT_EQ(f.host.status.Last().text, "Reference track is loaded");
 
     // A missing track empties the selection and shows nothing.

@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -204,6 +205,8 @@ void TTrackManagerForm::BuildRibbon()
 
     m_TrackNameEdit = new QLineEdit;
     m_AuthorEdit = new QLineEdit;
+    m_TrackNameEdit->setFixedWidth(140);
+    m_AuthorEdit->setFixedWidth(110);
     r.AddWidget(QStringLiteral("TrackNameEdit"), kReferenceTab, QStringLiteral("Track"),
                 Captioned(QStringLiteral("Track Name"), m_TrackNameEdit));
     r.AddWidget(QStringLiteral("AuthorEdit"), kReferenceTab, QStringLiteral("Track"),
@@ -309,6 +312,7 @@ void TTrackManagerForm::BuildLabelControls()
         LabelChanged();
     });
     m_LabelTextEdit = new QLineEdit;
+    m_LabelTextEdit->setMaximumWidth(140);
     m_LabelTextEdit->setToolTip(QStringLiteral("The text in the label"));
     r.AddWidget(QStringLiteral("LabelTextEdit"), kLabelsTab, QStringLiteral("Labels"),
                 Captioned(QStringLiteral("Text"), m_LabelTextEdit));
@@ -335,6 +339,7 @@ void TTrackManagerForm::BuildLabelControls()
         LabelChanged();
     });
     m_FontCombo = new QFontComboBox;
+    m_FontCombo->setMaximumWidth(170);
     m_FontCombo->setToolTip(QStringLiteral("Select the label font"));
     r.AddWidget(QStringLiteral("FontCombo"), kLabelsTab, QStringLiteral("Labels"),
                 Captioned(QStringLiteral("Font"), m_FontCombo));
@@ -389,6 +394,7 @@ void TTrackManagerForm::BuildLabelControls()
         LabelChanged();
     });
     m_LargeIconsCombo = new QComboBox;
+    m_LargeIconsCombo->setMaximumWidth(150);
     m_LargeIconsCombo->setMaxVisibleItems(15);
     const QStringList names = TrackIconNames();
     for (size_t n = 0; n < m_Icons.size(); ++n)
@@ -880,6 +886,15 @@ void TTrackManagerForm::SetStretch(bool on)
 
 void TTrackManagerForm::showEvent(QShowEvent* event)
 {
+    // Wide enough for the command bar's groups, and on the screen.
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        const int wanted = std::min(m_Ribbon->sizeHint().width() + 8, room.width());
+        if (width() < wanted)
+            resize(wanted, height());
+        if (x() + width() > room.right())
+            move(std::max(room.left(), room.right() - width()), y());
+    }
     QDialog::showEvent(event);
     // "Use Driver" n for every open slot whose lap file logged g-forces.
     for (int slot = 1; slot <= 3; ++slot) {

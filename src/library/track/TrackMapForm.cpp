@@ -469,7 +469,8 @@ void TTrackMapForm::ApplyLoadedTrack(const TTrackLoadResult& result)
     if (result.showTrack)
         m_View->SetTrackShown(true);
     SyncControls();
-    ShowCurve(true);
+    ShowCurve();
+    // Painted once, now that the track, its labels and its background are in place.
     m_RChart->SuppressPaint(false);
     m_RChart->ShowGraf();
 }
@@ -489,6 +490,13 @@ void TTrackMapForm::ApplyOpacity(bool mouseInside)
 
 void TTrackMapForm::showEvent(QShowEvent* event)
 {
+    // The first showing puts the map at the right of the main window, below its command bar, until the
+    // user moves it.
+    if (!m_Placed && parentWidget() && !event->spontaneous()) {
+        m_Placed = true;
+        const QRect owner = parentWidget()->window()->geometry();
+        move(std::max(owner.left(), owner.right() - width() - 24), owner.top() + 120);
+    }
     QWidget::showEvent(event);
     m_Host.TrackMapShown(true);
     SyncControls();

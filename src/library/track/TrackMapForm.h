@@ -104,4 +104,5 @@ private:
     std::unique_ptr<TrackMapView> m_View;
     std::vector<QImage> m_Icons;
     bool m_Filling = false; // the controls are being set from the settings: their handlers stay idle
+    bool m_Placed = false; // the window was placed beside the main window once
 };
