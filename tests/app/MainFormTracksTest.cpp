@@ -12,6 +12,7 @@
 #include "library/track/TrackSave.h"
 #include "library/track/TrackSelectForm.h"
 #include "model/files/Paths.h"
+#include "model/lapfile/LapFile.h"
 #include "platform/CommandBar.h"
 #include "platform/IniFile.h"
 #include "platform/chart/Chart.h"
@@ -107,6 +108,11 @@ TEST_F(MainFormTracksTest, TrackWindowsAreMadeInTheStartOrderAndTheCommandsExist
     EXPECT_FALSE(form->Ribbon()->IsEnabled("TrackSetupCaptionBtn"));
     ASSERT_TRUE(form->Slots().OpenFile(kExamples + "/DriverA.lap", 1));
     EXPECT_TRUE(form->Ribbon()->IsEnabled("TrackSetupCaptionBtn"));
+    // The map's channel buttons follow what the lap file logged.
+    const TLapFile& lapFile = *std::as_const(form->Data()).DriverLapFile(1);
+    EXPECT_EQ(Map().Ribbon()->IsVisible("Temp3ToolBtn"), lapFile.m_Temp3Enabled);
+    EXPECT_EQ(Map().Ribbon()->IsVisible("PValveToolBtn"), lapFile.m_PValveEnabled);
+    EXPECT_TRUE(Map().Ribbon()->IsVisible("SpeedToolBtn"));
     form->Slots().CloseDriverSlot(1);
     EXPECT_FALSE(form->Ribbon()->IsEnabled("TrackSetupCaptionBtn"));
 }

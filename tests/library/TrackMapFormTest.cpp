@@ -147,10 +147,17 @@ TEST(TrackMapFormTest, ClosingSlotOneEmptiesTheMapButKeepsTheTrack)
 {
     MapFixture f;
     f.OpenSlot1();
+    TrackNewLabel label;
+    label.Text = "Hairpin";
+    f.map.View().Labels.Add(TrackLabelKind::Text, label, {}, TrackLabels::DefaultFont());
+    f.map.ShowCurve();
     f.map.SetCursor(20, 0);
     f.host.session.NotifySlotClosed(1);
     EXPECT_EQ(f.map.RChart()->ItemCount(), 0);
     EXPECT_EQ(f.host.session.TrackSelected(), "Test");
+    // The selected track keeps its labels for when it is drawn again.
+    EXPECT_EQ(f.map.View().Labels.Label(1).Rec.Caption, "Hairpin");
+    EXPECT_TRUE(f.map.RChart()->TextLabel(1).Visible);
     f.host.session.RefitReferenceTrack(); // the next open fits and redraws it
     EXPECT_GT(f.map.RChart()->ItemCount(), 0);
 }
