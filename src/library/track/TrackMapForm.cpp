@@ -187,10 +187,9 @@ TTrackMapForm::~TTrackMapForm() = default;
 void TTrackMapForm::BuildRibbon()
 {
     CommandBar& r = *m_Ribbon;
-    r.AddCommand(Spec("TrackSelectToolBtn", kTrackTab, "Track Select", "Select",
-                      "Select the reference track previous made with the Track Manager"));
-    r.AddCommand(Spec("TrackManagerToolBtn", kTrackTab, "Track Select", "Track Manager", "Open the Track Manager"));
-    r.AddCommand(Spec("RemoveTrackToolBtn", kTrackTab, "Track Select", "Remove Track", "Remove the reference track"));
+    r.AddCommand(Spec("TrackSelectToolBtn", kTrackTab, "Track Select", "Select", ""));
+    r.AddCommand(Spec("TrackManagerToolBtn", kTrackTab, "Track Select", "Track Manager", ""));
+    r.AddCommand(Spec("RemoveTrackToolBtn", kTrackTab, "Track Select", "Remove Track", ""));
     r.SetHandler(QStringLiteral("TrackSelectToolBtn"), [this] { m_Host.ShowTrackSelection(); });
     r.SetHandler(QStringLiteral("TrackManagerToolBtn"), [this] { m_Host.ShowTrackManager(); });
     r.SetHandler(QStringLiteral("RemoveTrackToolBtn"), [this] { RemoveTrack(); });
