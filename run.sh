@@ -123,4 +123,31 @@ sleep 1
 import -window root "$shots/trelvik-options.png"
 echo "Screenshot of the options: $shots/trelvik-options.png"
 $xwin key Escape
+# The track windows on the Window tab: the track selection with the shipped example track ("Track Select"
+# from the "Track Setup" group's overflow, then its "Select" button), the track map with the position dot of a
+# click in the tyre graph's chart, and the track manager with a track built from slot 1's lap ("Use Driver 1").
+$xwin click 175 45
+sleep 1
+$xwin click 1265 75
+sleep 1
+$xwin click 1322 96
+sleep 2
+import -window root "$shots/trelvik-track-select.png"
+echo "Screenshot of the track selection: $shots/trelvik-track-select.png"
+$xwin key Return
+sleep 2
+$xwin click 1151 75
+sleep 2
+$xwin click 691 346
+sleep 1
+import -window root "$shots/trelvik-track-map.png"
+echo "Screenshot of the track map: $shots/trelvik-track-map.png"
+$xwin click 217 75
+sleep 2
+$xwin click 491 260
+sleep 2
+import -window root "$shots/trelvik-track-manager.png"
+echo "Screenshot of the track manager: $shots/trelvik-track-manager.png"
+$xwin key Escape
+sleep 1
 echo "Stopping the program."

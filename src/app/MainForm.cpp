@@ -4,6 +4,7 @@
 
 #include "app/MainFormSlotsHost.h"
 #include "app/MainFormTables.h"
+#include "app/MainFormTracks.h"
 #include "app/PendingFeatures.h"
 #include "platform/FileDialog.h"
 #include "session/Session.h"
@@ -57,6 +58,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildDriverSlots();
     BuildViews();
     BuildTables();
+    BuildTracks();
     FormCreate();
 }
 
@@ -126,7 +128,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::CreateStartupWindows()
 {
-    m_Windows.Create(this);
+    m_Windows.Create(this, m_Tracks->Makers());
 }
 
 void TMainForm::SetRedrawLock(bool lock)

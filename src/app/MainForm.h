@@ -44,6 +44,7 @@ class PendingFeatures;
 class TableWindows;
 class Session;
 class SessionNotifier;
+class ViewReceiver;
 
 // What the main window is given from outside, so that tests can run it on temporary folders with scripted dialogs.
 struct TMainFormContext
@@ -162,6 +163,11 @@ public:
     // "Close All" is offered only while a child window is open.
     void UpdateCloseAllCommand();
 
+    // The track windows: the track map takes the children's messages while its command is down.
+    ViewReceiver* TrackMapReceiver() const;
+    // The track selection command: the chosen track loaded into the map.
+    void TrackSelectCommand();
+
     // Places that later parts of the program fill in; each stays empty (and is skipped) until then.
     std::function<void(const QString& targetFolder)> DownloadSetupDatabase; // "DataBase Missing..." answered Yes
     std::function<void()> DevicePoll; // each Timer1Sec tick
@@ -248,6 +254,10 @@ private:
     void BuildTables();
     std::unique_ptr<TableWindows> m_Tables;
     ChannelSetupDialog* m_ChannelsDialog = nullptr; // child of the main window
+    // The track windows' side of the main window; goes first, taking the track windows with it.
+    class TrackWindows;
+    void BuildTracks();
+    std::unique_ptr<TrackWindows> m_Tracks;
     bool m_Shown = false;
     bool m_Closed = false;
     bool m_Destroyed = false;

@@ -4,6 +4,7 @@
 #include "app/DriverSlots.h"
 #include "app/LapListWidget.h"
 #include "app/MainForm.h"
+#include "app/MainFormTracks.h"
 #include "app/PendingFeatures.h"
 #include "app/StatusBar.h"
 #include "platform/ColourScheme.h"
@@ -63,6 +64,8 @@ public:
                 m_Form.Ribbon()->SetEnabled(name, on);
             else if (QWidget* control = Control(name))
                 control->setEnabled(on);
+            else if (m_Form.m_Tracks)
+                m_Form.m_Tracks->ApplyCommand(name, on);
         }
         for (const auto& [name, on] : state.visible) {
             if (m_Form.Ribbon()->HasCommand(name))
@@ -79,6 +82,8 @@ public:
             return;
         m_Form.Ribbon()->SetDocumentName(result.documentName);
         ApplyCommandState(result.main);
+        if (m_Form.m_Tracks)
+            m_Form.m_Tracks->ApplyMapChannelCommands(result.trackMap);
     }
     void ApplyDriverInfo(int slot, const DriverInfoCaptions& captions) override
     {
@@ -91,6 +96,8 @@ public:
                                m_Form.m_DriverBestButtons[slot - 1]})
             b->setVisible(true);
         ApplyCommandState(captions.closeCommands);
+        if (m_Form.m_Tracks)
+            m_Form.m_Tracks->ApplyCommand(captions.useDriverCommand, true);
     }
     void ClearDriverCaptions(int slot) override
     {
@@ -134,7 +141,11 @@ public:
     void LoadSetupFromLapFile(int slot, TLapFile& lapFile) override { m_Pending.LoadSetupFromLapFile(slot, lapFile); }
     void SaveSetupToLapFile(int slot, TLapFile& lapFile) override { m_Pending.SaveSetupToLapFile(slot, lapFile); }
     void HideSetupSheet(int slot) override { m_Pending.HideSetupSheet(slot); }
-    void LoadGfcIntoTrackManager(const QString& fileName) override { m_Pending.LoadGfcIntoTrackManager(fileName); }
+    void LoadGfcIntoTrackManager(const QString& fileName) override
+    {
+        if (m_Form.m_Tracks)
+            m_Form.m_Tracks->LoadGfcFile(fileName);
+    }
 
 private:
     // The window's own control of that name; none for a control of a window not built yet. Any other name

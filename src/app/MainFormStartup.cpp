@@ -6,8 +6,10 @@
 #include "app/Application.h"
 #include "app/DriverSlots.h"
 #include "app/Localizer.h"
+#include "app/MainFormTracks.h"
 #include "app/StatusBar.h"
 #include "app/TipTexts.h"
+#include "library/track/TrackManagerForm.h"
 #include "platform/CommandBar.h"
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
@@ -153,6 +155,7 @@ void TMainForm::ApplySettings()
         m_LayoutCombo->setEditText(QStringLiteral("default"));
     }
     m_Ribbon->SetRecentFiles(ExistingRecentFiles(s.m_RecentFiles));
+    m_Tracks->ApplySettings(s);
 }
 
 void TMainForm::OpenSetupDatabase()
@@ -223,6 +226,7 @@ void TMainForm::GatherSettings()
     if (!recent.isEmpty())
         s.m_RecentFiles = recent;
     s.m_ExeVersion = m_Context.version;
+    m_Tracks->GatherSettings(s);
 }
 
 void TMainForm::FormClose()

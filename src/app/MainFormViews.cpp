@@ -3,6 +3,7 @@
 #include "app/DriverSlots.h"
 #include "app/MainForm.h"
 #include "app/MainFormSlotsHost.h"
+#include "app/MainFormTracks.h"
 #include "app/Notices.h"
 #include "app/PendingFeatures.h"
 #include "app/StatusBar.h"
@@ -65,6 +66,8 @@ public:
         for (QMdiSubWindow* sub : m_Form.ChildArea()->subWindowList(QMdiArea::CreationOrder))
             if (auto* receiver = dynamic_cast<ViewReceiver*>(sub->widget()))
                 out.push_back(receiver);
+        if (ViewReceiver* map = m_Form.TrackMapReceiver())
+            out.push_back(map);
         return out;
     }
     void SetAxisReadouts(const QString& x, const QString& y) override { m_Form.Status()->SetAxisReadouts(x, y); }
@@ -231,6 +234,7 @@ void TMainForm::BuildViews()
         for (int s = 1; s <= m_Session->OpenDriverCount(); ++s)
             if (m_Session->DriverLapFile(s))
                 DrawAllChecked(s);
+        m_Tracks->ChannelsChanged();
     };
     actions.Scheme = [this] { return m_Ribbon->SchemeName(); };
     actions.FileName = [] { return SettingsFolder + ChannelsFileName; };
@@ -303,6 +307,8 @@ void TMainForm::GetChannels()
             m_Ribbon->SetImage(button, GraphWindowIcon(GraphChannel(w).Icon, m_ChannelSetup->GetColor(row, false)));
     }
     m_Views->ApplyChannelSetup(true);
+    if (m_Tracks)
+        m_Tracks->ChannelsChanged();
 }
 
 // A key released over a lap list ends a Ctrl panning of the graph window, as a key released anywhere else does.

@@ -8,8 +8,7 @@
 class MessageDialog;
 class TLapFile;
 
-// The lap navigation, charts, data information, magnifier, setup sheets, driver
-// comparison and track manager take part in the
+// The lap navigation, charts, data information, magnifier, setup sheets and driver comparison take part in the
 // open and close sequences and in lap choices. Until each exists, its step is answered here: visibly where
 // the user asked for something (the not-implemented notice), silently where the step only keeps a window
 // in step with the slots.
@@ -45,8 +44,6 @@ public:
     void MagnifyCursor(int /*x100*/, int /*y100*/) {}
     // Smoothing controls of the "Window" tab: none yet.
     void EnableSmoothingCommands(bool /*enabled*/) {}
-    // Track manager: a dropped ".gfc" file gets the notice.
-    void LoadGfcIntoTrackManager(const QString& /*fileName*/) { NotImplemented(); }
 
 private:
     MessageDialog& m_Dialog;

@@ -8,10 +8,14 @@
 #include "app/TipOfDay.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QCheckBox;
+class TTrackManagerForm;
+class TTrackMapForm;
+class TTrackSelectForm;
 class QDateEdit;
 class QTimeEdit;
 
@@ -44,12 +48,6 @@ class TMessageForm : public TToolWindow
 {
 public:
     explicit TMessageForm(QWidget* owner) : TToolWindow(QStringLiteral("MessageForm"), owner) {}
-};
-
-class TTrackManagerForm : public TToolWindow
-{
-public:
-    explicit TTrackManagerForm(QWidget* owner) : TToolWindow(QStringLiteral("TrackManagerForm"), owner) {}
 };
 
 class TLayoutForm : public TToolWindow
@@ -97,12 +95,6 @@ public:
     explicit TChartForm(QWidget* owner) : TToolWindow(QStringLiteral("ChartForm"), owner) {}
 };
 
-class TTrackSelectForm : public TToolWindow
-{
-public:
-    explicit TTrackSelectForm(QWidget* owner) : TToolWindow(QStringLiteral("TrackSelectForm"), owner) {}
-};
-
 class TGraphOptionsForm : public TToolWindow
 {
 public:
@@ -129,16 +121,19 @@ public:
     explicit TMagnifyForm(QWidget* owner) : TToolWindow(QStringLiteral("MagnifyForm"), owner) {}
 };
 
-class TTrackMapForm : public TToolWindow
-{
-public:
-    explicit TTrackMapForm(QWidget* owner) : TToolWindow(QStringLiteral("TrackMapForm"), owner) {}
-};
-
 class TTransferForm : public TToolWindow
 {
 public:
     explicit TTransferForm(QWidget* owner) : TToolWindow(QStringLiteral("TransferForm"), owner) {}
+};
+
+// Makers of the track windows (track manager, track selection, track map), which need the session and the
+// main window's services; a window without a maker is not made.
+struct TTrackWindowMakers
+{
+    std::function<TTrackManagerForm*(QWidget* owner)> manager;
+    std::function<TTrackSelectForm*(QWidget* owner)> select;
+    std::function<TTrackMapForm*(QWidget* owner)> map;
 };
 
 // Every start-up window, made in the fixed order by Create and owned by the main window through Qt parentage.
@@ -169,7 +164,7 @@ struct TStartupWindows
     TTransferForm* TransferForm = nullptr;
 
     // Creates the windows once, in order; a second call changes nothing.
-    void Create(QWidget* owner);
-    // The windows in creation order (empty before Create).
+    void Create(QWidget* owner, const TTrackWindowMakers& tracks = {});
+    // The windows in creation order (empty before Create; a track window without a maker left out).
     std::vector<QWidget*> InCreationOrder() const;
 };

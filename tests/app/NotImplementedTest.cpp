@@ -42,11 +42,10 @@ TEST_F(NotImplementedTest, EveryCommandWhoseFeatureIsNotBuiltShowsTheNotice)
     dialog.calls.clear();
     CommandBar& bar = *form->Ribbon();
     // Commands of features the program does not have yet, as the user finds them enabled.
-    const QLatin1StringView notBuilt[] = {Cmd::SplitWizardToolBtn, Cmd::InfoToolBtn,          Cmd::dxBarLargeButton8,
-                                          Cmd::BlackToolBtn,       Cmd::DanishToolBtn,        Cmd::CheckUpdateToolBtn,
-                                          Cmd::dxBarButton3,       Cmd::DragTimePopup,        Cmd::StatisticsPopup,
-                                          Cmd::ZoomPrevToolBtn,    Cmd::GraphPropertiesPopup, Cmd::dxBarButton37,
-                                          Cmd::TorqueToolBtn};
+    const QLatin1StringView notBuilt[] = {Cmd::SplitWizardToolBtn,   Cmd::InfoToolBtn,        Cmd::BlackToolBtn,
+                                          Cmd::DanishToolBtn,        Cmd::CheckUpdateToolBtn, Cmd::dxBarButton3,
+                                          Cmd::DragTimePopup,        Cmd::StatisticsPopup,    Cmd::ZoomPrevToolBtn,
+                                          Cmd::GraphPropertiesPopup, Cmd::dxBarButton37,      Cmd::TorqueToolBtn};
     int expected = 0;
     for (QLatin1StringView name : notBuilt) {
         SCOPED_TRACE(name.data());
@@ -64,21 +63,4 @@ TEST_F(NotImplementedTest, EveryCommandWhoseFeatureIsNotBuiltShowsTheNotice)
         bar.Click(name);
     EXPECT_EQ(Notices(), expected);
     EXPECT_TRUE(bar.Down(Cmd::LaptimerTiberToolBtn));
-}
-
-TEST_F(NotImplementedTest, ADroppedGforceFileShowsTheNotice)
-{
-    Start();
-    form->show();
-    dialog.calls.clear();
-    Touch(Docs("run.gfc"), QByteArray(1000, '\0'));
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(Docs("run.gfc"))});
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form.get(), &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form.get(), &drop);
-    EXPECT_EQ(Notices(), 1);
-    EXPECT_FALSE(form->Data().SlotOpen(1));
 }
