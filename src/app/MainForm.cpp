@@ -4,6 +4,9 @@
 
 #include "app/MainFormSlotsHost.h"
 #include "app/PendingFeatures.h"
+#include "library/driver/DriverDirectory.h"
+#include "library/setup/SetupSheetHost.h"
+#include "library/setup/SetupSheets.h"
 #include "platform/FileDialog.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
@@ -51,6 +54,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildCommands();
     BuildDriverSlots();
     BuildViews();
+    BuildSetups();
     FormCreate();
 }
 
@@ -115,7 +119,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::CreateStartupWindows()
 {
-    m_Windows.Create(this);
+    m_Windows.Create(this, *m_Setups);
 }
 
 void TMainForm::SetRedrawLock(bool lock)

@@ -6,6 +6,7 @@
 #include "app/MainForm.h"
 #include "app/PendingFeatures.h"
 #include "app/StatusBar.h"
+#include "library/setup/SetupSheets.h"
 #include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
 
@@ -131,9 +132,12 @@ public:
     {
         m_Pending.UpdateCompareLapList(slot, lapFile);
     }
-    void LoadSetupFromLapFile(int slot, TLapFile& lapFile) override { m_Pending.LoadSetupFromLapFile(slot, lapFile); }
-    void SaveSetupToLapFile(int slot, TLapFile& lapFile) override { m_Pending.SaveSetupToLapFile(slot, lapFile); }
-    void HideSetupSheet(int slot) override { m_Pending.HideSetupSheet(slot); }
+    void LoadSetupFromLapFile(int slot, TLapFile& lapFile) override
+    {
+        m_Form.Setups().LoadSetupFromLapFile(slot, lapFile);
+    }
+    void SaveSetupToLapFile(int slot, TLapFile& lapFile) override { m_Form.Setups().SaveSetupToLapFile(slot, lapFile); }
+    void HideSetupSheet(int slot) override { m_Form.Setups().HideSetupSheet(slot); }
     void LoadGfcIntoTrackManager(const QString& fileName) override { m_Pending.LoadGfcIntoTrackManager(fileName); }
 
 private:

@@ -8,7 +8,7 @@
 class MessageDialog;
 class TLapFile;
 
-// The lap navigation, tables, charts, data information, magnifier, label dialog, setup sheets, driver
+// The lap navigation, tables, charts, data information, magnifier, label dialog, setup comparison, driver
 // comparison and track manager take part in the
 // open and close sequences and in lap choices. Until each exists, its step is answered here: visibly where
 // the user asked for something (the not-implemented notice), silently where the step only keeps a window
@@ -33,10 +33,8 @@ public:
     void ApplyReportCommands(bool /*enabled*/) {}
     // Driver comparison: no window to fill.
     void UpdateCompareLapList(int /*slot*/, const TLapFile& /*lapFile*/) {}
-    // Setup sheets: nothing read from or written into the lap file's setup block.
-    void LoadSetupFromLapFile(int /*slot*/, TLapFile& /*lapFile*/) {}
-    void SaveSetupToLapFile(int /*slot*/, TLapFile& /*lapFile*/) {}
-    void HideSetupSheet(int /*slot*/) {}
+    // Setup comparison: no window to rebuild after a template is loaded into a sheet.
+    void UpdateSetupCompare() {}
     // Data information window, magnifier and the label dialog of the graph windows: none yet.
     void UpdateDataTable() {}
     void MagnifyCursor(int /*x100*/, int /*y100*/) {}

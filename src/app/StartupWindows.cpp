@@ -1,10 +1,7 @@
 // The start-up windows: creation in the fixed order and the few controls the start-up itself touches.
 #include "app/StartupWindows.h"
 
-#include <QCheckBox>
-#include <QDateEdit>
-#include <QTimeEdit>
-#include <QVBoxLayout>
+#include "library/setup/SetupSheets.h"
 
 TToolWindow::TToolWindow(const QString& instanceName, QWidget* owner) : QWidget(owner, Qt::Window)
 {
@@ -13,47 +10,25 @@ TToolWindow::TToolWindow(const QString& instanceName, QWidget* owner) : QWidget(
     hide();
 }
 
-TSetupForm::TSetupForm(QWidget* owner) : TToolWindow(QStringLiteral("SetupForm"), owner)
-{
-    auto* layout = new QVBoxLayout(this);
-    TimeEdit = new QTimeEdit(this);
-    TimeEdit->setObjectName(QStringLiteral("TimeEdit"));
-    DateEdit = new QDateEdit(this);
-    DateEdit->setObjectName(QStringLiteral("DateEdit"));
-    layout->addWidget(DateEdit);
-    layout->addWidget(TimeEdit);
-    layout->addStretch();
-}
-
-TSaveLapFileForm::TSaveLapFileForm(QWidget* owner) : TToolWindow(QStringLiteral("SaveLapFileForm"), owner)
-{
-    auto* layout = new QVBoxLayout(this);
-    ClearQuorvaCheck = new QCheckBox(QStringLiteral("Clear Quorva"), this);
-    ClearQuorvaCheck->setObjectName(QStringLiteral("ClearQuorvaCheck"));
-    ClearQuorvaCheck->setChecked(true);
-    layout->addWidget(ClearQuorvaCheck);
-    layout->addStretch();
-}
-
-void TStartupWindows::Create(QWidget* owner)
+void TStartupWindows::Create(QWidget* owner, SetupSheets& sheets)
 {
     if (DriverManagerForm)
         return;
-    DriverManagerForm = new TDriverManagerForm(owner);
+    DriverManagerForm = new TDriverManagerForm(owner, sheets.Context());
     DataForm = new TDataForm(owner);
     SaveLayoutForm = new TSaveLayoutForm(owner);
     MessageForm = new TMessageForm(owner);
     TrackManagerForm = new TTrackManagerForm(owner);
     LayoutForm = new TLayoutForm(owner);
     LoadLayoutForm = new TLoadLayoutForm(owner);
-    SetupForm = new TSetupForm(owner);
+    SetupForm = sheets.CreateGeneralSheet(owner);
     SplitWizardForm = new TSplitWizardForm(owner);
     SetupCompareForm = new TSetupCompareForm(owner);
     ChannelsForm = new TChannelsForm(owner);
     ChartForm = new TChartForm(owner);
     TrackSelectForm = new TTrackSelectForm(owner);
     GraphOptionsForm = new TGraphOptionsForm(owner);
-    SaveLapFileForm = new TSaveLapFileForm(owner);
+    SaveLapFileForm = new TSaveLapFileForm(owner, sheets.Context());
     AddLabelForm = new TAddLabelForm(owner);
     CompareDriversForm = new TCompareDriversForm(owner);
     MagnifyForm = new TMagnifyForm(owner);
@@ -64,7 +39,7 @@ void TStartupWindows::Create(QWidget* owner)
     TransferForm = new TTransferForm(owner);
 }
 
-std::vector<TToolWindow*> TStartupWindows::InCreationOrder() const
+std::vector<QWidget*> TStartupWindows::InCreationOrder() const
 {
     if (!DriverManagerForm)
         return {};

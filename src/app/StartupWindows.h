@@ -1,25 +1,21 @@
 // The windows made once at start after the main window, in their creation order; frames until their contents are built.
 #pragma once
 
+#include "library/driver/DriverManagerForm.h"
+#include "library/driver/SaveLapFileForm.h"
+#include "library/setup/SetupForm.h"
+
 #include <QWidget>
 #include <memory>
 #include <vector>
 
-class QCheckBox;
-class QDateEdit;
-class QTimeEdit;
+class SetupSheets;
 
 // A top-level window of the program that lives from start to end and stays hidden until asked for.
 class TToolWindow : public QWidget
 {
 public:
     TToolWindow(const QString& instanceName, QWidget* owner);
-};
-
-class TDriverManagerForm : public TToolWindow
-{
-public:
-    explicit TDriverManagerForm(QWidget* owner) : TToolWindow(QStringLiteral("DriverManagerForm"), owner) {}
 };
 
 class TDataForm : public TToolWindow
@@ -58,15 +54,6 @@ public:
     explicit TLoadLayoutForm(QWidget* owner) : TToolWindow(QStringLiteral("LoadLayoutForm"), owner) {}
 };
 
-// General setup sheet; the start-up puts the present date and time into its two boxes.
-class TSetupForm : public TToolWindow
-{
-public:
-    explicit TSetupForm(QWidget* owner);
-    QTimeEdit* TimeEdit = nullptr;
-    QDateEdit* DateEdit = nullptr;
-};
-
 class TSplitWizardForm : public TToolWindow
 {
 public:
@@ -101,14 +88,6 @@ class TGraphOptionsForm : public TToolWindow
 {
 public:
     explicit TGraphOptionsForm(QWidget* owner) : TToolWindow(QStringLiteral("GraphOptionsForm"), owner) {}
-};
-
-// Save-lap dialog of a download; its "Clear Quorva" check box is kept in the settings and hidden at start.
-class TSaveLapFileForm : public TToolWindow
-{
-public:
-    explicit TSaveLapFileForm(QWidget* owner);
-    QCheckBox* ClearQuorvaCheck = nullptr;
 };
 
 class TAddLabelForm : public TToolWindow
@@ -169,14 +148,14 @@ struct TStartupWindows
     TTrackManagerForm* TrackManagerForm = nullptr;
     TLayoutForm* LayoutForm = nullptr;
     TLoadLayoutForm* LoadLayoutForm = nullptr;
-    TSetupForm* SetupForm = nullptr;
+    TSetupForm* SetupForm = nullptr; // the general setup sheet; the start-up puts the present date and time in it
     TSplitWizardForm* SplitWizardForm = nullptr;
     TSetupCompareForm* SetupCompareForm = nullptr;
     TChannelsForm* ChannelsForm = nullptr;
     TChartForm* ChartForm = nullptr;
     TTrackSelectForm* TrackSelectForm = nullptr;
     TGraphOptionsForm* GraphOptionsForm = nullptr;
-    TSaveLapFileForm* SaveLapFileForm = nullptr;
+    TSaveLapFileForm* SaveLapFileForm = nullptr; // its "Clear Quorva" check box is kept in the settings, hidden
     TAddLabelForm* AddLabelForm = nullptr;
     TCompareDriversForm* CompareDriversForm = nullptr;
     TMagnifyForm* MagnifyForm = nullptr;
@@ -186,8 +165,9 @@ struct TStartupWindows
     TNotepadForm* NotepadForm = nullptr;
     TTransferForm* TransferForm = nullptr;
 
-    // Creates the windows once, in order; a second call changes nothing.
-    void Create(QWidget* owner);
+    // Creates the windows once, in order; a second call changes nothing. The driver manager, the general setup
+    // sheet and the save-lap dialog are made with what `sheets` holds.
+    void Create(QWidget* owner, SetupSheets& sheets);
     // The windows in creation order (empty before Create).
-    std::vector<TToolWindow*> InCreationOrder() const;
+    std::vector<QWidget*> InCreationOrder() const;
 };

@@ -325,9 +325,9 @@ TEST_F(MainFormTest, UnreadableDatabaseIsReportedAndTheStartGoesOn)
 TEST_F(MainFormTest, StartupWindowsAreMadeOnceInOrder)
 {
     Start();
-    const std::vector<TToolWindow*> windows = form->Windows().InCreationOrder();
+    const std::vector<QWidget*> windows = form->Windows().InCreationOrder();
     QStringList names;
-    for (const TToolWindow* window : windows) {
+    for (const QWidget* window : windows) {
         names << window->objectName();
         EXPECT_FALSE(window->isVisible());
     }
