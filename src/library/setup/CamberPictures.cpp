@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kDegreesPerStep = 4.0; // lean between neighbouring pictures
+constexpr double kDegreesPerStep = 6.0; // lean between neighbouring pictures
 
 } // namespace
 
@@ -20,18 +20,19 @@ QPixmap CamberPicture(int index)
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const double c = kCamberPictureSize / 2.0;
-    // The upright reference and the ground.
-    p.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
-    p.drawLine(QPointF(c, 1), QPointF(c, kCamberPictureSize - 3));
-    p.setPen(QPen(QColor(110, 110, 110), 1));
-    p.drawLine(QPointF(2, kCamberPictureSize - 2), QPointF(kCamberPictureSize - 2, kCamberPictureSize - 2));
-    // The tyre, turned about its contact point.
-    p.translate(c, kCamberPictureSize - 3);
+    const double ground = kCamberPictureSize - 2.5;
+    // The ground and the upright the lean is seen against.
+    p.setPen(QPen(QColor(120, 120, 120), 1));
+    p.drawLine(QPointF(1, ground), QPointF(kCamberPictureSize - 1, ground));
+    p.setPen(QPen(QColor(170, 170, 170), 1, Qt::DotLine));
+    p.drawLine(QPointF(c, 1), QPointF(c, ground));
+    // The tyre seen from the front, turned about its contact point; its top is marked.
+    p.translate(c, ground);
     p.rotate((i - 4) * kDegreesPerStep);
-    p.setPen(QPen(QColor(20, 20, 20), 1));
-    p.setBrush(QColor(60, 60, 60));
-    p.drawRoundedRect(QRectF(-4, -18, 8, 18), 2, 2);
-    p.setPen(QPen(QColor(220, 60, 40), 2));
-    p.drawLine(QPointF(0, -20), QPointF(0, -16));
+    p.setPen(QPen(QColor(30, 30, 30), 1.2));
+    p.setBrush(QColor(90, 90, 90));
+    p.drawRoundedRect(QRectF(-3.5, -19, 7, 19), 2.5, 2.5);
+    p.setPen(QPen(QColor(220, 50, 30), 1.6));
+    p.drawLine(QPointF(0, -21.5), QPointF(0, -15));
     return pixmap;
 }

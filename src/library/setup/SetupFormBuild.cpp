@@ -21,6 +21,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -129,7 +130,8 @@ QTextBrowser* ListBox(const char* name, QWidget* parent)
 
 QGroupBox* TSetupForm::Panel(QWidget* page, const char* name, const char* caption)
 {
-    auto* panel = new QGroupBox(QLatin1String(caption), page);
+    // "&" in a caption is a character, not a shortcut mark ("Caster & Camber").
+    auto* panel = new QGroupBox(QString::fromLatin1(caption).replace(QLatin1Char('&'), QStringLiteral("&&")), page);
     panel->setObjectName(QLatin1String(name));
     auto* grid = new QGridLayout(panel);
     grid->setColumnStretch(1, 1);
@@ -225,19 +227,23 @@ void TSetupForm::BuildPages()
             }
             }
         }
-        // The panels side by side in rows, the memo page's one filling it.
-        for (size_t i = 0; i < panels.size(); ++i)
-            pageGrid->addWidget(panels[i].second, int(i) / spec.columns, int(i) % spec.columns, Qt::AlignTop);
-        if (spec.page != SetupPage::Memo)
-            pageGrid->setRowStretch(int(panels.size() + spec.columns - 1) / spec.columns, 1);
-        for (int c = 0; c < spec.columns; ++c)
+        // The panels in columns, in the table's order, each column as full as the next; a column that holds a
+        // memo lets it take the height left, the others keep their panels at the top.
+        const int perColumn = int(panels.size() + size_t(spec.columns) - 1) / spec.columns;
+        for (int c = 0; c < spec.columns; ++c) {
+            auto* column = new QVBoxLayout();
+            bool memo = false;
+            for (int i = c * perColumn; i < std::min<int>((c + 1) * perColumn, int(panels.size())); ++i) {
+                QGroupBox* panel = panels[size_t(i)].second;
+                const bool holdsMemo = panel->findChild<QPlainTextEdit*>() != nullptr;
+                column->addWidget(panel, holdsMemo ? 1 : 0);
+                memo = memo || holdsMemo;
+            }
+            if (!memo)
+                column->addStretch(1);
+            pageGrid->addLayout(column, 0, c);
             pageGrid->setColumnStretch(c, 1);
-    }
-    // The memo page's panel takes the whole page.
-    if (QWidget* memoPanel = AdvMemo ? AdvMemo->parentWidget() : nullptr) {
-        auto* memoGrid = static_cast<QGridLayout*>(memoPanel->parentWidget()->layout());
-        memoGrid->removeWidget(memoPanel);
-        memoGrid->addWidget(memoPanel, 0, 0);
+        }
     }
 
     PopupMenu = new QMenu(this);
