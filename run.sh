@@ -150,4 +150,27 @@ import -window root "$shots/trelvik-track-manager.png"
 echo "Screenshot of the track manager: $shots/trelvik-track-manager.png"
 $xwin key Escape
 sleep 1
+# The reference driver's kart setup sheet: its name in the driver bar selects slot 1, then "Setup" on the
+# Window tab; the sheet's "Laptimer" page shows what the timer recorded. Escape closes the sheet. Then the
+# driver manager from the overflow button of the Window tab's "Setup" group.
+$xwin click 820 847
+sleep 1
+$xwin click 175 45
+sleep 1
+$xwin click 409 75
+sleep 2
+import -window root "$shots/trelvik-setup.png"
+echo "Screenshot of the reference driver's setup sheet: $shots/trelvik-setup.png"
+$xwin click 617 82
+sleep 1
+import -window root "$shots/trelvik-setup-laptimer.png"
+echo "Screenshot of its lap-timer page: $shots/trelvik-setup-laptimer.png"
+$xwin key Escape
+sleep 1
+$xwin click 533 75
+sleep 1
+$xwin click 600 96
+sleep 2
+import -window root "$shots/trelvik-drivers.png"
+echo "Screenshot of the driver manager: $shots/trelvik-drivers.png"
 echo "Stopping the program."
