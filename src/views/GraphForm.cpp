@@ -445,6 +445,14 @@ GraphWindowSettings TGraphForm::Settings() const
     return s;
 }
 
+std::optional<double> TGraphForm::DataPointY(int index) const
+{
+    ChartItemParams p;
+    if (!m_Chart->GetItemParams(index, p))
+        return std::nullopt;
+    return p.Y;
+}
+
 ChartMouseAction TGraphForm::MouseAction() const
 {
     return m_Chart->MouseAction();
