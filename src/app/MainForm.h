@@ -42,6 +42,8 @@ class ViewHost;
 class ViewManager;
 class PendingFeatures;
 class TableWindows;
+class ChartWindows;
+class GraphToolWindows;
 class Session;
 class SessionNotifier;
 class ViewReceiver;
@@ -154,6 +156,14 @@ public:
     ChannelSetup& Channels() const { return *m_ChannelSetup; }
     // The lap-time table windows.
     TableWindows& Tables() const { return *m_Tables; }
+    // The statistics chart windows (MainFormCharts.cpp).
+    ChartWindows& Charts() const { return *m_Charts; }
+    // The data information window, the magnifier and the graph options (MainFormGraphTools.cpp).
+    GraphToolWindows& GraphTools() const { return *m_GraphTools; }
+    // The graph options dialog on a page, modally; its choices applied on "Store" (true then).
+    bool ShowGraphOptions(GraphOptionsPage page);
+    // "Properties" of the graph pop-up menu: the graph options on the page that fits the active graph window.
+    void GraphOptionsCommand();
     // Draws the checked laps of a slot into every open graph window.
     void DrawAllChecked(int slot);
     // Reads "Channels.ini" for the colour scheme and applies it to the commands and the open windows.
@@ -273,6 +283,10 @@ private:
     class TrackWindows;
     void BuildTracks();
     std::unique_ptr<TrackWindows> m_Tracks;
+    void BuildCharts();
+    std::unique_ptr<ChartWindows> m_Charts;
+    void BuildGraphTools();
+    std::unique_ptr<GraphToolWindows> m_GraphTools;
     bool m_Shown = false;
     bool m_Closed = false;
     bool m_Destroyed = false;

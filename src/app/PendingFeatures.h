@@ -8,7 +8,7 @@
 class MessageDialog;
 class TLapFile;
 
-// The lap navigation, charts, data information, magnifier, setup comparison and driver comparison take part in the
+// The lap navigation, setup comparison and driver comparison take part in the
 // open and close sequences and in lap choices. Until each exists, its step is answered here: visibly where
 // the user asked for something (the not-implemented notice), silently where the step only keeps a window
 // in step with the slots.
@@ -29,17 +29,12 @@ public:
     void HideLapNavigation() {}
     bool LapNavigationShown() const { return false; }
     void SetLapSpinEdit(int /*lap*/) {}
-    // Statistics charts: none open.
-    void DistributionChartLap(int /*slot*/, uint16_t /*lap*/) {}
     // Reports: no report list, so its commands stay as they are.
     void ApplyReportCommands(bool /*enabled*/) {}
     // Driver comparison: no window to fill.
     void UpdateCompareLapList(int /*slot*/, const TLapFile& /*lapFile*/) {}
     // Setup comparison: no window to rebuild after a template is loaded into a sheet.
     void UpdateSetupCompare() {}
-    // Data information window and magnifier: none yet.
-    void UpdateDataTable() {}
-    void MagnifyCursor(int /*x100*/, int /*y100*/) {}
     // Smoothing controls of the "Window" tab: none yet.
     void EnableSmoothingCommands(bool /*enabled*/) {}
 

@@ -126,6 +126,7 @@ TGraphForm::TGraphForm(const GraphCreateArgs& args, ViewManager& manager, Sessio
     connect(m_Chart, &Chart::MouseEnter, this, [this] {
         m_Host.ShowAxisReadouts();
         m_Manager.InChartGraphChannel = m_State.Channel;
+        m_Host.MagnifyScale(*m_Chart);
         if (m_ZoomMode != ZoomModeMeasure)
             m_Chart->CrossHair(1).Mode =
                 IsXYChannel(m_State.Channel) ? ChartCrossHairMode::Both : ChartCrossHairMode::Vertical;

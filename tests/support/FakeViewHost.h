@@ -68,6 +68,7 @@ public:
     int dataTableUpdates = 0;
     std::vector<GraphWindowSettings> shownSettings; // what the ribbon was told at each activation
     QStringList magnified; // "x100,y100" for every magnifier message
+    std::vector<Chart*> magnifiedCharts; // every chart the mouse entered
     std::function<bool(QString&)> editLabel; // the label dialog; none: cancelled
     bool useLines = true;
     QString readoutX, readoutY; // the status bar's read-outs as last set
@@ -138,6 +139,7 @@ public:
     void UpdateDataTable() override { ++dataTableUpdates; }
     bool EditLabelCaption(QString& caption) override { return editLabel && editLabel(caption); }
     void MagnifyCursor(int x100, int y100) override { magnified << QStringLiteral("%1,%2").arg(x100).arg(y100); }
+    void MagnifyScale(Chart& chart) override { magnifiedCharts.push_back(&chart); }
     MessageDialog* Dialog() override { return nullptr; }
     void EnableGraphCommands(bool) override {}
     void EnableSmoothingCommands(bool) override {}
