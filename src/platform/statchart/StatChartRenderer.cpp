@@ -66,16 +66,42 @@ QBrush Gradient(const QColor& from, const QColor& to, double top, double bottom)
     return QBrush(g);
 }
 
+// The fill of a series' bars: from the top of each bar to its bottom, one brush for all of them.
+QBrush BarFill(const StatSeries& s)
+{
+    if (!s.FillFrom.isValid())
+        return QBrush(s.LineColour);
+    if (!s.FillTo.isValid() || s.FillFrom == s.FillTo)
+        return QBrush(s.FillFrom);
+    QLinearGradient g(0, 0, 0, 1);
+    g.setCoordinateMode(QGradient::ObjectBoundingMode);
+    g.setColorAt(0, s.FillFrom);
+    g.setColorAt(1, s.FillTo);
+    return QBrush(g);
+}
+
 void PaintLine(QPainter& p, const StatChartLayout& l, const StatSeries& s, double StatPoint::*field)
 {
-    QPen pen(s.LineColour, std::max(1, s.LineWidth));
+    const int width = std::max(1, s.LineWidth);
+    // Points a few pixels apart or closer make a band of the line: it is drawn as hair lines, one a pixel of
+    // its width, which is much cheaper than stroking a wide line through them and looks the same.
+    const bool dense = l.Slot() < 3;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, !dense);
+    QPen pen(s.LineColour, dense ? 0 : width);
     pen.setJoinStyle(Qt::RoundJoin);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     QPolygonF run;
     const auto flush = [&] {
-        if (run.size() > 1)
-            p.drawPolyline(run);
+        if (run.size() > 1) {
+            if (!dense) {
+                p.drawPolyline(run);
+            } else {
+                for (int k = 0; k < width; ++k)
+                    p.drawPolyline(run.translated(0, k - (width - 1) / 2.0));
+            }
+        }
         run.clear();
     };
     for (size_t i = 0; i < s.Points.size(); ++i) {
@@ -87,6 +113,7 @@ void PaintLine(QPainter& p, const StatChartLayout& l, const StatSeries& s, doubl
         run << QPointF(l.XToPixel(double(i)), l.YToPixel(v));
     }
     flush();
+    p.restore();
 }
 
 void PaintBars(QPainter& p, const StatChartLayout& l, const StatSeries& s, double base)
@@ -94,16 +121,14 @@ void PaintBars(QPainter& p, const StatChartLayout& l, const StatSeries& s, doubl
     const double width = std::max(1.0, l.Slot() * BarShare);
     const double y0 = l.YToPixel(std::clamp(base, l.Y.Lo, l.Y.Hi));
     p.setPen(Qt::NoPen);
+    p.setBrush(BarFill(s));
     for (size_t i = 0; i < s.Points.size(); ++i) {
         const double v = s.Points[i].Value;
         if (!Finite(v))
             continue;
         const double x = l.XToPixel(double(i));
         const double y = l.YToPixel(v);
-        const QRectF bar(x - width / 2, std::min(y, y0), width, std::fabs(y0 - y));
-        p.setBrush(s.FillFrom.isValid() ? Gradient(s.FillFrom, s.FillTo, bar.top(), bar.bottom())
-                                        : QBrush(s.LineColour));
-        p.drawRect(bar);
+        p.drawRect(QRectF(x - width / 2, std::min(y, y0), width, std::fabs(y0 - y)));
     }
 }
 
@@ -112,6 +137,9 @@ void PaintStackedBars(QPainter& p, const StatChartLayout& l, const std::vector<c
     const double width = std::max(1.0, l.Slot() * BarShare);
     std::vector<double> up, down;
     for (const StatSeries* s : stacked) {
+        // Thin bars get no outline, which would hide their fill.
+        p.setPen(width > 4 ? QPen(s->LineColour.isValid() ? s->LineColour : Qt::black, 1) : QPen(Qt::NoPen));
+        p.setBrush(BarFill(*s));
         if (up.size() < s->Points.size()) {
             up.resize(s->Points.size(), 0.0);
             down.resize(s->Points.size(), 0.0);
@@ -125,13 +153,8 @@ void PaintStackedBars(QPainter& p, const StatChartLayout& l, const std::vector<c
             const double yBase = l.YToPixel(base);
             const double yTop = l.YToPixel(base + v);
             base += v;
-            if (!s->Drawn)
-                continue;
-            const QRectF bar(x - width / 2, std::min(yBase, yTop), width, std::fabs(yBase - yTop));
-            p.setPen(QPen(s->LineColour.isValid() ? s->LineColour : Qt::black, 1));
-            p.setBrush(s->FillFrom.isValid() ? Gradient(s->FillFrom, s->FillTo, bar.top(), bar.bottom())
-                                             : QBrush(s->LineColour));
-            p.drawRect(bar);
+            if (s->Drawn)
+                p.drawRect(QRectF(x - width / 2, std::min(yBase, yTop), width, std::fabs(yBase - yTop)));
         }
     }
 }
@@ -174,6 +197,7 @@ void PaintCandles(QPainter& p, const StatChartLayout& l, const StatSeries& s, bo
 {
     const double width = std::max(3.0, l.Slot() * BarShare * 0.6);
     p.setPen(QPen(s.LineColour, std::max(1, s.LineWidth)));
+    p.setBrush(BarFill(s));
     for (size_t i = 0; i < s.Points.size(); ++i) {
         const StatPoint& c = s.Points[i];
         if (!Finite(c.Value) || !Finite(c.Low))
@@ -194,34 +218,44 @@ void PaintCandles(QPainter& p, const StatChartLayout& l, const StatSeries& s, bo
         // A body at least two pixels high, so that an open equal to the close still shows.
         const double top = std::min(open, close), bottom = std::max(open, close);
         const QRectF body(x - width / 2, top - (bottom - top < 2 ? 1 : 0), width, std::max(2.0, bottom - top));
-        p.setBrush(s.FillFrom.isValid() ? Gradient(s.FillFrom, s.FillTo, body.top(), body.bottom())
-                                        : QBrush(s.LineColour));
         p.drawRect(body);
     }
 }
 
 void PaintMarkersAndValues(QPainter& p, const StatChartLayout& l, const StatSeries& s, const QColor& text)
 {
+    if (s.Marker != StatMarker::None) {
+        p.setPen(QPen(s.LineColour.darker(130), 1));
+        p.setBrush(s.LineColour);
+        // Markers closer than their size are thinned out.
+        const size_t markerStep = size_t(std::max(1, int(std::ceil((MarkerSize + 1) / std::max(1e-9, l.Slot())))));
+        for (size_t i = 0; i < s.Points.size(); i += markerStep)
+            if (Finite(s.Points[i].Value))
+                PaintStatMarker(p, QPointF(l.XToPixel(double(i)), l.YToPixel(s.Points[i].Value)), s.Marker, MarkerSize);
+    }
+    if (!s.ShowValues)
+        return;
+    // Value labels that would overlap their neighbours are thinned out, as the axis labels are.
     const QFontMetricsF fm(p.font());
-    for (size_t i = 0; i < s.Points.size(); ++i) {
+    std::vector<QString> texts(s.Points.size());
+    double widest = 0;
+    for (size_t i = 0; i < s.Points.size(); ++i)
+        if (Finite(s.Points[i].Value)) {
+            texts[i] = ValueText(s.ValueFormat, s.Points[i].Value);
+            widest = std::max(widest, fm.horizontalAdvance(texts[i]));
+        }
+    const size_t step = size_t(std::max(1, int(std::ceil((widest + 4) / std::max(1e-9, l.Slot())))));
+    const bool withLow = s.Kind == StatSeriesKind::Band || s.Kind == StatSeriesKind::Candlestick
+        || s.Kind == StatSeriesKind::LineCandlestick;
+    p.setPen(text);
+    for (size_t i = 0; i < s.Points.size(); i += step) {
         const StatPoint& pt = s.Points[i];
         if (!Finite(pt.Value))
             continue;
         const QPointF at(l.XToPixel(double(i)), l.YToPixel(pt.Value));
-        if (s.Marker != StatMarker::None) {
-            p.setPen(QPen(s.LineColour.darker(130), 1));
-            p.setBrush(s.LineColour);
-            PaintStatMarker(p, at, s.Marker, MarkerSize);
-        }
-        if (!s.ShowValues)
-            continue;
-        p.setPen(text);
-        const QString t = ValueText(s.ValueFormat, pt.Value);
-        const double w = fm.horizontalAdvance(t);
-        p.drawText(QPointF(at.x() - w / 2, at.y() - MarkerSize / 2 - fm.descent() - 1), t);
-        if ((s.Kind == StatSeriesKind::Band || s.Kind == StatSeriesKind::Candlestick
-             || s.Kind == StatSeriesKind::LineCandlestick)
-            && Finite(pt.Low)) {
+        p.drawText(QPointF(at.x() - fm.horizontalAdvance(texts[i]) / 2, at.y() - MarkerSize / 2 - fm.descent() - 1),
+                   texts[i]);
+        if (withLow && Finite(pt.Low)) {
             const QString low = ValueText(s.ValueFormat, pt.Low);
             p.drawText(QPointF(at.x() - fm.horizontalAdvance(low) / 2, l.YToPixel(pt.Low) + fm.ascent() + 2), low);
         }
@@ -343,15 +377,20 @@ void PaintStatChart(QPainter& painter, QSize size, const StatChartModel& chart)
         if (s.Drawn && (s.Kind == StatSeriesKind::Area || s.Kind == StatSeriesKind::Band))
             PaintSurface(painter, l, s, s.Kind == StatSeriesKind::Band);
     }
+    // Bars are upright rectangles: painted without smoothing their edges.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     PaintStackedBars(painter, l, stacked);
     for (int n = 0; n < chart.SeriesCount(); ++n) {
         const StatSeries& s = chart.Series(n);
         if (!s.Drawn)
             continue;
+        painter.setRenderHint(QPainter::Antialiasing,
+                              s.Kind != StatSeriesKind::Bar && s.Kind != StatSeriesKind::LineBar);
         switch (s.Kind) {
         case StatSeriesKind::Bar: PaintBars(painter, l, s, 0.0); break;
         case StatSeriesKind::LineBar:
             PaintBars(painter, l, s, 0.0);
+            painter.setRenderHint(QPainter::Antialiasing, true);
             PaintLine(painter, l, s, &StatPoint::Value);
             break;
         case StatSeriesKind::Line:
@@ -365,6 +404,7 @@ void PaintStatChart(QPainter& painter, QSize size, const StatChartModel& chart)
         case StatSeriesKind::StackedBar: break;
         }
     }
+    painter.setRenderHint(QPainter::Antialiasing, true);
     for (int n = 0; n < chart.SeriesCount(); ++n)
         PaintMarkersAndValues(painter, l, chart.Series(n), c.AxisText);
     painter.restore();
