@@ -152,12 +152,11 @@ void ChartWindows::DistributionChartLap(int slot, int lap)
     TAdvChartForm* chart = Chart(ChartDistribution);
     if (!chart || slot != m_Form.Data().SelectedDriver())
         return;
-    if (lap <= 0) {
+    // The chart views the slot's one checked lap itself when the slot views another.
+    if (lap <= 0)
         chart->ClearChart();
-        return;
-    }
-    m_Form.Data().LoadLap(slot, lap);
-    chart->UpdateChart();
+    else
+        chart->UpdateChart();
 }
 
 void ChartWindows::SubWindowActivated(QMdiSubWindow* sub)

@@ -58,7 +58,12 @@ void TDataForm::UpdateDataTable()
 {
     m_Rows = BuildDataInfoRows([this](const QString& command) { return m_Host && m_Host->CommandVisible(command); },
                                [this](int row) { return m_Setup.GetShort(row); });
-    const int columns = std::clamp(m_Session.OpenDriverCount(), 0, 3) + 1;
+    // A slot being closed still counts as open until its lap file is gone: the lap file decides.
+    int highest = 0;
+    for (int slot = 1; slot <= std::clamp(m_Session.OpenDriverCount(), 0, 3); ++slot)
+        if (m_Session.SlotOpen(slot) && m_Session.DriverLapFile(slot))
+            highest = slot;
+    const int columns = highest + 1;
     m_Cells.assign(size_t(m_Rows.RowCnt()), std::vector<QString>(size_t(columns)));
     for (int r = 0; r < m_Rows.RowCnt(); ++r)
         m_Cells[size_t(r)][0] = m_Rows.Labels[size_t(r)];
