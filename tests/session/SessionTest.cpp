@@ -187,6 +187,38 @@ TEST_F(SessionFixture, ThePowerValveUnitReachesEveryLapFilledAfterItChanges)
     EXPECT_NE(percent, millimetres);
 }
 
+// Records the order in which laps are viewed and filled.
+class OrderSession : public Session
+{
+public:
+    using Session::Session;
+    QStringList calls;
+    void SetViewLap(int slot, int lap) override
+    {
+        calls << QStringLiteral("view %1:%2").arg(slot).arg(lap);
+        Session::SetViewLap(slot, lap);
+    }
+    void UpdateViewData(int slot, int lap) override
+    {
+        calls << QStringLiteral("fill %1:%2").arg(slot).arg(lap);
+        Session::UpdateViewData(slot, lap);
+    }
+};
+
+TEST(SessionOrder, EveryLapIsViewedBeforeItsChannelsAreFilled)
+{
+    SessionNotifier notifier;
+    OrderSession session(notifier);
+    for (int slot = 1; slot <= 2; ++slot) {
+        session.RenewSlotObjects(slot);
+        ASSERT_TRUE(session.Slot(slot)->LapFile->LoadImage(ThreeLapImage()));
+        session.Slot(slot)->Open = true;
+    }
+    session.RecomputeOpenDriverCount();
+    session.ViewReferenceLap(2);
+    EXPECT_EQ(session.calls, (QStringList{"view 1:2", "view 1:2", "fill 1:2", "view 2:2", "fill 2:2"}));
+}
+
 TEST_F(SessionFixture, RefitAnnouncesOnlyWhileATrackIsSelected)
 {
     QSignalSpy track(&notifier, &SessionNotifier::ReferenceTrackChanged);

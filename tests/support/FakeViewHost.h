@@ -26,6 +26,7 @@ public:
 
     QStringList log; // "load s:l" for every lap loaded
     bool logLoads = true;
+    bool logFills = false; // also "fill s:l" for every lap's channels filled
     // Fills the display channels of a loaded lap; the default gives value lap * 100 + sample.
     std::function<void(int slot, int lap, TViewingLap& view)> fill;
     int samples = 10;
@@ -42,6 +43,8 @@ public:
         TViewingLap* v = DriverViewingLap(s);
         if (!v)
             return;
+        if (logFills)
+            log << QStringLiteral("fill %1:%2").arg(s).arg(lap);
         if (fill) {
             fill(s, lap, *v);
             return;

@@ -81,13 +81,14 @@ TEST_F(DataFormFixture, TheCursorFillsItsSlotAndEverySlotWithOneCheckedLapAtTheS
     ASSERT_EQ(form->ColumnCount(), 3);
     EXPECT_EQ(form->CellText(0, 2), "Driver #2");
     views.log.clear();
+    views.session.logFills = true;
     form->SetCursor(4, GraphTag(1, 2, 4));
     EXPECT_EQ(form->CellText(DataInfoLapRow, 1), "2");
     EXPECT_EQ(Rpm(1), "204 RPM");
     EXPECT_EQ(form->CellText(DataInfoLapRow, 2), "1");
     EXPECT_EQ(Rpm(2), "104 RPM");
-    // Each slot views its lap before its values are read.
-    EXPECT_EQ(views.log, (QStringList{"load 1:2", "load 2:1"}));
+    // Each slot views its lap, then fills its channels, before its values are read.
+    EXPECT_EQ(views.log, (QStringList{"load 1:2", "fill 1:2", "load 2:1", "fill 2:1"}));
 
     // Two checked laps in slot 2: its column is emptied, not left as it was.
     views.Check(2, {1, 2});
@@ -111,6 +112,9 @@ TEST_F(DataFormFixture, AHiddenWindowKeepsTheCursorForTheIKeyButNotForTheCommand
     form->hide();
     EXPECT_EQ(host.hides, 1);
     form->SetCursor(5, GraphTag(1, 3, 5));
+    // Other messages meanwhile do not discard the kept cursor.
+    form->Receive(ViewMessage::SuppressPaintOn, 0, 0);
+    form->Receive(ViewMessage::ClearAll, 0, 0);
     EXPECT_EQ(form->WParam, 5);
     EXPECT_EQ(form->LParam, GraphTag(1, 3, 5));
     // Shown by "Data Info": an empty table.
