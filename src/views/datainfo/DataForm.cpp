@@ -39,8 +39,9 @@ TDataForm::TDataForm(Session& session, const ViewManager& views, const ChannelSe
     m_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_Grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_Grid->setFocusPolicy(Qt::NoFocus);
+    m_Grid->verticalHeader()->setDefaultSectionSize(m_Grid->fontMetrics().height() + 6);
     layout->addWidget(m_Grid);
-    resize(320, 460);
+    resize(340, 560);
     hide();
     UpdateDataTable();
 }
@@ -211,6 +212,12 @@ void TDataForm::SetStyleColor()
 void TDataForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The first showing places it at the main window's right edge, below its commands.
+    if (!m_Placed && parentWidget()) {
+        m_Placed = true;
+        const QRect owner = parentWidget()->frameGeometry();
+        move(owner.right() - frameGeometry().width() - 16, owner.top() + owner.height() / 4);
+    }
     SetStyleColor();
     UpdateDataTable();
     // Shown by the I key, the window takes the cursor it missed while hidden.

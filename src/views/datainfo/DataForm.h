@@ -66,4 +66,5 @@ private:
     QTableWidget* m_Grid = nullptr;
     DataInfoRows m_Rows;
     std::vector<std::vector<QString>> m_Cells; // [row][column], row 0 the header
+    bool m_Placed = false; // shown once: the user's place is kept from then on
 };

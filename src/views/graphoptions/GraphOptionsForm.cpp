@@ -103,6 +103,8 @@ TGraphOptionsForm::TGraphOptionsForm(QWidget* owner) : QDialog(owner)
     buttons->addWidget(OkBtn);
     buttons->addWidget(CancelBtn);
     layout->addLayout(buttons);
+    // Wide enough for every page's tab and the caption.
+    setMinimumWidth(420);
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &TGraphOptionsForm::reject);
 }

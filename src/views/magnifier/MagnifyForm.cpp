@@ -155,14 +155,22 @@ void TMagnifyForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     SetStyleColor();
     CopySource();
-    // Kept on the screen: not left of it or above it, and not beyond its right edge.
+    // The first showing places it at the main window's bottom right corner.
+    if (!m_Placed && parentWidget()) {
+        m_Placed = true;
+        const QRect owner = parentWidget()->frameGeometry();
+        move(owner.right() - frameGeometry().width() - 16, owner.bottom() - frameGeometry().height() - 48);
+    }
+    // Kept on the screen as a whole.
     if (const QScreen* screen = this->screen()) {
         const QRect desk = screen->availableGeometry();
         QPoint at = pos();
+        if (at.x() + width() > desk.right())
+            at.setX(desk.right() - width());
         if (at.x() < desk.left())
             at.setX(desk.left());
-        else if (at.x() > desk.left() + desk.width())
-            at.setX(desk.left() + desk.width() - width());
+        if (at.y() + height() > desk.bottom())
+            at.setY(desk.bottom() - height());
         if (at.y() < desk.top())
             at.setY(desk.top());
         if (at != pos())

@@ -62,4 +62,5 @@ private:
     double m_DeltaX = 0, m_DeltaY = 0; // half the shown width and height, chart units
     double m_X = 0, m_Y = 0; // the cursor, chart units
     bool m_AlphaBlend = true;
+    bool m_Placed = false; // shown once: the user's place is kept from then on
 };
