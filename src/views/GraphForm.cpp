@@ -389,7 +389,8 @@ void TGraphForm::SetCursor(int samplePosition, uint32_t tag)
             m_DataContainerIndex = SamplePosition(x, timeAxis, DistanceResolution());
     }
     m_Chart->SuppressPaint(false);
-    m_Chart->ShowGraf();
+    // Only the cursor moved: the chart keeps its data painted.
+    m_Chart->OverlayChanged();
 }
 
 void TGraphForm::ParkCursor()
