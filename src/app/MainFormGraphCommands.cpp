@@ -65,6 +65,10 @@ void TMainForm::BuildGraphCommands()
         else
             m_GraphPopup->addAction(bar.Action(name));
     }
+    // A checked entry shows its check mark rather than its icon.
+    for (QAction* action : m_GraphPopup->actions())
+        if (action->isCheckable())
+            action->setIconVisibleInMenu(false);
 
     // Zoom.
     const auto zoomBy = [this](double divisor, double sign) {

@@ -84,6 +84,7 @@ void TMainForm::BuildNavigation()
         bar.SetHandler(c.ribbon, [this, command] { NavigateLapCommand(command); });
         bar.SetHandler(c.statusBar, [this, command] { NavigateLapCommand(command); });
         QAction* action = bar.Action(c.statusBar);
+        bar.SetImage(c.statusBar, bar.Action(c.ribbon)->icon()); // the status bar's buttons look like the ribbon's
         auto* button = new QToolButton(m_StatusBar->ToolPanel());
         button->setObjectName(QString(c.statusBar) + QStringLiteral("Control"));
         button->setDefaultAction(action);
