@@ -1,4 +1,6 @@
 // libFuzzer target: the g-force companion file reader on arbitrary bytes, every lap decoded.
+// Covers: src/model/companion/GfcFile.cpp src/model/companion/GfcLapRecording.cpp src/model/companion/GfcFilter.cpp
+// Covers: src/model/companion/CompanionFileData.cpp
 #include "model/companion/GfcFile.h"
 
 #include <QByteArray>

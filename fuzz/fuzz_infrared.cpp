@@ -1,4 +1,6 @@
 // libFuzzer target: the infrared companion file reader on arbitrary bytes, every lap decoded.
+// Covers: src/model/companion/InfraredFile.cpp src/model/companion/InfraredLapRecording.cpp
+// Covers: src/model/companion/SensorLapRecording.cpp src/model/companion/CompanionFileData.cpp
 #include "model/companion/InfraredFile.h"
 
 #include <QByteArray>

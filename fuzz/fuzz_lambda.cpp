@@ -1,4 +1,6 @@
 // libFuzzer target: the lambda companion file reader on arbitrary bytes, every lap decoded.
+// Covers: src/model/companion/LambdaFile.cpp src/model/companion/LambdaLapRecording.cpp
+// Covers: src/model/companion/SensorLapRecording.cpp src/model/companion/CompanionFileData.cpp
 #include "model/companion/LambdaFile.h"
 
 #include <QByteArray>

@@ -1,4 +1,6 @@
 // libFuzzer target: the power-valve companion file reader on arbitrary bytes, every lap decoded.
+// Covers: src/model/companion/PValveFile.cpp src/model/companion/PValveLapRecording.cpp
+// Covers: src/model/companion/SensorLapRecording.cpp src/model/companion/CompanionFileData.cpp
 #include "model/companion/PValveFile.h"
 
 #include <QByteArray>
