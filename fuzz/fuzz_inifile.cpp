@@ -4,6 +4,9 @@
 #include "platform/IniFile.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <cstddef>
 #include <cstdint>
 

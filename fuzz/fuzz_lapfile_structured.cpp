@@ -13,6 +13,9 @@
 #include "LapFileChecks.h"
 #include "support/LapImageBuilder.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -27,14 +30,16 @@ constexpr uint16_t kModels[] = {4815, 4937, 5261, 5388};
 
 uint32_t PickImageSize(FuzzedDataProvider& in)
 {
-    switch (in.ConsumeIntegralInRange<int>(0, 15)) {
-    case 10:
-    case 11: return LapImageBuilder::kMediumImage;
-    case 12: return LapImageBuilder::kLargeImage;
-    case 13: return LapImageBuilder::kHugeImage;
-    case 14: return in.ConsumeIntegralInRange<uint32_t>(kLogStart, 2 * LapImageBuilder::kSmallImage); // no timer's size
-    case 15: return in.ConsumeIntegralInRange<uint32_t>(0, kLogStart); // too short for a log
-    default: return LapImageBuilder::kSmallImage; // the quickest to write and decode
+    // Mostly the smallest size, the quickest to write and decode; the larger ones have a free
+    // area and more room for laps, but each costs the writer and the decoder a megabyte or two.
+    switch (in.ConsumeIntegralInRange<int>(0, 31)) {
+    case 26:
+    case 27: return LapImageBuilder::kMediumImage;
+    case 28: return LapImageBuilder::kLargeImage;
+    case 29: return LapImageBuilder::kHugeImage;
+    case 30: return in.ConsumeIntegralInRange<uint32_t>(kLogStart, 2 * LapImageBuilder::kSmallImage); // no timer's size
+    case 31: return in.ConsumeIntegralInRange<uint32_t>(0, kLogStart); // too short for a log
+    default: return LapImageBuilder::kSmallImage;
     }
 }
 
@@ -60,7 +65,7 @@ void ChooseSettings(FuzzedDataProvider& in, LapImageSettings& s)
 // A lap as the timer logs it: a plausible lap with some samples changed to the fuzzer's values.
 LapSpec ChooseLap(FuzzedDataProvider& in, const LapImageSettings& s, uint8_t splits, bool damaged)
 {
-    const int count = in.ConsumeIntegralInRange<int>(0, in.ConsumeBool() ? 40 : 700);
+    const int count = in.ConsumeIntegralInRange<int>(0, in.ConsumeBool() ? 40 : 300); // 300 span several log pages
     const double length = in.ConsumeIntegralInRange<int>(20, 3000);
     LapSpec lap = LapImageBuilder::MakeLap(count, length, s.wheelSize, s.wheelMagnets, in.ConsumeIntegral<uint8_t>());
     const int edits = count > 0 ? in.ConsumeIntegralInRange<int>(0, 6) : 0;
@@ -173,6 +178,20 @@ void CheckIntact(const TLapFile& file, const LapImageBuilder& builder, const std
     }
 }
 
+// A file in the temporary folder holding `bytes` (none when empty): its name, or empty when it
+// cannot be written.
+QString LapFileInput(const QByteArray& bytes)
+{
+    static const QString folder =
+        QDir::tempPath() + QStringLiteral("/trelvik-fuzz-lap-%1").arg(QCoreApplication::applicationPid());
+    static const bool made = QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/input.lap");
+    QFile file(path);
+    if (!made || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -202,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     std::vector<LapSpec> laps;
-    const int lapCount = in.ConsumeIntegralInRange<int>(0, 24);
+    const int lapCount = in.ConsumeIntegralInRange<int>(0, 16);
     for (int l = 0; l < lapCount; ++l) {
         laps.push_back(ChooseLap(in, builder.Settings(), splits, damaged));
         builder.AddLap(laps.back());
@@ -212,11 +231,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QByteArray image = builder.Build();
     TLapFile file;
-    FuzzRequire(file.LoadImage(image), "an image no larger than the largest memory loads");
+    QString error;
+    if (in.ConsumeProbability<float>() < 0.1f) {
+        // As the program opens a lap file: from disk.
+        const QString path = LapFileInput(image);
+        FuzzRequire(!path.isEmpty() && file.LoadFile(path, &error), "an image written to disk loads");
+        FuzzRequire(file.Image() == image, "a lap file is read whole");
+    } else {
+        FuzzRequire(file.LoadImage(image, &error), "an image no larger than the largest memory loads");
+    }
+    FuzzRequire(error == file.LoadError(), "the load reports its damage");
     // An image shorter than the settings block holds no settings to read.
     if (!damaged && imageSize >= TLapFile::kEEPROMSize)
         CheckIntact(file, builder, laps, splits, newer);
     ExerciseLapFile(file, image, in.ConsumeIntegral<uint32_t>() % (file.FreeAreaSize() + 64),
                     in.ConsumeIntegralInRange<uint16_t>(0, 300));
+    if (in.ConsumeProbability<float>() < 0.05f) {
+        // Saved with whatever the free area now holds, the file reloads to the same image.
+        const QString path = LapFileInput(QByteArray());
+        FuzzRequire(file.SaveFile(path, &error) == !image.isEmpty(), "an image is saved when there is one");
+        TLapFile reloaded;
+        if (!image.isEmpty())
+            FuzzRequire(reloaded.LoadFile(path, &error) && reloaded.Image() == file.Image()
+                            && reloaded.m_LastLap == file.m_LastLap,
+                        "a saved lap file reloads to the same image");
+    }
     return 0;
 }

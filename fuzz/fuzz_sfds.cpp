@@ -8,7 +8,10 @@
 #include "model/containers/SfdsCodec.h"
 #include "model/containers/SfdsReader.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -60,10 +63,24 @@ QString UpperAscii(const QString& name)
     return upper;
 }
 
-void ReadContainer(const QByteArray& bytes)
+void ReadContainer(const QByteArray& bytes, bool fromDisk)
 {
     QString error;
-    const auto reader = TSFDSFileReader::FromBytes(bytes, QStringLiteral("fuzz.sfds"), &error);
+    std::unique_ptr<TSFDSFileReader> reader;
+    if (fromDisk) {
+        static const QString path =
+            QDir::tempPath() + QStringLiteral("/trelvik-fuzz-%1.sfds").arg(QCoreApplication::applicationPid());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            return;
+        file.close();
+        reader = TSFDSFileReader::Create(path, &error);
+        const auto inMemory = TSFDSFileReader::FromBytes(bytes, path);
+        FuzzRequire(!reader == !inMemory && (!reader || reader->Entries().size() == inMemory->Entries().size()),
+                    "a file reads alike from disk and from memory");
+    } else {
+        reader = TSFDSFileReader::FromBytes(bytes, QStringLiteral("fuzz.sfds"), &error);
+    }
     if (!reader) {
         FuzzRequire(!error.isEmpty(), "a refused file says why");
         return;
@@ -93,8 +110,10 @@ void ReadContainer(const QByteArray& bytes)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    ReadContainer(bytes);
+    // One input in sixteen is read as the program reads it, from disk.
+    const bool fromDisk = size % 16 == 0;
+    ReadContainer(bytes, fromDisk);
     if (const std::optional<QByteArray> repaired = WithFittingDigest(bytes); repaired && *repaired != bytes)
-        ReadContainer(*repaired);
+        ReadContainer(*repaired, fromDisk);
     return 0;
 }
