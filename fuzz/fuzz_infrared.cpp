@@ -37,8 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString error;
     FuzzRequire(file.LoadBytes(bytes, data[0], serial, &error) == !bytes.isEmpty(), "bytes load when there are any");
     // Entry 0 exists only when laps were decoded; past the last lap there is none.
-    for (int lap = 0; const TInfraredLapRecording* recording = file.Lap(lap); ++lap)
+    for (int lap = 0; const TInfraredLapRecording* recording = file.Lap(lap); ++lap) {
         CheckCopyAndClear(*recording, SameLap);
+        for (int c = 1; c <= 4; ++c)
+            FuzzRequire(recording->ChannelMode(c) <= kInfraredDegrees, "a channel's mode is one of the four");
+    }
 
     const QString path = CompanionInputFile("ifr", bytes);
     TInfraredFile fromDisk;

@@ -56,6 +56,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ini.WriteInteger(QStringLiteral("Fuzz"), QStringLiteral("Key"), 7);
     FuzzRequire(ini.ReadInteger(QStringLiteral("Fuzz"), QStringLiteral("Key"), 0) == 7,
                 "a new section's value reads back");
-    (void)ini.ToBytes();
+
+    // One input in sixteen goes through a file, as the program's settings do: read from disk it
+    // reads as from memory; updated, the file holds what was written.
+    if (size % 16 == 0) {
+        static const QString path =
+            QDir::tempPath() + QStringLiteral("/trelvik-fuzz-%1.ini").arg(QCoreApplication::applicationPid());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+            return 0;
+        file.close();
+        IniFile onDisk(path);
+        FuzzRequire(Everything(onDisk) == read, "a file reads alike from disk and from memory");
+        onDisk.WriteBool(QStringLiteral("Fuzz"), QStringLiteral("Flag"), true);
+        QString error;
+        FuzzRequire(onDisk.UpdateFile(&error) && !onDisk.Modified(), "an update is written");
+        FuzzRequire(IniFile(path).ReadBool(QStringLiteral("Fuzz"), QStringLiteral("Flag"), false),
+                    "an updated file holds the value");
+        IniFile unsaved(path);
+        unsaved.WriteBool(QStringLiteral("Fuzz"), QStringLiteral("Flag"), false); // written when it goes
+    }
     return 0;
 }

@@ -105,7 +105,8 @@ LapSpec ChooseLap(FuzzedDataProvider& in, const LapImageSettings& s, uint8_t spl
 void Damage(FuzzedDataProvider& in, LapImageBuilder& builder, uint32_t imageSize)
 {
     const uint32_t eeprom = builder.EEPROMOffset();
-    if (in.ConsumeBool())
+    // A last lap past the laps written makes the decoder walk up to 2,046 laps: rarely, it is slow.
+    if (in.ConsumeProbability<float>() < 0.125f)
         builder.Settings().lastLap = in.ConsumeIntegral<uint16_t>();
     if (in.ConsumeBool())
         builder.Settings().versionNo = in.ConsumeIntegral<uint16_t>();
@@ -142,10 +143,8 @@ void Damage(FuzzedDataProvider& in, LapImageBuilder& builder, uint32_t imageSize
 
 // An intact image decodes to what was written: its laps, lap and sector times and, in the
 // newer log format (one sample per logged sample), every sample's engine speed, speed and brake.
-void CheckIntact(const TLapFile& file, const LapImageBuilder& builder, const std::vector<LapSpec>& laps, uint8_t splits,
-                 bool newer)
+void CheckIntact(const TLapFile& file, size_t fitted, const std::vector<LapSpec>& laps, uint8_t splits, bool newer)
 {
-    const size_t fitted = builder.FittedLaps();
     FuzzRequire(file.m_LastLap == fitted, "every lap that was written is read");
     FuzzRequire(file.m_SplitCount == splits, "the split count is read as written");
     for (size_t l = 0; l < fitted; ++l) {
@@ -229,11 +228,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (damaged)
         Damage(in, builder, imageSize);
 
-    const QByteArray image = builder.Build();
+    size_t fitted = 0;
+    const QByteArray image = builder.Build(&fitted);
     TLapFile file;
     QString error;
-    if (in.ConsumeProbability<float>() < 0.1f) {
-        // As the program opens a lap file: from disk.
+    if (in.ConsumeProbability<float>() < 0.01f) {
+        // As the program opens a lap file: from disk (each read sets aside room for the largest image).
         const QString path = LapFileInput(image);
         FuzzRequire(!path.isEmpty() && file.LoadFile(path, &error), "an image written to disk loads");
         FuzzRequire(file.Image() == image, "a lap file is read whole");
@@ -243,10 +243,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(error == file.LoadError(), "the load reports its damage");
     // An image shorter than the settings block holds no settings to read.
     if (!damaged && imageSize >= TLapFile::kEEPROMSize)
-        CheckIntact(file, builder, laps, splits, newer);
+        CheckIntact(file, fitted, laps, splits, newer);
     ExerciseLapFile(file, image, in.ConsumeIntegral<uint32_t>() % (file.FreeAreaSize() + 64),
                     in.ConsumeIntegralInRange<uint16_t>(0, 300));
-    if (in.ConsumeProbability<float>() < 0.05f) {
+    if (in.ConsumeProbability<float>() < 0.01f) {
         // Saved with whatever the free area now holds, the file reloads to the same image.
         const QString path = LapFileInput(QByteArray());
         FuzzRequire(file.SaveFile(path, &error) == !image.isEmpty(), "an image is saved when there is one");

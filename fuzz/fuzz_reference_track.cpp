@@ -39,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TReferenceTrack track;
     track.m_Driver = QStringLiteral("unchanged");
     QString error;
+    FuzzRequire(!TReferenceTrack().Save(folder + QStringLiteral("/empty"), &error),
+                "a track without a curve is not saved");
     if (!track.Load(input, &error)) {
         FuzzRequire(!error.isEmpty(), "a refused file says why");
         FuzzRequire(track.m_Driver == QStringLiteral("unchanged") && track.m_NumPathParts == 0
