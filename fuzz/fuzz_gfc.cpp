@@ -38,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Read from disk the file decodes alike (its first lap only: the transforms are costly).
     const QString path = CompanionInputFile("gfc", bytes);
     TGfcFile fromDisk;
+    FuzzRequire(!fromDisk.LoadFile(path + QStringLiteral(".missing"), fft, 1, &error) && !error.isEmpty(),
+                "a missing file is refused with a reason");
     if (!path.isEmpty() && fromDisk.LoadFile(path, fft, std::min<uint16_t>(numLaps, 1), &error)) {
         FuzzRequire(!bytes.isEmpty(), "an empty file does not load");
         if (fromDisk.NumLaps() > 0)

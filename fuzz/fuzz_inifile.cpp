@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzRequire(ini.ReadInteger(sections.first(), QStringLiteral("Fuzz"), 0) == 1, "a written value reads back");
         ini.DeleteKey(sections.first(), QStringLiteral("Fuzz"));
         FuzzRequire(!ini.ValueExists(sections.first(), QStringLiteral("Fuzz")), "a deleted key is gone");
+        FuzzRequire(ini.SectionExists(sections.last()), "a section read exists");
         ini.EraseSection(sections.last());
         FuzzRequire(!ini.SectionExists(sections.last()), "an erased section is gone");
     }
@@ -71,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzRequire(Everything(onDisk) == read, "a file reads alike from disk and from memory");
         onDisk.WriteBool(QStringLiteral("Fuzz"), QStringLiteral("Flag"), true);
         QString error;
+        FuzzRequire(!ini.UpdateFile(&error) && !error.isEmpty(), "a file without a name is not written");
         FuzzRequire(onDisk.UpdateFile(&error) && !onDisk.Modified(), "an update is written");
         FuzzRequire(IniFile(path).ReadBool(QStringLiteral("Fuzz"), QStringLiteral("Flag"), false),
                     "an updated file holds the value");

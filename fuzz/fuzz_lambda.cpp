@@ -32,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QString path = CompanionInputFile("lmd", bytes);
     TLambdaFile fromDisk;
+    FuzzRequire(!fromDisk.LoadFile(path + QStringLiteral(".missing"), data[0], &error) && !error.isEmpty(),
+                "a missing file is refused with a reason");
     if (!path.isEmpty() && fromDisk.LoadFile(path, data[0], &error)) {
         FuzzRequire(!bytes.isEmpty(), "an empty file does not load");
         for (int lap = 0; const TLambdaLapRecording* recording = fromDisk.Lap(lap); ++lap)

@@ -115,7 +115,7 @@ void Damage(FuzzedDataProvider& in, LapImageBuilder& builder, uint32_t imageSize
     if (in.ConsumeBool())
         builder.Settings().magnetCount = in.ConsumeIntegral<uint8_t>();
     if (in.ConsumeBool())
-        builder.SetMovedLogStart(in.ConsumeIntegralInRange<uint32_t>(0, imageSize + 100));
+        builder.SetMovedLogStart(in.ConsumeBool() ? 0 : in.ConsumeIntegralInRange<uint32_t>(0, imageSize + 100));
     const int overrides = in.ConsumeIntegralInRange<int>(0, 4);
     for (int k = 0; k < overrides; ++k) {
         SplitRecordFields f;
@@ -235,6 +235,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (in.ConsumeProbability<float>() < 0.01f) {
         // As the program opens a lap file: from disk (each read sets aside room for the largest image).
         const QString path = LapFileInput(image);
+        FuzzRequire(!file.LoadFile(path + QStringLiteral(".missing"), &error) && !error.isEmpty(),
+                    "a missing file is refused with a reason");
         FuzzRequire(!path.isEmpty() && file.LoadFile(path, &error), "an image written to disk loads");
         FuzzRequire(file.Image() == image, "a lap file is read whole");
     } else {

@@ -34,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QString path = CompanionInputFile("pwv", bytes);
     TPValveFile fromDisk;
+    FuzzRequire(!fromDisk.LoadFile(path + QStringLiteral(".missing"), data[0], fit, &error) && !error.isEmpty(),
+                "a missing file is refused with a reason");
     if (!path.isEmpty() && fromDisk.LoadFile(path, data[0], fit, &error)) {
         FuzzRequire(!bytes.isEmpty(), "an empty file does not load");
         for (int lap = 0; const TPValveLapRecording* recording = fromDisk.Lap(lap); ++lap)

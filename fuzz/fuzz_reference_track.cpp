@@ -39,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TReferenceTrack track;
     track.m_Driver = QStringLiteral("unchanged");
     QString error;
+    FuzzRequire(!TReferenceTrack().Load(folder + QStringLiteral("/missing"), &error) && !error.isEmpty(),
+                "a missing file is refused with a reason");
     FuzzRequire(!TReferenceTrack().Save(folder + QStringLiteral("/empty"), &error),
                 "a track without a curve is not saved");
     if (!track.Load(input, &error)) {

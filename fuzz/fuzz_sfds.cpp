@@ -74,6 +74,8 @@ void ReadContainer(const QByteArray& bytes, bool fromDisk)
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
             return;
         file.close();
+        FuzzRequire(!TSFDSFileReader::Create(path + QStringLiteral(".missing"), &error) && !error.isEmpty(),
+                    "a missing file is refused with a reason");
         reader = TSFDSFileReader::Create(path, &error);
         const auto inMemory = TSFDSFileReader::FromBytes(bytes, path);
         FuzzRequire(!reader == !inMemory && (!reader || reader->Entries().size() == inMemory->Entries().size()),

@@ -75,6 +75,10 @@ void CheckTypedRoundTrip(const QString& folder, const std::vector<TypedValues>& 
         }
         FuzzRequire(!writer->WriteFile(QStringLiteral("missing"), folder + QStringLiteral("/no such file")),
                     "a missing file stores nothing");
+        QBuffer closed;
+        writer->WriteStream(QStringLiteral("missing"), &closed); // not open: nothing to read
+        writer->WriteStream(QStringLiteral("missing"), static_cast<QIODevice*>(nullptr));
+        writer->WriteStream(QStringLiteral("missing"), static_cast<const QByteArray*>(nullptr));
         QString error;
         FuzzRequire(writer->Close(&error), "typed values are written");
         writer->WriteString(QStringLiteral("late"), QStringLiteral("after closing")); // changes nothing
@@ -82,6 +86,7 @@ void CheckTypedRoundTrip(const QString& folder, const std::vector<TypedValues>& 
     const auto reader = TSingleFileWrapper::Initialize(path, false);
     FuzzRequire(reader != nullptr, "an archive the writer made can be read");
     FuzzRequire(reader->ReadFile(QStringLiteral("late")) == std::nullopt, "nothing is written after closing");
+    FuzzRequire(reader->ReadFile(QStringLiteral("missing")) == std::nullopt, "what could not be read was not stored");
     for (size_t i = 0; i < values.size(); ++i) {
         const TypedValues& v = values[i];
         const QString n = QString::number(i);
