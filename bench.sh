@@ -8,7 +8,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTRELVIK_TESTS=ON -DTRELVIK_B
 cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 for b in "$build"/bench/bench_*; do
-  [[ -x "$b" ]] || continue
+  [[ -f "$b" && -x "$b" ]] || continue
   echo "== $(basename "$b")"
   "$b" "$@"
 done

@@ -1,7 +1,9 @@
-// Drawing 3 slots x 30 checked laps into 6 open graph windows, and one cursor move reaching every open view.
+// Drawing 3 slots x 30 checked laps into 6 open graph windows, one cursor move reaching every open view, and
+// one cursor move with the repaint of every window.
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
 #include "platform/chart/Chart.h"
+#include "support/FakeViewHost.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphForm.h"
 #include "views/GraphTag.h"
@@ -11,10 +13,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -22,16 +26,19 @@ constexpr int Laps = 30;
 constexpr int Samples = 1300; // about a 650 m lap at 0.5 m
 
 // Three open slots with every lap checked; a lap load fills the 24 channels as the real load would.
-class BenchHost : public ViewHost
+class BenchHost : public FakeViewHost
 {
 public:
     BenchHost()
     {
+        session.logLoads = false;
         for (int s = 1; s <= 3; ++s) {
-            files[size_t(s)].m_LastLap = Laps;
-            files[size_t(s)].m_SplitCount = 2;
-            files[size_t(s)].m_SplitMeter = {200, 450, 0, 0, 0, 0, 0, 0};
-            views[size_t(s)].m_RefTrack.m_AdjustedDistanceResolution = 0.5f;
+            Open(s, Laps);
+            LapFile(s).m_SplitCount = 2;
+            LapFile(s).m_SplitMeter = {200, 450, 0, 0, 0, 0, 0, 0};
+            for (int lap = 1; lap <= Laps; ++lap)
+                session.Laps().SetLapChecked(s, lap, true);
+            session.Laps().SetCheckedLapCount(s, Laps);
         }
         // The channel values are computed once: the cost of filling the display channels from a lap
         // file is measured on its own (bench_viewing_channels); here the lap load is a copy.
@@ -42,23 +49,12 @@ public:
                 for (int i = 0; i < Samples; ++i)
                     d.SetValue(uint32_t(i), float(100 * std::sin(i * 0.01 + lap + ch)));
             }
+        fill = [this](int, int lap, TViewingLap& view) {
+            if (lap >= 0 && lap <= Laps)
+                view.m_GraphData = table[size_t(lap)];
+        };
     }
-    int OpenDriverCount() const override { return 3; }
-    const TLapFile* DriverLapFile(int s) const override { return s >= 1 && s <= 3 ? &files[size_t(s)] : nullptr; }
-    TViewingLap* DriverViewingLap(int s) override { return s >= 1 && s <= 3 ? &views[size_t(s)] : nullptr; }
-    bool LapChecked(int, int lap) const override { return lap >= 1 && lap <= Laps; }
-    int CheckedLapCount(int) const override { return Laps; }
-    void SetViewLap(int s, int lap) override { views[size_t(s)].m_LapNumber = uint16_t(lap); }
-    void UpdateViewData(int s, int lap) override
-    {
-        if (lap >= 0 && lap <= Laps)
-            views[size_t(s)].m_GraphData = table[size_t(lap)];
-    }
-    std::vector<ViewReceiver*> ChildReceivers() override { return receivers; }
 
-    std::array<TLapFile, 4> files;
-    std::array<TViewingLap, 4> views;
-    std::vector<ViewReceiver*> receivers;
     std::array<std::array<TViewingData, kDisplayChannelCount>, Laps + 1> table;
 };
 
@@ -68,7 +64,7 @@ public:
     Factory(ViewManager& m, BenchHost& h, ChannelSetup& s) : manager(m), host(h), setup(s) {}
     GraphView* CreateGraphWindow(const GraphCreateArgs& args, TGraphWindowRec&) override
     {
-        forms.push_back(std::make_unique<TGraphForm>(args, manager, host, setup));
+        forms.push_back(std::make_unique<TGraphForm>(args, manager, host.session, host, setup));
         forms.back()->resize(1000, 400);
         host.receivers.push_back(forms.back().get());
         return forms.back().get();
@@ -83,7 +79,7 @@ struct Scene
 {
     BenchHost host;
     ChannelSetup setup;
-    ViewManager manager{host, setup};
+    ViewManager manager{host.session, host, setup};
     Factory factory{manager, host, setup};
     Scene()
     {
@@ -122,6 +118,29 @@ void BM_CursorMoveToEveryView(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CursorMoveToEveryView)->Unit(benchmark::kMicrosecond);
+
+// What the user feels: one cursor move and the repaint of every window that shows it (3 slots x 30 laps in 6
+// windows of 1000 x 400 pixels), each window painted through the chart's one paint path.
+void BM_CursorMoveWithRepaintOfEveryWindow(benchmark::State& state)
+{
+    Scene scene;
+    for (int s = 1; s <= 3; ++s)
+        scene.manager.DrawAllChecked(s);
+    std::vector<QImage> screens;
+    for (const auto& form : scene.factory.forms) {
+        form->RChart().SetViewSize(QSize(1000, 400));
+        screens.emplace_back(1000, 400, QImage::Format_ARGB32_Premultiplied);
+    }
+    int sample = 1;
+    for (auto _ : state) {
+        sample = sample % (Samples - 1) + 1;
+        scene.manager.SendToAllChildren(ViewMessage::SetCursor, sample, GraphTag(2, 15, sample));
+        for (size_t i = 0; i < scene.factory.forms.size(); ++i)
+            scene.factory.forms[i]->RChart().render(&screens[i]);
+        benchmark::DoNotOptimize(screens.front().constBits());
+    }
+}
+BENCHMARK(BM_CursorMoveWithRepaintOfEveryWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
 #include "support/LapImageBuilder.h"
+#include "support/RecordingSlotsHost.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/ScriptedMessageDialog.h"
 #include "support/StatusRecorder.h"
@@ -37,16 +38,17 @@ void BM_OpenLargestSetIntoSlot(benchmark::State& state)
     ScriptedMessageDialog dialog;
     StatusRecorder status;
     ScriptedFileDialog files;
-    DriverSlotsHost host;
-    DriverSlots driverSlots(dialog, status, files, host);
+    RecordingSlotsHost host;
+    host.session.SetTimeAxis(false); // the display channels on the distance axis, as at start
+    DriverSlots driverSlots(host.session, dialog, status, files, host, host);
     const QString file = LargestSet();
     for (auto _ : state) {
         driverSlots.OpenFile(file, 1);
-        const TLapFile* lapFile = driverSlots.DriverLapFile(1);
-        driverSlots.UpdateViewData(1, lapFile->m_BestLap);
-        benchmark::DoNotOptimize(driverSlots.DriverViewingLap(1)->m_GraphData[0].m_Length);
+        const TLapFile* lapFile = driverSlots.Data().DriverLapFile(1);
+        driverSlots.Data().UpdateViewData(1, lapFile->m_BestLap);
+        benchmark::DoNotOptimize(driverSlots.Data().DriverViewingLap(1)->m_GraphData[0].m_Length);
     }
-    const TLapFile* lapFile = driverSlots.DriverLapFile(1);
+    const TLapFile* lapFile = driverSlots.Data().DriverLapFile(1);
     state.counters["laps"] = lapFile ? lapFile->m_LastLap : 0;
     state.counters["listItems"] = double(driverSlots.Laps().List(1).items.size());
 }

@@ -104,8 +104,8 @@ void BM_TrackFromLap(benchmark::State& state)
     const bool bezier = state.range(0) != 0;
     TReferenceTrack track;
     for (auto _ : state) {
-        track.SetReferenceLap("-", 1, 0.025, &gfc, 0.1, *lap, 1.0, true, true, true, bezier, 0.0, lap->m_LengthOfLap,
-                              true, 0.5, 0.1);
+        track.SetReferenceLap(TrackLapSource{"-", 1, 0.025, &gfc, 0.1, lap, lap->m_LengthOfLap, true, 0.5, 0.1},
+                              TrackCurveOptions{1.0, true, true, true, bezier, 0.0});
         benchmark::DoNotOptimize(track.m_LapCurveGenerator.aRemappedTime.data());
     }
 }

@@ -62,8 +62,7 @@ inline void ExerciseLapFile(TLapFile& file, const QByteArray& image, uint32_t fr
         const ByteView view(reinterpret_cast<const uint8_t*>(image.constData()), size_t(image.size()));
         const uint16_t lapNo = uint16_t(1 + freeOffset % file.m_LastLap);
         TLapRecording alone;
-        alone.LoadLapRecording(file.m_LaptimerModel, file.m_VersionNo, file.m_WheelSize, file.m_WheelMagnets,
-                               file.m_TempType, file.m_SplitCount, file.m_Recv2, view, lapNo);
+        alone.LoadLapRecording(file.DecodeContext(), view, lapNo);
         // In the file the laps share one sample budget, so a lap may keep fewer samples there.
         FuzzRequire(file.Lap(lapNo)->m_SpeedCount <= alone.m_SpeedCount, "a lap keeps no more samples in the file");
         TLapRecording copy;

@@ -1,5 +1,6 @@
 // The three driver slots: opening a lap file set, closing, saving, saving under a new name, dropped files, accessors.
 #include "app/DriverSlots.h"
+#include "platform/CommandNames.h"
 
 #include "model/channels/ViewingLap.h"
 #include "model/companion/GfcFile.h"
@@ -19,63 +20,6 @@
 #include <QFileInfo>
 
 #include <utility>
-
-struct DriverSlots::Slot
-{
-    std::unique_ptr<TLapFile> lapFile; // none while the slot is empty
-    std::unique_ptr<TGfcFile> gfcFile = std::make_unique<TGfcFile>();
-    std::unique_ptr<TPValveFile> pValveFile = std::make_unique<TPValveFile>();
-    std::unique_ptr<TLambdaFile> lambdaFile = std::make_unique<TLambdaFile>();
-    std::unique_ptr<TInfraredFile> infraredFile = std::make_unique<TInfraredFile>();
-    std::unique_ptr<TViewingLap> viewingLap = std::make_unique<TViewingLap>();
-    QString fileName;
-    QString lapFilePath;
-    bool modified = false;
-    bool open = false;
-    bool labelEmpty = true; // the file label reads "No file"
-};
-
-// Answers the lap lists' questions from the slots and passes the rest to the main window.
-class DriverSlots::LapListBridge : public LapListHost
-{
-public:
-    explicit LapListBridge(DriverSlots& owner) : m_Slots(owner) {}
-    const TLapFile* LapFileOf(int slot) const override { return m_Slots.DriverLapFile(slot); }
-    int SelectedDriver() const override { return m_Slots.SelectedDriver(); }
-    int OpenDriverCount() const override { return m_Slots.OpenDriverCount(); }
-    bool SlotEmpty(int slot) const override
-    {
-        const Slot* s = m_Slots.Get(slot);
-        return !s || s->labelEmpty;
-    }
-    void ShowDriverLap(int slot, uint16_t lap) override { Host().ShowDriverLap(slot, lap); }
-    void ShowLapNavigation() override { Host().ShowLapNavigation(); }
-    void HideLapNavigation() override { Host().HideLapNavigation(); }
-    bool LapNavigationShown() const override { return m_Slots.m_Host.LapNavigationShown(); }
-    void DrawAllChecked(int slot) override { Host().DrawAllChecked(slot); }
-    void ScrollTablesToLap(int slot, uint16_t lap) override { Host().ScrollTablesToLap(slot, lap); }
-    void DistributionChartLap(int slot, uint16_t lap) override { Host().DistributionChartLap(slot, lap); }
-    void ReferenceLapChanged(uint16_t lap) override
-    {
-        // The reference lap's length is what the reference track is fitted to.
-        const TLapFile* lapFile = m_Slots.DriverLapFile(1);
-        const TSplitData* entry = lapFile ? lapFile->Split(lap, 0) : nullptr;
-        if (entry && entry->m_Wheel != 0) {
-            const int magnets =
-                lapFile->m_WheelMagnets == 0 || lapFile->m_WheelMagnets > 6 ? 6 : lapFile->m_WheelMagnets;
-            m_Slots.RefLapLength = double(entry->m_Wheel) * lapFile->m_WheelSize / magnets / 1000.0;
-        }
-        m_Slots.SetViewLap(1, lap);
-        Host().ReferenceLapChanged(lap);
-    }
-    void EndCtrlPan() override { Host().EndCtrlPan(); }
-    void OpenLapsPopup(int slot) override { Host().OpenLapsPopup(slot); }
-    void ListChanged(int slot) override { Host().ListChanged(slot); }
-
-private:
-    DriverSlotsHost& Host() const { return m_Slots.m_Host; }
-    DriverSlots& m_Slots;
-};
 
 namespace {
 
@@ -102,104 +46,18 @@ const CompanionRule CompanionRules[] = {
 
 } // namespace
 
-DriverSlots::DriverSlots(MessageDialog& dialog, StatusText& status, FileDialog& fileDialog, DriverSlotsHost& host)
-    : m_Dialog(dialog), m_Status(status), m_FileDialog(fileDialog), m_Host(host),
-      m_Bridge(std::make_unique<LapListBridge>(*this)), m_Laps(*m_Bridge)
-{
-    for (int n = 1; n <= 3; ++n)
-        m_Slots[size_t(n)] = std::make_unique<Slot>();
-}
+DriverSlots::DriverSlots(Session& session, MessageDialog& dialog, StatusText& status, FileDialog& fileDialog,
+                         DriverSlotsHost& host, LapListHost& lapListHost)
+    : m_Session(session), m_Dialog(dialog), m_Status(status), m_FileDialog(fileDialog), m_Host(host),
+      m_Laps(session, lapListHost)
+{}
 
 DriverSlots::~DriverSlots() = default;
 
-DriverSlots::Slot* DriverSlots::Get(int slot)
-{
-    return slot >= 1 && slot <= 3 ? m_Slots[size_t(slot)].get() : nullptr;
-}
-
-const DriverSlots::Slot* DriverSlots::Get(int slot) const
-{
-    return slot >= 1 && slot <= 3 ? m_Slots[size_t(slot)].get() : nullptr;
-}
-
-TLapFile* DriverSlots::DriverLapFile(int slot)
-{
-    Slot* s = Get(slot);
-    if (!s)
-        return nullptr;
-    m_CurrentLapList = slot;
-    return s->lapFile.get();
-}
-
-const TLapFile* DriverSlots::DriverLapFile(int slot) const
-{
-    const Slot* s = Get(slot);
-    return s ? s->lapFile.get() : nullptr;
-}
-
-TViewingLap* DriverSlots::DriverViewingLap(int slot)
-{
-    Slot* s = Get(slot);
-    return s ? s->viewingLap.get() : nullptr;
-}
-
-TGfcFile* DriverSlots::SlotGfcFile(int slot)
-{
-    Slot* s = Get(slot);
-    return s ? s->gfcFile.get() : nullptr;
-}
-TPValveFile* DriverSlots::SlotPValveFile(int slot)
-{
-    Slot* s = Get(slot);
-    return s ? s->pValveFile.get() : nullptr;
-}
-TLambdaFile* DriverSlots::SlotLambdaFile(int slot)
-{
-    Slot* s = Get(slot);
-    return s ? s->lambdaFile.get() : nullptr;
-}
-TInfraredFile* DriverSlots::SlotInfraredFile(int slot)
-{
-    Slot* s = Get(slot);
-    return s ? s->infraredFile.get() : nullptr;
-}
-QString DriverSlots::SlotFileName(int slot) const
-{
-    const Slot* s = Get(slot);
-    return s ? s->fileName : QString();
-}
-bool DriverSlots::SlotModified(int slot) const
-{
-    const Slot* s = Get(slot);
-    return s && s->modified;
-}
-bool DriverSlots::SlotOpen(int slot) const
-{
-    const Slot* s = Get(slot);
-    return s && s->open;
-}
-QString DriverSlots::LapFilePath(int slot) const
-{
-    const Slot* s = Get(slot);
-    return s ? s->lapFilePath : QString();
-}
-
-void DriverSlots::SetSlotModified(int slot, bool modified)
-{
-    if (Slot* s = Get(slot); s && s->open)
-        s->modified = modified;
-}
-
-void DriverSlots::SetLapFilePath(int slot, const QString& path)
-{
-    if (Slot* s = Get(slot))
-        s->lapFilePath = path;
-}
-
 void DriverSlots::SelectDriver(int slot)
 {
-    if (slot == 0 || SlotOpen(slot)) {
-        m_SelectedDriver = slot;
+    if (slot == 0 || m_Session.SlotOpen(slot)) {
+        m_Session.SetSelectedDriver(slot);
         m_Host.PressDriverButton(slot);
         UpdateChannelCommands(slot);
     }
@@ -229,35 +87,35 @@ void DriverSlots::SetCurrentDocument(const QString& fileName)
 
 bool DriverSlots::SaveSlotFile(int slot, const QString& fileName)
 {
-    Slot* s = Get(slot);
-    if (!s || !s->lapFile)
+    DriverSlot* s = m_Session.Slot(slot);
+    if (!s || !s->LapFile)
         return false;
-    m_Host.SaveSetupToLapFile(slot, *s->lapFile);
+    m_Host.SaveSetupToLapFile(slot, *s->LapFile);
     QString error;
-    if (!s->lapFile->SaveFile(fileName, &error)) {
+    if (!s->LapFile->SaveFile(fileName, &error)) {
         m_Dialog.ShowMessageDialog(QStringLiteral("Save failed..."),
                                    QStringLiteral("The lap file could not be saved to \"") + fileName.toHtmlEscaped()
                                        + QStringLiteral("\".<br>") + error.toHtmlEscaped(),
                                    MessagePictureError, QStringLiteral("OK"), QString());
         return false;
     }
-    s->modified = false;
+    s->Modified = false;
     return true;
 }
 
 bool DriverSlots::AskSaveModified(int slot)
 {
-    Slot* s = Get(slot);
-    if (!s || !s->modified)
+    DriverSlot* s = m_Session.Slot(slot);
+    if (!s || !s->Modified)
         return true;
-    const int answer = m_Dialog.ShowMessageDialog(QStringLiteral("Data modified..."), SaveQuestionText(s->fileName),
+    const int answer = m_Dialog.ShowMessageDialog(QStringLiteral("Data modified..."), SaveQuestionText(s->FileName),
                                                   MessagePictureNotice, QStringLiteral("Yes"), QStringLiteral("No"));
     if (answer != MessageResultYes)
         return false;
     // A file that went away is offered a new name rather than losing the changes.
-    if (!QFileInfo(s->fileName).isFile())
+    if (!QFileInfo(s->FileName).isFile())
         return SaveSlotAs(slot);
-    return SaveSlotFile(slot, s->fileName);
+    return SaveSlotFile(slot, s->FileName);
 }
 
 bool DriverSlots::OpenSlotCommand(int slot)
@@ -267,7 +125,7 @@ bool DriverSlots::OpenSlotCommand(int slot)
 
 bool DriverSlots::OpenFile(const QString& fileName, int driver)
 {
-    Slot* s = Get(driver);
+    DriverSlot* s = m_Session.Slot(driver);
     if (!s)
         return false;
     // 1. Unsaved changes of the slot.
@@ -277,53 +135,47 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
     struct Finally
     {
         DriverSlotsHost& host;
+        Session& session;
         ~Finally()
         {
             host.SetWaitCursor(false);
-            host.RefitReferenceTrack();
+            session.RefitReferenceTrack();
         }
-    } finally{m_Host};
+    } finally{m_Host, m_Session};
 
     // 3. The file, from the caller or the open dialog.
     QString f = fileName;
     if (f.isEmpty()) {
-        const QString start = s->lapFilePath.isEmpty() ? m_DialogFolder : s->lapFilePath;
+        const QString start = s->LapFilePath.isEmpty() ? m_DialogFolder : s->LapFilePath;
         FileDialogRequest request{OpenDialogTitle(driver), LapFilter, QStringLiteral("LAP"), start};
         f = m_FileDialog.OpenFileName(request);
         if (f.isEmpty())
             return false;
     }
     // 4. Where the next open dialog starts, and the file label.
-    s->lapFilePath = f;
+    s->LapFilePath = f;
     const QString namePart = QFileInfo(f).fileName();
     m_Host.SetFileLabel(driver, ShortenWithEllipsis(namePart, 20), namePart, FileLabelOpenColor);
-    s->labelEmpty = false;
     // 5.
     m_Status.StatusBarStatusText(QStringLiteral("Please wait. Opening file..."), StatusImageWorking, 60);
     // 6. An open slot is emptied first (its save question names the file it held until now).
-    if (s->open) {
+    if (s->Open) {
         CloseDriverSlot(driver);
         m_Host.SetFileLabel(driver, ShortenWithEllipsis(namePart, 20), namePart, FileLabelOpenColor);
     }
-    s->labelEmpty = false;
     // 7. and 8.
-    s->fileName = f;
+    s->FileName = f;
     SetCurrentDocument(f);
-    s->lapFile = std::make_unique<TLapFile>();
-    s->gfcFile = std::make_unique<TGfcFile>();
-    s->pValveFile = std::make_unique<TPValveFile>();
-    s->lambdaFile = std::make_unique<TLambdaFile>();
-    s->infraredFile = std::make_unique<TInfraredFile>();
-    s->viewingLap = std::make_unique<TViewingLap>();
+    m_Session.RenewSlotObjects(driver);
     // 9.
-    m_Laps.ResetSlot(driver);
-    m_SelectedDriver = driver;
+    m_Session.Laps().ResetSlot(driver);
+    m_Session.SetSelectedDriver(driver);
     m_Host.PressDriverButton(driver);
-    s->modified = false;
+    s->Modified = false;
     // 10. and 11. A file that cannot be read or holds no laps leaves the slot empty.
     QString error;
-    const bool loaded = s->lapFile->LoadFile(f, &error);
-    if (!loaded || s->lapFile->m_LastLap == 0) {
+    const bool loaded = s->LapFile->LoadFile(f, &error);
+    if (!loaded || s->LapFile->m_LastLap == 0) {
         m_Status.ClearStatusText();
         if (!loaded)
             m_Dialog.ShowMessageDialog(QStringLiteral("Open failed..."),
@@ -335,48 +187,50 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
                                        QStringLiteral("No lap in this file. Closing file again."), MessagePictureNotice,
                                        QStringLiteral("OK"), QString());
         EmptySlot(driver);
-        s->fileName.clear();
+        s->FileName.clear();
         SetCurrentDocument(QString());
-        RecomputeOpenCount();
+        m_Session.RecomputeOpenDriverCount();
         // The selection goes back to a slot that holds a file.
-        m_SelectedDriver = m_OpenDriverCount;
-        m_Host.PressDriverButton(m_SelectedDriver);
+        m_Session.SetSelectedDriver(m_Session.OpenDriverCount());
+        m_Host.PressDriverButton(m_Session.SelectedDriver());
         UpdateDriverCommands();
         return false;
     }
-    TLapFile& lapFile = *s->lapFile;
+    TLapFile& lapFile = *s->LapFile;
     // 12.
     lapFile.CalcMinMax();
     // 13. Without a wheel sensor the views go to the time axis.
-    if (!lapFile.m_SpeedEnabled && !m_Host.TimeAxis()) {
+    if (!lapFile.m_SpeedEnabled && !m_Session.TimeAxis()) {
         m_Dialog.ShowMessageDialog(QStringLiteral("Speed Missing..."),
                                    QStringLiteral("Signal from wheel sensor missing! Changing to time axis mode."),
                                    MessagePictureNotice, QStringLiteral("OK"), QString());
-        m_Host.SwitchToTimeAxis();
+        m_Session.SetTimeAxis(true);
     }
     // 14.
-    SetViewLap(driver, lapFile.m_BestLap);
+    m_Session.SetViewLap(driver, lapFile.m_BestLap);
     // 15.
     LoadCompanions(driver, f);
     // 16.
     if (driver <= 2)
         m_Host.UpdateCompareLapList(driver, lapFile);
     // 17.
-    s->open = true;
-    RecomputeOpenCount();
-    for (int other = m_OpenDriverCount; other >= 1; --other)
-        if (other != driver && SlotOpen(other))
-            m_Host.DrawAllChecked(other);
+    s->Open = true;
+    m_Session.RecomputeOpenDriverCount();
+    for (int other = m_Session.OpenDriverCount(); other >= 1; --other)
+        if (other != driver && m_Session.SlotOpen(other))
+            m_Session.NotifyLapsChecked(other);
     ApplyPanelWidth(true);
     // 18. and 19.
-    const QString driverName = m_Host.LoadSetupFromLapFile(driver, lapFile);
-    ShowDriverInfo(m_SelectedDriver, driverName, lapFile.m_BestLap, lapFile.m_BestSplitTime[0]);
+    m_Host.LoadSetupFromLapFile(driver, lapFile);
+    const int selected = m_Session.SelectedDriver();
+    ShowDriverInfo(selected, m_Session.SetupSummary(selected).DriverName, lapFile.m_BestLap,
+                   lapFile.m_BestSplitTime[0]);
     ApplyCloseCommands(); // only the highest open slot can be closed, also after re-opening a lower one
     // 20.
     m_Laps.UpdateLapParam(driver, lapFile, true);
     m_Laps.SetLapCheck(driver, lapFile.m_BestLap);
-    // 21. and 24.
-    m_Host.SlotDataChanged(driver);
+    // 21. and 24. Tables, charts and the data information window follow the opened slot.
+    m_Session.NotifySlotOpened(driver);
     // 22.
     UpdateDriverCommands();
     UpdateChannelCommands(driver);
@@ -389,86 +243,91 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
 
 void DriverSlots::LoadCompanions(int driver, const QString& f)
 {
-    Slot* s = Get(driver);
-    TLapFile& lapFile = *s->lapFile;
+    DriverSlot* s = m_Session.Slot(driver);
+    TLapFile& lapFile = *s->LapFile;
     const uint16_t laps = uint16_t(std::min<int>(lapFile.m_LastLap + 1, 0xFFFF));
-    auto missing = [this](const char* text) {
-        m_Dialog.ShowMessageDialog(QStringLiteral("File Missing..."), QLatin1String(text), MessagePictureFile,
-                                   QStringLiteral("OK"), QString());
-    };
     // Companions are found whatever the letter case of their extension.
     auto companion = [&f](const char* ext) {
         const QString found = FindCompanionFile(f, QLatin1String(ext));
         return found.isEmpty() ? ChangeExt(f, QLatin1String(ext)) : found;
     };
-    if (lapFile.m_GForceEnabled && !s->gfcFile->LoadFile(companion(".gfc"), m_Fft1, laps))
-        missing("The G-force file needed is not found!");
-    if (lapFile.m_PValveEnabled && !s->pValveFile->LoadFile(companion(".pwv"), laps, m_CurveFit))
-        missing("The Power Valve file needed is not found!");
-    if (lapFile.m_LambdaEnabled && !s->lambdaFile->LoadFile(companion(".lmd"), laps))
-        missing("The Lambda file needed is not found!");
+    // Each file the lap file calls for: a missing one is named in the "File Missing..." notice; one that is
+    // empty or ends before its laps do gets a notice of its own, and the open goes on either way.
+    auto check = [this](const QString& name, bool loaded, bool incomplete, const char* missingText, const char* kind) {
+        const QString shown = QStringLiteral("\"") + QFileInfo(name).fileName().toHtmlEscaped() + QStringLiteral("\"");
+        if (!loaded && !QFileInfo::exists(name)) {
+            m_Dialog.ShowMessageDialog(QStringLiteral("File Missing..."),
+                                       QLatin1String(missingText) + QStringLiteral("<br>") + shown, MessagePictureFile,
+                                       QStringLiteral("OK"), QString());
+        } else if (!loaded || incomplete) {
+            m_Dialog.ShowMessageDialog(QStringLiteral("File Damaged..."),
+                                       QStringLiteral("The %1 file %2 is empty or incomplete.<br>Its graphs show "
+                                                      "only the data it holds.")
+                                           .arg(QLatin1String(kind), shown),
+                                       MessagePictureFile, QStringLiteral("OK"), QString());
+        }
+    };
+    if (lapFile.m_GForceEnabled) {
+        const QString name = companion(".gfc");
+        const bool loaded = s->GfcFile->LoadFile(name, m_Fft1, laps);
+        check(name, loaded, s->GfcFile->Incomplete(), "The G-force file needed is not found!", "G-force");
+    }
+    if (lapFile.m_PValveEnabled) {
+        const QString name = companion(".pwv");
+        const bool loaded = s->PValveFile->LoadFile(name, laps, m_CurveFit);
+        check(name, loaded, s->PValveFile->Incomplete(), "The Power Valve file needed is not found!", "Power Valve");
+    }
+    if (lapFile.m_LambdaEnabled) {
+        const QString name = companion(".lmd");
+        const bool loaded = s->LambdaFile->LoadFile(name, laps);
+        check(name, loaded, s->LambdaFile->Incomplete(), "The Lambda file needed is not found!", "Lambda");
+    }
     if (lapFile.m_InfraredEnabled) {
-        m_ExtBoxSerialNo = lapFile.m_Recv2SerialNo;
-        if (!s->infraredFile->LoadFile(companion(".ifr"), laps, m_ExtBoxSerialNo))
-            missing("The Ext. Box file needed is not found!");
+        m_Session.ExtBoxSerialNo = lapFile.m_Recv2SerialNo;
+        const QString name = companion(".ifr");
+        const bool loaded = s->InfraredFile->LoadFile(name, laps, m_Session.ExtBoxSerialNo);
+        check(name, loaded, s->InfraredFile->Incomplete(), "The Ext. Box file needed is not found!", "Ext. Box");
     }
 }
 
 void DriverSlots::EmptySlot(int slot)
 {
-    Slot* s = Get(slot);
-    if (!s)
-        return;
-    // A closed slot keeps no lap file and no companion data of the file it held.
-    s->lapFile.reset();
-    s->gfcFile = std::make_unique<TGfcFile>();
-    s->pValveFile = std::make_unique<TPValveFile>();
-    s->lambdaFile = std::make_unique<TLambdaFile>();
-    s->infraredFile = std::make_unique<TInfraredFile>();
-    s->viewingLap = std::make_unique<TViewingLap>();
-    s->open = false;
-    s->labelEmpty = true;
+    m_Session.EmptySlot(slot);
     m_Host.SetFileLabel(slot, NoFileText, NoFileText, FileLabelEmptyColor);
-}
-
-void DriverSlots::RecomputeOpenCount()
-{
-    m_OpenDriverCount = SlotOpen(3) ? 3 : SlotOpen(2) ? 2 : SlotOpen(1) ? 1 : 0;
 }
 
 void DriverSlots::ApplyPanelWidth(bool rollIn)
 {
-    const int width = m_OpenDriverCount >= 3 ? LapsPanelWidth3
-        : m_OpenDriverCount == 2             ? LapsPanelWidth2
-                                             : LapsPanelWidth1;
-    m_Host.SetLapsPanelWidth(width, rollIn && m_OpenDriverCount >= 2);
+    const int open = m_Session.OpenDriverCount();
+    const int width = open >= 3 ? LapsPanelWidth3 : open == 2 ? LapsPanelWidth2 : LapsPanelWidth1;
+    m_Host.SetLapsPanelWidth(width, rollIn && open >= 2);
 }
 
 void DriverSlots::ApplyCloseCommands()
 {
     CommandState state;
     for (int n = 1; n <= 3; ++n) {
-        state.visible[QStringLiteral("CloseDriver%1BarBtn").arg(n)] = n == m_OpenDriverCount;
-        state.enabled[QStringLiteral("agbCloseDriver%1").arg(n)] = n == m_OpenDriverCount;
+        state.visible[QStringLiteral("CloseDriver%1BarBtn").arg(n)] = n == m_Session.OpenDriverCount();
+        state.enabled[QStringLiteral("agbCloseDriver%1").arg(n)] = n == m_Session.OpenDriverCount();
     }
     m_Host.ApplyCommandState(state);
 }
 
 void DriverSlots::CloseDriverSlot(int slot)
 {
-    Slot* s = Get(slot);
+    DriverSlot* s = m_Session.Slot(slot);
     if (!s)
         return;
     AskSaveModified(slot);
     m_Host.LockDriverBar(true);
-    if (s->lapFile) {
-        if (m_SelectedDriver == slot) {
+    if (s->LapFile) {
+        if (m_Session.SelectedDriver() == slot) {
             // The selection moves to the highest other open slot.
             int next = 0;
             for (int n = 3; n >= 1 && next == 0; --n)
-                if (n != slot && SlotOpen(n))
+                if (n != slot && m_Session.SlotOpen(n))
                     next = n;
-            m_SelectedDriver = next;
+            m_Session.SetSelectedDriver(next);
             m_Host.PressDriverButton(next);
         }
         m_Laps.ClearSlot(slot);
@@ -476,28 +335,26 @@ void DriverSlots::CloseDriverSlot(int slot)
         if (slot == 1)
             m_Host.HideLapNavigation();
         EmptySlot(slot);
-        RecomputeOpenCount();
+        m_Session.RecomputeOpenDriverCount();
         ApplyCloseCommands();
         CommandState useDriver;
         useDriver.enabled[QStringLiteral("UseDriver%1Btn").arg(slot)] = false;
         if (slot == 1)
-            useDriver.enabled[QStringLiteral("TimeToolBtn")] = true;
+            useDriver.enabled[Cmd::TimeToolBtn] = true;
         m_Host.ApplyCommandState(useDriver);
         if (slot == 1)
             m_Host.ApplyCommandState(AllChannelCommandsVisible());
         ApplyPanelWidth(false);
-        m_Host.SlotCleared(slot);
+        m_Session.NotifySlotClosed(slot);
         // The other slots are drawn again, now in the colours of the remaining slot count.
         for (int n = 1; n <= 3; ++n)
-            if (n != slot && SlotOpen(n))
-                m_Host.DrawAllChecked(n);
+            if (n != slot && m_Session.SlotOpen(n))
+                m_Session.NotifyLapsChecked(n);
     }
-    s->open = false;
-    RecomputeOpenCount();
-    if (m_SelectedDriver > 0)
-        m_Host.SlotDataChanged(m_SelectedDriver);
+    s->Open = false;
+    m_Session.RecomputeOpenDriverCount();
     m_Host.HideSetupSheet(slot);
-    UpdateChannelCommands(m_SelectedDriver);
+    UpdateChannelCommands(m_Session.SelectedDriver());
     UpdateDriverCommands();
     m_Host.LockDriverBar(false);
 }
@@ -505,16 +362,16 @@ void DriverSlots::CloseDriverSlot(int slot)
 void DriverSlots::CloseAll()
 {
     for (int n = 3; n >= 1; --n)
-        if (SlotOpen(n))
+        if (m_Session.SlotOpen(n))
             CloseDriverSlot(n);
 }
 
 bool DriverSlots::Save()
 {
-    const int slot = m_SelectedDriver;
-    if (!SlotOpen(slot))
+    const int slot = m_Session.SelectedDriver();
+    if (!m_Session.SlotOpen(slot))
         return false;
-    const QString name = SlotFileName(slot);
+    const QString name = m_Session.SlotFileName(slot);
     // A file that no longer exists is not recreated silently: the user picks the name.
     if (!QFileInfo(name).isFile())
         return SaveSlotAs(slot);
@@ -523,25 +380,25 @@ bool DriverSlots::Save()
 
 bool DriverSlots::SaveAs()
 {
-    if (!SlotOpen(m_SelectedDriver))
+    if (!m_Session.SlotOpen(m_Session.SelectedDriver()))
         return false;
-    return SaveSlotAs(m_SelectedDriver);
+    return SaveSlotAs(m_Session.SelectedDriver());
 }
 
 bool DriverSlots::SaveSlotAs(int slot)
 {
-    Slot* s = Get(slot);
-    if (!s || !s->lapFile)
+    DriverSlot* s = m_Session.Slot(slot);
+    if (!s || !s->LapFile)
         return false;
     FileDialogRequest request{QStringLiteral("Save Lap file as..."), SaveFilter, QStringLiteral("lap"),
-                              QFileInfo(s->lapFilePath).absolutePath() + QStringLiteral("/default.lap")};
+                              QFileInfo(s->LapFilePath).absolutePath() + QStringLiteral("/default.lap")};
     const QString chosen = m_FileDialog.SaveFileName(request);
     if (chosen.isEmpty())
         return false;
     // The name as it will be written, before asking about overwriting it.
     const QString base = ChangeExt(chosen, QString());
     const QString target = base + QStringLiteral(".lap");
-    const QString original = s->fileName;
+    const QString original = s->FileName;
     const bool ontoItself = SameFile(target, original);
     if (!ontoItself && QFileInfo::exists(target)) {
         const int answer =
@@ -556,9 +413,8 @@ bool DriverSlots::SaveSlotAs(int slot)
         return false;
     if (ontoItself)
         return true;
-    return CopyCompanions(*s->lapFile, original, base);
+    return CopyCompanions(*s->LapFile, original, base);
 }
-
 bool DriverSlots::CopyCompanions(const TLapFile& lapFile, const QString& sourceLap, const QString& targetBase)
 {
     bool ok = true;
@@ -617,52 +473,24 @@ void DriverSlots::OpenCommandLineFiles(const QStringList& files)
 {
     // Slots open upwards: each file goes into the slot above the highest open one.
     for (const QString& file : files)
-        if (m_OpenDriverCount < 3)
-            OpenFile(file, m_OpenDriverCount + 1);
+        if (m_Session.OpenDriverCount() < 3)
+            OpenFile(file, m_Session.OpenDriverCount() + 1);
 }
 
-void DriverSlots::SetViewLap(int slot, int lap)
+void DriverSlots::SetActiveWindows(int graphChannel, int chartChannel)
 {
-    Slot* s = Get(slot);
-    if (!s || !s->lapFile || s->lapFile->GetSize() == 0 || lap <= 0)
-        return;
-    const TLapRecording* speedLap = s->lapFile->Lap(lap);
-    if (!speedLap)
-        return;
-    const TGfcLapRecording* gfcLap = s->gfcFile->NumLaps() > 0 ? s->gfcFile->Lap(lap) : nullptr;
-    const double referenceLength = RefLapLength > 0 ? RefLapLength : speedLap->m_LengthOfLap;
-    s->viewingLap->SetLap(uint16_t(lap), gfcLap ? 0.025 : 0.0, gfcLap, m_Host.GForceScale(), 0.1, *speedLap, 0.1, 0.5,
-                          referenceLength);
+    m_ActiveGraphChannel = graphChannel;
+    m_ActiveChartChannel = chartChannel;
+    UpdateDriverCommands();
 }
 
-void DriverSlots::UpdateViewData(int slot, int lap)
-{
-    Slot* s = Get(slot);
-    if (!s || !s->lapFile)
-        return;
-    const TLapRecording* lapData = s->lapFile->Lap(lap);
-    if (!lapData)
-        return;
-    s->viewingLap->m_LapNumber = uint16_t(lap);
-    const uint16_t word = s->lapFile->GetTimeWord(uint16_t(lap), 0);
-    const double lapTime = word == 0xFFFF ? 0.0 : word / 100.0;
-    const TGfcLapRecording* gfc = s->gfcFile->NumLaps() > 0 ? s->gfcFile->Lap(lap) : nullptr;
-    const TPValveLapRecording* pValve = s->pValveFile->NumLaps() > 0 ? s->pValveFile->Lap(lap) : nullptr;
-    const TLambdaLapRecording* lambda = s->lambdaFile->NumLaps() > 0 ? s->lambdaFile->Lap(lap) : nullptr;
-    const TInfraredLapRecording* infrared = s->infraredFile->NumLaps() > 0 ? s->infraredFile->Lap(lap) : nullptr;
-    if (m_Host.TimeAxis())
-        s->viewingLap->SetViewDataWithTimeRef(*lapData, gfc, pValve, lambda, infrared, lapTime);
-    else
-        s->viewingLap->SetViewDataWithDistRef(*lapData, gfc, pValve, lambda, infrared);
-}
-
-void DriverSlots::UpdateDriverCommands(int activeGraphChannel, int activeChartChannel)
+void DriverSlots::UpdateDriverCommands()
 {
     DriverCommandInput input;
     for (int n = 1; n <= 3; ++n)
-        input.slotOpen[size_t(n)] = SlotOpen(n);
-    input.activeGraphChannel = activeGraphChannel;
-    input.activeChartChannel = activeChartChannel;
+        input.slotOpen[size_t(n)] = m_Session.SlotOpen(n);
+    input.activeGraphChannel = m_ActiveGraphChannel;
+    input.activeChartChannel = m_ActiveChartChannel;
     m_Host.ApplyReportCommands(ReportCommandsEnabled(input));
     m_Host.ApplyCommandState(DriverCommandStates(input));
 }
@@ -671,11 +499,11 @@ void DriverSlots::UpdateChannelCommands(int slot)
 {
     ChannelCommandInput input;
     input.slot = slot;
-    input.openDriverCount = m_OpenDriverCount;
+    input.openDriverCount = m_Session.OpenDriverCount();
     for (int n = 1; n <= 3; ++n)
-        if (const TLapFile* lapFile = std::as_const(*this).DriverLapFile(n); lapFile && SlotOpen(n))
+        if (const TLapFile* lapFile = std::as_const(m_Session).DriverLapFile(n); lapFile && m_Session.SlotOpen(n))
             input.files[size_t(n)] = LapFileChannelFlags::Of(*lapFile);
-    input.slotFileName = SlotFileName(slot);
+    input.slotFileName = m_Session.SlotFileName(slot);
     m_Host.ApplyChannelCommands(ChannelCommandStates(input));
 }
 

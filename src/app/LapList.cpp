@@ -3,8 +3,10 @@
 
 #include "model/lapfile/LapFile.h"
 #include "model/text/LapTime.h"
+#include "session/Session.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -65,50 +67,14 @@ uint16_t String2Lap(const QString& itemText)
     return ok && value <= 0xFFFF ? uint16_t(value) : 0;
 }
 
-bool LapLists::LapChecked(int slot, int lap) const
-{
-    const auto& column = m_LapChecked[Index(slot)];
-    return Index(slot) != 0 && lap > 0 && lap < int(column.size()) && column[size_t(lap)];
-}
-
-void LapLists::SetLapChecked(int slot, int lap, bool checked)
-{
-    auto& column = m_LapChecked[Index(slot)];
-    if (Index(slot) != 0 && lap > 0 && lap < int(column.size()))
-        column[size_t(lap)] = checked;
-}
-
-int LapLists::Recount(int slot) const
-{
-    const auto& column = m_LapChecked[Index(slot)];
-    return int(std::count(column.begin(), column.end(), true));
-}
-
-void LapLists::ResetSlot(int slot)
-{
-    const int s = Index(slot);
-    if (s == 0)
-        return;
-    if (s == 1) {
-        m_ReferenceLap = 0;
-        m_ReferenceItem = 0;
-    }
-    m_CurrentLapItem[s] = m_CurrentLapNo[s] = m_CheckedLapCount[s] = 0;
-}
-
 void LapLists::ClearSlot(int slot)
 {
     const int s = Index(slot);
     if (s == 0)
         return;
-    m_LapChecked[s].clear();
-    m_CurrentLapItem[s] = m_CurrentLapNo[s] = m_CheckedLapCount[s] = 0;
+    m_Session.Laps().ClearSlot(s);
     m_LapSelectMode[s] = ModeIdle;
     m_Lists[s] = LapListModel{};
-    if (s == 1) {
-        m_ReferenceLap = 0;
-        m_ReferenceItem = 0;
-    }
     m_Host.ListChanged(s);
 }
 
@@ -135,16 +101,17 @@ void LapLists::UpdateLapParam(int slot, const TLapFile& lapFile, bool unCheck)
     list.items.clear();
     list.currentItem = -1;
     // The matrix follows the file: one entry per lap, kept where the laps stay.
-    m_LapChecked[s].resize(size_t(lapFile.m_LastLap) + 1, false);
+    m_Session.Laps().SizeForLaps(s, lapFile.m_LastLap);
     if (s == 1)
-        m_ReferenceItem = 0; // the old list's item numbers mean nothing in the new one
+        m_Session.Laps().SetReferenceItem(0); // the old list's item numbers mean nothing in the new one
     int previousRun = 0;
     for (int lap = 1; lap <= lapFile.m_LastLap; ++lap) {
+        const int referenceLap = m_Session.Laps().ReferenceLap();
         const TSplitData* entry = lapFile.Split(lap, 0);
         if (unCheck)
-            SetLapChecked(s, lap, false);
+            m_Session.Laps().SetLapChecked(s, lap, false);
         if (!entry || !entry->m_Enabled) {
-            SetLapChecked(s, lap, false);
+            m_Session.Laps().SetLapChecked(s, lap, false);
             continue;
         }
         if (entry->m_RunNo != previousRun || list.items.empty()) {
@@ -159,27 +126,27 @@ void LapLists::UpdateLapParam(int slot, const TLapFile& lapFile, bool unCheck)
         item.lap = uint16_t(lap);
         item.run = entry->m_RunNo;
         item.time = LaptimeToStr(entry->m_Laptime);
-        const bool referenceHidden = s == 1 && m_ReferenceLap > 0 && !lapFile.GetEnabled(uint16_t(m_ReferenceLap));
+        const bool referenceHidden = s == 1 && referenceLap > 0 && !lapFile.GetEnabled(uint16_t(referenceLap));
         bool makeReference = false;
         if (entry->m_Best && (unCheck || referenceHidden)) {
             item.best = true;
             item.text = BestLapText(item.lap, item.time);
-            SetLapChecked(s, lap, false); // a best lap line starts unchecked
+            m_Session.Laps().SetLapChecked(s, lap, false); // a best lap line starts unchecked
             // Only slot 1 has a reference lap.
-            makeReference = s == 1 && (lap == m_ReferenceLap || m_ReferenceLap == 0);
+            makeReference = s == 1 && (lap == referenceLap || referenceLap == 0);
         } else {
             item.text = LapLineText(item.lap, item.time);
-            item.checked = !unCheck && LapChecked(s, lap);
-            makeReference = !unCheck && s == 1 && lap == m_ReferenceLap;
+            item.checked = !unCheck && m_Session.Laps().LapChecked(s, lap);
+            makeReference = !unCheck && s == 1 && lap == referenceLap;
         }
         list.items.push_back(item);
         if (makeReference) {
-            m_ReferenceItem = 0;
+            m_Session.Laps().SetReferenceItem(0);
             SetNewReferenceLap(int(list.items.size()) - 1, false);
-            m_ReferenceLap = lap;
+            m_Session.Laps().SetReferenceLap(lap);
         }
     }
-    m_CheckedLapCount[s] = Recount(s);
+    m_Session.Laps().SetCheckedLapCount(s, m_Session.Laps().Recount(s));
     m_Host.ListChanged(s);
 }
 
@@ -196,27 +163,26 @@ void LapLists::SetLapCheck(int slot, int lap)
             continue;
         const bool match = item.lap == lap;
         item.checked = match;
-        SetLapChecked(s, item.lap, match);
+        m_Session.Laps().SetLapChecked(s, item.lap, match);
         if (match) {
             found = 1;
-            m_CurrentLapItem[s] = int(i);
-            m_CurrentLapNo[s] = lap;
+            m_Session.Laps().SetCurrentLap(s, int(i), lap);
             list.currentItem = int(i);
             m_Host.ScrollTablesToLap(s, uint16_t(lap));
         }
     }
     // Checks of laps that are not listed (hidden) go too.
-    for (int l = 1; l < LapCheckedSize(s); ++l)
+    for (int l = 1; l < m_Session.Laps().LapCheckedSize(s); ++l)
         if (l != lap)
-            SetLapChecked(s, l, false);
-    m_CheckedLapCount[s] = found;
+            m_Session.Laps().SetLapChecked(s, l, false);
+    m_Session.Laps().SetCheckedLapCount(s, found);
     list.tag = lap;
     m_Host.ShowDriverLap(s, uint16_t(found ? lap : 0));
     if (!m_Host.LapNavigationShown())
         m_Host.ShowLapNavigation();
     m_Host.ListChanged(s);
-    m_Host.DrawAllChecked(s);
-    if (s == m_Host.SelectedDriver())
+    m_Session.NotifyLapsChecked(s);
+    if (s == m_Session.SelectedDriver())
         m_Host.DistributionChartLap(s, uint16_t(found ? lap : 0));
 }
 
@@ -228,15 +194,15 @@ void LapLists::CheckManyLaps(int slot)
         return;
     const LapListItem& item = list.items[size_t(list.currentItem)];
     list.tag = 0;
-    SetLapChecked(s, item.lap, item.checked);
-    m_CheckedLapCount[s] = Recount(s);
-    const bool selected = s == m_Host.SelectedDriver();
-    if (m_CheckedLapCount[s] == 1) {
+    m_Session.Laps().SetLapChecked(s, item.lap, item.checked);
+    m_Session.Laps().SetCheckedLapCount(s, m_Session.Laps().Recount(s));
+    const bool selected = s == m_Session.SelectedDriver();
+    if (m_Session.Laps().CheckedLapCount(s) == 1) {
         if (selected)
             m_Host.ShowLapNavigation();
         int lap = 0;
-        for (int l = 1; l < LapCheckedSize(s) && lap == 0; ++l)
-            if (LapChecked(s, l))
+        for (int l = 1; l < m_Session.Laps().LapCheckedSize(s) && lap == 0; ++l)
+            if (m_Session.Laps().LapChecked(s, l))
                 lap = l;
         m_Host.ShowDriverLap(s, uint16_t(lap));
         list.tag = lap;
@@ -265,29 +231,29 @@ void LapLists::UpdateLapNavigation(int slot)
         if (!IsLapItem(s, itemIndex))
             return;
         LapListItem& item = list.items[size_t(itemIndex)];
-        if (m_CheckedLapCount[s] > 1) {
+        if (m_Session.Laps().CheckedLapCount(s) > 1) {
             m_Host.ShowLapNavigation();
             for (size_t i = 0; i < list.items.size(); ++i) {
                 LapListItem& other = list.items[i];
                 if (other.heading || int(i) == itemIndex)
                     continue;
                 other.checked = false;
-                SetLapChecked(s, other.lap, false);
+                m_Session.Laps().SetLapChecked(s, other.lap, false);
             }
             item.checked = true;
-        } else if (m_CurrentLapItem[s] > 0 && m_CurrentLapItem[s] != itemIndex) {
-            if (IsLapItem(s, m_CurrentLapItem[s]))
-                list.items[size_t(m_CurrentLapItem[s])].checked = false;
-            SetLapChecked(s, m_CurrentLapNo[s], false);
+        } else if (const int previous = m_Session.Laps().CurrentLapItem(s); previous > 0 && previous != itemIndex) {
+            if (IsLapItem(s, previous))
+                list.items[size_t(previous)].checked = false;
+            m_Session.Laps().SetLapChecked(s, m_Session.Laps().CurrentLapNo(s), false);
         }
-        m_CurrentLapItem[s] = itemIndex;
+        m_Session.Laps().SetCurrentLap(s, itemIndex, m_Session.Laps().CurrentLapNo(s));
         list.tag = item.lap;
-        SetLapChecked(s, item.lap, item.checked);
+        m_Session.Laps().SetLapChecked(s, item.lap, item.checked);
         m_Host.ShowDriverLap(s, item.checked ? item.lap : 0);
-        m_CheckedLapCount[s] = Recount(s);
-        if (s == m_Host.SelectedDriver())
+        m_Session.Laps().SetCheckedLapCount(s, m_Session.Laps().Recount(s));
+        if (s == m_Session.SelectedDriver())
             m_Host.DistributionChartLap(s, item.checked ? item.lap : 0);
-        m_CurrentLapNo[s] = item.lap;
+        m_Session.Laps().SetCurrentLap(s, itemIndex, item.lap);
         break;
     }
     case ModeReference:
@@ -298,7 +264,7 @@ void LapLists::UpdateLapNavigation(int slot)
     default: break;
     }
     m_Host.ListChanged(s);
-    m_Host.DrawAllChecked(s);
+    m_Session.NotifyLapsChecked(s);
 }
 
 void LapLists::SetNewReferenceLap(int item, bool redraw)
@@ -306,23 +272,24 @@ void LapLists::SetNewReferenceLap(int item, bool redraw)
     LapListModel& list = m_Lists[1];
     if (!IsLapItem(1, item))
         return;
-    if (m_ReferenceItem > 0 && m_ReferenceItem < int(list.items.size())) {
-        LapListItem& old = list.items[size_t(m_ReferenceItem)];
+    const int oldItem = m_Session.Laps().ReferenceItem();
+    if (oldItem > 0 && oldItem < int(list.items.size())) {
+        LapListItem& old = list.items[size_t(oldItem)];
         const int at = int(old.text.indexOf(ReferenceMark));
         if (at >= 0)
             old.text.remove(at, ReferenceMark.size());
         old.reference = false;
     }
-    m_ReferenceItem = item;
+    m_Session.Laps().SetReferenceItem(item);
     LapListItem& chosen = list.items[size_t(item)];
     chosen.text.prepend(ReferenceMark);
     chosen.reference = true;
-    m_ReferenceLap = ::String2Lap(chosen.text);
-    m_Host.ReferenceLapChanged(uint16_t(m_ReferenceLap));
+    m_Session.Laps().SetReferenceLap(::String2Lap(chosen.text));
+    m_Session.ViewReferenceLap(m_Session.Laps().ReferenceLap());
     m_Host.ListChanged(1);
     if (redraw)
-        for (int s = 1; s <= std::min(m_Host.OpenDriverCount(), 3); ++s)
-            m_Host.DrawAllChecked(s);
+        for (int s = 1; s <= std::min(m_Session.OpenDriverCount(), 3); ++s)
+            m_Session.NotifyLapsChecked(s);
 }
 
 void LapLists::UpdateRunColor(const RunHeadingColors& colors)
@@ -353,16 +320,16 @@ void LapLists::AllLaps(int slot)
         if (item.heading)
             continue;
         item.checked = true;
-        SetLapChecked(s, item.lap, true);
+        m_Session.Laps().SetLapChecked(s, item.lap, true);
     }
     m_Host.ShowDriverLap(s, 0);
-    if (s == m_Host.SelectedDriver())
+    if (s == m_Session.SelectedDriver())
         m_Host.HideLapNavigation();
-    m_CheckedLapCount[s] = Recount(s);
-    m_CurrentLapItem[s] = m_CurrentLapNo[s] = 0;
+    m_Session.Laps().SetCheckedLapCount(s, m_Session.Laps().Recount(s));
+    m_Session.Laps().SetCurrentLap(s, 0, 0);
     m_Lists[s].tag = 0;
     m_Host.ListChanged(s);
-    m_Host.DrawAllChecked(s);
+    m_Session.NotifyLapsChecked(s);
 }
 
 void LapLists::ClearLaps(int slot)
@@ -372,15 +339,15 @@ void LapLists::ClearLaps(int slot)
         return;
     for (LapListItem& item : m_Lists[s].items)
         item.checked = false;
-    std::fill(m_LapChecked[s].begin(), m_LapChecked[s].end(), false);
+    m_Session.Laps().UncheckAll(s);
     m_Host.ShowDriverLap(s, 0);
-    if (s == m_Host.SelectedDriver())
+    if (s == m_Session.SelectedDriver())
         m_Host.ShowLapNavigation();
-    m_CheckedLapCount[s] = 0;
-    m_CurrentLapItem[s] = m_CurrentLapNo[s] = 0;
+    m_Session.Laps().SetCheckedLapCount(s, 0);
+    m_Session.Laps().SetCurrentLap(s, 0, 0);
     m_Lists[s].tag = 0;
     m_Host.ListChanged(s);
-    m_Host.DrawAllChecked(s);
+    m_Session.NotifyLapsChecked(s);
 }
 
 int LapLists::PopupSlot() const
@@ -394,7 +361,7 @@ int LapLists::PopupSlot() const
 void LapLists::SelectRun(bool select)
 {
     const int s = PopupSlot();
-    const TLapFile* lapFile = s ? m_Host.LapFileOf(s) : nullptr;
+    const TLapFile* lapFile = s ? std::as_const(m_Session).DriverLapFile(s) : nullptr;
     if (!lapFile || m_Lists[s].currentItem <= 0)
         return;
     const int lap = String2Lap(s, m_Lists[s].currentItem);
@@ -410,11 +377,11 @@ void LapLists::SelectRun(bool select)
         if (item.heading || item.lap < lapFile->m_StartRun[size_t(run)] || item.lap > lapFile->m_EndRun[size_t(run)])
             continue;
         item.checked = select;
-        SetLapChecked(s, item.lap, select);
+        m_Session.Laps().SetLapChecked(s, item.lap, select);
     }
-    m_CheckedLapCount[s] = Recount(s);
+    m_Session.Laps().SetCheckedLapCount(s, m_Session.Laps().Recount(s));
     m_Host.ListChanged(s);
-    m_Host.DrawAllChecked(s);
+    m_Session.NotifyLapsChecked(s);
 }
 
 void LapLists::AllRunsPopup(bool select)
@@ -452,10 +419,10 @@ void LapLists::PlainChoice(int slot, int item, bool testEdge, int x)
         m_Host.ScrollTablesToLap(slot, m_Lists[slot].items[size_t(item)].lap);
     UpdateLapNavigation(slot);
     // The last lap of this slot went: another slot's laps take the single-driver colours.
-    if (m_Host.OpenDriverCount() > 1 && m_CheckedLapCount[slot] == 0)
+    if (m_Session.OpenDriverCount() > 1 && m_Session.Laps().CheckedLapCount(slot) == 0)
         for (int other = 1; other <= 3; ++other)
-            if (other != slot && m_CheckedLapCount[other] > 0) {
-                m_Host.DrawAllChecked(other);
+            if (other != slot && m_Session.Laps().CheckedLapCount(other) > 0) {
+                m_Session.NotifyLapsChecked(other);
                 break;
             }
 }
@@ -468,7 +435,7 @@ void LapLists::SeveralChoice(int slot, int item, bool testEdge, int x, bool endP
     ToggleItem(slot, item);
     CheckManyLaps(slot);
     m_Host.ListChanged(slot);
-    m_Host.DrawAllChecked(slot);
+    m_Session.NotifyLapsChecked(slot);
     if (endPan)
         m_Host.EndCtrlPan();
 }

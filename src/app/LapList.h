@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+class Session;
 class TLapFile;
 
 // One item of a lap list. `text` is the list's HTML item text (the only link from an item
@@ -40,31 +41,26 @@ struct RunHeadingColors
     uint32_t captionTo = 0xD8A070;
 };
 
-// What the lap lists need from the rest of the main window. Every call does nothing by default.
+// What the lap lists need from the rest of the main window: the list controls, the driver bar and the windows
+// that follow a choice at a fixed step. The slots' data and the lap checks are the session's.
 class LapListHost
 {
 public:
     virtual ~LapListHost() = default;
-    virtual const TLapFile* LapFileOf(int /*slot*/) const { return nullptr; }
-    virtual int SelectedDriver() const { return 0; }
-    virtual int OpenDriverCount() const { return 0; }
     // True while the slot's file label reads "No file".
-    virtual bool SlotEmpty(int /*slot*/) const { return true; }
-    virtual void ShowDriverLap(int /*slot*/, uint16_t /*lap*/) {}
-    virtual void ShowLapNavigation() {}
-    virtual void HideLapNavigation() {}
-    virtual bool LapNavigationShown() const { return false; }
-    virtual void DrawAllChecked(int /*slot*/) {}
-    virtual void ScrollTablesToLap(int /*slot*/, uint16_t /*lap*/) {}
+    virtual bool SlotEmpty(int slot) const = 0;
+    virtual void ShowDriverLap(int slot, uint16_t lap) = 0;
+    virtual void ShowLapNavigation() = 0;
+    virtual void HideLapNavigation() = 0;
+    virtual bool LapNavigationShown() const = 0;
+    virtual void ScrollTablesToLap(int slot, uint16_t lap) = 0;
     // The distribution chart follows the selected slot's single checked lap; 0 clears it.
-    virtual void DistributionChartLap(int /*slot*/, uint16_t /*lap*/) {}
-    // The reference lap of slot 1 moved: view it, fit the reference track, and so on.
-    virtual void ReferenceLapChanged(uint16_t /*lap*/) {}
+    virtual void DistributionChartLap(int slot, uint16_t lap) = 0;
     // A Ctrl choice ends a Ctrl-pan of the active graph.
-    virtual void EndCtrlPan() {}
+    virtual void EndCtrlPan() = 0;
     // The pop-up menu opens on the slot's list (runs while the slot's mode is 4).
-    virtual void OpenLapsPopup(int /*slot*/) {}
-    virtual void ListChanged(int /*slot*/) {}
+    virtual void OpenLapsPopup(int slot) = 0;
+    virtual void ListChanged(int slot) = 0;
 };
 
 // Item texts of the lists.
@@ -84,27 +80,15 @@ public:
     enum SelectMode : uint8_t { ModeIdle = 0, ModePlain = 1, ModeReference = 2, ModeSeveral = 3, ModePopup = 4 };
     static constexpr int CheckBoxWidth = 15; // px from the list's left edge
 
-    explicit LapLists(LapListHost& host) : m_Host(host) {}
+    LapLists(Session& session, LapListHost& host) : m_Session(session), m_Host(host) {}
 
     LapListModel& List(int slot) { return m_Lists[Index(slot)]; }
     const LapListModel& List(int slot) const { return m_Lists[Index(slot)]; }
     void SetHeadingColors(const RunHeadingColors& colors) { m_Colors = colors; }
 
-    // The lap-check matrix, sized by each slot's lap file; laps outside it read false and set nothing.
-    bool LapChecked(int slot, int lap) const;
-    void SetLapChecked(int slot, int lap, bool checked);
-    int LapCheckedSize(int slot) const { return int(m_LapChecked[Index(slot)].size()); }
-    int CheckedLapCount(int slot) const { return m_CheckedLapCount[Index(slot)]; }
     int LapSelectMode(int slot) const { return m_LapSelectMode[Index(slot)]; }
-    int CurrentLapItem(int slot) const { return m_CurrentLapItem[Index(slot)]; }
-    int CurrentLapNo(int slot) const { return m_CurrentLapNo[Index(slot)]; }
-    int ReferenceLap() const { return m_ReferenceLap; }
-    int ReferenceItem() const { return m_ReferenceItem; }
-    void SetReferenceLap(int lap) { m_ReferenceLap = lap; }
 
-    // Opening a slot: its lap-list words to 0 (and for slot 1 the reference lap).
-    void ResetSlot(int slot);
-    // Closing a slot: its matrix column, its words and its list emptied.
+    // Closing a slot: its lap checks, its counters and its list emptied.
     void ClearSlot(int slot);
 
     // Rebuilds a slot's list from its lap file; `unCheck` clears every check (a newly opened file).
@@ -141,16 +125,13 @@ private:
     static int Index(int slot) { return slot >= 1 && slot <= 3 ? slot : 0; }
     bool IsLapItem(int slot, int item) const;
     void ToggleItem(int slot, int item);
-    int Recount(int slot) const;
     void PlainChoice(int slot, int item, bool testEdge, int x);
     void SeveralChoice(int slot, int item, bool testEdge, int x, bool endPan);
     int PopupSlot() const;
 
+    Session& m_Session;
     LapListHost& m_Host;
     RunHeadingColors m_Colors;
     std::array<LapListModel, 4> m_Lists; // index 1..3; 0 takes out-of-range slots
-    std::array<std::vector<bool>, 4> m_LapChecked; // [slot][lap], lap 0 unused
-    std::array<int, 4> m_CheckedLapCount{}, m_LapSelectMode{}, m_CurrentLapItem{}, m_CurrentLapNo{};
-    int m_ReferenceLap = 0;
-    int m_ReferenceItem = 0;
+    std::array<int, 4> m_LapSelectMode{};
 };

@@ -1,7 +1,14 @@
 // The main window's frame: construction, layout, creation handler, redraw lock and the small shell handlers.
 #include "app/MainForm.h"
+#include "platform/CommandNames.h"
+
 #include "app/MainFormSlotsHost.h"
+#include "app/MainFormTables.h"
+#include "app/MainFormTracks.h"
+#include "app/PendingFeatures.h"
 #include "platform/FileDialog.h"
+#include "session/Session.h"
+#include "session/SessionNotifier.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphView.h"
 #include "views/ViewHost.h"
@@ -24,12 +31,15 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QVBoxLayout>
 
 TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWindow(parent), m_Context(context)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("VELTRA Trelvik V2"));
+    // The application's title: the desktop shows it once, as it adds that title to any window title that does
+    // not end with it.
+    setWindowTitle(QStringLiteral("VELTRA Trelvik"));
     if (!m_Context.dialog) {
         m_OwnDialog = std::make_unique<ThemedMessageDialog>(this, [this] { return m_Ribbon->SchemeName(); });
         m_Context.dialog = m_OwnDialog.get();
@@ -38,11 +48,17 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
         m_OwnClock = std::make_unique<SystemClock>();
         m_Context.clock = m_OwnClock.get();
     }
+    m_Notifier = std::make_unique<SessionNotifier>();
+    m_Session = std::make_unique<Session>(*m_Notifier);
+    m_Pending = std::make_unique<PendingFeatures>(*m_Context.dialog);
     CreateTimers();
     BuildWindow();
     BuildCommands();
+    BuildDialogCommands();
     BuildDriverSlots();
     BuildViews();
+    BuildTables();
+    BuildTracks();
     FormCreate();
 }
 
@@ -80,6 +96,8 @@ void TMainForm::BuildWindow()
 
     m_StatusBar = new StatusBar(this, m_StatusBarTimer);
     setStatusBar(m_StatusBar);
+    // The "press 0..9" layout prompt lasts as long as its status text.
+    m_StatusBar->Message().SetOnExpired([this] { JumpLayout = false; });
 }
 
 void TMainForm::FormCreate()
@@ -103,11 +121,14 @@ void TMainForm::FormCreate()
     m_ExceptionHandler->SetShowBalloon(
         [this](const QString& title, const QString& text) { m_TrayIcon->ShowBalloon(title, text); });
     m_TrayIcon->Show();
+    // Without a system tray its menu cannot be reached: "Show errorlog" goes into the application menu.
+    if (!m_TrayIcon->HasTray())
+        m_Ribbon->ApplicationMenu()->addActions(m_TrayIcon->Menu()->actions());
 }
 
 void TMainForm::CreateStartupWindows()
 {
-    m_Windows.Create(this);
+    m_Windows.Create(this, m_Tracks->Makers());
 }
 
 void TMainForm::SetRedrawLock(bool lock)
@@ -126,7 +147,7 @@ void TMainForm::SetRedrawLock(bool lock)
 void TMainForm::RibbonResize()
 {
     const bool below = m_Ribbon->GetQuickAccessPosition() == CommandBar::QuickAccessPosition::Below;
-    m_Ribbon->SetDown(below ? QStringLiteral("BelowToolBtn") : QStringLiteral("AboveToolBtn"), true);
+    m_Ribbon->SetDown(below ? Cmd::BelowToolBtn : Cmd::AboveToolBtn, true);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)

@@ -5,8 +5,10 @@
 #include "app/Settings.h"
 #include "app/SetupDatabase.h"
 #include "app/StartupWindows.h"
+#include "platform/chart/ChartTypes.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QStringList>
 #include <QUrl>
 
@@ -19,6 +21,8 @@ class DriverSlots;
 class FileDialog;
 class LapListWidget;
 class QLabel;
+class QMenu;
+class TGraphForm;
 class QToolButton;
 class ErrorLog;
 class ExceptionHandler;
@@ -36,6 +40,11 @@ class ChannelSetupDialog;
 class GraphWindowFactory;
 class ViewHost;
 class ViewManager;
+class PendingFeatures;
+class TableWindows;
+class Session;
+class SessionNotifier;
+class ViewReceiver;
 
 // What the main window is given from outside, so that tests can run it on temporary folders with scripted dialogs.
 struct TMainFormContext
@@ -47,6 +56,7 @@ struct TMainFormContext
     QString version; // the program's file version
     FileDialog* fileDialog = nullptr; // null: the open and save dialogs on screen
     std::function<bool(const QUrl&)> openUrl; // null: the desktop's browser or viewer
+    std::function<void(int ms)> sleep; // null: the thread sleeps (the About countdown)
 };
 
 class TMainForm : public QMainWindow
@@ -83,6 +93,12 @@ public:
     void VisibleToolBtnClick();
     void AboveToolBtnClick();
     void BelowToolBtnClick();
+    // The small dialogs (MainFormDialogs.cpp): tip of the day, options, revision notes, label text, About.
+    void ShowTipOfDay(); // waits while another question is open
+    void OptionsBtnClick();
+    void RevisionNotesBtnClick();
+    bool EditLabelCaption(QString& caption);
+    void AboutToolBtnClick();
 
     // Parts of the window.
     CommandBar* Ribbon() const { return m_Ribbon; }
@@ -101,7 +117,11 @@ public:
     // The lap files the command line named, with their driver slots (opened once the driver slots exist).
     const std::vector<TCommandLineFile>& CommandLineFiles() const { return m_CommandLineFiles; }
 
-    // The driver slots with their lap lists, and their controls.
+    // The session (the three driver slots' data), the driver slots' dialogs and lap lists, and their controls.
+    Session& Data() const { return *m_Session; }
+    SessionNotifier& Notifier() const { return *m_Notifier; }
+    // The stand-ins of the windows the program does not have yet.
+    PendingFeatures& Pending() const { return *m_Pending; }
     DriverSlots& Slots() const { return *m_DriverSlots; }
     LapListWidget* LapList(int slot) const { return slot >= 1 && slot <= 3 ? m_LapListWidgets[slot - 1] : nullptr; }
     QLabel* DriverFileLabel(int slot) const { return slot >= 1 && slot <= 3 ? m_DriverFileLabels[slot - 1] : nullptr; }
@@ -121,6 +141,8 @@ public:
     // The analysis views: window records, graph windows and the channel set-up.
     ViewManager& Views() const { return *m_Views; }
     ChannelSetup& Channels() const { return *m_ChannelSetup; }
+    // The lap-time table windows.
+    TableWindows& Tables() const { return *m_Tables; }
     // Draws the checked laps of a slot into every open graph window.
     void DrawAllChecked(int slot);
     // Reads "Channels.ini" for the colour scheme and applies it to the commands and the open windows.
@@ -129,10 +151,22 @@ public:
     // The "Channel Setup" dialog (made with the views, shown modally by its command).
     ChannelSetupDialog* ChannelsDialog() const { return m_ChannelsDialog; }
     void ChannelSetupToolBtnClick();
+    // The active graph window (none while a table or chart is active, or none is open).
+    TGraphForm* ActiveGraph() const;
+    // The graph windows' pop-up menu, opened at a screen position (non-blocking).
+    void OpenGraphPopup(QPoint globalPos);
+    QMenu* GraphPopupMenu() const { return m_GraphPopup; }
+    // Every open slot drawn again, slot 1 first.
+    void RedrawAllSlots();
     // "Close All": closes every child window, the last made first.
     void CloseAllChildWindows();
     // "Close All" is offered only while a child window is open.
     void UpdateCloseAllCommand();
+
+    // The track windows: the track map takes the children's messages while its command is down.
+    ViewReceiver* TrackMapReceiver() const;
+    // The track selection command: the chosen track loaded into the map.
+    void TrackSelectCommand();
 
     // Places that later parts of the program fill in; each stays empty (and is skipped) until then.
     std::function<void(const QString& targetFolder)> DownloadSetupDatabase; // "DataBase Missing..." answered Yes
@@ -145,9 +179,8 @@ public:
     int TipNumber = 0;
     bool NewInstall = false;
     bool JumpLayout = false; // Ctrl+L was pressed: the next digit picks a layout
-    int HighLightDriver = 0;
-    double GraphOffset = 0.0;
     int GraphWindowCount = 0;
+    int OldZoom = 2; // the mouse mode of the graph window measured last, before measuring began
     bool MultiGridX = false;
     bool MultiGridY = false;
     bool USBTimeout = false;
@@ -164,6 +197,7 @@ protected:
 private:
     void BuildWindow();
     void BuildCommands();
+    void BuildDialogCommands();
     void CreateTimers();
     void Timer1SecTimer();
     void TimeoutTimerTimer();
@@ -197,6 +231,9 @@ private:
     TrelvikSettings m_Settings;
     std::vector<TCommandLineFile> m_CommandLineFiles;
     class SlotsHost;
+    std::unique_ptr<SessionNotifier> m_Notifier;
+    std::unique_ptr<Session> m_Session;
+    std::unique_ptr<PendingFeatures> m_Pending;
     std::unique_ptr<FileDialog> m_OwnFileDialog;
     std::unique_ptr<SlotsHost> m_SlotsHost;
     std::unique_ptr<DriverSlots> m_DriverSlots;
@@ -207,11 +244,20 @@ private:
     QToolButton* m_DriverLapButtons[3] = {};
     QToolButton* m_DriverBestButtons[3] = {};
     void BuildViews();
+    void BuildGraphCommands();
+    QMenu* m_GraphPopup = nullptr;
+    ChartMouseAction m_BackupAction = ChartMouseAction::None; // a chart's mouse action while its highlighted lap moves
     std::unique_ptr<ChannelSetup> m_ChannelSetup;
     std::unique_ptr<ViewHost> m_ViewsHost;
     std::unique_ptr<ViewManager> m_Views;
     std::unique_ptr<GraphWindowFactory> m_GraphFactory;
+    void BuildTables();
+    std::unique_ptr<TableWindows> m_Tables;
     ChannelSetupDialog* m_ChannelsDialog = nullptr; // child of the main window
+    // The track windows' side of the main window; goes first, taking the track windows with it.
+    class TrackWindows;
+    void BuildTracks();
+    std::unique_ptr<TrackWindows> m_Tracks;
     bool m_Shown = false;
     bool m_Closed = false;
     bool m_Destroyed = false;

@@ -1,10 +1,13 @@
 // The main window's keyboard shortcuts: layout keys (Ctrl+L then a digit), help (F1), the data information key I, and the
 // keys that act on the graph window under the mouse (Ctrl panning, cursor steps, moving the highlighted lap).
 #include "app/MainForm.h"
+#include "session/Session.h"
+#include "platform/CommandNames.h"
 
 #include "app/AppFolders.h"
 #include "app/StatusBar.h"
 #include "platform/CommandBar.h"
+#include "session/Session.h"
 #include "views/GraphForm.h"
 #include "views/ViewManager.h"
 
@@ -67,8 +70,8 @@ void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     auto* graph = dynamic_cast<TGraphForm*>(m_Views->GraphUnderMouse());
     if (!graph)
         return;
-    if (key == Qt::Key_I && mods == Qt::NoModifier && m_Windows.DataForm
-        && !m_Ribbon->Down(QStringLiteral("InfoToolBtn")) && graph->ZoomMode() == 2)
+    if (key == Qt::Key_I && mods == Qt::NoModifier && m_Windows.DataForm && !m_Ribbon->Down(Cmd::InfoToolBtn)
+        && graph->ZoomMode() == 2)
         m_Windows.DataForm->show();
     if (key == Qt::Key_Left || key == Qt::Key_Right) {
         // The arrows step the cursor like the Alt wheel: one sample, ten with Alt; other modifiers act as on
@@ -83,11 +86,12 @@ void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     }
     if ((key == Qt::Key_Up || key == Qt::Key_Down) && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
         graph->ChartWheel(Qt::NoModifier, key == Qt::Key_Up ? 120 : -120);
+    const int highlighted = m_Session->Laps().HighLightDriver();
     if ((key == Qt::Key_Left || key == Qt::Key_Right) && mods == (Qt::ShiftModifier | Qt::ControlModifier)
-        && HighLightDriver > 0) {
+        && highlighted > 0) {
         // Moves the highlighted lap half a unit along X and redraws its slot.
-        GraphOffset += key == Qt::Key_Left ? -0.5 : 0.5;
-        DrawAllChecked(HighLightDriver);
+        m_Session->SetGraphOffset(m_Session->GraphOffset() + (key == Qt::Key_Left ? -0.5 : 0.5));
+        DrawAllChecked(highlighted);
     }
 }
 
@@ -109,7 +113,6 @@ void TMainForm::FormKeyUp(int key, Qt::KeyboardModifiers shift)
     Q_UNUSED(shift);
     if (m_Views)
         m_Views->EndCtrlPan();
-    if (m_Windows.DataForm && m_Windows.DataForm->isVisible() && key == Qt::Key_I
-        && !m_Ribbon->Down(QStringLiteral("InfoToolBtn")))
+    if (m_Windows.DataForm && m_Windows.DataForm->isVisible() && key == Qt::Key_I && !m_Ribbon->Down(Cmd::InfoToolBtn))
         m_Windows.DataForm->hide();
 }

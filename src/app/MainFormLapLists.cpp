@@ -5,6 +5,7 @@
 
 #include "app/DriverSlots.h"
 #include "app/LapListWidget.h"
+#include "session/Session.h"
 
 #include <QCursor>
 #include <QDockWidget>
@@ -51,7 +52,7 @@ void TMainForm::BuildLapLists()
         connect(all, &QPushButton::clicked, this, [this, n] { m_DriverSlots->Laps().AllLaps(n); });
         connect(clear, &QPushButton::clicked, this, [this, n] { m_DriverSlots->Laps().ClearLaps(n); });
         connect(close, &QPushButton::clicked, this, [this, n] {
-            if (m_DriverSlots->SlotOpen(n))
+            if (m_Session->SlotOpen(n))
                 m_DriverSlots->CloseDriverSlot(n);
         });
     }
@@ -81,4 +82,7 @@ void TMainForm::SlotsHost::OpenLapsPopup(int slot)
     QAction* reference = menu.addAction(QStringLiteral("Set Reference Lap"), [&lists] { lists.SetReferencePopup(); });
     reference->setEnabled(slot == 1);
     menu.exec(QCursor::pos());
+    // The menu took the button's release: the press ends here, once the chosen command has run (the run
+    // commands find their list by the press).
+    lists.MouseUp(slot);
 }

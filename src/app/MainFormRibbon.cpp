@@ -1,16 +1,32 @@
 // The main window's commands that start-up and shut-down use, and the ribbon option handlers.
 #include "app/MainForm.h"
+#include "platform/CommandNames.h"
 
 #include "app/CommandCatalog.h"
+#include "app/CommandIcons.h"
+#include "app/PendingFeatures.h"
 #include "platform/CommandBar.h"
 
+#include <QAction>
 #include <QComboBox>
 
 void TMainForm::BuildCommands()
 {
     CommandBar& bar = *m_Ribbon;
     PopulateCommandBar(bar);
-    bar.SetHandler(QStringLiteral("ExitBarBtn"), [this] { ExitBarBtnClick(); });
+    // Every command shows an icon of the desktop's theme (or Tango's), else a tile with its first letter.
+    ChooseCommandIconTheme();
+    for (const QString& name : bar.CommandNames())
+        if (bar.Action(name) && bar.Action(name)->icon().isNull())
+            bar.SetImage(name, CommandIcon(name, bar.Caption(name)));
+    // A command whose feature is not built yet says so when pressed, and a toggle among them goes back up.
+    bar.SetFallbackHandler([this](const QString&) { m_Pending->NotImplemented(); });
+    bar.SetHandler(Cmd::ExitBarBtn, [this] { ExitBarBtnClick(); });
+    // The lap-timer model is a choice kept in the settings: pressing a model is all there is to it.
+    for (QLatin1StringView model :
+         {Cmd::LaptimerMirelToolBtn, Cmd::LaptimerSovanToolBtn, Cmd::LaptimerTiberToolBtn, Cmd::LaptimerUlvarToolBtn})
+        bar.SetHandler(model, [] {});
+    bar.SetHandler(Cmd::dxBarLargeButton6, [this] { ShowHelp(); });
 
     // Home: the screen layout box.
     m_LayoutCombo = new QComboBox;
@@ -20,11 +36,11 @@ void TMainForm::BuildCommands()
     m_LayoutCombo->setToolTip(QStringLiteral("Choose screen layout"));
     bar.AddWidget(QStringLiteral("LayoutCombo"), QStringLiteral("Home"), QStringLiteral("Layout"), m_LayoutCombo);
 
-    bar.SetHandler(QStringLiteral("RibbonFormToolBtn"), [this] { RibbonFormToolBtnClick(); });
-    bar.SetHandler(QStringLiteral("ApplicationBtnToolBtn"), [this] { ApplicationBtnToolBtnClick(); });
-    bar.SetHandler(QStringLiteral("VisibleToolBtn"), [this] { VisibleToolBtnClick(); });
-    bar.SetHandler(QStringLiteral("AboveToolBtn"), [this] { AboveToolBtnClick(); });
-    bar.SetHandler(QStringLiteral("BelowToolBtn"), [this] { BelowToolBtnClick(); });
+    bar.SetHandler(Cmd::RibbonFormToolBtn, [this] { RibbonFormToolBtnClick(); });
+    bar.SetHandler(Cmd::ApplicationBtnToolBtn, [this] { ApplicationBtnToolBtnClick(); });
+    bar.SetHandler(Cmd::VisibleToolBtn, [this] { VisibleToolBtnClick(); });
+    bar.SetHandler(Cmd::AboveToolBtn, [this] { AboveToolBtnClick(); });
+    bar.SetHandler(Cmd::BelowToolBtn, [this] { BelowToolBtnClick(); });
     bar.SetCurrentTab(QStringLiteral("Home"));
 }
 
@@ -35,12 +51,12 @@ void TMainForm::RibbonFormToolBtnClick()
 
 void TMainForm::ApplicationBtnToolBtnClick()
 {
-    m_Ribbon->SetApplicationButtonVisible(m_Ribbon->Down(QStringLiteral("ApplicationBtnToolBtn")));
+    m_Ribbon->SetApplicationButtonVisible(m_Ribbon->Down(Cmd::ApplicationBtnToolBtn));
 }
 
 void TMainForm::VisibleToolBtnClick()
 {
-    m_Ribbon->SetQuickAccessVisible(m_Ribbon->Down(QStringLiteral("VisibleToolBtn")));
+    m_Ribbon->SetQuickAccessVisible(m_Ribbon->Down(Cmd::VisibleToolBtn));
 }
 
 void TMainForm::AboveToolBtnClick()

@@ -1,6 +1,7 @@
 // The main window's driver slots: the open, save and close commands, the driver bar, dropped files and the command line.
 #include "app/MainForm.h"
 #include "app/MainFormSlotsHost.h"
+#include "platform/CommandNames.h"
 
 #include "app/AppFolders.h"
 #include "app/DriverSlots.h"
@@ -25,47 +26,37 @@ void TMainForm::BuildDriverSlots()
         m_OwnFileDialog = std::make_unique<QtFileDialog>(this);
         m_Context.fileDialog = m_OwnFileDialog.get();
     }
-    m_SlotsHost = std::make_unique<SlotsHost>(*this);
-    m_DriverSlots = std::make_unique<DriverSlots>(*m_Context.dialog, *m_StatusBar, *m_Context.fileDialog, *m_SlotsHost);
+    m_SlotsHost = std::make_unique<SlotsHost>(*this, *m_Pending);
+    m_DriverSlots = std::make_unique<DriverSlots>(*m_Session, *m_Context.dialog, *m_StatusBar, *m_Context.fileDialog,
+                                                  *m_SlotsHost, *m_SlotsHost);
     // The open dialog of a slot that never opened a file starts in the documents root.
     m_DriverSlots->SetDialogFolder(DocumentsRoot);
 
     CommandBar& bar = *m_Ribbon;
-    auto addCommand = [&bar](const char* name, const char* tab, const char* group, const char* caption,
-                             const char* hint, bool enabled, bool visible = true) {
-        CommandSpec spec;
-        spec.name = QLatin1String(name);
-        spec.tab = QLatin1String(tab);
-        spec.group = QLatin1String(group);
-        spec.caption = QLatin1String(caption);
-        spec.hint = QLatin1String(hint);
-        spec.enabled = enabled;
-        spec.visible = visible;
-        return bar.AddCommand(spec);
-    };
-    struct OpenCommand
+    // The open and save commands come from the command table; their shortcuts act wherever the focus is in the
+    // window, whichever tab is shown.
+    const struct
     {
-        const char* name;
-        const char* caption;
-        int slot;
-        Qt::Key key;
-        bool enabled;
+        QLatin1StringView name;
+        QKeyCombination key;
+        std::function<void()> handler;
+    } fileCommands[] = {
+        {Cmd::OpenRefBarBtn, Qt::CTRL | Qt::Key_1, [this] { m_DriverSlots->OpenSlotCommand(1); }},
+        {Cmd::OpenComp1BarBtn, Qt::CTRL | Qt::Key_2, [this] { m_DriverSlots->OpenSlotCommand(2); }},
+        {Cmd::OpenComp2BarBtn, Qt::CTRL | Qt::Key_3, [this] { m_DriverSlots->OpenSlotCommand(3); }},
+        {Cmd::SaveBarBtn, Qt::CTRL | Qt::Key_S, [this] { m_DriverSlots->Save(); }},
+        {Cmd::SaveAsBarBtn, QKeyCombination(), [this] { m_DriverSlots->SaveAs(); }},
     };
-    const OpenCommand openCommands[] = {{"OpenRefBarBtn", "Open Reference", 1, Qt::Key_1, true},
-                                        {"OpenComp1BarBtn", "Open Compare #1", 2, Qt::Key_2, false},
-                                        {"OpenComp2BarBtn", "Open Compare #2", 3, Qt::Key_3, false}};
-    for (const OpenCommand& c : openCommands) {
-        if (QAction* action = addCommand(c.name, "Home", "File", c.caption, "", c.enabled))
-            action->setShortcut(QKeySequence(Qt::CTRL | c.key));
-        const int slot = c.slot;
-        bar.SetHandler(QLatin1String(c.name), [this, slot] { m_DriverSlots->OpenSlotCommand(slot); });
-        bar.AddToQuickAccess(QLatin1String(c.name));
+    for (const auto& c : fileCommands) {
+        bar.SetHandler(c.name, c.handler);
+        QAction* action = bar.Action(c.name);
+        if (action && c.key != QKeyCombination()) {
+            action->setShortcut(QKeySequence(c.key));
+            addAction(action);
+        }
     }
-    if (QAction* save = addCommand("SaveBarBtn", "Home", "File", "Save", "", false))
-        save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    bar.SetHandler(QStringLiteral("SaveBarBtn"), [this] { m_DriverSlots->Save(); });
-    addCommand("SaveAsBarBtn", "Home", "File", "Save as...", "", false);
-    bar.SetHandler(QStringLiteral("SaveAsBarBtn"), [this] { m_DriverSlots->SaveAs(); });
+    for (QLatin1StringView name : {Cmd::OpenRefBarBtn, Cmd::OpenComp1BarBtn, Cmd::OpenComp2BarBtn})
+        bar.AddToQuickAccess(name);
     connect(&bar, &CommandBar::RecentFileChosen, this,
             [this](const QString& file) { m_DriverSlots->OpenFile(file, 1); });
 
@@ -107,7 +98,7 @@ void TMainForm::BuildDriverSlots()
             addAction(action);
         }
         bar.SetHandler(closeName, [this, n] {
-            if (m_DriverSlots->SlotOpen(n))
+            if (m_Session->SlotOpen(n))
                 m_DriverSlots->CloseDriverSlot(n);
         });
     }

@@ -1,9 +1,11 @@
-// What the driver slots ask of the main window: laps panel, driver bar, commands; views, tracks and setups join later.
+// What the driver slots and lap lists ask of the main window: laps panel, driver bar, commands, pending windows.
 #pragma once
 
 #include "app/DriverSlots.h"
 #include "app/LapListWidget.h"
 #include "app/MainForm.h"
+#include "app/MainFormTracks.h"
+#include "app/PendingFeatures.h"
 #include "app/StatusBar.h"
 #include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
@@ -14,11 +16,12 @@
 #include <QLabel>
 #include <QToolButton>
 
-// What the driver slots ask of the main window. Views, tracks and setups join as they come.
-class TMainForm::SlotsHost : public DriverSlotsHost
+// What the driver slots and the lap lists ask of the main window; the steps of windows not built yet go to
+// the pending features.
+class TMainForm::SlotsHost : public DriverSlotsHost, public LapListHost
 {
 public:
-    explicit SlotsHost(TMainForm& form) : m_Form(form) {}
+    SlotsHost(TMainForm& form, PendingFeatures& pending) : m_Form(form), m_Pending(pending) {}
 
     void SetWaitCursor(bool wait) override
     {
@@ -59,13 +62,15 @@ public:
         for (const auto& [name, on] : state.enabled) {
             if (m_Form.Ribbon()->HasCommand(name))
                 m_Form.Ribbon()->SetEnabled(name, on);
-            else if (QWidget* control = m_Form.findChild<QWidget*>(name))
+            else if (QWidget* control = Control(name))
                 control->setEnabled(on);
+            else if (m_Form.m_Tracks)
+                m_Form.m_Tracks->ApplyCommand(name, on);
         }
         for (const auto& [name, on] : state.visible) {
             if (m_Form.Ribbon()->HasCommand(name))
                 m_Form.Ribbon()->SetVisible(name, on);
-            else if (QWidget* control = m_Form.findChild<QWidget*>(name))
+            else if (QWidget* control = Control(name))
                 control->setVisible(on);
         }
     }
@@ -77,6 +82,8 @@ public:
             return;
         m_Form.Ribbon()->SetDocumentName(result.documentName);
         ApplyCommandState(result.main);
+        if (m_Form.m_Tracks)
+            m_Form.m_Tracks->ApplyMapChannelCommands(result.trackMap);
     }
     void ApplyDriverInfo(int slot, const DriverInfoCaptions& captions) override
     {
@@ -89,6 +96,8 @@ public:
                                m_Form.m_DriverBestButtons[slot - 1]})
             b->setVisible(true);
         ApplyCommandState(captions.closeCommands);
+        if (m_Form.m_Tracks)
+            m_Form.m_Tracks->ApplyCommand(captions.useDriverCommand, true);
     }
     void ClearDriverCaptions(int slot) override
     {
@@ -110,15 +119,47 @@ public:
         if (LapListWidget* list = m_Form.LapList(slot))
             list->Refresh();
     }
+    bool SlotEmpty(int slot) const override
+    {
+        const QLabel* label = m_Form.DriverFileLabel(slot);
+        return !label || label->text() == NoFileText;
+    }
     void OpenLapsPopup(int slot) override;
-    // Views (in MainFormViews.cpp).
-    void DrawAllChecked(int slot) override;
-    bool TimeAxis() const override;
-    void SwitchToTimeAxis() override;
-    void SlotCleared(int slot) override;
     void EndCtrlPan() override;
     void LockDriverBar(bool lock) override { m_Form.Status()->DriverPanel()->setUpdatesEnabled(!lock); }
+    void ApplyReportCommands(bool enabled) override { m_Pending.ApplyReportCommands(enabled); }
+    void SetLapSpinEdit(int lap) override { m_Pending.SetLapSpinEdit(lap); }
+    void ShowLapNavigation() override { m_Pending.ShowLapNavigation(); }
+    void HideLapNavigation() override { m_Pending.HideLapNavigation(); }
+    bool LapNavigationShown() const override { return m_Pending.LapNavigationShown(); }
+    void ScrollTablesToLap(int slot, uint16_t lap) override;
+    void DistributionChartLap(int slot, uint16_t lap) override { m_Pending.DistributionChartLap(slot, lap); }
+    void UpdateCompareLapList(int slot, const TLapFile& lapFile) override
+    {
+        m_Pending.UpdateCompareLapList(slot, lapFile);
+    }
+    void LoadSetupFromLapFile(int slot, TLapFile& lapFile) override { m_Pending.LoadSetupFromLapFile(slot, lapFile); }
+    void SaveSetupToLapFile(int slot, TLapFile& lapFile) override { m_Pending.SaveSetupToLapFile(slot, lapFile); }
+    void HideSetupSheet(int slot) override { m_Pending.HideSetupSheet(slot); }
+    void LoadGfcIntoTrackManager(const QString& fileName) override
+    {
+        if (m_Form.m_Tracks)
+            m_Form.m_Tracks->LoadGfcFile(fileName);
+    }
 
 private:
+    // The window's own control of that name; none for a control of a window not built yet. Any other name
+    // is a fault of the command rules, which stops a debug build.
+    QWidget* Control(const QString& name) const
+    {
+        QWidget* control = m_Form.findChild<QWidget*>(name);
+#ifndef NDEBUG
+        if (!control && !PendingFeatures::OwnsControl(name))
+            qFatal("Unknown command or control \"%s\"", qPrintable(name));
+#endif
+        return control;
+    }
+
     TMainForm& m_Form;
+    PendingFeatures& m_Pending;
 };

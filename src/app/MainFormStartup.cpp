@@ -1,11 +1,15 @@
 // The main window's show, start-up timer, close and destroy handlers: settings, database, command line, welcome.
 #include "app/MainForm.h"
+#include "platform/CommandNames.h"
 
 #include "app/AppFolders.h"
 #include "app/Application.h"
 #include "app/DriverSlots.h"
 #include "app/Localizer.h"
+#include "app/MainFormTracks.h"
 #include "app/StatusBar.h"
+#include "app/TipTexts.h"
+#include "library/track/TrackManagerForm.h"
 #include "platform/CommandBar.h"
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
@@ -19,9 +23,10 @@
 
 namespace {
 
-const char* const ShownLanguageCommands[] = {"EnglishToolBtn", "DanishToolBtn", "GermanToolBtn", "ItalianToolBtn"};
-const char* const HiddenLanguageCommands[] = {"DutchToolBtn", "FinnishToolBtn", "FrenchToolBtn", "SpanishToolBtn",
-                                              "PortugueseToolBtn"};
+const QLatin1StringView ShownLanguageCommands[] = {Cmd::EnglishToolBtn, Cmd::DanishToolBtn, Cmd::GermanToolBtn,
+                                                   Cmd::ItalianToolBtn};
+const QLatin1StringView HiddenLanguageCommands[] = {Cmd::DutchToolBtn, Cmd::FinnishToolBtn, Cmd::FrenchToolBtn,
+                                                    Cmd::SpanishToolBtn, Cmd::PortugueseToolBtn};
 
 void Place(QWidget* window, const WindowPlacement& placement, bool withSize)
 {
@@ -58,7 +63,7 @@ void TMainForm::FormShow()
     // 1. Language from "Sprog.ini".
     ApplyLanguage(true);
     // 2. The Quorva commands stay hidden.
-    m_Ribbon->SetVisible(QStringLiteral("QuorvaToolBtn"), false);
+    m_Ribbon->SetVisible(Cmd::QuorvaToolBtn, false);
     m_Ribbon->SetGroupVisible(QStringLiteral("Laptimer"), QStringLiteral("Quorva"), false);
     if (m_Windows.SaveLapFileForm)
         m_Windows.SaveLapFileForm->ClearQuorvaCheck->setVisible(false);
@@ -84,14 +89,14 @@ void TMainForm::FormShow()
     m_CommandLineFiles = CommandLineLapFiles(m_Context.arguments, DocumentsRoot);
     OpenCommandLineFiles();
     // 14. The split point wizard's command.
-    m_Ribbon->SetVisible(QStringLiteral("SplitWizardToolBtn"), true);
-    m_Ribbon->SetEnabled(QStringLiteral("SplitWizardToolBtn"), true);
+    m_Ribbon->SetVisible(Cmd::SplitWizardToolBtn, true);
+    m_Ribbon->SetEnabled(Cmd::SplitWizardToolBtn, true);
     // 15. The language once more, then exactly four language commands.
     ApplyLanguage(false);
-    for (const char* name : ShownLanguageCommands)
-        m_Ribbon->SetVisible(QLatin1String(name), true);
-    for (const char* name : HiddenLanguageCommands)
-        m_Ribbon->SetVisible(QLatin1String(name), false);
+    for (QLatin1StringView name : ShownLanguageCommands)
+        m_Ribbon->SetVisible(name, true);
+    for (QLatin1StringView name : HiddenLanguageCommands)
+        m_Ribbon->SetVisible(name, false);
     // 16. The first start stores the default channel set-up.
     if (NewInstall && m_ChannelsDialog)
         m_ChannelsDialog->StoreDefaults();
@@ -113,15 +118,15 @@ void TMainForm::ApplySettings()
     SplashEnable = s.m_SplashEnable;
     UpdateEnable = s.m_UpdateEnable;
     // The four model commands form one group: the last one stored as down wins, as when pressed in that order.
-    const std::pair<const char*, bool> models[] = {{"LaptimerMirelToolBtn", s.m_LaptimerMirel},
-                                                   {"LaptimerSovanToolBtn", s.m_LaptimerSovan},
-                                                   {"LaptimerTiberToolBtn", s.m_LaptimerTiber},
-                                                   {"LaptimerUlvarToolBtn", s.m_LaptimerUlvar}};
+    const std::pair<QLatin1StringView, bool> models[] = {{Cmd::LaptimerMirelToolBtn, s.m_LaptimerMirel},
+                                                         {Cmd::LaptimerSovanToolBtn, s.m_LaptimerSovan},
+                                                         {Cmd::LaptimerTiberToolBtn, s.m_LaptimerTiber},
+                                                         {Cmd::LaptimerUlvarToolBtn, s.m_LaptimerUlvar}};
     for (const auto& [name, down] : models)
-        m_Ribbon->SetDown(QLatin1String(name), down);
-    m_Ribbon->SetDown(QStringLiteral("RibbonFormToolBtn"), s.m_RibbonForm);
-    m_Ribbon->SetDown(QStringLiteral("ApplicationBtnToolBtn"), s.m_ApplicationButton);
-    m_Ribbon->SetDown(QStringLiteral("VisibleToolBtn"), s.m_VisibleButton);
+        m_Ribbon->SetDown(name, down);
+    m_Ribbon->SetDown(Cmd::RibbonFormToolBtn, s.m_RibbonForm);
+    m_Ribbon->SetDown(Cmd::ApplicationBtnToolBtn, s.m_ApplicationButton);
+    m_Ribbon->SetDown(Cmd::VisibleToolBtn, s.m_VisibleButton);
     m_Ribbon->SetQuickAccessPosition(ClampedQuickAccess(s.m_QuickAccess) == 1 ? CommandBar::QuickAccessPosition::Below
                                                                               : CommandBar::QuickAccessPosition::Above);
     RibbonResize();
@@ -129,7 +134,7 @@ void TMainForm::ApplySettings()
         m_Windows.SaveLapFileForm->ClearQuorvaCheck->setChecked(s.m_ClearQuorva);
     MultiGridX = s.m_MultiGridX;
     MultiGridY = s.m_MultiGridY;
-    TipNumber = s.m_TipNumber + 1; // each start shows the next tip
+    TipNumber = StartTipNumber(s.m_TipNumber); // each start shows the next tip
     m_Ribbon->SetTabGroupsVisible(s.m_ShowMainTabs);
     Place(m_Windows.SetupForm, s.m_Setup, false);
     Place(m_Windows.ChannelsForm, s.m_Channels, true);
@@ -138,7 +143,7 @@ void TMainForm::ApplySettings()
 
     // Where each slot's open dialog starts.
     for (int n = 1; n <= 3; ++n)
-        m_DriverSlots->SetLapFilePath(n, s.m_LapFilePath[n - 1]);
+        m_Session->SetLapFilePath(n, s.m_LapFilePath[n - 1]);
 
     m_LayoutCombo->setEditText(s.m_SelectedLayout);
     if (m_LayoutCombo->currentText().isEmpty()) {
@@ -150,6 +155,7 @@ void TMainForm::ApplySettings()
         m_LayoutCombo->setEditText(QStringLiteral("default"));
     }
     m_Ribbon->SetRecentFiles(ExistingRecentFiles(s.m_RecentFiles));
+    m_Tracks->ApplySettings(s);
 }
 
 void TMainForm::OpenSetupDatabase()
@@ -182,19 +188,21 @@ void TMainForm::OpstartTimerTimer()
 {
     m_Timer1Sec->SetEnabled(true);
     m_OpstartTimer->SetEnabled(false);
-    // The tip of the day and the version check join here once their windows exist.
+    if (TipEnable)
+        ShowTipOfDay();
+    // The version check joins here once it exists.
 }
 
 void TMainForm::GatherSettings()
 {
     TrelvikSettings& s = m_Settings;
-    s.m_LaptimerMirel = m_Ribbon->Down(QStringLiteral("LaptimerMirelToolBtn"));
-    s.m_LaptimerSovan = m_Ribbon->Down(QStringLiteral("LaptimerSovanToolBtn"));
-    s.m_LaptimerTiber = m_Ribbon->Down(QStringLiteral("LaptimerTiberToolBtn"));
-    s.m_LaptimerUlvar = m_Ribbon->Down(QStringLiteral("LaptimerUlvarToolBtn"));
-    s.m_RibbonForm = m_Ribbon->Down(QStringLiteral("RibbonFormToolBtn"));
-    s.m_ApplicationButton = m_Ribbon->Down(QStringLiteral("ApplicationBtnToolBtn"));
-    s.m_VisibleButton = m_Ribbon->Down(QStringLiteral("VisibleToolBtn"));
+    s.m_LaptimerMirel = m_Ribbon->Down(Cmd::LaptimerMirelToolBtn);
+    s.m_LaptimerSovan = m_Ribbon->Down(Cmd::LaptimerSovanToolBtn);
+    s.m_LaptimerTiber = m_Ribbon->Down(Cmd::LaptimerTiberToolBtn);
+    s.m_LaptimerUlvar = m_Ribbon->Down(Cmd::LaptimerUlvarToolBtn);
+    s.m_RibbonForm = m_Ribbon->Down(Cmd::RibbonFormToolBtn);
+    s.m_ApplicationButton = m_Ribbon->Down(Cmd::ApplicationBtnToolBtn);
+    s.m_VisibleButton = m_Ribbon->Down(Cmd::VisibleToolBtn);
     s.m_QuickAccess = m_Ribbon->GetQuickAccessPosition() == CommandBar::QuickAccessPosition::Below ? 1 : 0;
     s.m_TipEnable = TipEnable;
     s.m_SplashEnable = SplashEnable;
@@ -207,7 +215,7 @@ void TMainForm::GatherSettings()
     s.m_ShowMainTabs = m_Ribbon->TabGroupsVisible();
     s.m_SelectedLayout = m_LayoutCombo->currentText();
     for (int n = 1; n <= 3; ++n)
-        s.m_LapFilePath[n - 1] = m_DriverSlots->LapFilePath(n);
+        s.m_LapFilePath[n - 1] = m_Session->LapFilePath(n);
     if (m_Windows.SetupForm) {
         s.m_Setup = PlacementOf(m_Windows.SetupForm);
         s.m_Channels = PlacementOf(m_Windows.ChannelsForm);
@@ -218,6 +226,7 @@ void TMainForm::GatherSettings()
     if (!recent.isEmpty())
         s.m_RecentFiles = recent;
     s.m_ExeVersion = m_Context.version;
+    m_Tracks->GatherSettings(s);
 }
 
 void TMainForm::FormClose()

@@ -3,16 +3,24 @@
 #include "app/DriverSlots.h"
 #include "app/MainForm.h"
 #include "app/MainFormSlotsHost.h"
+#include "app/MainFormTracks.h"
+#include "app/Notices.h"
+#include "app/PendingFeatures.h"
 #include "app/StatusBar.h"
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
 #include "platform/CommandBar.h"
+#include "platform/CommandNames.h"
 #include "platform/MessageDialog.h"
 #include "platform/chart/Chart.h"
+#include "session/Session.h"
+#include "session/SessionNotifier.h"
 #include "views/ChannelSetup.h"
 #include "views/ChannelSetupDialog.h"
 #include "views/GraphChannelTable.h"
 #include "views/GraphForm.h"
+#include "views/GraphPlacement.h"
+#include "views/GraphWindowIcon.h"
 #include "views/ViewHost.h"
 #include "views/ViewManager.h"
 
@@ -22,10 +30,10 @@
 namespace {
 
 const QString ChannelsFileName = QStringLiteral("Channels.ini");
-const char* const TyreButtons[] = {"FRToolBtn", "FLToolBtn", "RRToolBtn", "RLToolBtn"};
-const char* const GraphCommands[] = {"ZoomInToolBtn",     "ZoomOutToolBtn", "ZoomPrevToolBtn", "ZoomModeToolBtn",
-                                     "GraphZoomAllPopup", "btnLockXAxis",   "btnLockYAxis",    "ZoomAllToolBtn"};
-const char* const SmoothingCommands[] = {"SmoothFactorBar", "SmoothFactorSpin", "SmoothEnableCheck"};
+const QLatin1StringView TyreButtons[] = {Cmd::FRToolBtn, Cmd::FLToolBtn, Cmd::RRToolBtn, Cmd::RLToolBtn};
+const QLatin1StringView GraphCommands[] = {Cmd::ZoomInToolBtn,   Cmd::ZoomOutToolBtn,    Cmd::ZoomPrevToolBtn,
+                                           Cmd::ZoomModeToolBtn, Cmd::GraphZoomAllPopup, Cmd::btnLockXAxis,
+                                           Cmd::btnLockYAxis,    Cmd::ZoomAllToolBtn};
 
 // The main window as the views see it.
 class MainViewHost : public ViewHost
@@ -33,93 +41,81 @@ class MainViewHost : public ViewHost
 public:
     MainViewHost(TMainForm& form, MessageDialog& dialog) : m_Form(form), m_Dialog(dialog) {}
 
-    int OpenDriverCount() const override { return m_Form.Slots().OpenDriverCount(); }
-    const TLapFile* DriverLapFile(int slot) const override
-    {
-        return static_cast<const DriverSlots&>(m_Form.Slots()).DriverLapFile(slot);
-    }
-    TViewingLap* DriverViewingLap(int slot) override { return m_Form.Slots().DriverViewingLap(slot); }
-    bool LapChecked(int slot, int lap) const override { return m_Form.Slots().Laps().LapChecked(slot, lap); }
-    int CheckedLapCount(int slot) const override { return m_Form.Slots().Laps().CheckedLapCount(slot); }
-    void SetViewLap(int slot, int lap) override { m_Form.Slots().SetViewLap(slot, lap); }
-    void UpdateViewData(int slot, int lap) override { m_Form.Slots().UpdateViewData(slot, lap); }
-    bool TimeAxis() const override { return m_Form.TimeAxisDown(); }
-    double GraphOffset() const override { return m_Form.GraphOffset; }
-    void SetGraphOffset(double offset) override { m_Form.GraphOffset = offset; }
+    bool MultiGraphShown() const override { return false; } // no multi-channel graph panel yet
+    void DrawMultiGraph(int /*slot*/) override {}
+    bool MoveHighlighted() const override { return m_Form.Ribbon()->Down(Cmd::MoveHighlightPopup); }
+    // The graph options are not applied yet: raw power-valve values, X-Y windows drawn with lines.
+    bool ShowPercent() const override { return false; }
+    int MarkSel() const override { return 0; }
+    bool UseLines() const override { return true; }
     bool PopupDown(const QString& name) const override { return m_Form.Ribbon()->Down(name); }
     void SetPopupDown(const QString& name, bool down) override { m_Form.Ribbon()->SetDown(name, down); }
     void SetPopupEnabled(const QString& name, bool enabled) override { m_Form.Ribbon()->SetEnabled(name, enabled); }
     bool TyreButtonDown(int tyre) const override
     {
-        return tyre >= 0 && tyre < 4 && m_Form.Ribbon()->Down(QLatin1String(TyreButtons[tyre]));
+        return tyre >= 0 && tyre < 4 && m_Form.Ribbon()->Down(TyreButtons[tyre]);
     }
     QString TyreCaption(int tyre) const override
     {
-        return tyre >= 0 && tyre < 4 ? m_Form.Ribbon()->Caption(QLatin1String(TyreButtons[tyre])) : QString();
+        return tyre >= 0 && tyre < 4 ? m_Form.Ribbon()->Caption(TyreButtons[tyre]) : QString();
     }
     QString ColorScheme() const override { return m_Form.Ribbon()->SchemeName(); }
-    QString DriverName(int slot) const override
-    {
-        const QString name = m_Form.Slots().SlotFileName(slot);
-        return name.isEmpty() ? QStringLiteral("Driver %1").arg(slot) : name;
-    }
     std::vector<ViewReceiver*> ChildReceivers() override
     {
         std::vector<ViewReceiver*> out;
         for (QMdiSubWindow* sub : m_Form.ChildArea()->subWindowList(QMdiArea::CreationOrder))
             if (auto* receiver = dynamic_cast<ViewReceiver*>(sub->widget()))
                 out.push_back(receiver);
+        if (ViewReceiver* map = m_Form.TrackMapReceiver())
+            out.push_back(map);
         return out;
     }
-    void SetAxisReadouts(const QString& x, const QString& y) override
-    {
-        m_Form.Status()->showMessage(y.isEmpty() ? x : x + QStringLiteral("    ") + y, 0);
-    }
+    void SetAxisReadouts(const QString& x, const QString& y) override { m_Form.Status()->SetAxisReadouts(x, y); }
+    void ShowAxisReadouts() override { m_Form.Status()->ShowAxisReadouts(); }
+    void OpenGraphPopup(QPoint globalPos) override { m_Form.OpenGraphPopup(globalPos); }
     StatusText* Status() override { return m_Form.Status(); }
     MessageDialog* Dialog() override { return &m_Dialog; }
     void EnableGraphCommands(bool enabled) override
     {
-        for (const char* name : GraphCommands)
-            m_Form.Ribbon()->SetEnabled(QLatin1String(name), enabled);
+        for (QLatin1StringView name : GraphCommands)
+            m_Form.Ribbon()->SetEnabled(name, enabled);
         if (!enabled) {
-            m_Form.Ribbon()->SetDown(QStringLiteral("btnLockXAxis"), false);
-            m_Form.Ribbon()->SetDown(QStringLiteral("btnLockYAxis"), false);
-            m_Form.Ribbon()->SetEnabled(QStringLiteral("btnChangeXAxis"), false);
-            m_Form.Ribbon()->SetEnabled(QStringLiteral("btnChangeYAxis"), false);
+            m_Form.Ribbon()->SetDown(Cmd::btnLockXAxis, false);
+            m_Form.Ribbon()->SetDown(Cmd::btnLockYAxis, false);
+            m_Form.Ribbon()->SetEnabled(Cmd::btnChangeXAxis, false);
+            m_Form.Ribbon()->SetEnabled(Cmd::btnChangeYAxis, false);
         }
     }
-    void EnableSmoothingCommands(bool enabled) override
-    {
-        for (const char* name : SmoothingCommands)
-            m_Form.Ribbon()->SetEnabled(QLatin1String(name), enabled);
-    }
+    void EnableSmoothingCommands(bool enabled) override { m_Form.Pending().EnableSmoothingCommands(enabled); }
     void ShowGraphSettings(const GraphWindowSettings& settings) override
     {
         CommandBar& ribbon = *m_Form.Ribbon();
-        ribbon.SetDown(QStringLiteral("btnLockXAxis"), !settings.XAutoScale);
-        ribbon.SetEnabled(QStringLiteral("btnChangeXAxis"), !settings.XAutoScale);
-        ribbon.SetDown(QStringLiteral("btnLockYAxis"), !settings.YAutoScale);
-        ribbon.SetEnabled(QStringLiteral("btnChangeYAxis"), !settings.YAutoScale);
+        ribbon.SetDown(Cmd::btnLockXAxis, !settings.XAutoScale);
+        ribbon.SetEnabled(Cmd::btnChangeXAxis, !settings.XAutoScale);
+        ribbon.SetDown(Cmd::btnLockYAxis, !settings.YAutoScale);
+        ribbon.SetEnabled(Cmd::btnChangeYAxis, !settings.YAutoScale);
         // Only the X-Y windows can leave out the braking parts of a lap.
-        ribbon.SetEnabled(QStringLiteral("AcceleratingCheck"), IsXYChannel(settings.Channel));
-        ribbon.SetDown(QStringLiteral("AcceleratingCheck"), settings.Accelerating);
-        ribbon.SetDown(QStringLiteral("ZerolineCheck"), settings.Zeroline);
+        ribbon.SetEnabled(Cmd::AcceleratingCheck, IsXYChannel(settings.Channel));
+        ribbon.SetDown(Cmd::AcceleratingCheck, settings.Accelerating);
+        ribbon.SetDown(Cmd::ZerolineCheck, settings.Zeroline);
     }
     void ReleaseButton(const QString& button) override
     {
-        if (button == QLatin1String("FRToolBtn")) {
-            for (const char* name : TyreButtons)
-                m_Form.Ribbon()->SetDown(QLatin1String(name), false);
+        if (button == Cmd::FRToolBtn) {
+            for (QLatin1StringView name : TyreButtons)
+                m_Form.Ribbon()->SetDown(name, false);
             return;
         }
         m_Form.Ribbon()->SetDown(button, false);
     }
-    void NotImplemented() override
+    void ActiveWindowChanged(int graphChannel, int chartChannel) override
     {
-        m_Dialog.ShowMessageDialog(QStringLiteral("Information"),
-                                   QStringLiteral("This feature is not yet implemented."), 1, QStringLiteral("OK"),
-                                   QString());
+        m_Form.Slots().SetActiveWindows(graphChannel, chartChannel);
     }
+    void NotImplemented() override { ::NotImplemented(m_Dialog); }
+    void UpdateDataTable() override { m_Form.Pending().UpdateDataTable(); }
+    bool EditLabelCaption(QString& caption) override { return m_Form.EditLabelCaption(caption); }
+    void MagnifyCursor(int x100, int y100) override { m_Form.Pending().MagnifyCursor(x100, y100); }
 
 private:
     TMainForm& m_Form;
@@ -133,12 +129,26 @@ public:
     MdiGraphFactory(TMainForm& form, ViewHost& host) : m_Form(form), m_Host(host) {}
     GraphView* CreateGraphWindow(const GraphCreateArgs& args, TGraphWindowRec& record) override
     {
-        auto* graph = new TGraphForm(args, m_Form.Views(), m_Host, m_Form.Channels());
+        auto* graph = new TGraphForm(args, m_Form.Views(), m_Form.Data(), m_Host, m_Form.Channels());
         QMdiSubWindow* sub = m_Form.ChildArea()->addSubWindow(graph);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(args.Title);
-        sub->resize(record.Width, record.Height);
-        sub->move(record.Left, record.Top);
+        sub->setWindowIcon(graph->windowIcon());
+        // A window no record places opens where it can be seen at a legible size; one a record places keeps
+        // its place and size, moved only into view.
+        const QSize area = m_Form.ChildArea()->viewport()->size();
+        std::vector<QRect> open;
+        for (QMdiSubWindow* other : m_Form.ChildArea()->subWindowList(QMdiArea::CreationOrder))
+            if (other != sub && !other->isHidden())
+                open.push_back(other->geometry());
+        const QRect place = args.PlacedByRecord
+            ? BringIntoView(QRect(record.Left, record.Top, record.Width, record.Height), area)
+            : PlaceNewGraphWindow(area, open);
+        sub->setGeometry(place);
+        record.Left = place.x();
+        record.Top = place.y();
+        record.Width = uint16_t(place.width());
+        record.Height = uint16_t(place.height());
         sub->show();
         // A closed frame is deleted later; the command is brought up to date once it is gone.
         // (The child area drops the connections a frame has to it when the frame leaves, so the main
@@ -173,7 +183,7 @@ void TMainForm::BuildViews()
 {
     m_ChannelSetup = std::make_unique<ChannelSetup>();
     m_ViewsHost = std::make_unique<MainViewHost>(*this, *m_Context.dialog);
-    m_Views = std::make_unique<ViewManager>(*m_ViewsHost, *m_ChannelSetup);
+    m_Views = std::make_unique<ViewManager>(*m_Session, *m_ViewsHost, *m_ChannelSetup);
     m_GraphFactory = std::make_unique<MdiGraphFactory>(*this, *m_ViewsHost);
     m_Views->SetFactory(m_GraphFactory.get());
 
@@ -186,27 +196,32 @@ void TMainForm::BuildViews()
     }
     const auto tyres = [this] {
         bool any = false;
-        for (const char* name : TyreButtons)
-            any = any || m_Ribbon->Down(QLatin1String(name));
+        for (QLatin1StringView name : TyreButtons)
+            any = any || m_Ribbon->Down(name);
         m_Views->TyreButtons(any);
     };
-    for (const char* name : TyreButtons)
-        m_Ribbon->SetHandler(QLatin1String(name), tyres);
+    for (QLatin1StringView name : TyreButtons)
+        m_Ribbon->SetHandler(name, tyres);
     const auto allTyres = [this, tyres](bool down) {
-        for (const char* name : TyreButtons)
-            m_Ribbon->SetDown(QLatin1String(name), down);
+        for (QLatin1StringView name : TyreButtons)
+            m_Ribbon->SetDown(name, down);
         tyres();
     };
-    m_Ribbon->SetHandler(QStringLiteral("TireCheckToolBtn"), [allTyres] { allTyres(true); });
-    m_Ribbon->SetHandler(QStringLiteral("TireUncheckToolBtn"), [allTyres] { allTyres(false); });
-    m_Ribbon->SetHandler(QStringLiteral("TimeToolBtn"), [this] {
-        for (TGraphWindowRec& rec : m_Views->GraphForms)
-            if (auto* graph = dynamic_cast<TGraphForm*>(rec.Form))
-                graph->UpdateCaptions();
-        for (int s = 1; s <= Slots().OpenDriverCount(); ++s)
-            if (Slots().DriverLapFile(s))
-                DrawAllChecked(s);
+    m_Ribbon->SetHandler(Cmd::TireCheckToolBtn, [allTyres] { allTyres(true); });
+    m_Ribbon->SetHandler(Cmd::TireUncheckToolBtn, [allTyres] { allTyres(false); });
+    // The command and the session's axis follow each other; the views follow the session.
+    m_Ribbon->SetHandler(Cmd::TimeToolBtn, [this] { m_Session->SetTimeAxis(m_Ribbon->Down(Cmd::TimeToolBtn)); });
+    connect(m_Notifier.get(), &SessionNotifier::AxisChanged, this,
+            [this](bool timeAxis) { m_Ribbon->SetDown(Cmd::TimeToolBtn, timeAxis); });
+    // A highlight the session dropped (its lap is no longer checked, or alone) releases the highlight commands.
+    connect(m_Notifier.get(), &SessionNotifier::HighlightChanged, this, [this](int slot) {
+        if (slot != 0)
+            return;
+        m_Ribbon->SetDown(Cmd::HighlightPopup, false);
+        m_Ribbon->SetDown(Cmd::MoveHighlightPopup, false);
+        m_Ribbon->SetEnabled(Cmd::MoveHighlightPopup, false);
     });
+    BuildGraphCommands();
     m_ViewsHost->EnableGraphCommands(false);
     m_ViewsHost->EnableSmoothingCommands(false);
     GetChannels();
@@ -216,15 +231,16 @@ void TMainForm::BuildViews()
     actions.Apply = [this] {
         // The open graph windows take the grid's titles and colours; commands and tables wait for the next read.
         m_Views->ApplyChannelSetup(false);
-        for (int s = 1; s <= Slots().OpenDriverCount(); ++s)
-            if (Slots().DriverLapFile(s))
+        for (int s = 1; s <= m_Session->OpenDriverCount(); ++s)
+            if (m_Session->DriverLapFile(s))
                 DrawAllChecked(s);
+        m_Tracks->ChannelsChanged();
     };
     actions.Scheme = [this] { return m_Ribbon->SchemeName(); };
     actions.FileName = [] { return SettingsFolder + ChannelsFileName; };
     m_ChannelsDialog = new ChannelSetupDialog(*m_ChannelSetup, *m_Context.dialog, std::move(actions), this);
-    m_Ribbon->SetHandler(QStringLiteral("ChannelSetupToolBtn"), [this] { ChannelSetupToolBtnClick(); });
-    m_Ribbon->SetHandler(QStringLiteral("CloseAllToolBtn"), [this] { CloseAllChildWindows(); });
+    m_Ribbon->SetHandler(Cmd::ChannelSetupToolBtn, [this] { ChannelSetupToolBtnClick(); });
+    m_Ribbon->SetHandler(Cmd::CloseAllToolBtn, [this] { CloseAllChildWindows(); });
     UpdateCloseAllCommand();
 }
 
@@ -242,7 +258,7 @@ void TMainForm::UpdateCloseAllCommand()
     bool any = false;
     for (const QMdiSubWindow* sub : m_ChildArea->subWindowList())
         any = any || !sub->isHidden();
-    m_Ribbon->SetEnabled(QStringLiteral("CloseAllToolBtn"), any);
+    m_Ribbon->SetEnabled(Cmd::CloseAllToolBtn, any);
 }
 
 void TMainForm::ChannelSetupToolBtnClick()
@@ -259,7 +275,7 @@ void TMainForm::ChannelSetupToolBtnClick()
 
 bool TMainForm::TimeAxisDown() const
 {
-    return m_Ribbon->Down(QStringLiteral("TimeToolBtn"));
+    return m_Ribbon->Down(Cmd::TimeToolBtn);
 }
 
 void TMainForm::DrawAllChecked(int slot)
@@ -278,7 +294,7 @@ void TMainForm::GetChannels()
             continue;
         if (w == GraphChExtBox) {
             // The tyre commands carry a sample of their curve's colour.
-            const QString button = QLatin1String(TyreButtons[row - 5]);
+            const QString button = TyreButtons[row - 5];
             m_Ribbon->SetCaption(button, m_ChannelSetup->GetShort(row));
             m_Ribbon->SetImage(button, QIcon(ColourSampleGlyph(m_ChannelSetup->GetColor(row, false))));
             continue;
@@ -286,36 +302,17 @@ void TMainForm::GetChannels()
         const QString button = QLatin1String(GraphChannel(w).Button);
         if (w != GraphChDelta && w != GraphChTorque && !button.isEmpty())
             m_Ribbon->SetCaption(button, m_ChannelSetup->GetShort(row));
+        // The channel commands carry their window's icon in the channel's colour.
+        if (!button.isEmpty())
+            m_Ribbon->SetImage(button, GraphWindowIcon(GraphChannel(w).Icon, m_ChannelSetup->GetColor(row, false)));
     }
     m_Views->ApplyChannelSetup(true);
-}
-
-void TMainForm::SlotsHost::DrawAllChecked(int slot)
-{
-    m_Form.DrawAllChecked(slot);
+    if (m_Tracks)
+        m_Tracks->ChannelsChanged();
 }
 
 // A key released over a lap list ends a Ctrl panning of the graph window, as a key released anywhere else does.
 void TMainForm::SlotsHost::EndCtrlPan()
 {
     m_Form.Views().EndCtrlPan();
-}
-
-bool TMainForm::SlotsHost::TimeAxis() const
-{
-    return m_Form.TimeAxisDown();
-}
-
-void TMainForm::SlotsHost::SwitchToTimeAxis()
-{
-    m_Form.Ribbon()->SetDown(QStringLiteral("TimeToolBtn"), true);
-}
-
-void TMainForm::SlotsHost::SlotCleared(int slot)
-{
-    if (slot == 1)
-        m_Form.Views().SendToAllChildren(ViewMessage::ClearAll, 0, 0);
-    for (TGraphWindowRec& rec : m_Form.Views().GraphForms)
-        if (auto* graph = dynamic_cast<TGraphForm*>(rec.Form))
-            graph->RChart().RemoveItemsByClass(slot);
 }

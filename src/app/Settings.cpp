@@ -1,5 +1,6 @@
 // Reading and writing the user settings of "Trelvik.ini" and "Sprog.ini".
 #include "app/Settings.h"
+#include "platform/CommandNames.h"
 
 #include "platform/IniFile.h"
 
@@ -323,10 +324,10 @@ bool WriteLanguageCode(const QString& languageFile, const QString& code, QString
 std::optional<LanguageChoice> LanguageForCode(const QString& code)
 {
     static const LanguageChoice kLanguages[] = {
-        {QStringLiteral("EN"), QStringLiteral("NTV"), QStringLiteral("EnglishToolBtn")},
-        {QStringLiteral("DK"), QStringLiteral("DAN"), QStringLiteral("DanishToolBtn")},
-        {QStringLiteral("DE"), QStringLiteral("DE"), QStringLiteral("GermanToolBtn")},
-        {QStringLiteral("ITA"), QStringLiteral("ITA"), QStringLiteral("ItalianToolBtn")},
+        {QStringLiteral("EN"), QStringLiteral("NTV"), Cmd::EnglishToolBtn},
+        {QStringLiteral("DK"), QStringLiteral("DAN"), Cmd::DanishToolBtn},
+        {QStringLiteral("DE"), QStringLiteral("DE"), Cmd::GermanToolBtn},
+        {QStringLiteral("ITA"), QStringLiteral("ITA"), Cmd::ItalianToolBtn},
     };
     for (const LanguageChoice& language : kLanguages) {
         if (language.m_Code == code)

@@ -1,5 +1,6 @@
 // Enable and visibility rules of the slot commands and the driver captions.
 #include "app/SlotCommands.h"
+#include "platform/CommandNames.h"
 
 #include "model/lapfile/LapFile.h"
 #include "model/text/LapTime.h"
@@ -61,17 +62,16 @@ CommandState DriverCommandStates(const DriverCommandInput& input)
 {
     CommandState state;
     const bool first = input.slotOpen[1];
-    for (const char* name : {"SaveBarBtn", "SaveAsBarBtn", "ExportBarBtn", "SetupCompareToolBtn", "OpenComp1BarBtn",
+    for (const char* name : {"SaveBarBtn", "SaveAsBarBtn", "ExportBtn", "SetupCompareToolBtn", "OpenComp1BarBtn",
                              "TrackSetupCaptionBtn"})
         state.enabled[QLatin1String(name)] = first;
     for (const char* name : {"AdvOfficePager1", "AdvOfficePager2", "RChart3", "RChart1"})
         state.visible[QLatin1String(name)] = first;
     const bool second = input.slotOpen[2];
-    state.enabled[QStringLiteral("OpenComp2BarBtn")] = second;
+    state.enabled[Cmd::OpenComp2BarBtn] = second;
     for (const char* name : {"RChart2", "AdvOfficePager3", "AdvOfficePager4", "RChart4"})
         state.visible[QLatin1String(name)] = second;
-    state.enabled[QStringLiteral("CopyClipboardToolBtn")] =
-        first && (input.activeGraphChannel > 0 || input.activeChartChannel > 0);
+    state.enabled[Cmd::CopyClipboardToolBtn] = first && (input.activeGraphChannel > 0 || input.activeChartChannel > 0);
     return state;
 }
 
@@ -98,7 +98,7 @@ ChannelCommandResult ChannelCommandStates(const ChannelCommandInput& input)
     result.lapSpinMin = 1;
     result.lapSpinMax = std::max<int>(1, given.lastLap);
     result.documentName = QFileInfo(input.slotFileName).fileName();
-    result.main.visible[QStringLiteral("SplitTableToolBtn")] = given.hasSplits;
+    result.main.visible[Cmd::SplitTableToolBtn] = given.hasSplits;
     for (const ChannelRow& row : ChannelRows()) {
         const bool on = present(row.flag);
         for (const QString& name : row.mainCommands)
@@ -106,7 +106,7 @@ ChannelCommandResult ChannelCommandStates(const ChannelCommandInput& input)
         for (const QString& name : row.trackMapCommands)
             result.trackMap.visible[name] = on;
     }
-    result.main.enabled[QStringLiteral("TimeToolBtn")] = present(&LapFileChannelFlags::speed);
+    result.main.enabled[Cmd::TimeToolBtn] = present(&LapFileChannelFlags::speed);
     result.lambdaPopupVisible = present(&LapFileChannelFlags::lambda);
     return result;
 }

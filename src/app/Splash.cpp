@@ -1,75 +1,81 @@
-// The splash window: its own picture (drawn here), the fades and the two text lines.
+// The splash window: picture loading, the fades, the two text lines, stepping aside for modal dialogs, About.
 #include "app/Splash.h"
 
 #include <QApplication>
-#include <QLinearGradient>
+#include <QBitmap>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QImageReader>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
+
 #include <cmath>
 
 namespace {
 
-// Text line boxes of the picture: line 1 and line 2, centred on x = 823.
-constexpr int TextCentreX = 823;
-const QRect Line1Box(793, 233, 62, 15);
-const QRect Line2Box(818, 245, 10, 15);
+// The text lines: centred on x = 823, each over its black box of the picture.
+constexpr double TextCentreX = 823;
+const QRect LineBoxes[2] = {QRect(793, 233, 62, 15), QRect(818, 245, 10, 15)};
 
-QImage MakeSplashPicture()
-{
-    QImage image(880, 300, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient back(0, 0, 0, image.height());
-    back.setColorAt(0.0, QColor(0x1d, 0x35, 0x57));
-    back.setColorAt(1.0, QColor(0x0b, 0x13, 0x22));
-    p.setBrush(back);
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(0, 0, image.width(), image.height()), 18, 18);
+// Pictures above this size are not splash pictures: refused before they are decoded.
+constexpr int MaxPictureSide = 4096; // px
 
-    // A lap line across the picture.
-    QPainterPath lap;
-    lap.moveTo(40, 230);
-    lap.cubicTo(160, 80, 300, 280, 440, 150);
-    lap.cubicTo(560, 40, 660, 200, 760, 110);
-    p.setPen(QPen(QColor(0xe6, 0x39, 0x46), 6, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(lap);
-
-    p.setPen(QColor(0xf1, 0xfa, 0xee));
-    QFont title(QStringLiteral("Sans Serif"), 40, QFont::Bold);
-    p.setFont(title);
-    p.drawText(QRect(40, 30, 800, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("VELTRA Trelvik V2"));
-    QFont sub(QStringLiteral("Sans Serif"), 14);
-    p.setFont(sub);
-    p.setPen(QColor(0xa8, 0xda, 0xdc));
-    p.drawText(QRect(44, 100, 800, 30), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Lap timer and data logger analysis"));
-
-    // The black boxes the version lines are written into.
-    p.fillRect(Line1Box, Qt::black);
-    p.fillRect(Line2Box, Qt::black);
-    return image;
-}
+// How long the window system may take to put the new window on the screen before the fade starts anyway.
+constexpr int ExposeWaitMs = 500;
 
 } // namespace
 
-TSplashForm::TSplashForm(QWidget* parent)
+QImage LoadSplashPicture(const QString& name)
+{
+    QImageReader reader(name);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty() || size.width() > MaxPictureSide || size.height() > MaxPictureSide)
+        return {};
+    const QImage picture = reader.read();
+    if (picture.isNull() || picture.size().isEmpty())
+        return {};
+    QImage bitmap(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::transparent);
+    QPainter p(&bitmap);
+    p.drawImage(0, 0, picture);
+    return bitmap;
+}
+
+TSplashForm::TSplashForm(const QString& pictureName, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("SplashForm"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_QuitOnClose, false);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setEnabled(false);
-    m_Image = MakeSplashPicture();
+    m_Image = LoadSplashPicture(pictureName);
+    if (m_Image.isNull())
+        return; // no picture: no size, never shown
     setFixedSize(m_Image.size());
+    // Per-pixel alpha needs a compositing window manager; the mask keeps the picture's outline without one.
+    setMask(QBitmap::fromImage(m_Image.createAlphaMask(Qt::ThresholdAlphaDither)));
     if (const QScreen* screen = QApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - m_Image.width()) / 2, area.y() + (area.height() - m_Image.height()) / 2);
     }
-    ShowAlpha(0);
+    qApp->installEventFilter(this);
+    setWindowOpacity(0.0);
     show();
+    // The fades run without the event loop: wait (briefly) until the window is on the screen.
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < ExposeWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(2);
+    }
+}
+
+TSplashForm::~TSplashForm()
+{
+    qApp->removeEventFilter(this);
 }
 
 std::vector<int> TSplashForm::FadeSteps(double step, bool fadeIn)
@@ -79,11 +85,15 @@ std::vector<int> TSplashForm::FadeSteps(double step, bool fadeIn)
         alphas.push_back(fadeIn ? 255 : 0);
         return alphas;
     }
+    // Below one alpha level a step only repeats levels already shown (and a tiny step would take for ever).
+    step = std::max(step, 1.0);
+    // The alpha is rounded half to even, as the fades were written for.
+    auto shown = [](double a) { return static_cast<int>(std::nearbyint(a)); };
     if (fadeIn) {
         double a = 0.0;
         while (255.0 - step >= a) {
             a += step;
-            alphas.push_back(static_cast<int>(std::lround(a)));
+            alphas.push_back(shown(a));
         }
         if (a != 255.0)
             alphas.push_back(255);
@@ -91,7 +101,7 @@ std::vector<int> TSplashForm::FadeSteps(double step, bool fadeIn)
         double a = 255.0;
         while (a >= step) {
             a -= step;
-            alphas.push_back(static_cast<int>(std::lround(a)));
+            alphas.push_back(shown(a));
         }
         if (a != 0.0)
             alphas.push_back(0);
@@ -115,7 +125,10 @@ void TSplashForm::UpdateText(const QString& text, int lineNo)
 {
     if (lineNo != 1 && lineNo != 2)
         return;
-    const QRect box = lineNo == 1 ? Line1Box : Line2Box;
+    if (m_Image.isNull())
+        return;
+    m_Lines[lineNo - 1] = text;
+    const QRect box = LineBoxes[lineNo - 1];
     QPainter p(&m_Image);
     p.fillRect(box, Qt::black);
     if (!text.isEmpty()) {
@@ -123,9 +136,14 @@ void TSplashForm::UpdateText(const QString& text, int lineNo)
         font.setStyleHint(QFont::SansSerif);
         p.setFont(font);
         p.setPen(Qt::white);
-        // Centred on x = 823 with its top at the box's top; wide enough for a version text.
-        const QRect textRect(TextCentreX - 60, box.top(), 120, 20);
-        p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, text);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        // The text stays inside its box, so that writing the line again leaves nothing of the old text.
+        p.setClipRect(box);
+        const QFontMetricsF metrics(font);
+        // Centred on x = 823 with the top of its ink at the box's top: the two boxes overlap by three rows, so a
+        // text placed by its line height would lose its foot when the other line is written.
+        const double x = TextCentreX - metrics.horizontalAdvance(text) / 2.0;
+        p.drawText(QPointF(x, box.top() - metrics.tightBoundingRect(text).top()), text);
     }
     p.end();
     ShowAlpha(255);
@@ -134,8 +152,38 @@ void TSplashForm::UpdateText(const QString& text, int lineNo)
 void TSplashForm::ShowAlpha(int alpha)
 {
     m_Alpha = alpha;
+    if (m_Image.isNull() || m_Dismissed)
+        return;
     setWindowOpacity(alpha / 255.0);
-    update();
+    repaint();
+    // The fades and the About countdown run without the event loop: let the window system show this step.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TSplashForm::Dismiss()
+{
+    if (m_Dismissed)
+        return;
+    m_Dismissed = true;
+    hide();
+}
+
+bool TSplashForm::event(QEvent* event)
+{
+    // A modal window blocks this one: it must not lie under the splash.
+    if (event->type() == QEvent::WindowBlocked)
+        Dismiss();
+    return QWidget::event(event);
+}
+
+bool TSplashForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto* widget = static_cast<const QWidget*>(watched);
+        if (widget->isWindow() && widget->isModal())
+            Dismiss();
+    }
+    return false;
 }
 
 void TSplashForm::paintEvent(QPaintEvent*)
@@ -148,4 +196,17 @@ void TSplashForm::paintEvent(QPaintEvent*)
 void TSplashForm::mousePressEvent(QMouseEvent*)
 {
     QApplication::beep();
+}
+
+void ShowAboutSplash(const QString& version, const std::function<void(int ms)>& sleep, const QString& pictureName)
+{
+    TSplashForm splash(pictureName);
+    splash.FadeIn(10);
+    splash.UpdateText(version, 1);
+    for (const char* count : {"3", "2", "1"}) {
+        splash.UpdateText(QString::fromLatin1(count), 2);
+        sleep(1000);
+    }
+    splash.UpdateText(QString(), 2);
+    splash.FadeOut(10);
 }

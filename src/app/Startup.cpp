@@ -29,12 +29,17 @@ PathRoots MachineRoots()
 
 } // namespace
 
-int RunProgram(QApplication& app)
+void SetApplicationNames(QApplication& app)
 {
-    // 1. The application's title.
     app.setApplicationName(QStringLiteral("trelvik"));
     app.setApplicationDisplayName(QStringLiteral("VELTRA Trelvik"));
     app.setApplicationVersion(QStringLiteral(TRELVIK_VERSION));
+}
+
+int RunProgram(QApplication& app)
+{
+    // 1. The application's title.
+    SetApplicationNames(app);
 
     const Paths paths(MachineRoots());
     Paths::SetActive(paths);
@@ -70,8 +75,10 @@ int RunProgram(QApplication& app)
     mainForm->repaint();
     // 15. The splash goes.
     if (splash) {
-        splash->UpdateText(QString(), 1);
-        splash->FadeOut(5);
+        if (splash->isVisible()) {
+            splash->UpdateText(QString(), 1);
+            splash->FadeOut(5);
+        }
         splash.reset();
     }
     // 16. The message loop; the close handler has run when it ends, the destroy handler runs with the window.

@@ -1,6 +1,10 @@
 // The start-up windows: creation in the fixed order and the few controls the start-up itself touches.
 #include "app/StartupWindows.h"
 
+#include "library/track/TrackManagerForm.h"
+#include "library/track/TrackMapForm.h"
+#include "library/track/TrackSelectForm.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QTimeEdit>
@@ -35,7 +39,7 @@ TSaveLapFileForm::TSaveLapFileForm(QWidget* owner) : TToolWindow(QStringLiteral(
     layout->addStretch();
 }
 
-void TStartupWindows::Create(QWidget* owner)
+void TStartupWindows::Create(QWidget* owner, const TTrackWindowMakers& tracks)
 {
     if (DriverManagerForm)
         return;
@@ -43,7 +47,7 @@ void TStartupWindows::Create(QWidget* owner)
     DataForm = new TDataForm(owner);
     SaveLayoutForm = new TSaveLayoutForm(owner);
     MessageForm = new TMessageForm(owner);
-    TrackManagerForm = new TTrackManagerForm(owner);
+    TrackManagerForm = tracks.manager ? tracks.manager(owner) : nullptr;
     LayoutForm = new TLayoutForm(owner);
     LoadLayoutForm = new TLoadLayoutForm(owner);
     SetupForm = new TSetupForm(owner);
@@ -51,25 +55,31 @@ void TStartupWindows::Create(QWidget* owner)
     SetupCompareForm = new TSetupCompareForm(owner);
     ChannelsForm = new TChannelsForm(owner);
     ChartForm = new TChartForm(owner);
-    TrackSelectForm = new TTrackSelectForm(owner);
+    TrackSelectForm = tracks.select ? tracks.select(owner) : nullptr;
     GraphOptionsForm = new TGraphOptionsForm(owner);
     SaveLapFileForm = new TSaveLapFileForm(owner);
     AddLabelForm = new TAddLabelForm(owner);
     CompareDriversForm = new TCompareDriversForm(owner);
     MagnifyForm = new TMagnifyForm(owner);
-    TrackMapForm = new TTrackMapForm(owner);
+    TrackMapForm = tracks.map ? tracks.map(owner) : nullptr;
     TipForm = new TTipForm(owner);
     OptionsForm = new TOptionsForm(owner);
     NotepadForm = new TNotepadForm(owner);
     TransferForm = new TTransferForm(owner);
 }
 
-std::vector<TToolWindow*> TStartupWindows::InCreationOrder() const
+std::vector<QWidget*> TStartupWindows::InCreationOrder() const
 {
     if (!DriverManagerForm)
         return {};
-    return {DriverManagerForm, DataForm,         SaveLayoutForm,  MessageForm,      TrackManagerForm,   LayoutForm,
-            LoadLayoutForm,    SetupForm,        SplitWizardForm, SetupCompareForm, ChannelsForm,       ChartForm,
-            TrackSelectForm,   GraphOptionsForm, SaveLapFileForm, AddLabelForm,     CompareDriversForm, MagnifyForm,
-            TrackMapForm,      TipForm,          OptionsForm,     NotepadForm,      TransferForm};
+    const std::vector<QWidget*> all = {
+        DriverManagerForm, DataForm,         SaveLayoutForm,  MessageForm,      TrackManagerForm,   LayoutForm,
+        LoadLayoutForm,    SetupForm,        SplitWizardForm, SetupCompareForm, ChannelsForm,       ChartForm,
+        TrackSelectForm,   GraphOptionsForm, SaveLapFileForm, AddLabelForm,     CompareDriversForm, MagnifyForm,
+        TrackMapForm,      TipForm,          OptionsForm,     NotepadForm,      TransferForm};
+    std::vector<QWidget*> made;
+    for (QWidget* w : all)
+        if (w)
+            made.push_back(w);
+    return made;
 }

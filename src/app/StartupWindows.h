@@ -1,11 +1,21 @@
-// The windows made once at start after the main window, in their creation order; frames until their contents are built.
+// The windows made once at start after the main window, in their creation order; frames until their contents are built
+// (the small dialogs are the real ones).
 #pragma once
 
+#include "app/AddLabel.h"
+#include "app/Notepad.h"
+#include "app/Options.h"
+#include "app/TipOfDay.h"
+
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QCheckBox;
+class TTrackManagerForm;
+class TTrackMapForm;
+class TTrackSelectForm;
 class QDateEdit;
 class QTimeEdit;
 
@@ -38,12 +48,6 @@ class TMessageForm : public TToolWindow
 {
 public:
     explicit TMessageForm(QWidget* owner) : TToolWindow(QStringLiteral("MessageForm"), owner) {}
-};
-
-class TTrackManagerForm : public TToolWindow
-{
-public:
-    explicit TTrackManagerForm(QWidget* owner) : TToolWindow(QStringLiteral("TrackManagerForm"), owner) {}
 };
 
 class TLayoutForm : public TToolWindow
@@ -91,12 +95,6 @@ public:
     explicit TChartForm(QWidget* owner) : TToolWindow(QStringLiteral("ChartForm"), owner) {}
 };
 
-class TTrackSelectForm : public TToolWindow
-{
-public:
-    explicit TTrackSelectForm(QWidget* owner) : TToolWindow(QStringLiteral("TrackSelectForm"), owner) {}
-};
-
 class TGraphOptionsForm : public TToolWindow
 {
 public:
@@ -111,12 +109,6 @@ public:
     QCheckBox* ClearQuorvaCheck = nullptr;
 };
 
-class TAddLabelForm : public TToolWindow
-{
-public:
-    explicit TAddLabelForm(QWidget* owner) : TToolWindow(QStringLiteral("AddLabelForm"), owner) {}
-};
-
 class TCompareDriversForm : public TToolWindow
 {
 public:
@@ -129,34 +121,19 @@ public:
     explicit TMagnifyForm(QWidget* owner) : TToolWindow(QStringLiteral("MagnifyForm"), owner) {}
 };
 
-class TTrackMapForm : public TToolWindow
-{
-public:
-    explicit TTrackMapForm(QWidget* owner) : TToolWindow(QStringLiteral("TrackMapForm"), owner) {}
-};
-
-class TTipForm : public TToolWindow
-{
-public:
-    explicit TTipForm(QWidget* owner) : TToolWindow(QStringLiteral("TipForm"), owner) {}
-};
-
-class TOptionsForm : public TToolWindow
-{
-public:
-    explicit TOptionsForm(QWidget* owner) : TToolWindow(QStringLiteral("OptionsForm"), owner) {}
-};
-
-class TNotepadForm : public TToolWindow
-{
-public:
-    explicit TNotepadForm(QWidget* owner) : TToolWindow(QStringLiteral("NotepadForm"), owner) {}
-};
-
 class TTransferForm : public TToolWindow
 {
 public:
     explicit TTransferForm(QWidget* owner) : TToolWindow(QStringLiteral("TransferForm"), owner) {}
+};
+
+// Makers of the track windows (track manager, track selection, track map), which need the session and the
+// main window's services; a window without a maker is not made.
+struct TTrackWindowMakers
+{
+    std::function<TTrackManagerForm*(QWidget* owner)> manager;
+    std::function<TTrackSelectForm*(QWidget* owner)> select;
+    std::function<TTrackMapForm*(QWidget* owner)> map;
 };
 
 // Every start-up window, made in the fixed order by Create and owned by the main window through Qt parentage.
@@ -187,7 +164,7 @@ struct TStartupWindows
     TTransferForm* TransferForm = nullptr;
 
     // Creates the windows once, in order; a second call changes nothing.
-    void Create(QWidget* owner);
-    // The windows in creation order (empty before Create).
-    std::vector<TToolWindow*> InCreationOrder() const;
+    void Create(QWidget* owner, const TTrackWindowMakers& tracks = {});
+    // The windows in creation order (empty before Create; a track window without a maker left out).
+    std::vector<QWidget*> InCreationOrder() const;
 };

@@ -70,6 +70,17 @@ StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
     m_Progress->setToolTip(QStringLiteral("Transfer progress"));
     m_Progress->setTextVisible(false);
     m_Progress->setVisible(false);
+    const auto readout = [this, toolLayout](const char* name, const char* hint) {
+        auto* label = new QLabel(m_ToolPanel);
+        label->setObjectName(QLatin1String(name));
+        label->setToolTip(QLatin1String(hint));
+        label->setMinimumWidth(110);
+        label->setVisible(false);
+        toolLayout->addWidget(label);
+        return label;
+    };
+    m_XAxis = readout("btnXAxis", "X-axis value at cursor");
+    m_YAxis = readout("btnYAxis", "Y-axis value at cursor");
     toolLayout->addWidget(m_Progress);
     toolLayout->addStretch(1);
 
@@ -124,4 +135,16 @@ void StatusBar::ShowProgressItem()
 void StatusBar::HideProgressItem()
 {
     m_Progress->setVisible(false);
+}
+
+void StatusBar::SetAxisReadouts(const QString& x, const QString& y)
+{
+    m_XAxis->setText(x);
+    m_YAxis->setText(y);
+}
+
+void StatusBar::ShowAxisReadouts()
+{
+    m_XAxis->setVisible(true);
+    m_YAxis->setVisible(true);
 }

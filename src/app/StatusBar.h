@@ -36,6 +36,13 @@ public:
     void HideProgressItem();
     QProgressBar* ProgressItem() const { return m_Progress; }
 
+    // The cursor read-outs of the graph windows in panel 0 ("btnXAxis", "btnYAxis"), hidden until a chart shows
+    // them; they never take the message's place.
+    void SetAxisReadouts(const QString& x, const QString& y);
+    void ShowAxisReadouts();
+    QLabel* XAxisReadout() const { return m_XAxis; }
+    QLabel* YAxisReadout() const { return m_YAxis; }
+
     QWidget* ToolPanel() const { return m_ToolPanel; }
     QWidget* DriverPanel() const { return m_DriverPanel; }
     QLabel* MessageLabel() const { return m_MessageText; }
@@ -47,6 +54,8 @@ private:
     QWidget* m_ToolPanel = nullptr;
     QWidget* m_DriverPanel = nullptr;
     QProgressBar* m_Progress = nullptr;
+    QLabel* m_XAxis = nullptr;
+    QLabel* m_YAxis = nullptr;
     QLabel* m_MessagePicture = nullptr;
     QLabel* m_MessageText = nullptr;
 };

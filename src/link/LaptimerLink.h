@@ -58,7 +58,25 @@ public:
     // while it is set.
     bool LinkFound = false;
 
+    // Set while a download, a logger clear or a split point exchange talks to the timer.
+    // Their waits serve the window's events, so a second exchange could otherwise start
+    // in the middle of one; each refuses to start while it is set.
+    bool LinkBusy = false;
+
 private:
     LinkDevice& m_Device;
     LinkErrorSink* m_ErrorSink = nullptr;
+};
+
+// Marks the link busy for the lifetime of the guard, however the exchange ends.
+class LaptimerBusyScope
+{
+public:
+    explicit LaptimerBusyScope(LaptimerLink& link) : m_Link(link) { m_Link.LinkBusy = true; }
+    ~LaptimerBusyScope() { m_Link.LinkBusy = false; }
+    LaptimerBusyScope(const LaptimerBusyScope&) = delete;
+    LaptimerBusyScope& operator=(const LaptimerBusyScope&) = delete;
+
+private:
+    LaptimerLink& m_Link;
 };

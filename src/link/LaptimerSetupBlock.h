@@ -23,6 +23,17 @@ inline constexpr uint16_t LaptimerAux1SizeAddress = 0x7FD0; // word, units of 12
 inline constexpr uint16_t LaptimerAux2SizeAddress = 0x7FD2; // word, units of 128 bytes
 inline constexpr uint32_t LaptimerAuxSizeUnit = 128; // bytes per unit of the size words
 
+// Lap-timer model codes of the model word: Mirel, Sovan, Tiber, Ulvar.
+inline constexpr uint16_t LaptimerModelMirel = 4815;
+inline constexpr uint16_t LaptimerModelSovan = 4937;
+inline constexpr uint16_t LaptimerModelTiber = 5261;
+inline constexpr uint16_t LaptimerModelUlvar = 5388;
+constexpr bool IsLaptimerModelCode(uint16_t code)
+{
+    return code == LaptimerModelMirel || code == LaptimerModelSovan || code == LaptimerModelTiber
+        || code == LaptimerModelUlvar;
+}
+
 // Sensor bits of the AUX port bytes (0 and 0xFF mean no sensor).
 inline constexpr uint8_t LaptimerSensorGForce = 0x04;
 inline constexpr uint8_t LaptimerSensorLambda = 0x08;

@@ -1,9 +1,13 @@
 // The ribbon stand-in: tabs of grouped tool bars over named actions, quick access, app menu.
 #include "platform/CommandBar.h"
 
+#include "platform/FlowLayout.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -12,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CommandBar::CommandBar(QWidget* parent) : QWidget(parent)
 {
@@ -49,7 +54,10 @@ CommandBar::CommandBar(QWidget* parent) : QWidget(parent)
     m_Stack = new QStackedWidget(this);
     m_Layout->addWidget(m_TabBar);
     m_Layout->addWidget(m_Stack);
-    connect(m_TabBar, &QTabBar::currentChanged, m_Stack, &QStackedWidget::setCurrentIndex);
+    connect(m_TabBar, &QTabBar::currentChanged, m_Stack, [this](int index) {
+        m_Stack->setCurrentIndex(index);
+        UpdatePageHeight();
+    });
 
     m_BottomRow = new QHBoxLayout;
     m_Layout->addLayout(m_BottomRow);
@@ -69,6 +77,19 @@ const CommandBar::Entry* CommandBar::Find(const QString& name) const
     return it == m_Index.constEnd() ? nullptr : &m_Entries[static_cast<size_t>(*it)];
 }
 
+CommandBar::Entry* CommandBar::Known(const QString& name)
+{
+    return const_cast<Entry*>(std::as_const(*this).Known(name));
+}
+
+const CommandBar::Entry* CommandBar::Known(const QString& name) const
+{
+    const Entry* e = Find(name);
+    if (!e && m_StrictNames)
+        qFatal("CommandBar: unknown command \"%s\"", qPrintable(name));
+    return e;
+}
+
 QWidget* CommandBar::EnsureTab(const QString& tab)
 {
     const qsizetype i = m_TabNames.indexOf(tab);
@@ -76,9 +97,7 @@ QWidget* CommandBar::EnsureTab(const QString& tab)
         return m_TabPages[static_cast<size_t>(i)];
     auto* page = new QWidget(m_Stack);
     page->setObjectName(tab);
-    auto* layout = new QHBoxLayout(page);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addStretch(1);
+    new FlowLayout(page, 6);
     m_Stack->addWidget(page);
     m_TabBar->addTab(tab);
     m_TabNames.append(tab);
@@ -109,21 +128,30 @@ CommandBar::Group& CommandBar::EnsureGroup(const QString& tab, const QString& gr
     if (Group* g = FindGroup(tab, group))
         return *g;
     QWidget* page = EnsureTab(tab);
-    auto* frame = new QWidget(page);
+    // A framed group: its commands as small buttons, three to a column, each column as wide as its widest
+    // caption, and the group's name below; the group is exactly as wide as its contents.
+    auto* frame = new QFrame(page);
     frame->setObjectName(group);
+    frame->setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(2, 0, 2, 0);
+    column->setContentsMargins(3, 2, 3, 1);
     column->setSpacing(0);
-    auto* bar = new QToolBar(frame);
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->setIconSize(QSize(24, 24));
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(0);
+    grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* title = new QLabel(group, frame);
     title->setAlignment(Qt::AlignHCenter);
-    column->addWidget(bar, 1);
+    QFont small = title->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    title->setFont(small);
+    title->setEnabled(false);
+    column->addLayout(grid, 1);
     column->addWidget(title);
-    auto* pageLayout = static_cast<QHBoxLayout*>(page->layout());
-    pageLayout->insertWidget(pageLayout->count() - 1, frame); // before the stretch
-    m_Groups.push_back(Group{tab, group, frame, bar, true});
+    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    page->layout()->addWidget(frame);
+    m_Groups.push_back(Group{tab, group, frame, grid, 0, true});
     return m_Groups.back();
 }
 
@@ -148,6 +176,24 @@ QAction* CommandBar::AddCommand(const CommandSpec& spec)
                 group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
             }
             group->addAction(action);
+            // The group's down command, and the one before it, so that a press that took no effect can be undone.
+            const QString groupName = spec.exclusiveGroup;
+            const QString name = spec.name;
+            if (spec.down)
+                m_DownInGroup[groupName] = name;
+            connect(action, &QAction::toggled, this, [this, groupName, name](bool on) {
+                // Pressing B while A is down reports A going up first, then B going down.
+                const bool justReleased = m_LastToggle == groupName + QLatin1Char('-');
+                if (on) {
+                    if (!justReleased)
+                        m_DownBefore[groupName] = m_DownInGroup.value(groupName);
+                    m_DownInGroup[groupName] = name;
+                } else if (m_DownInGroup.value(groupName) == name) {
+                    m_DownBefore[groupName] = name;
+                    m_DownInGroup[groupName].clear();
+                }
+                m_LastToggle = groupName + (on ? QLatin1Char('+') : QLatin1Char('-'));
+            });
         }
     } else if (spec.kind == CommandKind::SubMenu) {
         entry.menu = new QMenu(this);
@@ -164,11 +210,24 @@ QAction* CommandBar::AddCommand(const CommandSpec& spec)
         m_ApplicationMenu->addAction(action);
     } else if (!spec.tab.isEmpty()) {
         Group& group = EnsureGroup(spec.tab, spec.group);
-        group.bar->addAction(action);
-        if (spec.kind == CommandKind::SubMenu) {
-            if (auto* button = qobject_cast<QToolButton*>(group.bar->widgetForAction(action)))
-                button->setPopupMode(QToolButton::InstantPopup);
-        }
+        auto* button = new QToolButton(group.frame);
+        button->setObjectName(spec.name + QStringLiteral("Button"));
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setIconSize(QSize(16, 16));
+        button->setAutoRaise(true);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        if (spec.kind == CommandKind::SubMenu)
+            button->setPopupMode(QToolButton::InstantPopup);
+        // A button follows its command's visibility, as a tool bar's would.
+        button->setVisible(action->isVisible());
+        connect(action, &QAction::changed, button, [this, button, action] {
+            if (button->isVisibleTo(button->parentWidget()) != action->isVisible()) {
+                button->setVisible(action->isVisible());
+                UpdatePageHeight();
+            }
+        });
+        PlaceInGroup(group, button);
     }
     const QString name = spec.name;
     connect(action, &QAction::triggered, this, [this, name] { RunHandler(name); });
@@ -183,7 +242,9 @@ QAction* CommandBar::AddWidget(const QString& name, const QString& tab, const QS
         return nullptr;
     Group& g = EnsureGroup(tab, group);
     widget->setObjectName(name);
-    QAction* action = g.bar->addWidget(widget);
+    widget->setParent(g.frame);
+    PlaceInGroup(g, widget);
+    auto* action = new QAction(this);
     action->setObjectName(name);
     Entry entry;
     entry.spec.name = name;
@@ -203,13 +264,13 @@ bool CommandBar::HasCommand(const QString& name) const
 
 QAction* CommandBar::Action(const QString& name) const
 {
-    const Entry* e = Find(name);
+    const Entry* e = Known(name);
     return e ? e->action : nullptr;
 }
 
 QWidget* CommandBar::Widget(const QString& name) const
 {
-    const Entry* e = Find(name);
+    const Entry* e = Known(name);
     return e ? e->widget : nullptr;
 }
 
@@ -223,30 +284,53 @@ QStringList CommandBar::CommandNames() const
 
 void CommandBar::SetHandler(const QString& name, std::function<void()> handler)
 {
-    if (Entry* e = Find(name))
+    if (Entry* e = Known(name))
         e->handler = std::move(handler);
 }
 
-void CommandBar::RunHandler(const QString& name)
+bool CommandBar::HasHandler(const QString& name) const
 {
-    Entry* e = Find(name);
+    const Entry* e = Known(name);
+    return e && e->handler;
+}
+
+void CommandBar::RunHandler(const QString& name, bool toggled)
+{
+    Entry* e = Known(name);
     if (!e)
         return;
     // Copy first: a handler may replace itself.
     const std::function<void()> handler = e->handler;
-    if (handler)
+    if (handler) {
         handler();
+    } else if (m_Fallback && e->spec.kind != CommandKind::SubMenu) {
+        if (e->action->isCheckable() && toggled) {
+            const QString group = e->spec.exclusiveGroup;
+            if (group.isEmpty()) {
+                e->action->setChecked(!e->action->isChecked());
+            } else {
+                const QString before = m_DownBefore.value(group);
+                if (Entry* previous = before.isEmpty() ? nullptr : Find(before))
+                    previous->action->setChecked(true);
+                else
+                    e->action->setChecked(false);
+            }
+        }
+        const std::function<void(const QString&)> fallback = m_Fallback;
+        fallback(e->spec.name);
+    }
+    m_LastToggle.clear();
     emit CommandTriggered(e->spec.name);
 }
 
 void CommandBar::Click(const QString& name)
 {
-    Entry* e = Find(name);
+    Entry* e = Known(name);
     if (!e || !e->action->isEnabled())
         return;
     if (e->action->isCheckable() && e->action->isChecked() && e->action->actionGroup()) {
         // A down command of an exclusive group stays down when pressed again.
-        RunHandler(e->spec.name);
+        RunHandler(e->spec.name, false);
         return;
     }
     e->action->trigger();
@@ -254,19 +338,20 @@ void CommandBar::Click(const QString& name)
 
 void CommandBar::SetDown(const QString& name, bool down)
 {
-    if (Entry* e = Find(name); e && e->action->isCheckable())
+    if (Entry* e = Known(name); e && e->action->isCheckable())
         e->action->setChecked(down);
+    m_LastToggle.clear();
 }
 
 bool CommandBar::Down(const QString& name) const
 {
-    const Entry* e = Find(name);
+    const Entry* e = Known(name);
     return e && e->action->isChecked();
 }
 
 void CommandBar::SetEnabled(const QString& name, bool enabled)
 {
-    if (Entry* e = Find(name)) {
+    if (Entry* e = Known(name)) {
         e->action->setEnabled(enabled);
         if (e->widget)
             e->widget->setEnabled(enabled);
@@ -275,25 +360,28 @@ void CommandBar::SetEnabled(const QString& name, bool enabled)
 
 bool CommandBar::IsEnabled(const QString& name) const
 {
-    const Entry* e = Find(name);
+    const Entry* e = Known(name);
     return e && e->action->isEnabled();
 }
 
 void CommandBar::SetVisible(const QString& name, bool visible)
 {
-    if (Entry* e = Find(name))
+    if (Entry* e = Known(name)) {
         e->action->setVisible(visible);
+        if (e->widget)
+            e->widget->setVisible(visible);
+    }
 }
 
 bool CommandBar::IsVisible(const QString& name) const
 {
-    const Entry* e = Find(name);
+    const Entry* e = Known(name);
     return e && e->action->isVisible();
 }
 
 void CommandBar::SetCaption(const QString& name, const QString& caption)
 {
-    if (Entry* e = Find(name)) {
+    if (Entry* e = Known(name)) {
         const bool hintWasCaption = e->action->toolTip() == e->action->text();
         e->action->setText(caption);
         if (hintWasCaption)
@@ -303,13 +391,13 @@ void CommandBar::SetCaption(const QString& name, const QString& caption)
 
 QString CommandBar::Caption(const QString& name) const
 {
-    const Entry* e = Find(name);
+    const Entry* e = Known(name);
     return e ? e->action->text() : QString();
 }
 
 void CommandBar::SetHint(const QString& name, const QString& hint)
 {
-    if (Entry* e = Find(name)) {
+    if (Entry* e = Known(name)) {
         e->action->setToolTip(hint);
         e->action->setStatusTip(hint);
     }
@@ -317,13 +405,13 @@ void CommandBar::SetHint(const QString& name, const QString& hint)
 
 QString CommandBar::Hint(const QString& name) const
 {
-    const Entry* e = Find(name);
+    const Entry* e = Known(name);
     return e ? e->action->statusTip() : QString();
 }
 
 void CommandBar::SetImage(const QString& name, const QIcon& image)
 {
-    if (Entry* e = Find(name))
+    if (Entry* e = Known(name))
         e->action->setIcon(image);
 }
 
@@ -364,6 +452,7 @@ void CommandBar::SetGroupVisible(const QString& tab, const QString& group, bool 
     if (Group* g = FindGroup(tab, group)) {
         g->visible = visible;
         g->frame->setVisible(visible);
+        UpdatePageHeight();
     }
 }
 
@@ -394,7 +483,7 @@ void CommandBar::SetTabGroupsVisible(bool visible)
 
 void CommandBar::AddToQuickAccess(const QString& name)
 {
-    Entry* e = Find(name);
+    Entry* e = Known(name);
     if (!e || m_QuickAccessNames.contains(e->spec.name))
         return;
     m_QuickAccess->addAction(e->action);
@@ -454,6 +543,29 @@ void CommandBar::ChooseRecentFile(int index)
 {
     if (index >= 0 && index < m_RecentFiles.size())
         emit RecentFileChosen(m_RecentFiles[index]);
+}
+
+void CommandBar::PlaceInGroup(Group& group, QWidget* widget)
+{
+    constexpr int Rows = 3;
+    group.grid->addWidget(widget, group.cells % Rows, group.cells / Rows);
+    ++group.cells;
+    UpdatePageHeight();
+}
+
+void CommandBar::UpdatePageHeight()
+{
+    QWidget* page = m_Stack->currentWidget();
+    if (!page || !page->layout())
+        return;
+    const int width = std::max(m_Stack->width(), 200);
+    m_Stack->setFixedHeight(page->layout()->heightForWidth(width));
+}
+
+void CommandBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    UpdatePageHeight();
 }
 
 void CommandBar::RebuildRecentMenu()

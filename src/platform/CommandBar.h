@@ -12,6 +12,7 @@
 
 class QAction;
 class QActionGroup;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -70,6 +71,11 @@ public:
     QStringList CommandNames() const; // in the order added
 
     void SetHandler(const QString& name, std::function<void()> handler);
+    // What a command without a handler of its own does when pressed (a feature not built yet): `fallback`
+    // runs with its name, and a toggle goes back to the state it had, so that it never shows a choice that
+    // took no effect. Sub-menus only open their menus.
+    void SetFallbackHandler(std::function<void(const QString& name)> fallback) { m_Fallback = std::move(fallback); }
+    bool HasHandler(const QString& name) const;
     // Presses the command as the user would: toggles its down state (a down command of an
     // exclusive group stays down), then runs its handler and emits CommandTriggered. Does
     // nothing for a disabled or unknown command.
@@ -124,6 +130,10 @@ public:
     void SetSchemeName(const QString& name) { m_SchemeName = name; }
     const QString& SchemeName() const { return m_SchemeName; }
 
+    // Strict (the default in debug builds): reading or setting a command that does not exist stops the program,
+    // so that a mistyped or missing command cannot fail silently. Off, unknown names read as nothing.
+    void SetStrictNames(bool strict) { m_StrictNames = strict; }
+
 signals:
     void CommandTriggered(const QString& name);
     void RecentFileChosen(const QString& file);
@@ -134,7 +144,8 @@ private:
         QString tab;
         QString name;
         QWidget* frame = nullptr;
-        QToolBar* bar = nullptr;
+        QGridLayout* grid = nullptr; // the group's buttons, three to a column
+        int cells = 0; // buttons and controls placed
         bool visible = true;
     };
     struct Entry
@@ -152,8 +163,21 @@ private:
     QWidget* EnsureTab(const QString& tab);
     Entry* Find(const QString& name);
     const Entry* Find(const QString& name) const;
-    void RunHandler(const QString& name);
+    // Find for the accessors: in strict mode an unknown name is a fault of the caller and stops the program.
+    Entry* Known(const QString& name);
+    const Entry* Known(const QString& name) const;
+    // `toggled`: the press changed the command's down state (undone when the command has no handler).
+    void RunHandler(const QString& name, bool toggled = true);
     void RebuildRecentMenu();
+    // The tab pages wrap their groups into rows: the page area takes the height the shown page needs.
+    void UpdatePageHeight();
+    // Places a button or control into the next cell of a group.
+    void PlaceInGroup(Group& group, QWidget* widget);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
     void PlaceQuickAccess();
 
     QVBoxLayout* m_Layout = nullptr;
@@ -169,7 +193,16 @@ private:
 
     std::vector<Entry> m_Entries;
     QHash<QString, int> m_Index; // lower-case name -> entry
+#ifdef NDEBUG
+    bool m_StrictNames = false;
+#else
+    bool m_StrictNames = true;
+#endif
     QHash<QString, QActionGroup*> m_Exclusive; // exclusive group name -> group
+    QHash<QString, QString> m_DownInGroup; // exclusive group name -> the command down now (empty: none)
+    QHash<QString, QString> m_DownBefore; // exclusive group name -> the command down before the last change
+    QString m_LastToggle; // group name and "+" or "-" of the last change of an exclusive group
+    std::function<void(const QString&)> m_Fallback;
     QStringList m_TabNames;
     std::vector<QWidget*> m_TabPages;
     std::vector<Group> m_Groups;

@@ -2,6 +2,7 @@
 #include "platform/FileDialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 QString QtFileDialog::QtFilter(const QString& filter)
@@ -19,14 +20,28 @@ QString QtFileDialog::QtFilter(const QString& filter)
     return entries.join(QStringLiteral(";;"));
 }
 
+void QtFileDialog::Prepare(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    dialog.setWindowTitle(request.title);
+    dialog.setNameFilter(QtFilter(request.filter));
+    dialog.setDefaultSuffix(request.defaultExt);
+    if (request.startFile.isEmpty())
+        return;
+    const QFileInfo start(request.startFile);
+    if (start.isDir()) {
+        dialog.setDirectory(start.absoluteFilePath());
+        return;
+    }
+    dialog.setDirectory(start.absolutePath());
+    dialog.selectFile(start.fileName());
+}
+
 QString QtFileDialog::OpenFileName(const FileDialogRequest& request)
 {
-    QFileDialog dialog(m_Parent, request.title, request.startFile, QtFilter(request.filter));
+    QFileDialog dialog(m_Parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(request.defaultExt);
-    if (!request.startFile.isEmpty())
-        dialog.selectFile(request.startFile);
+    Prepare(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
@@ -34,12 +49,10 @@ QString QtFileDialog::OpenFileName(const FileDialogRequest& request)
 
 QString QtFileDialog::SaveFileName(const FileDialogRequest& request)
 {
-    QFileDialog dialog(m_Parent, request.title, request.startFile, QtFilter(request.filter));
+    QFileDialog dialog(m_Parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setDefaultSuffix(request.defaultExt);
-    if (!request.startFile.isEmpty())
-        dialog.selectFile(request.startFile);
+    Prepare(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 // One file-dialog request: title, filter in the program's "Text|*.ext|..." form, the file to start at.
@@ -34,6 +35,9 @@ public:
 
     // "Lap files (*.lap)|*.lap|All files (*.*)|*.*" as Qt's ";;" filter list.
     static QString QtFilter(const QString& filter);
+    // Sets up a dialog for a request: it starts in the request's folder, with the file name preselected only
+    // when the request names a file (a folder leaves the name box empty).
+    static void Prepare(QFileDialog& dialog, const FileDialogRequest& request);
 
 private:
     QWidget* m_Parent;

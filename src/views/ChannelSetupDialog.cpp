@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -141,10 +142,41 @@ void ChannelSetupDialog::ApplySchemeColours()
 
 void ChannelSetupDialog::ResizeColumns()
 {
+    // Every column but the fixed first one fits its contents with 20 pixels to spare.
     m_Grid->resizeColumnsToContents();
     m_Grid->setColumnWidth(ColName, 110);
+    for (int col = ColEnable; col <= ColDescription; ++col)
+        m_Grid->setColumnWidth(col, m_Grid->columnWidth(col) + 20);
     for (const int col : {int(ColFrom), int(ColTo)})
         m_Grid->setColumnWidth(col, std::max(m_Grid->columnWidth(col), 70));
+    int total = 0;
+    for (int col = ColName; col <= ColDescription; ++col)
+        total += m_Grid->columnWidth(col);
+    const int room = m_Grid->viewport()->width();
+    if (total > room) {
+        // Too narrow for its columns: the dialog grows (within the screen) rather than cut one off.
+        const QScreen* screen = this->screen();
+        const int most = screen ? screen->availableGeometry().width() : total + width();
+        resize(std::min(most, width() + total - room), height());
+        return;
+    }
+    // Room to spare goes to every column but the first.
+    const int extra = (room - total) / (ColDescription - ColName);
+    for (int col = ColEnable; col <= ColDescription; ++col)
+        m_Grid->setColumnWidth(col, m_Grid->columnWidth(col) + extra);
+}
+
+void ChannelSetupDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ResizeColumns();
+}
+
+void ChannelSetupDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (isVisible())
+        ResizeColumns();
 }
 
 void ChannelSetupDialog::CellClicked(int line, int column)

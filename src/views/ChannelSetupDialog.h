@@ -60,6 +60,11 @@ public:
     // The first start of an installation: the defaults are put in place and stored as "OK" stores them.
     void StoreDefaults();
 
+protected:
+    // The columns are sized to their contents; a dialog too narrow for them grows so that none is cut off.
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void CellClicked(int line, int column);
     void ItemChanged(QTableWidgetItem* item);

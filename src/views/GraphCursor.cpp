@@ -1,6 +1,7 @@
 // Cursor, wheel and label arithmetic of the graph windows.
 #include "views/GraphCursor.h"
 
+#include "model/text/NumberText.h"
 #include "platform/chart/ChartModel.h"
 #include "views/GraphDrawer.h"
 #include "views/GraphTag.h"
@@ -73,6 +74,30 @@ int PickTextLabel(const ChartModel& chart, QPointF pixel)
     if (pick != 0 && (bestDx > 50 || bestDy > 30))
         return 0;
     return pick;
+}
+
+int WheelSteps(int wheelDelta)
+{
+    return int(RoundHalfEven(wheelDelta / 120.0));
+}
+
+int WheelDelta(QPoint angleDelta)
+{
+    return angleDelta.y() != 0 ? angleDelta.y() : angleDelta.x();
+}
+
+int RoundToInt(double value)
+{
+    return int(std::clamp<int64_t>(RoundHalfEven(value), -2147483647, 2147483647));
+}
+
+uint32_t FirstCurveTag(const ChartModel& chart)
+{
+    for (const ChartStoredItem& it : chart.Items())
+        if (it.Kind == ChartItemKind::MoveTo && it.ItemClass >= 1 && it.ItemClass <= 3
+            && (it.Layer == GraphLayerCurves || it.Layer == GraphLayerHighlight))
+            return it.Tag & 0xFFFF0000u;
+    return 0;
 }
 
 WheelAction ApplyWheel(ChartModel& chart, Qt::KeyboardModifiers modifiers, int wheelDelta)

@@ -1,6 +1,7 @@
 // Cursor, wheel and label arithmetic of a graph window's chart, apart from the widget.
 #pragma once
 
+#include <QPoint>
 #include <QPointF>
 #include <Qt>
 
@@ -26,6 +27,16 @@ int StepAlongCurve(const ChartModel& chart, uint32_t tag, int sample, int steps)
 // The visible text label among 1..3 nearest to a click, compared in pixels; a pick farther than 50
 // pixels across or 30 pixels up or down is none. 0 when none.
 int PickTextLabel(const ChartModel& chart, QPointF pixel);
+
+// The cursor steps of a wheel turn: delta / 120 rounded half to even.
+int WheelSteps(int wheelDelta);
+// A wheel event's turn: the vertical one, or the horizontal one where the desktop reports the wheel
+// sideways (X11 does so while Alt is held).
+int WheelDelta(QPoint angleDelta);
+// Rounded half to even and kept inside the int range (0 for not-a-number).
+int RoundToInt(double value);
+// The tag of the first curve point drawn on a curve layer (sample 0 of that lap), 0 when none.
+uint32_t FirstCurveTag(const ChartModel& chart);
 
 enum class WheelAction { None, Zoom, PanX, PanY, CursorStep };
 // What the wheel does with these modifiers; for zoom and pan the ranges of layer 1 are changed

@@ -6,6 +6,7 @@
 #include "model/lapfile/LapFile.h"
 #include "platform/ColourScheme.h"
 #include "platform/chart/ChartModel.h"
+#include "session/Session.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphChannelTable.h"
 #include "views/GraphTag.h"
@@ -88,20 +89,10 @@ void SetupGraphChart(ChartModel& chart)
     chart.ScaleY(GraphLayerHighlight).Visible = false;
 }
 
-GraphDrawer::GraphDrawer(ChartModel& chart, GraphState& state, ViewHost& host, const ChannelSetup& setup)
-    : m_Chart(chart), m_State(state), m_Host(host), m_Setup(setup)
+GraphDrawer::GraphDrawer(ChartModel& chart, GraphState& state, Session& session, ViewHost& host,
+                         const ChannelSetup& setup)
+    : m_Chart(chart), m_State(state), m_Session(session), m_Host(host), m_Setup(setup)
 {}
-
-void GraphDrawer::LoadLap(ViewHost& host, int slot, int lap)
-{
-    TViewingLap* view = host.DriverViewingLap(slot);
-    if (!view)
-        return;
-    if (const TReferenceTrack* track = host.RefLapTrack())
-        view->SetTrack(*track);
-    host.SetViewLap(slot, lap);
-    host.UpdateViewData(slot, lap);
-}
 
 void GraphDrawer::DrawGraph(int driver, int lap, bool clear, bool scale)
 {
@@ -111,8 +102,8 @@ void GraphDrawer::DrawGraph(int driver, int lap, bool clear, bool scale)
         Clear(driver);
         return;
     }
-    const TLapFile* lapFile = m_Host.DriverLapFile(driver);
-    TViewingLap* view = m_Host.DriverViewingLap(driver);
+    const TLapFile* lapFile = m_Session.DriverLapFile(driver);
+    TViewingLap* view = m_Session.DriverViewingLap(driver);
     if (!lapFile || !view)
         return;
 
@@ -123,8 +114,8 @@ void GraphDrawer::DrawGraph(int driver, int lap, bool clear, bool scale)
     m_Chart.SetItemClass(driver);
 
     double offset = 0;
-    if (lap != 0 && lap == m_Host.HighlightedLap(driver)) {
-        offset = m_Host.GraphOffset();
+    if (lap != 0 && lap == m_Session.Laps().HighlightedLap(driver)) {
+        offset = m_Session.GraphOffset();
         if (!std::isfinite(offset))
             offset = 0;
         if (m_Host.MoveHighlighted())
@@ -166,25 +157,25 @@ void GraphDrawer::Clear(int driver)
         m_Chart.RemoveItemsByClass(driver);
     }
     uint32_t c1 = m_State.FromColor, c2 = m_State.ToColor;
-    if (m_Host.OpenDriverCount() >= 2) {
+    if (m_Session.OpenDriverCount() >= 2) {
         c1 = m_Setup.GetColor(SetupRowDriver1 + driver - 1, true);
         c2 = m_Setup.GetColor(SetupRowDriver1 + driver - 1, false);
     }
-    m_State.Gradient.Prepare(c1, c2, m_Host.CheckedLapCount(driver));
+    m_State.Gradient.Prepare(c1, c2, m_Session.Laps().CheckedLapCount(driver));
     m_State.ColorIndex = 0;
 }
 
 uint32_t GraphDrawer::LapColour(int driver, int lap) const
 {
     const LapGradient& g = m_State.Gradient;
-    if (g.Count != 1 && lap != 0 && lap == m_Host.HighlightedLap(driver))
+    if (g.Count != 1 && lap != 0 && lap == m_Session.Laps().HighlightedLap(driver))
         return m_Setup.GetColor(SetupRowHighlight, false);
     return g.Colour(m_State.ColorIndex);
 }
 
 double GraphDrawer::Resolution(const TViewingLap& view, int channel) const
 {
-    if (m_Host.TimeAxis()) {
+    if (m_Session.TimeAxis()) {
         const double r = channel >= 0 && channel < kDisplayChannelCount ? view.m_GraphData[size_t(channel)].m_resolution
                                                                         : GraphTimeStep;
         return std::isfinite(r) && r > 0 ? r : GraphTimeStep;
@@ -196,7 +187,7 @@ double GraphDrawer::Resolution(const TViewingLap& view, int channel) const
 bool GraphDrawer::DrawByChannel(int driver, int lap, TViewingLap& view, uint32_t tagBase, double offset)
 {
     const int window = m_State.Channel;
-    const TLapFile* lapFile = m_Host.DriverLapFile(driver);
+    const TLapFile* lapFile = m_Session.DriverLapFile(driver);
     switch (window) {
     case 3:
     case 4:
@@ -260,16 +251,16 @@ void GraphDrawer::PlainCurve(const TViewingLap& view, int channel, uint32_t tagB
 void GraphDrawer::SlipLine(int driver, const TViewingLap& view)
 {
     const TViewingData& ch = view.m_GraphData[kChannelSlip];
-    const QColor lineColour = FromWindowsColour(m_Host.OpenDriverCount() < 2 ? m_Setup.GetColor(SetupRowZeroline, false)
-                                                                             : m_State.Gradient.C2);
+    const QColor lineColour = FromWindowsColour(
+        m_Session.OpenDriverCount() < 2 ? m_Setup.GetColor(SetupRowZeroline, false) : m_State.Gradient.C2);
     const QColor keepColour = m_Chart.DataColour();
     const QColor keepFill = m_Chart.FillColour();
     m_Chart.SetDataColour(lineColour);
     m_Chart.SetFillColour(m_Chart.ChartColour());
     m_Chart.SetPenStyle(Qt::DashLine);
     const double end = std::max(0, DrawLength(ch) - 1) * Resolution(view, kChannelSlip);
-    const QString front = m_Host.GearingFront(driver).trimmed();
-    const QString rear = m_Host.GearingRear(driver).trimmed();
+    const QString front = m_Session.SetupSummary(driver).GearingFront.trimmed();
+    const QString rear = m_Session.SetupSummary(driver).GearingRear.trimmed();
     double level = 0;
     bool draw = false;
     const int frontTeeth = GearingNumber(front, 1);
@@ -298,9 +289,9 @@ void GraphDrawer::ExtBox(int driver, int lap, TViewingLap& view, uint32_t tagBas
             legend.Shown = false;
             continue;
         }
-        if (m_Host.OpenDriverCount() == 1) {
-            const uint32_t c = LapShadeColor(m_Setup, 5 + t, m_Host.CheckedLapCount(driver),
-                                             m_Host.HighlightedLap(driver), lap, m_State.ColorIndex);
+        if (m_Session.OpenDriverCount() == 1) {
+            const uint32_t c = LapShadeColor(m_Setup, 5 + t, m_Session.Laps().CheckedLapCount(driver),
+                                             m_Session.Laps().HighlightedLap(driver), lap, m_State.ColorIndex);
             m_Chart.SetDataColour(FromWindowsColour(c));
             legend.Shown = true;
             legend.Colour = c;
@@ -374,40 +365,40 @@ void GraphDrawer::Icr(const TViewingLap& view, uint32_t tagBase, double offset)
 
 std::vector<float> GraphDrawer::Channel20Of(int slot, int lap, double& resolution)
 {
-    TViewingLap* view = m_Host.DriverViewingLap(slot);
+    TViewingLap* view = m_Session.DriverViewingLap(slot);
     if (!view)
         return {};
     const int held = view->m_LapNumber;
     if (held != lap)
-        LoadLap(m_Host, slot, lap);
+        m_Session.LoadLap(slot, lap);
     const TViewingData& ch = view->m_GraphData[kChannelPosition];
     std::vector<float> values(ch.m_Data.begin(), ch.m_Data.begin() + DrawLength(ch));
     resolution = Resolution(*view, kChannelPosition);
     // Leave the slot's viewing lap holding the lap its caller loaded.
     if (held != lap && held != 0)
-        LoadLap(m_Host, slot, held);
+        m_Session.LoadLap(slot, held);
     return values;
 }
 
 void GraphDrawer::DeltaCurve()
 {
     m_State.GraphData = kChannelPosition;
-    const int open = std::clamp(m_Host.OpenDriverCount(), 0, 3);
+    const int open = std::clamp(m_Session.OpenDriverCount(), 0, 3);
     int sum = 0;
     for (int s = 1; s <= open; ++s)
-        sum += m_Host.CheckedLapCount(s);
+        sum += m_Session.Laps().CheckedLapCount(s);
     if (sum != 2)
         return;
     int found = 0;
     for (int s = 1; s <= open && found < 2; ++s) {
-        const TLapFile* lapFile = m_Host.DriverLapFile(s);
+        const TLapFile* lapFile = m_Session.DriverLapFile(s);
         if (!lapFile)
             continue;
         for (int l = 1; l <= lapFile->m_LastLap && found < 2; ++l) {
-            if (!m_Host.LapChecked(s, l))
+            if (!m_Session.Laps().LapChecked(s, l))
                 continue;
             ++found;
-            m_State.DeltaLap[size_t(found)] = DeltaLapRec{l, s, m_Host.DriverName(s)};
+            m_State.DeltaLap[size_t(found)] = DeltaLapRec{l, s, m_Session.DriverName(s)};
         }
     }
     if (found < 2)
@@ -422,8 +413,8 @@ void GraphDrawer::DeltaCurve()
     if (n == 0)
         return;
     double offset = 0;
-    if (first.LapNo == m_Host.HighlightedLap(first.Driver)) {
-        offset = m_Host.GraphOffset();
+    if (first.LapNo == m_Session.Laps().HighlightedLap(first.Driver)) {
+        offset = m_Session.GraphOffset();
         if (!std::isfinite(offset))
             offset = 0;
     }
@@ -458,7 +449,7 @@ void GraphDrawer::ZeroLine(const TViewingLap& view)
 
 void GraphDrawer::SplitLines(int lap, int driver)
 {
-    const TLapFile* lapFile = m_Host.DriverLapFile(driver);
+    const TLapFile* lapFile = m_Session.DriverLapFile(driver);
     if (!lapFile || lapFile->m_SplitCount == 0)
         return;
     m_Chart.SetMouseAffectsLayer(GraphLayerCurves, true, true);

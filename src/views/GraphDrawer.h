@@ -12,6 +12,7 @@
 class ChannelSetup;
 class ChartModel;
 class TViewingLap;
+class Session;
 class ViewHost;
 
 // Chart layers of a graph window.
@@ -66,7 +67,7 @@ void SetupGraphChart(ChartModel& chart);
 class GraphDrawer
 {
 public:
-    GraphDrawer(ChartModel& chart, GraphState& state, ViewHost& host, const ChannelSetup& setup);
+    GraphDrawer(ChartModel& chart, GraphState& state, Session& session, ViewHost& host, const ChannelSetup& setup);
 
     // With `clear`: prepares the window for drawing slot `driver`. Without: draws lap `lap` of the
     // slot from its viewing lap, which the caller has loaded with that lap; `scale` re-ranges.
@@ -74,9 +75,6 @@ public:
     // Ends the drawing of a slot: the auto-range asked for by the laps is done once, over all of them
     // (the same range as ranging after every lap, without re-reading every item per lap).
     void FinishDrawing();
-
-    // Loads lap `lap` into the slot's viewing lap as the views do (reference track first).
-    static void LoadLap(ViewHost& host, int slot, int lap);
 
 private:
     void Clear(int driver);
@@ -96,6 +94,7 @@ private:
 
     ChartModel& m_Chart;
     GraphState& m_State;
+    Session& m_Session;
     ViewHost& m_Host;
     const ChannelSetup& m_Setup;
 };

@@ -1,5 +1,6 @@
 // The channel graph window: creation from its record, drawing, the shared cursor, mouse, wheel and bands.
 #include "views/GraphForm.h"
+#include "platform/CommandNames.h"
 
 #include "model/channels/ViewingLap.h"
 #include "model/text/DelphiFormat.h"
@@ -7,16 +8,19 @@
 #include "platform/StatusText.h"
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartRenderer.h"
+#include "session/Session.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphChannelTable.h"
 #include "views/GraphCursor.h"
 #include "views/GraphTag.h"
+#include "views/GraphWindowIcon.h"
 #include "views/ViewHost.h"
 #include "views/ViewManager.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -52,10 +56,10 @@ QString Format(const QString& format, double v)
 
 } // namespace
 
-TGraphForm::TGraphForm(const GraphCreateArgs& args, ViewManager& manager, ViewHost& host, const ChannelSetup& setup,
-                       QWidget* parent)
-    : QWidget(parent), m_Manager(manager), m_Host(host), m_Chart(new Chart(this)),
-      m_Drawer(*m_Chart, m_State, host, setup), m_Button(args.Button)
+TGraphForm::TGraphForm(const GraphCreateArgs& args, ViewManager& manager, Session& session, ViewHost& host,
+                       const ChannelSetup& setup, QWidget* parent)
+    : QWidget(parent), m_Manager(manager), m_Session(session), m_Host(host), m_Chart(new Chart(this)),
+      m_Drawer(*m_Chart, m_State, session, host, setup), m_Button(args.Button)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
@@ -78,6 +82,7 @@ TGraphForm::TGraphForm(const GraphCreateArgs& args, ViewManager& manager, ViewHo
     SetupGraphChart(*m_Chart);
     m_State.Channel = args.Channel;
     setWindowTitle(args.Title);
+    setWindowIcon(GraphWindowIcon(args.Icon, args.ToColor));
     setObjectName(QStringLiteral("GraphForm%1").arg(args.Channel));
     m_Chart->SetCaption(args.Title);
     m_Chart->ScaleY(1).Caption = args.YTxt;
@@ -119,6 +124,7 @@ TGraphForm::TGraphForm(const GraphCreateArgs& args, ViewManager& manager, ViewHo
     connect(m_Chart, &Chart::CrossHairMove, this, &TGraphForm::ChartCrossHairMove);
     connect(m_Chart, &Chart::TextLabelMove, this, &TGraphForm::ChartTextLabelMove);
     connect(m_Chart, &Chart::MouseEnter, this, [this] {
+        m_Host.ShowAxisReadouts();
         m_Manager.InChartGraphChannel = m_State.Channel;
         if (m_ZoomMode != ZoomModeMeasure)
             m_Chart->CrossHair(1).Mode =
@@ -237,17 +243,30 @@ void TGraphForm::focusInEvent(QFocusEvent* event)
 
 bool TGraphForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_Chart && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // The right button opens the pop-up menu, whatever the chart's mouse action; the chart never sees it.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        ChartRightClick(mouse->position().toPoint().x(), mouse->position().toPoint().y(),
+                        mouse->globalPosition().toPoint());
+        return true;
+    }
     if (watched == m_Chart && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
-        ChartWheel(wheel->modifiers(), wheel->angleDelta().y());
+        ChartWheel(wheel->modifiers(), WheelDelta(wheel->angleDelta()));
         return true; // always handled
     }
     return QWidget::eventFilter(watched, event);
 }
 
+void TGraphForm::RemoveSlotItems(int slot)
+{
+    m_Chart->RemoveItemsByClass(slot);
+}
+
 void TGraphForm::UpdateCaptions()
 {
-    const bool time = m_Host.TimeAxis();
+    const bool time = m_Session.TimeAxis();
     m_Chart->ScaleX(1).Caption = time ? m_State.CaptionTime : m_State.CaptionDist;
     m_State.XStr = time ? m_State.XStrTime : m_State.XStrDist;
     m_Chart->ScaleX(1).LabelType =
@@ -313,7 +332,7 @@ void TGraphForm::UpdateLegend()
 
 double TGraphForm::DistanceResolution()
 {
-    const TViewingLap* view = m_Host.DriverViewingLap(1);
+    const TViewingLap* view = m_Session.DriverViewingLap(1);
     return view ? view->GetDistanceResolution() : 0.0;
 }
 
@@ -329,13 +348,18 @@ void TGraphForm::SetCursor(int samplePosition, uint32_t tag)
     m_Chart->SuppressPaint(true);
     m_MarkPlaced = false;
     const bool blackChart = m_Chart->ChartColour() == QColor(Qt::black);
-    const bool timeAxis = m_Host.TimeAxis();
+    const bool timeAxis = m_Session.TimeAxis();
     bool placed = false;
     if (m_ZoomMode == ZoomModeSnap && TagSlot(tag) != 0) {
         m_DataContainerIndex = TagSample(tag);
         // The tag names a sample of another window's curve; this chart's item of that tag is looked
-        // up, never taken by its position in the other chart.
-        const int item = m_CurveIndex.Find(*m_Chart, tag);
+        // up, never taken by its position in the other chart. The delta window's one curve stands for both
+        // of its laps: a cursor on either shows the difference at that sample.
+        const DeltaLapRec& first = m_State.DeltaLap[1];
+        const uint32_t own = m_State.Channel == GraphChDelta && first.Driver != 0
+            ? GraphTag(first.Driver, first.LapNo, TagSample(tag))
+            : tag;
+        const int item = m_CurveIndex.Find(*m_Chart, own);
         ChartItemParams p;
         if (item >= 0 && m_Chart->GetItemParams(item, p)) {
             m_CursorTag = tag;
@@ -385,11 +409,11 @@ void TGraphForm::SnapTo(int item, bool loadLap)
     m_Manager.SnapLap = TagLap(p.Tag);
     Readouts(p.X, p.Y, true);
     if (loadLap) {
-        const TViewingLap* view = m_Host.DriverViewingLap(TagSlot(p.Tag));
+        const TViewingLap* view = m_Session.DriverViewingLap(TagSlot(p.Tag));
         if (view && view->m_LapNumber != TagLap(p.Tag))
-            GraphDrawer::LoadLap(m_Host, TagSlot(p.Tag), TagLap(p.Tag));
+            m_Session.LoadLap(TagSlot(p.Tag), TagLap(p.Tag));
     }
-    m_Manager.SendToAllChildren(ViewMessage::SetCursor, SamplePosition(p.X, m_Host.TimeAxis(), DistanceResolution()),
+    m_Manager.SendToAllChildren(ViewMessage::SetCursor, SamplePosition(p.X, m_Session.TimeAxis(), DistanceResolution()),
                                 p.Tag);
     Magnify(p.X, p.Y);
 }
@@ -397,9 +421,9 @@ void TGraphForm::SnapTo(int item, bool loadLap)
 void TGraphForm::FreeCursor(double x, double y)
 {
     Readouts(x, y, true);
-    const TViewingLap* view = m_Host.DriverViewingLap(1);
+    const TViewingLap* view = m_Session.DriverViewingLap(1);
     const int samples = view ? int(view->m_GraphData[kChannelRpm].GetLength()) : 0;
-    const int pos = FreeCursorPosition(x, m_Host.TimeAxis(), DistanceResolution(), samples);
+    const int pos = FreeCursorPosition(x, m_Session.TimeAxis(), DistanceResolution(), samples);
     m_Manager.SendToAllChildren(ViewMessage::SetCursor, pos, 0);
     // The magnifier shows the point of this chart's item at that position (the mouse point without one).
     ChartItemParams p;
@@ -473,8 +497,8 @@ bool TGraphForm::CtrlPanning() const
 
 bool TGraphForm::PickLabel(int x, int y)
 {
-    const bool remove = m_Host.PopupDown(QStringLiteral("DeleteLabelPopup"));
-    const bool modify = !remove && m_Host.PopupDown(QStringLiteral("ModifyLabelPopup"));
+    const bool remove = m_Host.PopupDown(Cmd::DeleteLabelPopup);
+    const bool modify = !remove && m_Host.PopupDown(Cmd::ModifyLabelPopup);
     if (!remove && !modify)
         return false;
     const int pick = PickTextLabel(*m_Chart, QPointF(x, y));
@@ -484,12 +508,12 @@ bool TGraphForm::PickLabel(int x, int y)
     if (remove) {
         label.Mode = ChartLabelMode::Off;
         label.Visible = false;
-        m_Host.SetPopupDown(QStringLiteral("DeleteLabelPopup"), false);
+        m_Host.SetPopupDown(Cmd::DeleteLabelPopup, false);
     } else {
         QString caption = label.Caption;
         if (m_Host.EditLabelCaption(caption))
             label.Caption = caption;
-        m_Host.SetPopupDown(QStringLiteral("ModifyLabelPopup"), false);
+        m_Host.SetPopupDown(Cmd::ModifyLabelPopup, false);
     }
     m_Chart->Changed();
     return true;
@@ -497,7 +521,7 @@ bool TGraphForm::PickLabel(int x, int y)
 
 bool TGraphForm::Measuring() const
 {
-    return m_ZoomMode == ZoomModeMeasure || m_Host.PopupDown(QStringLiteral("MeasurePopup"));
+    return m_ZoomMode == ZoomModeMeasure || m_Host.PopupDown(Cmd::MeasurePopup);
 }
 
 void TGraphForm::PlaceMeasureCrossHair(double x, double y)
@@ -508,16 +532,16 @@ void TGraphForm::PlaceMeasureCrossHair(double x, double y)
     const int which = m_CrossHairs + 1;
     m_Chart->CrossHair(which).Mode = ChartCrossHairMode::Vertical;
     m_Chart->CrossHairSetPos(which, x, y);
-    const int position = SamplePosition(x, m_Host.TimeAxis(), DistanceResolution());
+    const int position = SamplePosition(x, m_Session.TimeAxis(), DistanceResolution());
     if (m_CrossHairs == 1) {
         m_Measure1X = x;
         m_Measure1Offs = position;
-        m_Host.SetPopupEnabled(QStringLiteral("CalculatePopup"), false);
+        m_Host.SetPopupEnabled(Cmd::CalculatePopup, false);
     } else {
         m_Chart->CrossHair(1).Mode = ChartCrossHairMode::Off;
         m_Measure2X = x;
         m_Measure2Offs = position;
-        m_Host.SetPopupEnabled(QStringLiteral("CalculatePopup"), true);
+        m_Host.SetPopupEnabled(Cmd::CalculatePopup, true);
     }
 }
 
@@ -526,7 +550,7 @@ void TGraphForm::ChartCrossHairMove(int which)
     if (which != 2 && which != 3)
         return;
     const double x = m_Chart->CrossHair(which).X;
-    const int position = SamplePosition(x, m_Host.TimeAxis(), DistanceResolution());
+    const int position = SamplePosition(x, m_Session.TimeAxis(), DistanceResolution());
     if (which == 2) {
         m_Measure1X = x;
         m_Measure1Offs = position;
@@ -543,11 +567,7 @@ void TGraphForm::ChartTextLabelMove(int which)
 
 void TGraphForm::Magnify(double x, double y)
 {
-    const auto hundredths = [](double v) {
-        const double r = std::round(v * 100.0);
-        return std::isfinite(r) ? int(std::clamp(r, -2147483647.0, 2147483647.0)) : 0;
-    };
-    m_Host.MagnifyCursor(hundredths(x), hundredths(y));
+    m_Host.MagnifyCursor(RoundToInt(x * 100.0), RoundToInt(y * 100.0));
 }
 
 void TGraphForm::ChartMouseMove(bool inChart, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x,
@@ -570,17 +590,19 @@ void TGraphForm::ChartWheel(Qt::KeyboardModifiers modifiers, int wheelDelta)
 {
     if (ApplyWheel(*m_Chart, modifiers, wheelDelta) != WheelAction::CursorStep)
         return;
-    // The Alt step moves along the curve the cursor is on.
-    const int steps = int(std::lround(wheelDelta / 120.0));
-    const long target = long(m_DataContainerIndex) + steps;
-    const int item = TagSlot(m_CursorTag) == 0 || target < 0 || target > 0xFFFF
-        ? -1
-        : m_CurveIndex.Find(*m_Chart, GraphTag(TagSlot(m_CursorTag), TagLap(m_CursorTag), int(target)));
+    // The Alt step moves from the cursor's sample along the curve it is on; a free cursor moves along the first
+    // curve drawn. It never steps onto sample 0, nor past the curve's end.
+    const long target = long(m_DataContainerIndex) + WheelSteps(wheelDelta);
+    const bool onCurve = m_ZoomMode == ZoomModeSnap && TagSlot(m_CursorTag) != 0;
+    const uint32_t curve = onCurve ? (m_CursorTag & 0xFFFF0000u) : FirstCurveTag(*m_Chart);
+    if (target <= 0 || target > 0xFFFF || TagSlot(curve) == 0)
+        return;
+    const int item = m_CurveIndex.Find(*m_Chart, curve | uint32_t(target));
     ChartItemParams p;
     if (item < 0 || !m_Chart->GetItemParams(item, p))
         return;
     Readouts(p.X, p.Y, m_ZoomMode == ZoomModeSnap);
-    m_Manager.SendToAllChildren(ViewMessage::SetCursor, SamplePosition(p.X, m_Host.TimeAxis(), DistanceResolution()),
+    m_Manager.SendToAllChildren(ViewMessage::SetCursor, SamplePosition(p.X, m_Session.TimeAxis(), DistanceResolution()),
                                 p.Tag);
 }
 
@@ -599,7 +621,7 @@ void TGraphForm::ChartZoomPan()
     if (m_Chart->MouseAction() == ChartMouseAction::PanHorizontal) {
         const double lo = m_Chart->RangeX(GraphLayerHighlight).Lo;
         if (std::isfinite(lo))
-            m_Host.SetGraphOffset(-lo);
+            m_Session.SetGraphOffset(-lo);
     }
     if (m_ZoomMode == ZoomModeWindow || m_ZoomMode == ZoomModeDrag) {
         if (!(x.Hi > x.Lo)) {
@@ -627,4 +649,136 @@ void TGraphForm::PaintBands(QPainter* painter, int top, int left)
         return;
     painter->fillRect(QRectF(x0, y0, x1 - x0, area.height() + 10000), below);
     painter->fillRect(QRectF(x0, y0 - area.height() - 10000, x1 - x0, area.height() + 10000), above);
+}
+
+void TGraphForm::ChartRightClick(int x, int y, QPoint globalPos)
+{
+    const bool highlightDown = m_Host.PopupDown(Cmd::HighlightPopup);
+    if (m_ZoomMode == ZoomModeSnap) {
+        if (m_MarkPlaced && m_MarkLayer == 1) {
+            m_PopupX = m_MarkX;
+            m_PopupY = m_MarkY;
+        }
+        // Highlighting needs a lap to stand out from others.
+        const int snapDriver = m_Manager.SnapDriver;
+        if (snapDriver != 0)
+            m_Host.SetPopupEnabled(Cmd::HighlightPopup,
+                                   highlightDown || m_Session.Laps().CheckedLapCount(snapDriver) > 1
+                                       || m_Session.OpenDriverCount() > 1);
+    } else {
+        m_Host.SetPopupEnabled(Cmd::HighlightPopup, highlightDown);
+        const QPointF at = m_Chart->M2R(1, x, y);
+        m_PopupX = at.x();
+        m_PopupY = at.y();
+    }
+    m_Manager.GraphActivated(m_State.Channel);
+    m_Host.SetPopupDown(Cmd::GridXPopup, GridX());
+    m_Host.SetPopupDown(Cmd::GridYPopup, GridY());
+    m_Host.SetPopupDown(Cmd::AcceleratingCheck, m_State.Accelerating);
+    m_Host.SetPopupDown(Cmd::ZerolineCheck, m_State.Zeroline);
+    m_Host.SetPopupDown(m_State.XAutoScale ? Cmd::GraphXAutoPopup : Cmd::GraphXLockPopup, true);
+    m_Host.SetPopupDown(Cmd::btnLockXAxis, !m_State.XAutoScale);
+    m_Host.SetPopupDown(m_State.YAutoScale ? Cmd::GraphYAutoPopup : Cmd::GraphYLockPopup, true);
+    m_Host.SetPopupDown(Cmd::btnLockYAxis, !m_State.YAutoScale);
+    static const QLatin1StringView modeEntries[] = {Cmd::GraphZoomNonePopup, Cmd::GraphSnapPopup, Cmd::GraphPanPopup,
+                                                    Cmd::GraphZoomWinPopup, Cmd::GraphZoomDPopup};
+    if (m_ZoomMode >= ZoomModeFree && m_ZoomMode <= ZoomModeDrag)
+        m_Host.SetPopupDown(modeEntries[m_ZoomMode - ZoomModeFree], true);
+    static const int withProperties[] = {8, GraphChMulti, GraphChTorque, 19, 22, 23};
+    m_Host.SetPopupEnabled(Cmd::GraphPropertiesPopup,
+                           std::find(std::begin(withProperties), std::end(withProperties), m_State.Channel)
+                               != std::end(withProperties));
+    int labels = 0;
+    for (int n = 1; n <= 3; ++n)
+        labels += m_Chart->TextLabel(n).Visible && m_Chart->TextLabel(n).Mode != ChartLabelMode::Off ? 1 : 0;
+    for (QLatin1StringView name : {Cmd::DeleteLabelPopup, Cmd::ModifyLabelPopup, Cmd::MoveLabelPopup})
+        m_Host.SetPopupEnabled(name, labels > 0);
+    const ChartCrossHair& cursor = m_Chart->CrossHair(1);
+    m_Host.SetPopupEnabled(Cmd::AddLabelPopup,
+                           cursor.Mode == ChartCrossHairMode::Vertical && cursor.X >= 0 && labels < 3);
+    m_Host.OpenGraphPopup(globalPos);
+}
+
+void TGraphForm::RemoveCursorMark()
+{
+    m_MarkPlaced = false;
+    m_Chart->Changed();
+}
+
+bool TGraphForm::GridX() const
+{
+    const ChartGridStyle g = m_Chart->GridStyle();
+    return g == ChartGridStyle::HorizontalDotted || g == ChartGridStyle::BothDotted;
+}
+
+bool TGraphForm::GridY() const
+{
+    const ChartGridStyle g = m_Chart->GridStyle();
+    return g == ChartGridStyle::VerticalDotted || g == ChartGridStyle::BothDotted;
+}
+
+void TGraphForm::SetGrid(bool x, bool y)
+{
+    m_Chart->SetGridStyle(x && y  ? ChartGridStyle::BothDotted
+                              : x ? ChartGridStyle::HorizontalDotted
+                              : y ? ChartGridStyle::VerticalDotted
+                                  : ChartGridStyle::None);
+}
+
+bool TGraphForm::AddLabel(const QString& caption)
+{
+    const QColor blue = FromWindowsColour(0xFF0000);
+    int n = 0;
+    if (m_ZoomMode == ZoomModeFree) {
+        // Where the menu was opened, fixed to the chart area.
+        const QPointF pixel = m_Chart->R2M(1, m_PopupX, m_PopupY);
+        n = m_Chart->AddTextLabel(pixel.x(), pixel.y(), caption, ChartLabelAttach::None, GraphLayerLabels, blue);
+    } else if (m_ZoomMode == ZoomModeSnap && m_MarkPlaced) {
+        n = m_Chart->AddTextLabel(m_MarkX, m_MarkY, caption, ChartLabelAttach::Both, GraphLayerLabels, blue);
+    }
+    if (n == 0)
+        return false;
+    ChartTextLabel& label = m_Chart->TextLabel(n);
+    label.Mode = ChartLabelMode::Simple;
+    label.Visible = true;
+    label.Transparent = true;
+    m_Chart->Changed();
+    return true;
+}
+
+void TGraphForm::SetMeasuring(bool on, int& oldZoom)
+{
+    m_CrossHairs = 0;
+    m_Chart->CrossHair(2).Mode = ChartCrossHairMode::Off;
+    m_Chart->CrossHair(3).Mode = ChartCrossHairMode::Off;
+    if (on) {
+        oldZoom = m_ZoomMode;
+        SetZoomMode(ZoomModeMeasure);
+    } else {
+        m_Chart->CrossHair(1).Mode = ChartCrossHairMode::Vertical;
+        SetZoomMode(oldZoom);
+        m_Chart->SetMouseAction(ChartMouseAction::None);
+        m_Measure1X = m_Measure2X = 0;
+        m_Measure1Offs = m_Measure2Offs = -1;
+    }
+    m_Chart->Changed();
+}
+
+void TGraphForm::StartMovingLabels()
+{
+    SetZoomMode(ZoomModeLabel);
+    RemoveCursorMark();
+}
+
+void TGraphForm::SetAxisAuto(bool xAxis, bool autoScale)
+{
+    if (xAxis) {
+        m_State.XAutoScale = autoScale;
+        if (autoScale)
+            m_Chart->AutoRangeXOnly(1, 0);
+    } else {
+        m_State.YAutoScale = autoScale;
+        if (autoScale)
+            m_Chart->AutoRangeYOnly(1, 2);
+    }
 }

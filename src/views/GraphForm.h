@@ -13,6 +13,7 @@
 class Chart;
 class ChannelSetup;
 class QLabel;
+class Session;
 class ViewHost;
 class ViewManager;
 
@@ -21,8 +22,8 @@ class TGraphForm : public QWidget, public GraphView
     Q_OBJECT
 public:
     // Makes the window from the arguments and the record's settings (the record lives in `manager`).
-    TGraphForm(const GraphCreateArgs& args, ViewManager& manager, ViewHost& host, const ChannelSetup& setup,
-               QWidget* parent = nullptr);
+    TGraphForm(const GraphCreateArgs& args, ViewManager& manager, Session& session, ViewHost& host,
+               const ChannelSetup& setup, QWidget* parent = nullptr);
     ~TGraphForm() override;
 
     Chart& RChart() { return *m_Chart; }
@@ -42,6 +43,27 @@ public:
     int CrossHairs() const { return m_CrossHairs; }
     // The text label (1..3) moved last, 0 none.
     int SelectedLabel() const { return m_SelectedLabel; }
+    // Where the pop-up menu was opened (chart units of layer 1): the cursor mark in snap mode, else the click.
+    QPointF PopupPos() const { return {m_PopupX, m_PopupY}; }
+
+    // What the commands of the ribbon and of the pop-up menu do to this window.
+    // The cursor mark taken off and the chart repainted (the modes that show no cursor).
+    void RemoveCursorMark();
+    // Dotted grid lines at the Y ticks (X) and at the X ticks (Y).
+    bool GridX() const;
+    bool GridY() const;
+    void SetGrid(bool x, bool y);
+    // A text label with the given caption: in snap mode on the cursor mark, attached to the data; in free mode
+    // where the pop-up menu was opened, fixed to the chart. False when no label was added.
+    bool AddLabel(const QString& caption);
+    // Measuring on (the chart drags the cross-hairs, mode 7; the mode before is kept in `oldZoom`) or off
+    // (the mode from `oldZoom` back, the cursor's cross-hair again).
+    void SetMeasuring(bool on, int& oldZoom);
+    // Labels are dragged by the mouse (mode 6).
+    void StartMovingLabels();
+    // Auto-ranging of the axes, as the axis commands set it (true: auto-ranged now and after every redraw).
+    void SetAxisAuto(bool xAxis, bool autoScale);
+    void ZoomAll() { ChartDblClick(); }
 
     // GraphView.
     int Channel() const override { return m_State.Channel; }
@@ -66,12 +88,15 @@ public:
     void ClearAll() override;
 
     // X captions and read-out format for the current axis.
-    void UpdateCaptions();
+    void UpdateCaptions() override;
+    void RemoveSlotItems(int slot) override;
     // Chart colours of a colour scheme ("Blue", "Silver" light; "Black" dark; others unchanged).
     static void SetRChartColor(Chart& chart, const QString& scheme);
 
     // Mouse and wheel, in chart pixels (the chart's signals end here; tests call them directly).
     void ChartMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    // A right click: the pop-up menu's entries set from this window, then the menu opened at `globalPos`.
+    void ChartRightClick(int x, int y, QPoint globalPos);
     void ChartMouseUp(Qt::MouseButton button);
     void ChartMouseLeave();
     void ChartMouseMove(bool inChart, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y);
@@ -107,6 +132,7 @@ private:
     double DistanceResolution();
 
     ViewManager& m_Manager;
+    Session& m_Session;
     ViewHost& m_Host;
     GraphState m_State;
     Chart* m_Chart = nullptr;
@@ -121,6 +147,7 @@ private:
     double m_Measure1X = 0, m_Measure2X = 0; // chart units of layer 1
     int m_Measure1Offs = 0, m_Measure2Offs = 0; // sample positions
     int m_SelectedLabel = 0;
+    double m_PopupX = 0, m_PopupY = 0; // chart units of layer 1
     bool m_Closed = false;
     bool m_MarkPlaced = false; // the cursor mark is shown
     bool m_CursorOnCurve = false; // cross-hair 1 stands on the curve item of m_CursorTag

@@ -1,6 +1,8 @@
 // The chart data tag of a plotted sample and the sample position a cursor message carries.
 #pragma once
 
+#include "model/text/NumberText.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -28,15 +30,15 @@ constexpr int GraphMaxSamples = 65536;
 // Time axis: one sample every 0.1 s.
 constexpr double GraphTimeStep = 0.1; // seconds
 
-// The sample position of chart X: round(x / step), with step 0.1 s on the time axis and the
-// distance resolution on the distance axis. A zero, negative or non-finite step, or a
-// position that is not finite, gives 0.
+// The sample position of chart X: x / step rounded half to even (the program's one rounding rule), with
+// step 0.1 s on the time axis and the distance resolution on the distance axis. A zero, negative or
+// non-finite step, or a position that is not finite, gives 0.
 inline int SamplePosition(double x, bool timeAxis, double distanceResolution)
 {
     const double step = timeAxis ? GraphTimeStep : distanceResolution;
     if (!(step > 0) || !std::isfinite(x) || !std::isfinite(step))
         return 0;
-    const double r = std::round(x / step);
+    const double r = double(RoundHalfEven(x / step));
     if (r > 2147483647.0)
         return 2147483647;
     if (r < -2147483647.0)

@@ -24,6 +24,10 @@ public:
     virtual void EndPaintSuppression() = 0;
     // Title and colours from the channel set-up (an empty title keeps the window's).
     virtual void ApplySetupRow(const QString& title, uint32_t fromColor, uint32_t toColor) = 0;
+    // The slot was emptied: its curves go.
+    virtual void RemoveSlotItems(int slot) = 0;
+    // The X axis changed: the window's captions follow it.
+    virtual void UpdateCaptions() = 0;
     // Writes the window's settings into its record and closes it.
     virtual void CloseView() = 0;
     // The manager is going away: the window reports nothing more to it.
@@ -51,6 +55,7 @@ struct GraphCreateArgs
     QString Button;
     int Digits = 0;
     int ViewChannel = -1;
+    bool PlacedByRecord = true; // false: no layout or earlier window placed it, the main window chooses
 };
 
 // Makes graph windows; the main window makes them inside its child-window area.

@@ -1,6 +1,7 @@
-// What the views need from the main window: driver-slot accessors, lap selection, options, status, redraw.
+// What the views need from the main window: user-interface services (status, dialogs, commands, options).
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -8,9 +9,6 @@
 
 class MessageDialog;
 class StatusText;
-class TLapFile;
-class TReferenceTrack;
-class TViewingLap;
 class ViewReceiver;
 
 // What the ribbon shows of the active graph window.
@@ -27,67 +25,51 @@ class ViewHost
 public:
     virtual ~ViewHost() = default;
 
-    // Driver slots 1..3; none for any other number and for an empty slot.
-    virtual int OpenDriverCount() const = 0;
-    virtual const TLapFile* DriverLapFile(int slot) const = 0;
-    virtual TViewingLap* DriverViewingLap(int slot) = 0;
-    // Lap selection.
-    virtual bool LapChecked(int slot, int lap) const = 0;
-    virtual int CheckedLapCount(int slot) const = 0;
-    virtual int HighlightedLap(int /*slot*/) const { return 0; }
-    // Loads lap `lap` into the slot's viewing lap and fills its display channels for the current X axis.
-    virtual void SetViewLap(int slot, int lap) = 0;
-    virtual void UpdateViewData(int slot, int lap) = 0;
-    // Drops the highlight when its slot has fewer than two checked laps or the lap is unchecked.
-    virtual void DropStaleHighlight() {}
     // While the multi-channel graph panel is shown it is drawn instead of the graph windows.
-    virtual bool MultiGraphShown() const { return false; }
-    virtual void DrawMultiGraph(int /*slot*/) {}
-    // The reference track every viewing lap follows on the distance axis; none while unset.
-    virtual const TReferenceTrack* RefLapTrack() const { return nullptr; }
+    virtual bool MultiGraphShown() const = 0;
+    virtual void DrawMultiGraph(int slot) = 0;
 
     // Options of the main window and its tool windows.
-    virtual bool TimeAxis() const { return false; }
-    virtual double GraphOffset() const { return 0.0; }
-    // The highlighted lap's shift, set when it was dragged in "Move Highlighted" mode.
-    virtual void SetGraphOffset(double /*offset*/) {}
-    virtual bool MoveHighlighted() const { return false; }
-    virtual bool ShowPercent() const { return false; } // power valve in percent
-    virtual int MarkSel() const { return 0; } // X-Y mark style 0..47
-    virtual bool UseLines() const { return true; } // X-Y windows draw lines
-    virtual bool TyreButtonDown(int /*tyre 0..3: FR, FL, RR, RL*/) const { return true; }
-    virtual QString TyreCaption(int tyre) const;
-    virtual QString DriverName(int slot) const;
-    // The slot's setup sheet gearing boxes (front and rear sprocket), as typed.
-    virtual QString GearingFront(int /*slot*/) const { return {}; }
-    virtual QString GearingRear(int /*slot*/) const { return {}; }
-    virtual QString ColorScheme() const;
+    virtual bool MoveHighlighted() const = 0;
+    virtual bool ShowPercent() const = 0; // power valve in percent
+    virtual int MarkSel() const = 0; // X-Y mark style 0..47
+    virtual bool UseLines() const = 0; // X-Y windows draw lines
+    virtual bool TyreButtonDown(int tyre /* 0..3: FR, FL, RR, RL */) const = 0;
+    virtual QString TyreCaption(int tyre) const = 0;
+    virtual QString ColorScheme() const = 0;
 
     // The child windows (graph, table and chart windows) in the main window's child order, then the
     // receivers that follow them (data information window, track map) while they take messages.
-    virtual std::vector<ViewReceiver*> ChildReceivers() { return {}; }
+    virtual std::vector<ViewReceiver*> ChildReceivers() = 0;
 
-    // Status bar read-outs and messages.
-    virtual void SetAxisReadouts(const QString& /*x*/, const QString& /*y*/) {}
-    virtual StatusText* Status() { return nullptr; }
+    // Status bar read-outs ("btnXAxis", "btnYAxis") and messages. The read-outs are hidden until the mouse
+    // first enters a chart, which shows them.
+    virtual void SetAxisReadouts(const QString& x, const QString& y) = 0;
+    virtual void ShowAxisReadouts() = 0;
+    virtual StatusText* Status() = 0;
     // The graph popup commands the windows read and set ("MeasurePopup", "DeleteLabelPopup",
-    // "ModifyLabelPopup", "CalculatePopup"); unknown names read as released and set nothing.
-    virtual bool PopupDown(const QString& /*name*/) const { return false; }
-    virtual void SetPopupDown(const QString& /*name*/, bool /*down*/) {}
-    virtual void SetPopupEnabled(const QString& /*name*/, bool /*enabled*/) {}
+    // "ModifyLabelPopup", "CalculatePopup").
+    virtual bool PopupDown(const QString& name) const = 0;
+    virtual void SetPopupDown(const QString& name, bool down) = 0;
+    virtual void SetPopupEnabled(const QString& name, bool enabled) = 0;
+    // Opens the graph windows' pop-up menu at a screen position; its commands act on the active graph window.
+    virtual void OpenGraphPopup(QPoint globalPos) = 0;
     // The data information window rebuilds its table from the viewing laps and repaints.
-    virtual void UpdateDataTable() {}
+    virtual void UpdateDataTable() = 0;
     // The label dialog over a label's caption; false when it was cancelled (or there is none).
-    virtual bool EditLabelCaption(QString& /*caption*/) { return false; }
+    virtual bool EditLabelCaption(QString& caption) = 0;
     // The magnifier follows the cursor, in hundredths of chart units, while its command is down.
-    virtual void MagnifyCursor(int /*x100*/, int /*y100*/) {}
-    virtual MessageDialog* Dialog() { return nullptr; }
+    virtual void MagnifyCursor(int x100, int y100) = 0;
+    virtual MessageDialog* Dialog() = 0;
     // The ribbon commands that follow the graph windows.
-    virtual void EnableGraphCommands(bool /*enabled*/) {}
-    virtual void EnableSmoothingCommands(bool /*enabled*/) {}
+    virtual void EnableGraphCommands(bool enabled) = 0;
+    virtual void EnableSmoothingCommands(bool enabled) = 0;
     // A graph window became active: the axis locks, "Only Accelerating" and "Zeroline" show its settings.
-    virtual void ShowGraphSettings(const GraphWindowSettings& /*settings*/) {}
+    virtual void ShowGraphSettings(const GraphWindowSettings& settings) = 0;
+    // Another graph or chart window became active, or the active one closed (0: none); the commands that
+    // need an active window follow.
+    virtual void ActiveWindowChanged(int graphChannel, int chartChannel) = 0;
     // A graph window's button is released when the window closes.
-    virtual void ReleaseButton(const QString& /*button*/) {}
-    virtual void NotImplemented() {}
+    virtual void ReleaseButton(const QString& button) = 0;
+    virtual void NotImplemented() = 0;
 };

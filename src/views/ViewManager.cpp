@@ -3,6 +3,8 @@
 
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
+#include "session/Session.h"
+#include "session/SessionNotifier.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphChannelTable.h"
 #include "views/GraphDrawer.h"
@@ -10,22 +12,31 @@
 
 #include <algorithm>
 
-void ApplyDefaultGraphRecord(TGraphWindowRec& rec, int channel)
+bool ApplyDefaultGraphRecord(TGraphWindowRec& rec, int channel)
 {
     if (rec.Width != 0 || rec.Height != 0 || rec.ZoomMode != 0)
-        return; // filled by a layout or by an earlier window
+        return false; // filled by a layout or by an earlier window
+    // A usable size; where the window goes is the main window's choice (it sees the child area).
     rec.Width = 640;
     rec.Height = 300;
-    // Cascade the windows so that a fresh start does not stack them on one spot.
-    rec.Left = 24 * ((channel - 1) % 8);
-    rec.Top = 24 * ((channel - 1) % 8);
+    rec.Left = 0;
+    rec.Top = 0;
     rec.ZoomMode = ZoomModeSnap;
     rec.XAutoScale = true;
     rec.YAutoScale = true;
     rec.Zeroline = channel == 10 || channel == 11 || channel == 14 || channel == GraphChDelta;
+    return true;
 }
 
-ViewManager::ViewManager(ViewHost& host, ChannelSetup& setup) : m_Host(host), m_Setup(setup) {}
+ViewManager::ViewManager(Session& session, ViewHost& host, ChannelSetup& setup)
+    : m_Session(session), m_Host(host), m_Setup(setup)
+{
+    SessionNotifier& notifier = session.Notifier();
+    QObject::connect(&notifier, &SessionNotifier::LapsChecked, &m_Subscriptions,
+                     [this](int slot) { DrawAllChecked(slot); });
+    QObject::connect(&notifier, &SessionNotifier::SlotClosed, &m_Subscriptions, [this](int slot) { SlotClosed(slot); });
+    QObject::connect(&notifier, &SessionNotifier::AxisChanged, &m_Subscriptions, [this] { AxisChanged(); });
+}
 
 ViewManager::~ViewManager()
 {
@@ -66,13 +77,14 @@ GraphView* ViewManager::CreateGraphForm(const GraphCreateArgs& args)
         return nullptr;
     if (GraphForms[size_t(ch)].Form)
         return GraphForms[size_t(ch)].Form;
-    ApplyDefaultGraphRecord(GraphForms[size_t(ch)], ch);
-    GraphView* view = m_Factory->CreateGraphWindow(args, GraphForms[size_t(ch)]);
+    GraphCreateArgs placed = args;
+    placed.PlacedByRecord = !ApplyDefaultGraphRecord(GraphForms[size_t(ch)], ch);
+    GraphView* view = m_Factory->CreateGraphWindow(placed, GraphForms[size_t(ch)]);
     if (!view)
         return nullptr;
     GraphCreated(ch, view);
     // Every open slot is drawn into every open window, not only into the new one.
-    for (int s = 1; s <= std::clamp(m_Host.OpenDriverCount(), 0, 3); ++s)
+    for (int s = 1; s <= std::clamp(m_Session.OpenDriverCount(), 0, 3); ++s)
         DrawAllChecked(s);
     GraphActivated(ch);
     m_Factory->RestoreWindowState(*view, GraphForms[size_t(ch)].WindowState);
@@ -103,7 +115,7 @@ void ViewManager::TyreButtons(bool anyDown)
     if (!GraphForms[GraphChExtBox].Form)
         CreateGraphForm(ArgsFor(GraphChExtBox));
     else
-        for (int s = 1; s <= std::clamp(m_Host.OpenDriverCount(), 0, 3); ++s)
+        for (int s = 1; s <= std::clamp(m_Session.OpenDriverCount(), 0, 3); ++s)
             DrawAllChecked(s);
 }
 
@@ -132,8 +144,10 @@ void ViewManager::GraphClosed(int channel)
     if (GraphWindowCount == 1)
         GraphsClosed();
     GraphWindowCount = std::max(0, GraphWindowCount - 1);
-    if (ActiveGraphChannel == channel)
+    if (ActiveGraphChannel == channel) {
         ActiveGraphChannel = 0;
+        m_Host.ActiveWindowChanged(0, ActiveChartChannel);
+    }
     if (InChartGraphChannel == channel)
         InChartGraphChannel = 0;
 }
@@ -144,6 +158,7 @@ void ViewManager::GraphActivated(int channel)
     ActiveTableChannel = 0;
     ActiveChartChannel = 0;
     GraphsOpened();
+    m_Host.ActiveWindowChanged(channel, 0);
     if (channel >= 1 && channel <= GraphChannelCount)
         if (GraphView* view = GraphForms[size_t(channel)].Form)
             m_Host.ShowGraphSettings(view->Settings());
@@ -153,6 +168,7 @@ void ViewManager::TableOrChartActivated()
 {
     ActiveGraphChannel = 0;
     GraphsClosed();
+    m_Host.ActiveWindowChanged(0, ActiveChartChannel);
 }
 
 void ViewManager::GraphsOpened()
@@ -176,7 +192,7 @@ void ViewManager::SmoothFor(GraphView& view, int driver)
 {
     if (!view.SmoothEnable() || view.ViewChannel() < 0)
         return;
-    TViewingLap* lap = m_Host.DriverViewingLap(driver);
+    TViewingLap* lap = m_Session.DriverViewingLap(driver);
     if (!lap)
         return;
     const double factor = std::clamp(view.SmoothFactor(), 0, 25000) / 25000.0 + 0.00001;
@@ -194,7 +210,7 @@ void ViewManager::SmoothFor(GraphView& view, int driver)
 
 void ViewManager::DrawSlot(int driver, int onlyChannel)
 {
-    const TLapFile* lapFile = m_Host.DriverLapFile(driver);
+    const TLapFile* lapFile = m_Session.DriverLapFile(driver);
     const auto each = [&](auto&& fn) {
         for (int ch = 1; ch <= GraphChannelCount; ++ch) {
             if (onlyChannel != 0 && ch != onlyChannel)
@@ -203,20 +219,20 @@ void ViewManager::DrawSlot(int driver, int onlyChannel)
                 fn(*view);
         }
     };
-    m_Host.DropStaleHighlight();
+    m_Session.DropStaleHighlight();
     each([&](GraphView& v) { v.DrawGraph(driver, 1, true, false); });
     if (lapFile) {
         const auto drawLap = [&](int lap) {
-            GraphDrawer::LoadLap(m_Host, driver, lap);
+            m_Session.LoadLap(driver, lap);
             each([&](GraphView& v) {
                 SmoothFor(v, driver);
                 v.DrawGraph(driver, lap, false, v.XAutoScale());
             });
         };
         for (int lap = 1; lap <= lapFile->m_LastLap; ++lap)
-            if (m_Host.LapChecked(driver, lap))
+            if (m_Session.Laps().LapChecked(driver, lap))
                 drawLap(lap);
-        const int highlighted = m_Host.HighlightedLap(driver);
+        const int highlighted = m_Session.Laps().HighlightedLap(driver);
         if (highlighted != 0 && highlighted <= lapFile->m_LastLap)
             drawLap(highlighted);
     }
@@ -232,6 +248,26 @@ void ViewManager::DrawAllChecked(int driver)
         return;
     }
     DrawSlot(driver, 0);
+}
+
+void ViewManager::SlotClosed(int slot)
+{
+    if (slot == 1)
+        SendToAllChildren(ViewMessage::ClearAll, 0, 0);
+    for (TGraphWindowRec& rec : GraphForms)
+        if (rec.Form)
+            rec.Form->RemoveSlotItems(slot);
+}
+
+void ViewManager::AxisChanged()
+{
+    // Every slot's laps are filled again on the other axis before they are drawn.
+    for (TGraphWindowRec& rec : GraphForms)
+        if (rec.Form)
+            rec.Form->UpdateCaptions();
+    for (int s = 1; s <= std::clamp(m_Session.OpenDriverCount(), 0, 3); ++s)
+        if (m_Session.DriverLapFile(s))
+            DrawAllChecked(s);
 }
 
 void ViewManager::DrawOneGraph(int driver, int channel)
@@ -263,7 +299,7 @@ void ViewManager::ApplyChannelSetup(bool refreshAndRedraw)
     if (!refreshAndRedraw)
         return;
     SendToAllChildren(ViewMessage::Refresh, 0, 0);
-    for (int s = 1; s <= std::clamp(m_Host.OpenDriverCount(), 0, 3); ++s)
+    for (int s = 1; s <= std::clamp(m_Session.OpenDriverCount(), 0, 3); ++s)
         DrawAllChecked(s);
 }
 

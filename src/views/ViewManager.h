@@ -5,15 +5,19 @@
 #include "views/GraphView.h"
 #include "views/ViewRecords.h"
 
+#include <QObject>
+
 #include <array>
 
 class ChannelSetup;
+class Session;
 class ViewHost;
 
+// Follows the session's notifier: checked laps drawn, an emptied slot's curves removed, the axis switched.
 class ViewManager
 {
 public:
-    ViewManager(ViewHost& host, ChannelSetup& setup);
+    ViewManager(Session& session, ViewHost& host, ChannelSetup& setup);
     ~ViewManager();
     ViewManager(const ViewManager&) = delete;
     ViewManager& operator=(const ViewManager&) = delete;
@@ -82,8 +86,12 @@ public:
 private:
     void DrawSlot(int driver, int onlyChannel);
     void SmoothFor(GraphView& view, int driver);
+    void SlotClosed(int slot);
+    void AxisChanged();
 
+    Session& m_Session;
     ViewHost& m_Host;
     ChannelSetup& m_Setup;
     GraphWindowFactory* m_Factory = nullptr;
+    QObject m_Subscriptions; // the notifier's connections end with the manager
 };

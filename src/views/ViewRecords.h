@@ -61,5 +61,6 @@ struct TChartWindowRec
 };
 
 // A record that no layout filled (size 0 by 0, mouse mode 0) gets these settings when its window
-// is first created: a usable size, the snap cursor, both axes auto-scaled.
-void ApplyDefaultGraphRecord(TGraphWindowRec& rec, int channel);
+// is first created: a usable size, the snap cursor, both axes auto-scaled, the zero line where values
+// cross zero. True when it did so: the window is then placed where it can be seen (GraphPlacement.h).
+bool ApplyDefaultGraphRecord(TGraphWindowRec& rec, int channel);

@@ -5,6 +5,7 @@
 #include "model/companion/PValveFile.h"
 #include "model/lapfile/LapFile.h"
 #include "support/CompanionBuilders.h"
+#include "support/RecordingSlotsHost.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/ScriptedMessageDialog.h"
 #include "support/StatusRecorder.h"
@@ -17,28 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <random>
 
 namespace {
-
-class RecordingSlotsHost : public DriverSlotsHost
-{
-public:
-    int panelWidth = 0;
-    std::map<int, QString> labels;
-    std::vector<int> drawn;
-    std::vector<int> cleared;
-    int waitCursorDepth = 0;
-    int refits = 0;
-    bool timeAxis = true;
-
-    void SetWaitCursor(bool wait) override { waitCursorDepth += wait ? 1 : -1; }
-    void SetFileLabel(int slot, const QString& text, const QString&, uint32_t) override { labels[slot] = text; }
-    void SetLapsPanelWidth(int width, bool) override { panelWidth = width; }
-    void DrawAllChecked(int slot) override { drawn.push_back(slot); }
-    void SlotCleared(int slot) override { cleared.push_back(slot); }
-    void RefitReferenceTrack() override { ++refits; }
-    bool TimeAxis() const override { return timeAxis; }
-};
 
 struct SlotsFixture : ::testing::Test
 {
@@ -47,7 +30,7 @@ struct SlotsFixture : ::testing::Test
     StatusRecorder status;
     ScriptedFileDialog files;
     RecordingSlotsHost host;
-    DriverSlots driverSlots{dialog, status, files, host};
+    DriverSlots driverSlots{host.session, dialog, status, files, host, host};
 
     QString Path(const QString& name) const { return dir.filePath(name); }
     QString WriteLap(const QString& name, const QByteArray& image)
@@ -91,18 +74,18 @@ TEST_F(SlotsFixture, OpeningIntoSlotsGivesCountWidthAndFlags)
         RecordingSlotsHost h;
         ScriptedMessageDialog d;
         StatusRecorder st;
-        DriverSlots s(d, st, files, h);
+        DriverSlots s(h.session, d, st, files, h, h);
         for (int n = 1; n <= c.openBefore; ++n)
             ASSERT_TRUE(s.OpenFile(good, n));
         h.panelWidth = 0;
         EXPECT_EQ(s.OpenFile(c.hasLaps ? good : empty, c.slot), c.hasLaps);
-        EXPECT_EQ(s.OpenDriverCount(), c.count);
+        EXPECT_EQ(s.Data().OpenDriverCount(), c.count);
         if (c.hasLaps || c.openBefore >= c.slot) {
             EXPECT_EQ(h.panelWidth, c.width);
         }
         for (int n = 1; n <= 3; ++n) {
-            EXPECT_EQ(s.SlotOpen(n), c.open[size_t(n)]) << n;
-            EXPECT_EQ(s.DriverLapFile(n) != nullptr, c.open[size_t(n)]) << n;
+            EXPECT_EQ(s.Data().SlotOpen(n), c.open[size_t(n)]) << n;
+            EXPECT_EQ(s.Data().DriverLapFile(n) != nullptr, c.open[size_t(n)]) << n;
         }
         EXPECT_EQ(h.waitCursorDepth, 0);
         if (!c.hasLaps) {
@@ -110,10 +93,10 @@ TEST_F(SlotsFixture, OpeningIntoSlotsGivesCountWidthAndFlags)
             EXPECT_EQ(d.Calls().back().caption, "No Laps...");
             EXPECT_EQ(d.Calls().back().htmlText, "No lap in this file. Closing file again.");
             EXPECT_EQ(h.labels[c.slot], NoFileText);
-            EXPECT_TRUE(s.SlotFileName(c.slot).isEmpty());
+            EXPECT_TRUE(s.Data().SlotFileName(c.slot).isEmpty());
             EXPECT_TRUE(s.CurrentDocument().isEmpty());
         } else {
-            EXPECT_EQ(s.SelectedDriver(), c.slot);
+            EXPECT_EQ(s.Data().SelectedDriver(), c.slot);
             EXPECT_EQ(h.labels[c.slot], "good.lap");
             EXPECT_EQ(st.Last().text, "File opened");
         }
@@ -122,12 +105,14 @@ TEST_F(SlotsFixture, OpeningIntoSlotsGivesCountWidthAndFlags)
 
 TEST_F(SlotsFixture, EveryOpenEndsWithNormalCursorAndRefitAlsoWhenCancelled)
 {
+    host.session.SetTrackSelected("Track");
+    host.refits = 0;
     EXPECT_FALSE(driverSlots.OpenFile(QString(), 1)); // the open dialog is cancelled
     EXPECT_EQ(host.waitCursorDepth, 0);
     EXPECT_EQ(host.refits, 1);
     ASSERT_EQ(files.Requests().size(), 1u);
     EXPECT_EQ(files.Requests()[0].title, "Open reference driver...");
-    EXPECT_FALSE(driverSlots.SlotOpen(1));
+    EXPECT_FALSE(driverSlots.Data().SlotOpen(1));
     driverSlots.OpenFile(Path("missing.lap"), 2);
     EXPECT_EQ(host.waitCursorDepth, 0);
     EXPECT_EQ(host.refits, 2);
@@ -140,8 +125,8 @@ TEST_F(SlotsFixture, UnreadableFileLeavesTheSlotEmptyWithAMessage)
     EXPECT_EQ(dialog.Calls()[0].caption, "Open failed...");
     EXPECT_TRUE(dialog.Calls()[0].htmlText.contains("nothere &amp; &lt;b&gt;.lap"));
     EXPECT_EQ(host.labels[1], NoFileText);
-    EXPECT_EQ(driverSlots.OpenDriverCount(), 0);
-    EXPECT_EQ(driverSlots.SelectedDriver(), 0);
+    EXPECT_EQ(driverSlots.Data().OpenDriverCount(), 0);
+    EXPECT_EQ(driverSlots.Data().SelectedDriver(), 0);
 }
 
 TEST_F(SlotsFixture, MissingPowerValveFileIsReportedAndTheOpenGoesOn)
@@ -156,11 +141,11 @@ TEST_F(SlotsFixture, MissingPowerValveFileIsReportedAndTheOpenGoesOn)
     ASSERT_TRUE(driverSlots.OpenFile(Path("sensors.lap"), 1));
     ASSERT_EQ(dialog.Calls().size(), 1u);
     EXPECT_EQ(dialog.Calls()[0].caption, "File Missing...");
-    EXPECT_EQ(dialog.Calls()[0].htmlText, "The Power Valve file needed is not found!");
+    EXPECT_EQ(dialog.Calls()[0].htmlText, "The Power Valve file needed is not found!<br>\"sensors.pwv\"");
     EXPECT_EQ(dialog.Calls()[0].picture, 5);
-    EXPECT_TRUE(driverSlots.SlotOpen(1));
-    EXPECT_GT(driverSlots.SlotGfcFile(1)->NumLaps(), 0);
-    EXPECT_EQ(driverSlots.SlotPValveFile(1)->NumLaps(), 0);
+    EXPECT_TRUE(driverSlots.Data().SlotOpen(1));
+    EXPECT_GT(driverSlots.Data().SlotGfcFile(1)->NumLaps(), 0);
+    EXPECT_EQ(driverSlots.Data().SlotPValveFile(1)->NumLaps(), 0);
 }
 
 TEST_F(SlotsFixture, ReopeningSlotOneKeepsSlotsTwoAndThree)
@@ -169,21 +154,21 @@ TEST_F(SlotsFixture, ReopeningSlotOneKeepsSlotsTwoAndThree)
     ASSERT_TRUE(driverSlots.OpenFile(a, 1));
     ASSERT_TRUE(driverSlots.OpenFile(b, 2));
     ASSERT_TRUE(driverSlots.OpenFile(c, 3));
-    const TLapFile* second = driverSlots.DriverLapFile(2);
+    const TLapFile* second = driverSlots.Data().DriverLapFile(2);
     host.drawn.clear();
     ASSERT_TRUE(driverSlots.OpenFile(d, 1));
-    EXPECT_EQ(driverSlots.OpenDriverCount(), 3);
+    EXPECT_EQ(driverSlots.Data().OpenDriverCount(), 3);
     EXPECT_EQ(host.panelWidth, 506);
-    EXPECT_EQ(driverSlots.DriverLapFile(2), second);
-    EXPECT_EQ(driverSlots.SlotFileName(2), b);
-    EXPECT_EQ(driverSlots.SlotFileName(3), c);
-    EXPECT_EQ(driverSlots.SlotFileName(1), d);
+    EXPECT_EQ(driverSlots.Data().DriverLapFile(2), second);
+    EXPECT_EQ(driverSlots.Data().SlotFileName(2), b);
+    EXPECT_EQ(driverSlots.Data().SlotFileName(3), c);
+    EXPECT_EQ(driverSlots.Data().SlotFileName(1), d);
     EXPECT_EQ(host.labels[1], "d.lap");
     // The other driverSlots were drawn again, and kept their lists.
     EXPECT_NE(std::find(host.drawn.begin(), host.drawn.end(), 2), host.drawn.end());
     EXPECT_NE(std::find(host.drawn.begin(), host.drawn.end(), 3), host.drawn.end());
     EXPECT_FALSE(driverSlots.Laps().List(2).items.empty());
-    EXPECT_EQ(driverSlots.Laps().CheckedLapCount(3), 1);
+    EXPECT_EQ(driverSlots.Data().Laps().CheckedLapCount(3), 1);
 }
 
 TEST_F(SlotsFixture, ClosingEmptiesTheSlotAndItsCompanionData)
@@ -195,28 +180,28 @@ TEST_F(SlotsFixture, ClosingEmptiesTheSlotAndItsCompanionData)
     set.AddCompanion("gfc", gfc.Build());
     ASSERT_TRUE(set.writeLapSet(dir.path(), "g"));
     ASSERT_TRUE(driverSlots.OpenFile(Path("g.lap"), 1));
-    ASSERT_GT(driverSlots.SlotGfcFile(1)->NumLaps(), 0);
+    ASSERT_GT(driverSlots.Data().SlotGfcFile(1)->NumLaps(), 0);
     driverSlots.CloseDriverSlot(1);
-    EXPECT_EQ(driverSlots.DriverLapFile(1), nullptr);
-    EXPECT_EQ(driverSlots.SlotGfcFile(1)->NumLaps(), 0);
-    EXPECT_EQ(driverSlots.OpenDriverCount(), 0);
-    EXPECT_EQ(driverSlots.SelectedDriver(), 0);
+    EXPECT_EQ(driverSlots.Data().DriverLapFile(1), nullptr);
+    EXPECT_EQ(driverSlots.Data().SlotGfcFile(1)->NumLaps(), 0);
+    EXPECT_EQ(driverSlots.Data().OpenDriverCount(), 0);
+    EXPECT_EQ(driverSlots.Data().SelectedDriver(), 0);
     EXPECT_TRUE(driverSlots.Laps().List(1).items.empty());
     EXPECT_EQ(host.cleared, std::vector<int>{1});
     // Accessors stay safe for every number.
     for (int n : {-1, 0, 1, 4, 255}) {
-        EXPECT_EQ(driverSlots.DriverLapFile(n), nullptr);
-        EXPECT_FALSE(driverSlots.SlotOpen(n));
+        EXPECT_EQ(driverSlots.Data().DriverLapFile(n), nullptr);
+        EXPECT_FALSE(driverSlots.Data().SlotOpen(n));
     }
-    EXPECT_EQ(driverSlots.DriverViewingLap(0), nullptr);
-    EXPECT_NE(driverSlots.DriverViewingLap(1), nullptr);
+    EXPECT_EQ(driverSlots.Data().DriverViewingLap(0), nullptr);
+    EXPECT_NE(driverSlots.Data().DriverViewingLap(1), nullptr);
 }
 
 TEST_F(SlotsFixture, ModifiedSlotIsSavedOnYesAndTheQuestionEscapesTheName)
 {
     const QString name = WithLaps("a&b.lap");
     ASSERT_TRUE(driverSlots.OpenFile(name, 1));
-    driverSlots.SetSlotModified(1, true);
+    driverSlots.Data().SetSlotModified(1, true);
     QFile::remove(name); // gone meanwhile: Save as is offered instead of dropping the changes
     dialog.QueueAnswer(MessageResultYes);
     files.QueueAnswer(Path("rescued"));
@@ -226,29 +211,29 @@ TEST_F(SlotsFixture, ModifiedSlotIsSavedOnYesAndTheQuestionEscapesTheName)
     EXPECT_EQ(dialog.Calls()[0].htmlText, DriverSlots::SaveQuestionText(name));
     EXPECT_TRUE(dialog.Calls()[0].htmlText.contains("a&amp;b.lap"));
     EXPECT_TRUE(QFileInfo(Path("rescued.lap")).isFile());
-    EXPECT_FALSE(driverSlots.SlotOpen(1));
+    EXPECT_FALSE(driverSlots.Data().SlotOpen(1));
 }
 
 TEST_F(SlotsFixture, SaveWritesTheImageAndReportsFailure)
 {
     const QString name = WithLaps("s.lap");
     ASSERT_TRUE(driverSlots.OpenFile(name, 1));
-    driverSlots.SetSlotModified(1, true);
+    driverSlots.Data().SetSlotModified(1, true);
     EXPECT_TRUE(driverSlots.Save());
-    EXPECT_FALSE(driverSlots.SlotModified(1));
+    EXPECT_FALSE(driverSlots.Data().SlotModified(1));
     QFile f(name);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), driverSlots.DriverLapFile(1)->Image());
+    EXPECT_EQ(f.readAll(), driverSlots.Data().DriverLapFile(1)->Image());
     f.close();
 
     // A folder that cannot take the file: the save fails, says so, and the slot stays modified.
-    driverSlots.SetSlotModified(1, true);
+    driverSlots.Data().SetSlotModified(1, true);
     files.QueueAnswer(Path("no/such/folder/x.lap"));
     dialog.ClearCalls();
     EXPECT_FALSE(driverSlots.SaveAs());
     ASSERT_EQ(dialog.Calls().size(), 1u);
     EXPECT_EQ(dialog.Calls()[0].caption, "Save failed...");
-    EXPECT_TRUE(driverSlots.SlotModified(1));
+    EXPECT_TRUE(driverSlots.Data().SlotModified(1));
 }
 
 TEST_F(SlotsFixture, SaveAsCopiesTheCompanionsTheSensorBitsSelect)
@@ -278,7 +263,7 @@ TEST_F(SlotsFixture, SaveAsCopiesTheCompanionsTheSensorBitsSelect)
         StatusRecorder st;
         RecordingSlotsHost h;
         ScriptedFileDialog fd;
-        DriverSlots s(d, st, fd, h);
+        DriverSlots s(h.session, d, st, fd, h, h);
         ASSERT_TRUE(s.OpenFile(Path(base + ".lap"), 1));
         const QString target = QString("dst%1").arg(round);
         fd.QueueAnswer(Path(target + ".LAP.bak")); // only the last extension goes
@@ -292,7 +277,7 @@ TEST_F(SlotsFixture, SaveAsCopiesTheCompanionsTheSensorBitsSelect)
         for (const char* ext : c.notCopied)
             EXPECT_FALSE(QFileInfo::exists(Path(target + ".LAP" + ext))) << ext;
         // The slot goes on pointing at its own file.
-        EXPECT_EQ(s.SlotFileName(1), Path(base + ".lap"));
+        EXPECT_EQ(s.Data().SlotFileName(1), Path(base + ".lap"));
         ++round;
     }
 }
@@ -338,18 +323,78 @@ TEST_F(SlotsFixture, DroppedFilesAndCommandLineFiles)
     const QString a = WithLaps("a.lap");
     driverSlots.AcceptFiles({a, a});
     EXPECT_EQ(status.Last().text, "You can only drop one file!");
-    EXPECT_FALSE(driverSlots.SlotOpen(1));
+    EXPECT_FALSE(driverSlots.Data().SlotOpen(1));
     driverSlots.AcceptFiles({Path("notes.txt")});
     EXPECT_EQ(status.Last().text, "Wrong file type dropped! Make sure it is a .lap or .gfc file.");
     QFile::copy(a, Path("UPPER.LAP"));
     driverSlots.AcceptFiles({Path("UPPER.LAP")});
-    EXPECT_TRUE(driverSlots.SlotOpen(1));
+    EXPECT_TRUE(driverSlots.Data().SlotOpen(1));
 
     // Command-line files fill the driverSlots upward; one without laps takes no slot.
     RecordingSlotsHost h;
-    DriverSlots s(dialog, status, files, h);
+    DriverSlots s(h.session, dialog, status, files, h, h);
     s.OpenCommandLineFiles({WithoutLaps("e.lap"), a, WithLaps("b.lap")});
-    EXPECT_EQ(s.OpenDriverCount(), 2);
-    EXPECT_EQ(s.SlotFileName(1), a);
-    EXPECT_EQ(s.SlotFileName(2), Path("b.lap"));
+    EXPECT_EQ(s.Data().OpenDriverCount(), 2);
+    EXPECT_EQ(s.Data().SlotFileName(1), a);
+    EXPECT_EQ(s.Data().SlotFileName(2), Path("b.lap"));
+}
+
+TEST_F(SlotsFixture, CompanionFilesThatAreMissingEmptyOrCutShortAreNamedInTheirNotices)
+{
+    GfcFileBuilder gfc;
+    gfc.AddLapG(0, 0, {0.1}, {0.1});
+    for (uint16_t lap = 1; lap <= 2; ++lap)
+        gfc.AddLapG(lap, 3100, std::vector<double>(600, 0.2), std::vector<double>(600, 0.1));
+    const QByteArray whole = gfc.Build();
+    std::mt19937 random(7);
+    QByteArray noise(20000, '\0');
+    for (char& b : noise)
+        b = char(random() & 0xFF);
+    struct Case
+    {
+        const char* what;
+        std::optional<QByteArray> gfc; // none: no file
+        const char* caption; // empty: no notice
+        const char* text;
+    };
+    const Case cases[] = {
+        {"whole", whole, "", ""},
+        {"missing", std::nullopt, "File Missing...", "The G-force file needed is not found!<br>\"t.gfc\""},
+        {"empty", QByteArray(), "File Damaged...",
+         "The G-force file \"t.gfc\" is empty or incomplete.<br>Its graphs show only the data it holds."},
+        {"cut short", whole.left(whole.size() / 2), "File Damaged...",
+         "The G-force file \"t.gfc\" is empty or incomplete.<br>Its graphs show only the data it holds."},
+        {"random bytes", noise, "File Damaged...",
+         "The G-force file \"t.gfc\" is empty or incomplete.<br>Its graphs show only the data it holds."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(Path("t.gfc"));
+        LapSetWriter set(SlotTestImage({3100, 3000}, {}, 0x04));
+        if (c.gfc)
+            set.AddCompanion("gfc", *c.gfc);
+        ASSERT_TRUE(set.writeLapSet(dir.path(), "t"));
+        dialog.ClearCalls();
+        ASSERT_TRUE(driverSlots.OpenFile(Path("t.lap"), 1));
+        if (*c.caption == '\0') {
+            EXPECT_TRUE(dialog.Calls().empty());
+            continue;
+        }
+        ASSERT_EQ(dialog.Calls().size(), 1u);
+        EXPECT_EQ(dialog.Calls()[0].caption, c.caption);
+        EXPECT_EQ(dialog.Calls()[0].htmlText, c.text);
+        EXPECT_EQ(dialog.Calls()[0].picture, 5);
+        EXPECT_TRUE(driverSlots.Data().SlotOpen(1)); // the open goes on
+    }
+}
+
+TEST_F(SlotsFixture, TheExampleSessionOpensWithoutAnyNotice)
+{
+    for (const char* name : {"DriverA.lap", "DriverB.lap", "DriverA_Large.lap", "DriverB_Large.lap"}) {
+        SCOPED_TRACE(name);
+        dialog.ClearCalls();
+        ASSERT_TRUE(driverSlots.OpenFile(QStringLiteral(TRELVIK_SOURCE_DIR "/examples/") + name, 1));
+        for (const auto& call : dialog.Calls())
+            ADD_FAILURE() << call.caption.toStdString() << ": " << call.htmlText.toStdString();
+    }
 }

@@ -2,6 +2,7 @@
 #include "app/LapList.h"
 #include "SlotTestFiles.h"
 #include "model/lapfile/LapFile.h"
+#include "support/RecordingSlotsHost.h"
 
 #include <gtest/gtest.h>
 
@@ -9,33 +10,29 @@
 
 namespace {
 
-// A main window stand-in that records what the lists ask of it.
-class RecordingHost : public LapListHost
+// A session whose slots hold test files, with a main-window stand-in that records what the lists ask of it.
+class RecordingHost : public RecordingSlotsHost
 {
 public:
-    std::array<const TLapFile*, 4> files{};
-    int selected = 1;
-    int openCount = 1;
-    bool navigationShown = false;
-    std::map<int, QString> driverLap; // slot -> lap caption as ShowDriverLap would show it
-    std::vector<int> drawn;
-    std::vector<uint16_t> referenceLaps;
-    int popups = 0;
+    std::vector<uint16_t> referenceLaps; // slot 1's reference lap each time it was viewed
 
-    const TLapFile* LapFileOf(int slot) const override
+    RecordingHost()
     {
-        return slot >= 1 && slot <= 3 ? files[size_t(slot)] : nullptr;
+        QObject::connect(&notifier, &SessionNotifier::ViewedLapChanged, &notifier, [this](int slot) {
+            if (slot == 1)
+                referenceLaps.push_back(uint16_t(session.Laps().ReferenceLap()));
+        });
+        session.SetSelectedDriver(1);
     }
-    int SelectedDriver() const override { return selected; }
-    int OpenDriverCount() const override { return openCount; }
-    bool SlotEmpty(int slot) const override { return LapFileOf(slot) == nullptr; }
-    void ShowDriverLap(int slot, uint16_t lap) override { driverLap[slot] = lap ? QString::number(lap) : "???"; }
-    void ShowLapNavigation() override { navigationShown = true; }
-    void HideLapNavigation() override { navigationShown = false; }
-    bool LapNavigationShown() const override { return navigationShown; }
-    void DrawAllChecked(int slot) override { drawn.push_back(slot); }
-    void ReferenceLapChanged(uint16_t lap) override { referenceLaps.push_back(lap); }
-    void OpenLapsPopup(int) override { ++popups; }
+    // Puts a lap file into an open slot.
+    TLapFile& Put(int slot, TLapFile file)
+    {
+        DriverSlot* s = session.Slot(slot);
+        s->LapFile = std::make_unique<TLapFile>(std::move(file));
+        s->Open = true;
+        session.RecomputeOpenDriverCount();
+        return *s->LapFile;
+    }
 };
 
 // Runs 1 (laps 1 to 4) and 2 (laps 5 to 9), lap 3 hidden; lap 6 is the best.
@@ -50,13 +47,12 @@ TLapFile TwoRunFile()
 
 struct ListFixture : ::testing::Test
 {
-    TLapFile file = TwoRunFile();
     RecordingHost host;
-    LapLists lists{host};
+    TLapFile& file = host.Put(1, TwoRunFile());
+    LapLists lists{host.session, host};
 
     void SetUp() override
     {
-        host.files[1] = &file;
         lists.UpdateLapParam(1, file, true);
         lists.SetLapCheck(1, file.m_BestLap);
     }
@@ -71,8 +67,8 @@ struct ListFixture : ::testing::Test
     std::vector<int> CheckedLaps(int slot) const
     {
         std::vector<int> laps;
-        for (int l = 1; l < lists.LapCheckedSize(slot); ++l)
-            if (lists.LapChecked(slot, l))
+        for (int l = 1; l < host.session.Laps().LapCheckedSize(slot); ++l)
+            if (host.session.Laps().LapChecked(slot, l))
                 laps.push_back(l);
         return laps;
     }
@@ -130,7 +126,7 @@ TEST_F(ListFixture, TwoRunsWithAHiddenLapListHeadingsAndShownLaps)
         EXPECT_EQ(String2Lap(items[i].text), expected[i]) << i;
     }
     EXPECT_EQ(items[4].run, 2);
-    EXPECT_EQ(lists.LapCheckedSize(1), file.m_LastLap + 1);
+    EXPECT_EQ(host.session.Laps().LapCheckedSize(1), file.m_LastLap + 1);
 }
 
 TEST_F(ListFixture, OpeningMakesTheBestLapGreenTheReferenceAndTheOnlyCheck)
@@ -140,10 +136,10 @@ TEST_F(ListFixture, OpeningMakesTheBestLapGreenTheReferenceAndTheOnlyCheck)
     const LapListItem& best = lists.List(1).items[size_t(item)];
     EXPECT_TRUE(best.best);
     EXPECT_TRUE(best.text.startsWith(ReferenceMark + "<FONT color=\"clGreen\">"));
-    EXPECT_EQ(lists.ReferenceLap(), 6);
-    EXPECT_EQ(lists.ReferenceItem(), item);
+    EXPECT_EQ(host.session.Laps().ReferenceLap(), 6);
+    EXPECT_EQ(host.session.Laps().ReferenceItem(), item);
     EXPECT_EQ(CheckedLaps(1), std::vector<int>{6});
-    EXPECT_EQ(lists.CheckedLapCount(1), 1);
+    EXPECT_EQ(host.session.Laps().CheckedLapCount(1), 1);
     EXPECT_EQ(host.driverLap[1], "6");
 }
 
@@ -151,14 +147,14 @@ TEST_F(ListFixture, PlainClickChecksTheLapNumberNotTheListPosition)
 {
     Click(1, 5);
     EXPECT_EQ(CheckedLaps(1), std::vector<int>{5});
-    EXPECT_EQ(lists.CurrentLapNo(1), 5);
+    EXPECT_EQ(host.session.Laps().CurrentLapNo(1), 5);
     EXPECT_EQ(host.driverLap[1], "5");
     EXPECT_EQ(lists.LapSelectMode(1), LapLists::ModeIdle);
     // A plain click on the checked current lap unchecks it.
     Click(1, 5);
     EXPECT_TRUE(CheckedLaps(1).empty());
     EXPECT_EQ(host.driverLap[1], "???");
-    EXPECT_EQ(lists.CheckedLapCount(1), 0);
+    EXPECT_EQ(host.session.Laps().CheckedLapCount(1), 0);
 }
 
 TEST_F(ListFixture, ClickOnAHeadingOrNearTheLeftEdgeChangesNothingByItself)
@@ -178,25 +174,25 @@ TEST_F(ListFixture, ClickOnAHeadingOrNearTheLeftEdgeChangesNothingByItself)
 TEST_F(ListFixture, AllThenCtrlUncheckingSevenLeavesOneWithNavigation)
 {
     lists.AllLaps(1);
-    EXPECT_EQ(lists.CheckedLapCount(1), 8);
+    EXPECT_EQ(host.session.Laps().CheckedLapCount(1), 8);
     EXPECT_FALSE(host.navigationShown);
     EXPECT_EQ(host.driverLap[1], "???");
     for (int lap : {1, 2, 4, 5, 6, 8, 9})
         Click(1, lap, Qt::ControlModifier);
     EXPECT_EQ(CheckedLaps(1), std::vector<int>{7});
-    EXPECT_EQ(lists.CheckedLapCount(1), 1);
+    EXPECT_EQ(host.session.Laps().CheckedLapCount(1), 1);
     EXPECT_TRUE(host.navigationShown);
     EXPECT_EQ(host.driverLap[1], "7");
     EXPECT_EQ(lists.List(1).tag, 7);
     // Hidden lap 3 was never checked.
-    EXPECT_FALSE(lists.LapChecked(1, 3));
+    EXPECT_FALSE(host.session.Laps().LapChecked(1, 3));
 }
 
 TEST_F(ListFixture, PlainClickWithSeveralCheckedKeepsOnlyTheClickedLap)
 {
     Click(1, 1, Qt::ControlModifier);
     Click(1, 2, Qt::ControlModifier);
-    ASSERT_EQ(lists.CheckedLapCount(1), 3);
+    ASSERT_EQ(host.session.Laps().CheckedLapCount(1), 3);
     Click(1, 8);
     EXPECT_EQ(CheckedLaps(1), std::vector<int>{8});
     EXPECT_TRUE(host.navigationShown);
@@ -207,7 +203,7 @@ TEST_F(ListFixture, ClearUnchecksEveryLapAndShowsTheNavigation)
     lists.AllLaps(1);
     lists.ClearLaps(1);
     EXPECT_TRUE(CheckedLaps(1).empty());
-    EXPECT_EQ(lists.CheckedLapCount(1), 0);
+    EXPECT_EQ(host.session.Laps().CheckedLapCount(1), 0);
     EXPECT_TRUE(host.navigationShown);
     for (const auto& item : lists.List(1).items)
         EXPECT_FALSE(item.checked);
@@ -216,7 +212,7 @@ TEST_F(ListFixture, ClearUnchecksEveryLapAndShowsTheNavigation)
 TEST_F(ListFixture, AltClickMovesTheReferenceMarkInSlotOneOnly)
 {
     Click(1, 8, Qt::AltModifier);
-    EXPECT_EQ(lists.ReferenceLap(), 8);
+    EXPECT_EQ(host.session.Laps().ReferenceLap(), 8);
     const auto& items = lists.List(1).items;
     EXPECT_TRUE(items[size_t(ItemOfLap(1, 8))].text.startsWith(ReferenceMark));
     EXPECT_FALSE(items[size_t(ItemOfLap(1, 6))].text.contains(ReferenceMark));
@@ -224,13 +220,11 @@ TEST_F(ListFixture, AltClickMovesTheReferenceMarkInSlotOneOnly)
     EXPECT_EQ(host.referenceLaps.back(), 8);
 
     // Slot 2's list sets no reference lap.
-    TLapFile second = TwoRunFile();
-    host.files[2] = &second;
-    host.openCount = 2;
+    TLapFile& second = host.Put(2, TwoRunFile());
     lists.UpdateLapParam(2, second, true);
     lists.MouseDown(2, Qt::LeftButton, Qt::AltModifier, ItemOfLap(2, 2), 60);
     lists.MouseUp(2);
-    EXPECT_EQ(lists.ReferenceLap(), 8);
+    EXPECT_EQ(host.session.Laps().ReferenceLap(), 8);
     EXPECT_TRUE(items[size_t(ItemOfLap(1, 8))].text.startsWith(ReferenceMark));
     for (const auto& item : lists.List(2).items)
         EXPECT_FALSE(item.text.contains(ReferenceMark));
@@ -265,16 +259,14 @@ TEST_F(ListFixture, HeldSpaceTogglesTheCurrentItemOnce)
 TEST_F(ListFixture, RunSelectAndClearActOnTheListTheMenuOpenedOn)
 {
     // Slot 2 holds the same file; the menu opens on slot 2's list over lap 7 (run 2).
-    TLapFile second = TwoRunFile();
-    host.files[2] = &second;
-    host.openCount = 2;
+    TLapFile& second = host.Put(2, TwoRunFile());
     lists.UpdateLapParam(2, second, true);
     lists.MouseDown(2, Qt::RightButton, Qt::NoModifier, ItemOfLap(2, 7), 60);
     EXPECT_EQ(host.popups, 1);
     lists.SelectRun(true);
     lists.MouseUp(2);
     EXPECT_EQ(CheckedLaps(2), (std::vector<int>{5, 6, 7, 8, 9}));
-    EXPECT_EQ(lists.CheckedLapCount(2), 5);
+    EXPECT_EQ(host.session.Laps().CheckedLapCount(2), 5);
     EXPECT_EQ(CheckedLaps(1), std::vector<int>{6}); // slot 1 untouched
 
     lists.MouseDown(2, Qt::RightButton, Qt::NoModifier, ItemOfLap(2, 5), 60);
@@ -286,14 +278,14 @@ TEST_F(ListFixture, RunSelectAndClearActOnTheListTheMenuOpenedOn)
     lists.MouseDown(2, Qt::RightButton, Qt::NoModifier, ItemOfLap(2, 1), 60);
     lists.AllRunsPopup(true);
     lists.MouseUp(2);
-    EXPECT_EQ(lists.CheckedLapCount(2), 8);
+    EXPECT_EQ(host.session.Laps().CheckedLapCount(2), 8);
     EXPECT_EQ(CheckedLaps(1), std::vector<int>{6});
 
     // A heading as current item changes nothing.
     lists.MouseDown(2, Qt::RightButton, Qt::NoModifier, 0, 60);
     lists.SelectRun(false);
     lists.MouseUp(2);
-    EXPECT_EQ(lists.CheckedLapCount(2), 8);
+    EXPECT_EQ(host.session.Laps().CheckedLapCount(2), 8);
 }
 
 TEST_F(ListFixture, SecondRightClickClosesTheModeWithoutAMenu)
@@ -312,11 +304,11 @@ TEST_F(ListFixture, RebuildAfterHidingKeepsChecksAndTheReference)
     lists.UpdateLapParam(1, file, false);
     // Without unchecking, every lap keeps its check and the best lap gets an ordinary line with the mark.
     EXPECT_EQ((CheckedLaps(1)), (std::vector<int>{2, 6}));
-    EXPECT_EQ(lists.CheckedLapCount(1), 2);
-    EXPECT_EQ(lists.ReferenceLap(), 6);
+    EXPECT_EQ(host.session.Laps().CheckedLapCount(1), 2);
+    EXPECT_EQ(host.session.Laps().ReferenceLap(), 6);
     const LapListItem& reference = lists.List(1).items[size_t(ItemOfLap(1, 6))];
     EXPECT_EQ(reference.text, ReferenceMark + LapLineText(6, reference.time));
-    EXPECT_EQ(lists.ReferenceItem(), ItemOfLap(1, 6));
+    EXPECT_EQ(host.session.Laps().ReferenceItem(), ItemOfLap(1, 6));
     EXPECT_EQ(ItemOfLap(1, 4), -1);
 }
 
@@ -332,13 +324,48 @@ TEST_F(ListFixture, RunColoursChangeInPlaceForOpenSlots)
 
 TEST_F(ListFixture, MatrixOutsideTheFileReadsFalseAndIgnoresWrites)
 {
-    lists.SetLapChecked(1, 5000, true);
-    EXPECT_FALSE(lists.LapChecked(1, 5000));
-    lists.SetLapChecked(0, 1, true);
-    lists.SetLapChecked(4, 1, true);
-    EXPECT_FALSE(lists.LapChecked(4, 1));
-    EXPECT_FALSE(lists.LapChecked(1, 0));
+    host.session.Laps().SetLapChecked(1, 5000, true);
+    EXPECT_FALSE(host.session.Laps().LapChecked(1, 5000));
+    host.session.Laps().SetLapChecked(0, 1, true);
+    host.session.Laps().SetLapChecked(4, 1, true);
+    EXPECT_FALSE(host.session.Laps().LapChecked(4, 1));
+    EXPECT_FALSE(host.session.Laps().LapChecked(1, 0));
     lists.MouseDown(7, Qt::LeftButton, Qt::NoModifier, 1, 60);
     lists.AllLaps(3); // an empty slot: nothing happens
-    EXPECT_EQ(lists.CheckedLapCount(3), 0);
+    EXPECT_EQ(host.session.Laps().CheckedLapCount(3), 0);
+}
+
+TEST_F(ListFixture, EachChoiceDrawsItsSlotOnceAndTheLowestOtherSlotWhenItsLastLapGoes)
+{
+    // Slots 1 to 3 hold the file; slots 2 and 3 each have a checked lap, slot 1 its best lap 6.
+    TLapFile& second = host.Put(2, TwoRunFile());
+    TLapFile& third = host.Put(3, TwoRunFile());
+    lists.UpdateLapParam(2, second, true);
+    lists.SetLapCheck(2, 2);
+    lists.UpdateLapParam(3, third, true);
+    lists.SetLapCheck(3, 4);
+    struct Case
+    {
+        const char* what;
+        int lap;
+        Qt::KeyboardModifiers mods;
+        std::vector<int> drawn;
+    };
+    const Case cases[] = {
+        {"plain click on another lap", 5, Qt::NoModifier, {1}},
+        {"Ctrl click adds a lap", 8, Qt::ControlModifier, {1}},
+        {"plain click keeps one lap", 8, Qt::NoModifier, {1}},
+        {"plain click unchecks the last lap", 8, Qt::NoModifier, {1, 2}},
+        {"plain click on an empty slot's lap", 9, Qt::NoModifier, {1}},
+    };
+    for (const Case& c : cases) {
+        host.drawn.clear();
+        Click(1, c.lap, c.mods);
+        EXPECT_EQ(host.drawn, c.drawn) << c.what;
+    }
+    // With slot 2 cleared, the lowest other slot with laps is slot 3.
+    lists.ClearLaps(2);
+    host.drawn.clear();
+    Click(1, 9);
+    EXPECT_EQ(host.drawn, (std::vector<int>{1, 3}));
 }

@@ -1,5 +1,6 @@
 // Tests of the main window's start and stop on temporary folders with scripted dialogs (offscreen).
 #include "app/MainForm.h"
+#include "MainFormFixture.h"
 #include "SlotTestFiles.h"
 #include "app/AppFolders.h"
 #include "app/DriverSlots.h"
@@ -8,20 +9,26 @@
 #include "app/Localizer.h"
 #include "support/ScriptedFileDialog.h"
 
+#include "app/Splash.h"
 #include "app/StartupFolders.h"
 #include "app/StatusBar.h"
+#include "app/TipTexts.h"
 #include "model/files/Paths.h"
 #include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
+#include "platform/chart/Chart.h"
 #include "support/TempPathRoots.h"
 #include "views/ChannelSetup.h"
 #include "views/ChannelSetupDialog.h"
 #include "views/GraphChannelTable.h"
+#include "views/GraphForm.h"
 #include "views/ViewManager.h"
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -35,6 +42,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,105 +53,8 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
-
-namespace {
-
-struct DialogCall
-{
-    QString caption, text;
-    int picture;
-    QString yes, no;
-};
-
-// Answers the message dialog from a script (6 when the script is empty) and records every call.
-class ScriptedDialog : public MessageDialog
-{
-public:
-    int ShowMessageDialog(const QString& caption, const QString& htmlText, int picture, const QString& yesCaption,
-                          const QString& noCaption) override
-    {
-        calls.push_back({caption, htmlText, picture, yesCaption, noCaption});
-        if (answers.empty())
-            return MessageResultYes;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    int Count(const QString& caption) const
-    {
-        return int(
-            std::count_if(calls.begin(), calls.end(), [&](const DialogCall& c) { return c.caption == caption; }));
-    }
-    std::vector<DialogCall> calls;
-    std::deque<int> answers;
-};
-
-class FixedClock : public Clock
-{
-public:
-    QDateTime Now() const override { return QDateTime(QDate(2024, 5, 17), QTime(14, 30, 0)); }
-};
-
-void Touch(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(data);
-}
-
-// A machine with empty user folders and an installation holding the shipped setup database.
-class MainFormTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        QDir().mkpath(roots.installData + "/Database");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TRELVIK_STAGED_DATA_DIR "/Database/Trelvik.ABS"),
-                                roots.installData + "/Database/Trelvik.ABS"));
-        Touch(roots.installData + "/Language/Trelvik.DAN", "[MainForm]\nExitBarBtn=Afslut\nVisibleToolBtn=Synlig\n");
-        active = std::make_unique<ScopedActivePaths>(Paths(roots));
-    }
-
-    // The program start's folder work, then the main window and its start-up windows.
-    void Start(const QStringList& arguments = {})
-    {
-        const Paths paths(roots);
-        SetFolderGlobals(paths);
-        PrepareFolders(paths);
-        localizer.SetFolder(SettingsFolder);
-        localizer.Start(LanguageFolder);
-        TMainFormContext context;
-        context.localizer = &localizer;
-        context.dialog = &dialog;
-        context.clock = &clock;
-        context.fileDialog = fileDialog;
-        context.openUrl = [this](const QUrl& url) {
-            openedUrls.push_back(url);
-            return true;
-        };
-        context.arguments = arguments;
-        context.version = "2.0.0";
-        form = std::make_unique<TMainForm>(context);
-        form->CreateStartupWindows();
-    }
-    QString Settings(const QString& name) const { return roots.dataHome + "/VELTRA/" + name; }
-    QString Docs(const QString& name) const { return roots.documentsBase + "/VELTRA/" + name; }
-
-    TempPathRoots temp;
-    QTemporaryDir& dir = temp.dir;
-    PathRoots& roots = temp.roots;
-    std::unique_ptr<ScopedActivePaths> active;
-    Localizer localizer;
-    ScriptedDialog dialog;
-    FixedClock clock;
-    FileDialog* fileDialog = nullptr; // null: the dialogs on screen
-    std::vector<QUrl> openedUrls; // what the main window asked the desktop to open
-    std::unique_ptr<TMainForm> form;
-};
-
-} // namespace
 
 TEST_F(MainFormTest, FirstStartShowsNewInstallOpensTheDatabaseAndWelcomes)
 {
@@ -325,9 +236,9 @@ TEST_F(MainFormTest, UnreadableDatabaseIsReportedAndTheStartGoesOn)
 TEST_F(MainFormTest, StartupWindowsAreMadeOnceInOrder)
 {
     Start();
-    const std::vector<TToolWindow*> windows = form->Windows().InCreationOrder();
+    const std::vector<QWidget*> windows = form->Windows().InCreationOrder();
     QStringList names;
-    for (const TToolWindow* window : windows) {
+    for (const QWidget* window : windows) {
         names << window->objectName();
         EXPECT_FALSE(window->isVisible());
     }
@@ -369,6 +280,7 @@ TEST_F(MainFormTest, TimersHaveTheirIntervalsAndTheStartTickEnablesThePoll)
     // The real tick, one second after the show.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->OpstartTimer()->Enabled(); }, 3000));
     EXPECT_TRUE(form->Timer1Sec()->Enabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tipsClosed == 1; }, 3000)); // the tick showed the tip of the day
     EXPECT_TRUE(QTest::qWaitFor([&] { return polls > 0; }, 3000));
     EXPECT_FALSE(form->OpstartTimer()->Enabled());
 }
@@ -483,9 +395,9 @@ TEST_F(MainFormTest, CommandLineLapFileOpensIntoTheReferenceSlotWithItsListAndCo
     Start({"/NoStartCheck", "run.lap"});
     form->show();
     DriverSlots& driverSlots = form->Slots();
-    ASSERT_TRUE(driverSlots.SlotOpen(1));
-    EXPECT_EQ(driverSlots.OpenDriverCount(), 1);
-    EXPECT_EQ(driverSlots.SlotFileName(1), Docs("run.lap"));
+    ASSERT_TRUE(driverSlots.Data().SlotOpen(1));
+    EXPECT_EQ(driverSlots.Data().OpenDriverCount(), 1);
+    EXPECT_EQ(driverSlots.Data().SlotFileName(1), Docs("run.lap"));
     EXPECT_EQ(form->DriverFileLabel(1)->text(), "run.lap");
     EXPECT_EQ(form->Ribbon()->DocumentName(), "run.lap");
     EXPECT_EQ(form->Ribbon()->RecentFiles().value(0), Docs("run.lap"));
@@ -500,7 +412,7 @@ TEST_F(MainFormTest, CommandLineLapFileOpensIntoTheReferenceSlotWithItsListAndCo
     EXPECT_TRUE(form->Ribbon()->IsVisible("CloseDriver1BarBtn"));
 
     form->Ribbon()->Click("CloseDriver1BarBtn");
-    EXPECT_FALSE(driverSlots.SlotOpen(1));
+    EXPECT_FALSE(driverSlots.Data().SlotOpen(1));
     EXPECT_EQ(form->DriverFileLabel(1)->text(), NoFileText);
     EXPECT_EQ(form->LapList(1)->count(), 0);
     EXPECT_FALSE(form->Ribbon()->IsEnabled("SaveBarBtn"));
@@ -514,7 +426,7 @@ TEST_F(MainFormTest, OnlyTheHighestOpenSlotOffersItsCloseButtonsAndTheyClose)
     Start({"a.lap", "b.lap"});
     form->show();
     DriverSlots& driverSlots = form->Slots();
-    ASSERT_EQ(driverSlots.OpenDriverCount(), 2);
+    ASSERT_EQ(driverSlots.Data().OpenDriverCount(), 2);
     auto panelClose = [this](int n) {
         return form->findChild<QPushButton*>(QStringLiteral("agbCloseDriver%1").arg(n));
     };
@@ -538,13 +450,13 @@ TEST_F(MainFormTest, OnlyTheHighestOpenSlotOffersItsCloseButtonsAndTheyClose)
 
     // The laps panel's button closes slot 2; then slot 1 is the one offered, and the driver bar's button closes it.
     QTest::mouseClick(panelClose(2), Qt::LeftButton);
-    EXPECT_FALSE(driverSlots.SlotOpen(2));
+    EXPECT_FALSE(driverSlots.Data().SlotOpen(2));
     EXPECT_TRUE(panelClose(1)->isEnabled());
     EXPECT_FALSE(panelClose(2)->isEnabled());
     ASSERT_TRUE(barClose(1)->isVisible());
     EXPECT_FALSE(barClose(2)->isVisible());
     QTest::mouseClick(barClose(1), Qt::LeftButton);
-    EXPECT_FALSE(driverSlots.SlotOpen(1));
+    EXPECT_FALSE(driverSlots.Data().SlotOpen(1));
     for (int n = 1; n <= 3; ++n) {
         EXPECT_FALSE(panelClose(n)->isEnabled());
         EXPECT_FALSE(barClose(n)->isVisible());
@@ -562,7 +474,7 @@ TEST_F(MainFormTest, OpenDialogStartsInTheDocumentsRootThenWhereEachSlotLastOpen
     form->show();
     files.QueueAnswer(Docs("a.lap"));
     form->Ribbon()->Click("OpenRefBarBtn");
-    ASSERT_TRUE(form->Slots().SlotOpen(1));
+    ASSERT_TRUE(form->Data().SlotOpen(1));
     form->Ribbon()->Click("OpenComp1BarBtn"); // cancelled
     ASSERT_EQ(files.Requests().size(), 2u);
     // Slot 1 has no stored path: its dialog starts in the documents root, not in the working folder.
@@ -731,4 +643,197 @@ TEST_F(MainFormTest, CloseAllClosesEveryGraphWindowAndIsOfferedOnlyWhileOneIsOpe
     area.subWindowList().first()->close();
     settle();
     EXPECT_FALSE(ribbon.IsEnabled("CloseAllToolBtn"));
+}
+
+TEST_F(MainFormTest, TheStartTickShowsTheNextTipAndClosingKeepsShowAtStartupForTheOptions)
+{
+    struct Case
+    {
+        const char* stored; // "TipNumber" in the settings
+        int shown;
+    };
+    for (const Case c : {Case{"7", 8}, Case{"31", 0}, Case{"40", 0}, Case{"2147483647", 0}, Case{"-5", 31}}) {
+        SCOPED_TRACE(c.stored);
+        QDir().mkpath(roots.dataHome + "/VELTRA");
+        Touch(Settings("Trelvik.ini"), QByteArray("[Setup]\nTipNumber=") + c.stored + "\n[Layout]\nSelectedText=x\n");
+        Start();
+        form->show();
+        form->OpstartTimer()->SetEnabled(false); // the tick runs here, once, by hand
+        closeTips = false;
+        TTipForm* tip = form->Windows().TipForm;
+        bool wasModal = false;
+        QString shownText, afterNext;
+        QTimer::singleShot(0, tip, [&] {
+            wasModal = QApplication::activeModalWidget() == tip;
+            shownText = tip->HTMLabel->text();
+            tip->ShowTipofDayCheck->click(); // no more tips at start
+            QTest::mouseClick(tip->NextBtn, Qt::LeftButton);
+            afterNext = tip->HTMLabel->text();
+            QTest::mouseClick(tip->CancelBtn, Qt::LeftButton);
+        });
+        form->OpstartTimerTimer();
+        EXPECT_TRUE(wasModal);
+        EXPECT_EQ(shownText, TipText(c.shown));
+        EXPECT_EQ(afterNext, TipText((c.shown + 1) % TipCount));
+        EXPECT_FALSE(form->TipEnable);
+        EXPECT_EQ(form->TipNumber, (c.shown + 1) % TipCount);
+        EXPECT_TRUE(form->Timer1Sec()->Enabled());
+
+        // The options show the tip unchecked now; the next tick shows no tip.
+        bool tipOption = true;
+        QTimer::singleShot(0, form->Windows().OptionsForm, [&] {
+            tipOption = form->Windows().OptionsForm->TipOptionCheck->isChecked();
+            QTest::mouseClick(form->Windows().OptionsForm->CancelBtn, Qt::LeftButton);
+        });
+        form->Ribbon()->Click("OptionsBtn");
+        EXPECT_FALSE(tipOption);
+        closeTips = true;
+        form->OpstartTimerTimer();
+        EXPECT_EQ(tipsClosed, 0);
+
+        form->close();
+        const IniFile ini(Settings("Trelvik.ini"));
+        EXPECT_EQ(ini.ReadInteger("Setup", "TipNumber", -1), (c.shown + 1) % TipCount);
+        EXPECT_FALSE(ini.ReadBool("Setup", "TipOfDay", true));
+        QFile::remove(Settings("Trelvik.ini"));
+    }
+}
+
+TEST_F(MainFormTest, TheTipOfTheDayWaitsUntilAnOpenQuestionIsAnswered)
+{
+    Start();
+    form->show();
+    form->OpstartTimer()->SetEnabled(false); // the tick runs here, by hand
+    QDialog question(form.get());
+    bool tipUnderQuestion = true;
+    QTimer::singleShot(0, &question, [&] {
+        form->OpstartTimerTimer(); // the tick comes while the question is open
+        QTest::qWait(600);
+        tipUnderQuestion = form->Windows().TipForm->isVisible() || tipsClosed > 0;
+        question.reject();
+    });
+    question.exec();
+    EXPECT_FALSE(tipUnderQuestion);
+    // Once the question is answered the tip comes up.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tipsClosed == 1; }, 3000));
+}
+
+TEST_F(MainFormTest, OptionsFromTheApplicationMenuStoreTheStartFlagsIntoTheSettings)
+{
+    Start();
+    form->show();
+    TOptionsForm* options = form->Windows().OptionsForm;
+    ASSERT_TRUE(form->Ribbon()->CommandsIn("", "Application Menu").contains("OptionsBtn"));
+    struct Case
+    {
+        bool store;
+        bool tip, splash, update; // the flags afterwards
+    };
+    for (const Case c : {Case{false, true, true, false}, Case{true, false, false, true}}) {
+        bool wasModal = false;
+        QTimer::singleShot(0, options, [&] {
+            wasModal = QApplication::activeModalWidget() == options;
+            EXPECT_EQ(options->TipOptionCheck->isChecked(), form->TipEnable);
+            EXPECT_EQ(options->ShowSplashOptionCheck->isChecked(), form->SplashEnable);
+            EXPECT_EQ(options->CheckUpdateOptionCheck->isChecked(), form->UpdateEnable);
+            options->TipOptionCheck->setChecked(false);
+            options->ShowSplashOptionCheck->setChecked(false);
+            options->CheckUpdateOptionCheck->setChecked(true);
+            QTest::mouseClick(c.store ? options->OkBtn : options->CancelBtn, Qt::LeftButton);
+        });
+        form->Ribbon()->Click("OptionsBtn");
+        EXPECT_TRUE(wasModal);
+        EXPECT_EQ(form->TipEnable, c.tip);
+        EXPECT_EQ(form->SplashEnable, c.splash);
+        EXPECT_EQ(form->UpdateEnable, c.update);
+    }
+    form->close();
+    const IniFile ini(Settings("Trelvik.ini"));
+    EXPECT_FALSE(ini.ReadBool("Setup", "TipOfDay", true));
+    EXPECT_FALSE(ini.ReadBool("Setup", "ShowSplash", true));
+    EXPECT_TRUE(ini.ReadBool("Setup", "CheckUpdate", false));
+    // The program start reads the splash flag on its own.
+    EXPECT_FALSE(ReadShowSplash(Settings("Trelvik.ini")));
+}
+
+TEST_F(MainFormTest, TheUpdateGroupShowsTheRevisionNotesOfTheHelpFolder)
+{
+    Start();
+    form->show();
+    ASSERT_TRUE(form->Ribbon()->CommandsIn("Help", "Update").contains("RevisionNotesBtn"));
+    // Notes saved by an older editor: Windows-1252 with CR LF.
+    Touch(HelpFolder + "version.txt", "Trelvik V2\r\n- Dansk tekst: \xE6\xF8\xE5\r\n");
+    TNotepadForm* notes = form->Windows().NotepadForm;
+    bool wasModal = false;
+    QString text;
+    QTimer::singleShot(0, notes, [&] {
+        wasModal = QApplication::activeModalWidget() == notes;
+        text = notes->AdvMemo->toPlainText();
+        QTest::mouseClick(notes->CancelBtn, Qt::LeftButton);
+    });
+    form->Ribbon()->Click("RevisionNotesBtn");
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(text, QString::fromUtf8("Trelvik V2\n- Dansk tekst: æøå"));
+}
+
+TEST_F(MainFormTest, ModifyLabelOpensTheLabelDialogOnTheLabelsCaption)
+{
+    // A lap to draw: labels are picked on a chart that shows data.
+    Touch(Docs("run.lap"), SlotTestImage({3100, 2950, 3050}, {2}));
+    Start({"run.lap"});
+    form->show();
+    CommandBar& ribbon = *form->Ribbon();
+    ribbon.SetEnabled("RPMToolBtn", true);
+    ribbon.Click("RPMToolBtn");
+    auto* graph = dynamic_cast<TGraphForm*>(form->Views().GraphForms[1].Form);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(graph));
+    Chart& chart = graph->RChart();
+    TAddLabelForm* dialog = form->Windows().AddLabelForm;
+    struct Case
+    {
+        bool add;
+        const char* after;
+    };
+    for (const Case c : {Case{false, "Apex"}, Case{true, "Late apex"}}) {
+        ASSERT_GT(chart.ItemCount(), 0);
+        chart.RemoveAllTextLabels();
+        const QPointF middle = chart.M2R(1, chart.width() / 2, chart.height() / 2);
+        const int n = chart.AddTextLabel(middle.x(), middle.y(), QStringLiteral("Apex"));
+        ASSERT_GE(n, 1);
+        ribbon.SetDown("ModifyLabelPopup", true);
+        bool wasModal = false;
+        QString shown;
+        QTimer::singleShot(0, dialog, [&] {
+            wasModal = QApplication::activeModalWidget() == dialog;
+            shown = dialog->LabelEdit->text();
+            dialog->LabelEdit->setText("Late apex");
+            QTest::mouseClick(c.add ? dialog->OkBtn : dialog->MidBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(&chart, Qt::LeftButton, Qt::NoModifier, chart.TextLabelPixelPos(n).toPoint());
+        EXPECT_TRUE(wasModal) << c.add;
+        EXPECT_EQ(shown, "Apex");
+        EXPECT_EQ(chart.TextLabel(n).Caption, c.after);
+        EXPECT_FALSE(ribbon.Down("ModifyLabelPopup"));
+    }
+}
+
+TEST_F(MainFormTest, AboutTellsTheVersionAndCountsDownOnASplashOfItsOwn)
+{
+    Start();
+    form->show();
+    QStringList countdown;
+    whileAsleep = [&](int ms) {
+        EXPECT_EQ(ms, 1000);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* splash = dynamic_cast<TSplashForm*>(widget); splash && splash->isVisible())
+                countdown << splash->LineText(1) + "/" + splash->LineText(2);
+    };
+    form->Ribbon()->Click("AboutToolBtn");
+    EXPECT_EQ(countdown, QStringList({"2.0.0/3", "2.0.0/2", "2.0.0/1"}));
+    EXPECT_EQ(form->Status()->Message().Text(), "Current version is 2.0.0");
+    EXPECT_EQ(form->Status()->Message().Image(), 63);
+    EXPECT_FALSE(form->Ribbon()->Down("AboutToolBtn"));
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_EQ(dynamic_cast<TSplashForm*>(widget), nullptr);
 }

@@ -37,7 +37,7 @@ TEST(SlotCommandsTest, DriverCommandsFollowTheOpenSlots)
         in.activeChartChannel = c.chart;
         const CommandState s = DriverCommandStates(in);
         SCOPED_TRACE(testing::Message() << c.open1 << c.open2 << c.graph << c.chart);
-        for (const char* name : {"SaveBarBtn", "SaveAsBarBtn", "ExportBarBtn", "SetupCompareToolBtn"})
+        for (const char* name : {"SaveBarBtn", "SaveAsBarBtn", "ExportBtn", "SetupCompareToolBtn"})
             EXPECT_EQ(Get(s.enabled, name), c.save) << name;
         EXPECT_EQ(Get(s.enabled, "OpenComp1BarBtn"), c.comp1);
         EXPECT_EQ(Get(s.enabled, "OpenComp2BarBtn"), c.comp2);

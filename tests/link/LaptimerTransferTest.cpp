@@ -315,3 +315,75 @@ TEST_F(TransferFixture, UnpluggedWithErrorsShownNamesTheFailedRead)
 }
 
 } // namespace
+
+namespace {
+
+// The driver's read: it waits until all the bytes asked for have come or its time-out has
+// passed, on the timer's clock; with a link rate the bytes take their time to arrive.
+TEST(SimulatedLaptimerWaitForAll, ReadWaitsForTheBytesOrItsTimeOut)
+{
+    struct Case
+    {
+        uint32_t rate; // bytes a second, 0 = at once
+        std::vector<std::pair<uint32_t, int64_t>> reads; // bytes read, time after the read (us)
+    };
+    const Case cases[] = {
+        {0, {{32768, 0}, {7232, 500000}, {0, 1000000}}},
+        // 32,768 bytes at 1,178,000 bytes a second take 27,817 us; the rest arrives by
+        // 33,956 us, and the read gives it at its time-out.
+        {1178000, {{32768, 27817}, {7232, 527817}, {0, 1027817}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        SimulatedLaptimer timer(MakeLinkTestImage(40000));
+        timer.SetReadMode(SimulatedLaptimer::ReadMode::WaitForAll);
+        timer.SetLinkRate(c.rate);
+        LaptimerLink link(timer);
+        link.LinkShowErrors = false;
+        ASSERT_EQ(OpenLaptimer(link), LinkStatus::Ok);
+        LaptimerSendPreamble(link);
+        LaptimerSendCommand(link, LaptimerMemoryDumpCommand);
+        const int64_t start = timer.NowUs();
+        std::vector<uint8_t> received;
+        for (const auto& [bytes, at] : c.reads) {
+            const uint32_t n = link.ReadFtBuffer(LaptimerLink::BufferSize);
+            EXPECT_EQ(n, bytes);
+            EXPECT_NEAR(double(timer.NowUs() - start), double(at), 2.0);
+            received.insert(received.end(), link.LinkInBuffer.begin(), link.LinkInBuffer.begin() + n);
+        }
+        EXPECT_TRUE(received == MakeLinkTestImage(40000));
+    }
+}
+
+TEST(SimulatedLaptimerWaitForAll, StallAndUnplugEndAReadAsTheDriverWould)
+{
+    {
+        SimulatedLaptimer timer(MakeLinkTestImage(98304));
+        timer.SetReadMode(SimulatedLaptimer::ReadMode::WaitForAll);
+        timer.StallAfter(40000, 1);
+        LaptimerLink link(timer);
+        link.LinkShowErrors = false;
+        ASSERT_EQ(OpenLaptimer(link), LinkStatus::Ok);
+        LaptimerSendCommand(link, LaptimerMemoryDumpCommand);
+        EXPECT_EQ(link.ReadFtBuffer(32768), 32768u);
+        const int64_t before = timer.NowUs();
+        EXPECT_EQ(link.ReadFtBuffer(32768), 40000u - 32768u); // the stall: what came, at the time-out
+        EXPECT_EQ(timer.NowUs() - before, 500000);
+        EXPECT_EQ(link.ReadFtBuffer(32768), 32768u); // the rest follows
+    }
+    {
+        SimulatedLaptimer timer(MakeLinkTestImage(98304));
+        timer.SetReadMode(SimulatedLaptimer::ReadMode::WaitForAll);
+        timer.UnplugAfter(50000);
+        LaptimerLink link(timer);
+        link.LinkShowErrors = false;
+        ASSERT_EQ(OpenLaptimer(link), LinkStatus::Ok);
+        LaptimerSendCommand(link, LaptimerMemoryDumpCommand);
+        EXPECT_EQ(link.ReadFtBuffer(32768), 32768u);
+        EXPECT_EQ(link.ReadFtBuffer(32768), 50000u - 32768u);
+        EXPECT_EQ(link.LinkIoStatus, LinkStatus::IoError);
+        EXPECT_TRUE(timer.IsUnplugged());
+    }
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "KartSimulation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -115,6 +116,87 @@ TEST_F(ExampleSimulationTest, EngineSpeedFollowsWheelSpeedThroughTheGearbox)
             if (Flying(lap)) {
                 EXPECT_TRUE(used[1] || used[2]);
             } // the hairpin in a low gear
+        }
+    }
+}
+
+// First gear to get going only; downshifts that keep the engine in its band; the slowest
+// turns in second gear at nine to ten thousand.
+TEST_F(ExampleSimulationTest, GearsAreUsedAsADriverUsesThem)
+{
+    for (const SimulatedSession& s : s_Sessions) {
+        EXPECT_LE(s.driver.downshiftRpm, 12500);
+        for (const SimulatedLap& lap : s.laps) {
+            SCOPED_TRACE(s.driver.baseName + " lap " + std::to_string(lap.number));
+            size_t slowest = 0, lastDownshift = 0;
+            for (size_t i = 0; i < lap.samples.size(); ++i) {
+                const KartSample& k = lap.samples[i];
+                if (k.gear == 1) {
+                    EXPECT_TRUE(lap.outLap || lap.hasOff) << "sample " << i;
+                }
+                if (i > 0 && k.gear < lap.samples[i - 1].gear) {
+                    EXPECT_EQ(k.gear, lap.samples[i - 1].gear - 1) << "sample " << i;
+                    if (k.gear == 1) {
+                        EXPECT_LT(k.speed, 30.0) << "sample " << i; // down to first at walking pace only
+                    }
+                    EXPECT_LE(k.rpm, s.driver.downshiftRpm + 100) << "sample " << i;
+                    if (lastDownshift > 0) {
+                        EXPECT_GE(i - lastDownshift, 2u) << "sample " << i;
+                    }
+                    lastDownshift = i;
+                }
+                if (k.speed < lap.samples[slowest].speed)
+                    slowest = i;
+            }
+            if (Flying(lap)) {
+                const KartSample& k = lap.samples[slowest];
+                EXPECT_EQ(k.gear, 2);
+                EXPECT_GT(k.rpm, 8500.0);
+                EXPECT_LT(k.rpm, 10500.0);
+            }
+        }
+    }
+}
+
+// Infrared sensors on the tread: each tyre swings with the turns, the outside (left) tyres of
+// this clockwise circuit run hotter, fronts and rears differ and do not move in step (braking
+// works the fronts, driving out of a turn the rears).
+TEST_F(ExampleSimulationTest, TyreTemperaturesDifferByCornerAndSwingThroughTheLap)
+{
+    for (const SimulatedSession& s : s_Sessions) {
+        for (const SimulatedLap& lap : s.laps) {
+            SCOPED_TRACE(s.driver.baseName + " lap " + std::to_string(lap.number));
+            int lapInRun = 0;
+            for (const SimulatedLap& other : s.laps)
+                lapInRun += other.run == lap.run && other.number <= lap.number ? 1 : 0;
+            if (lapInRun < 4)
+                continue; // tyres still warming up
+            std::array<double, 4> mean{}, lo{}, hi{};
+            lo.fill(1e9);
+            hi.fill(-1e9);
+            double frontRearLo[2] = {1e9, 1e9}, frontRearHi[2] = {-1e9, -1e9}; // right, left
+            for (const KartSample& k : lap.samples) {
+                for (size_t w = 0; w < 4; ++w) {
+                    mean[w] += k.tyres[w] / double(lap.samples.size());
+                    lo[w] = std::min(lo[w], k.tyres[w]);
+                    hi[w] = std::max(hi[w], k.tyres[w]);
+                }
+                for (size_t side = 0; side < 2; ++side) {
+                    const double d = k.tyres[side] - k.tyres[side + 2];
+                    frontRearLo[side] = std::min(frontRearLo[side], d);
+                    frontRearHi[side] = std::max(frontRearHi[side], d);
+                }
+            }
+            for (size_t w = 0; w < 4; ++w) {
+                EXPECT_GT(hi[w] - lo[w], 8.0) << "tyre " << w;
+                EXPECT_LT(hi[w], 100.0) << "tyre " << w; // the infrared box reports up to 102.3
+            }
+            EXPECT_GT(mean[1] - mean[0], 3.0); // fronts: left over right
+            EXPECT_GT(mean[3] - mean[2], 3.0); // rears
+            for (size_t side = 0; side < 2; ++side) {
+                EXPECT_GT(std::abs(mean[side] - mean[side + 2]), 2.0) << "side " << side;
+                EXPECT_GT(frontRearHi[side] - frontRearLo[side], 4.0) << "side " << side;
+            }
         }
     }
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -135,13 +136,93 @@ TEST_F(ExampleSessionTest, LapFilesDecodeToTheSimulatedLapsRunsAndBestLap)
                 EXPECT_NEAR(rec->m_Speed[i] / 10.0, lap.samples[i].speed, 0.06) << "lap " << l << " sample " << i;
                 EXPECT_NEAR(rec->m_RPM[i], lap.samples[i].rpm, 0.6);
             }
-            // The estimated gear sees the gearbox.
-            const auto [lo, hi] = std::minmax_element(rec->m_Gear.begin(), rec->m_Gear.begin() + rec->m_SpeedCount);
-            EXPECT_LT(*lo, *hi) << "lap " << l;
         }
         file.CalcMinMax();
         EXPECT_EQ(file.m_BestLap, sim->bestLap);
         EXPECT_EQ(file.GetTimeWord(file.m_BestLap, 0), fastest);
+    }
+}
+
+// The decoder reads a gear only while the speed rises, and a shift up shows two samples late
+// (it divides by the previous sample's engine speed); on the rising samples it must see the
+// gearbox as driven nearly everywhere else.
+TEST_F(ExampleSessionTest, EstimatedGearIsTheGearboxsWhileTheKartSpeedsUp)
+{
+    for (const QString base : {"DriverA", "DriverB_Large"}) {
+        SCOPED_TRACE(base.toStdString());
+        const SimulatedSession* sim = SessionFor(*s_Sessions, base);
+        ASSERT_NE(sim, nullptr);
+        TLapFile file;
+        ASSERT_TRUE(file.LoadFile(QDir(kExamples).filePath(base + ".lap")));
+        int rising = 0, agreeing = 0;
+        for (const SimulatedLap& lap : sim->laps) {
+            const TLapRecording* rec = file.Lap(lap.number);
+            ASSERT_NE(rec, nullptr);
+            ASSERT_EQ(rec->m_SpeedCount, lap.samples.size());
+            for (size_t i = 1; i < lap.samples.size(); ++i) {
+                if (rec->m_Speed[i] <= rec->m_Speed[i - 1])
+                    continue;
+                ++rising;
+                agreeing += rec->m_Gear[i] == lap.samples[i].gear ? 1 : 0;
+            }
+        }
+        ASSERT_GT(rising, 1000);
+        EXPECT_GE(double(agreeing) / rising, 0.85) << agreeing << " of " << rising << " rising samples";
+    }
+}
+
+// A wheel sensor's reading jitters, and a kart's speed bottoms out round at a turn's slowest
+// point instead of holding one value through the turn.
+TEST_F(ExampleSessionTest, LoggedSpeedJittersAndBottomsOutRoundInTheTurns)
+{
+    for (const QString base : {"DriverA", "DriverB"}) {
+        SCOPED_TRACE(base.toStdString());
+        const SimulatedSession* sim = SessionFor(*s_Sessions, base);
+        ASSERT_NE(sim, nullptr);
+        TLapFile file;
+        ASSERT_TRUE(file.LoadFile(QDir(kExamples).filePath(base + ".lap")));
+        int samples = 0, repeats = 0;
+        for (const SimulatedLap& lap : sim->laps) {
+            SCOPED_TRACE("lap " + std::to_string(lap.number));
+            const TLapRecording* rec = file.Lap(lap.number);
+            ASSERT_NE(rec, nullptr);
+            const int n = rec->m_SpeedCount;
+            int run = 0, longest = 0; // samples in a row equal to the one before
+            for (int i = 1; i < n; ++i) {
+                ++samples;
+                run = rec->m_Speed[i] == rec->m_Speed[i - 1] ? run + 1 : 0;
+                repeats += run > 0 ? 1 : 0;
+                if (rec->m_Speed[i] > 300) // above 30 km/h
+                    longest = std::max(longest, run);
+            }
+            EXPECT_LT(longest, 3) << "four samples or more of one speed";
+            if (lap.outLap || lap.hasOff)
+                continue;
+            // Every turn the kart slows for: the slowest sample near its apex, its neighbours
+            // close to it, half a second away clearly faster.
+            int bottoms = 0;
+            for (double apex : s_Circuit->Apexes()) {
+                int first = -1, last = -1, slowest = -1;
+                for (int i = 0; i < n; ++i) {
+                    if (std::abs(rec->m_Position[i] / 1000.0 - apex) > 30.0)
+                        continue;
+                    first = first < 0 ? i : first;
+                    last = i;
+                    if (slowest < 0 || rec->m_Speed[i] < rec->m_Speed[slowest])
+                        slowest = i;
+                }
+                if (slowest - first < 5 || last - slowest < 5)
+                    continue; // a kink taken without slowing down
+                ++bottoms;
+                const double v = rec->m_Speed[slowest] / 10.0;
+                const double step = (rec->m_Speed[slowest - 1] + rec->m_Speed[slowest + 1]) / 10.0 - 2 * v;
+                EXPECT_LT(step, 2.5) << "a sharp point at " << apex << " m";
+                EXPECT_GT(rec->m_Speed[slowest - 5] / 10.0 - v, 1.5) << "flat into the turn at " << apex << " m";
+                EXPECT_GT(rec->m_Speed[slowest + 5] / 10.0 - v, 1.5) << "flat out of the turn at " << apex << " m";
+            }
+            EXPECT_GE(bottoms, 8);
+        }
+        EXPECT_LT(repeats, samples / 20);
     }
 }
 
@@ -200,6 +281,94 @@ TEST_F(ExampleSessionTest, EveryCompanionChannelIsPresentForEveryLap)
     }
 }
 
+// The throttle moves continuously: lambda passes through every value between the rich full
+// load and the lean overrun instead of resting on a part-throttle level, leans out at full
+// load as the engine revs on, and the power valve spends a good part of each lap between
+// closed and open.
+TEST_F(ExampleSessionTest, LambdaAndPowerValveFollowAContinuousThrottle)
+{
+    SmoothingSpline spline;
+    for (const QString base : {"DriverA", "DriverB"}) {
+        SCOPED_TRACE(base.toStdString());
+        const QDir dir(kExamples);
+        TLapFile file;
+        ASSERT_TRUE(file.LoadFile(dir.filePath(base + ".lap")));
+        const uint16_t numLaps = uint16_t(file.m_LastLap + 1);
+        TLambdaFile lmd;
+        TPValveFile pwv;
+        ASSERT_TRUE(lmd.LoadFile(dir.filePath(base + ".lmd"), numLaps));
+        ASSERT_TRUE(pwv.LoadFile(dir.filePath(base + ".pwv"), numLaps, spline));
+        std::map<int, int> between; // samples between full load and overrun, by hundredths of lambda
+        int betweenCount = 0;
+        double n = 0, sr = 0, sl = 0, srr = 0, sll = 0, srl = 0; // full-load sums for the correlation
+        for (int l = 1; l <= file.m_LastLap; ++l) {
+            SCOPED_TRACE("lap " + std::to_string(l));
+            const TLapRecording* rec = file.Lap(l);
+            const TLambdaLapRecording* m = lmd.Lap(l);
+            const TPValveLapRecording* p = pwv.Lap(l);
+            ASSERT_NE(rec, nullptr);
+            ASSERT_NE(m, nullptr);
+            ASSERT_NE(p, nullptr);
+            ASSERT_EQ(m->m_NumSamples, rec->m_SpeedCount);
+            for (size_t i = 0; i < m->m_NumSamples; ++i) {
+                const double lambda = m->m_SampleReal[i];
+                if (lambda >= 0.95 && lambda <= 1.15) {
+                    ++between[int(std::lround(lambda * 100))];
+                    ++betweenCount;
+                }
+                if (lambda < 0.93) {
+                    const double rpm = rec->m_RPM[i];
+                    n += 1;
+                    sr += rpm;
+                    sl += lambda;
+                    srr += rpm * rpm;
+                    sll += lambda * lambda;
+                    srl += rpm * lambda;
+                }
+            }
+            int partlyOpen = 0;
+            const double lo = p->m_Min, span = p->m_Max - p->m_Min;
+            for (size_t i = 0; i < p->m_NumSamples; ++i)
+                partlyOpen += p->m_SampleWord[i] > lo + 0.1 * span && p->m_SampleWord[i] < lo + 0.9 * span ? 1 : 0;
+            EXPECT_GT(partlyOpen, 0.18 * p->m_NumSamples);
+        }
+        ASSERT_GT(betweenCount, 200);
+        for (const auto& [hundredths, count] : between) {
+            EXPECT_LT(count, 0.12 * betweenCount) << "lambda rests at " << hundredths / 100.0;
+        }
+        ASSERT_GT(n, 1000);
+        const double correlation = (n * srl - sr * sl) / std::sqrt((n * srr - sr * sr) * (n * sll - sl * sl));
+        EXPECT_GT(correlation, 0.2);
+    }
+}
+
+// The g-force sensor is not filtered: engine, track and kerbs shake its raw readings by
+// tenths of a g from one sample to the next (the closing track shows that they cancel out).
+TEST_F(ExampleSessionTest, RawGForcesShakeAsAnUnfilteredSensorsDo)
+{
+    Fft fft;
+    for (const QString base : {"DriverA", "DriverB"}) {
+        SCOPED_TRACE(base.toStdString());
+        const QDir dir(kExamples);
+        TLapFile file;
+        ASSERT_TRUE(file.LoadFile(dir.filePath(base + ".lap")));
+        TGfcFile gfc;
+        ASSERT_TRUE(gfc.LoadFile(dir.filePath(base + ".gfc"), fft, uint16_t(file.m_LastLap + 1)));
+        for (int l = 1; l <= file.m_LastLap; ++l) {
+            const TGfcLapRecording* g = gfc.Lap(l);
+            ASSERT_NE(g, nullptr);
+            ASSERT_GT(g->m_NumSamples, 1000);
+            double lateral = 0, longitudinal = 0;
+            for (size_t i = 2; i <= g->m_NumSamples; ++i) {
+                lateral += std::pow(g->m_SampleX[i] - g->m_SampleX[i - 1], 2);
+                longitudinal += std::pow(g->m_SampleY[i] - g->m_SampleY[i - 1], 2);
+            }
+            EXPECT_GT(std::sqrt(lateral / (g->m_NumSamples - 1)), 0.15) << "lap " << l;
+            EXPECT_GT(std::sqrt(longitudinal / (g->m_NumSamples - 1)), 0.12) << "lap " << l;
+        }
+    }
+}
+
 TEST_F(ExampleSessionTest, TrackBuiltFromTheBestLapClosesOnItself)
 {
     Fft fft;
@@ -222,7 +391,7 @@ TEST_F(ExampleSessionTest, TrackBuiltFromTheBestLapClosesOnItself)
         // Integrated without closing the ends by force, the speed and the g-forces alone
         // bring the kart back to where it started, heading the same way.
         TReferenceTrack& track = view.GetTrack();
-        track.RemapReferenceLap(kPhysicalGfcScale, false, false, true, false, 0.0);
+        track.RemapReferenceLap(TrackCurveOptions{kPhysicalGfcScale, false, false, true, false, 0.0});
         const TLapCurveGenerator& gen = track.m_LapCurveGenerator;
         const int n = gen.m_numSamples;
         ASSERT_GT(n, 1000);

@@ -383,7 +383,8 @@ TEST(LapFileHandBytes, NextHeaderAfterThePreviousLapsEnd)
         put(66 + 31, 0);
         const uint32_t pageSize = c.model == 5388 ? 528 : 264;
         const ByteView view(reinterpret_cast<const uint8_t*>(image.constData()), size_t(image.size()));
-        const TLapLogWindow w = TLapRecording::FindLogWindow(uint16_t(c.model), 130, 0, view, 2);
+        const TLapLogWindow w =
+            TLapRecording::FindLogWindow(LapDecodeContext{uint16_t(c.model), 130, 0, 0, 0, 0}, view, 2);
         EXPECT_EQ(w.start, uint32_t(c.headerPage) * pageSize + uint32_t(c.headerOffset));
     }
 }

@@ -32,8 +32,7 @@ ByteView ViewOf(const QByteArray& bytes)
 TLapRecording DecodeAlone(const TLapFile& f, const ByteView& image, int lap)
 {
     TLapRecording rec;
-    rec.LoadLapRecording(f.m_LaptimerModel, f.m_VersionNo, f.m_WheelSize, f.m_WheelMagnets, f.m_TempType,
-                         f.m_SplitCount, f.m_Recv2, image, uint16_t(lap));
+    rec.LoadLapRecording(f.DecodeContext(), image, uint16_t(lap));
     return rec;
 }
 

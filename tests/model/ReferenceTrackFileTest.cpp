@@ -117,6 +117,27 @@ TEST(ReferenceTrackFile, SaveWritesTheGoldenBytes)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"track.ref"});
 }
 
+TEST(ReferenceTrackFile, TheTextInMemoryIsTheFilesText)
+{
+    const QByteArray golden = ReadFileBytes(GoldenBase() + ".ref");
+    ASSERT_FALSE(golden.isEmpty());
+    EXPECT_EQ(GoldenTrack().SaveToBytes(), golden);
+    TReferenceTrack fromBytes, fromFile;
+    QString error;
+    ASSERT_TRUE(fromBytes.LoadFromBytes(golden, "embedded", &error)) << error.toStdString();
+    ASSERT_TRUE(fromFile.Load(GoldenBase()));
+    EXPECT_EQ(fromBytes.SaveToBytes(), fromFile.SaveToBytes());
+    EXPECT_EQ(fromBytes.m_LapCurveGenerator.aPositionX, fromFile.m_LapCurveGenerator.aPositionX);
+
+    // Refusals say so and name the text; a refused text changes nothing.
+    EXPECT_TRUE(TReferenceTrack().SaveToBytes(&error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_FALSE(fromBytes.LoadFromBytes("5\r\n", "embedded", &error));
+    EXPECT_TRUE(error.contains("embedded")) << error.toStdString();
+    EXPECT_EQ(fromBytes.SaveToBytes(), golden);
+}
+
 TEST(ReferenceTrackFile, LoadReadsBackEveryStoredValue)
 {
     TReferenceTrack t;
@@ -228,8 +249,8 @@ TEST(ReferenceTrackFile, SavedTrackFromALapReloadsToTheSameCurve)
     const TLapRecording lap = ConstantSpeedLap(600, 360);
     const TGfcLapRecording gfc = ConstantGfcLap(1200, 0.3, 0.0);
     TReferenceTrack built;
-    built.SetReferenceLap("Line\r\nbreak", 4, 0.025, &gfc, 0.1, lap, 1.0, true, true, true, false, 0.0, 1000.0, true,
-                          0.5, 0.1);
+    built.SetReferenceLap(TrackLapSource{"Line\r\nbreak", 4, 0.025, &gfc, 0.1, &lap, 1000.0, true, 0.5, 0.1},
+                          TrackCurveOptions{1.0, true, true, true, false, 0.0});
     QTemporaryDir dir;
     ASSERT_TRUE(built.Save(dir.filePath("lap")));
     TReferenceTrack loaded;
@@ -240,7 +261,7 @@ TEST(ReferenceTrackFile, SavedTrackFromALapReloadsToTheSameCurve)
     for (size_t i = 0; i < d.size(); ++i) // 15 significant digits
         EXPECT_NEAR(d[i], built.m_LapCurveGenerator.aDistance[i], 1e-11) << i;
     // Options are not stored; fitted with the same ones and length, the curve comes back.
-    loaded.RemapReferenceLap(1.0, true, true, true, false, 0.0);
+    loaded.RemapReferenceLap(TrackCurveOptions{1.0, true, true, true, false, 0.0});
     loaded.AdjustTrackLength(1000.0f, &built);
     ASSERT_EQ(loaded.GetNumCurveSamples(), built.GetNumCurveSamples());
     for (std::uint16_t j = 0; j < built.GetNumCurveSamples(); j += 97) {
@@ -261,8 +282,9 @@ TEST(ReferenceTrackFile, SeededMutationsNeverCrashAndChangeNothingWhenRefused)
     const QString after = dir.filePath("after");
 
     TReferenceTrack reference;
-    reference.SetReferenceLap("-", 0, 0.025, nullptr, 0.1, ConstantSpeedLap(100, 360), 0.0, false, false, true, false,
-                              0, 100.0, true, 0.5, 0.1);
+    const TLapRecording constantLap = ConstantSpeedLap(100, 360);
+    reference.SetReferenceLap(TrackLapSource{"-", 0, 0.025, nullptr, 0.1, &constantLap, 100.0, true, 0.5, 0.1},
+                              TrackCurveOptions{0.0, false, false, true, false, 0});
     std::mt19937 rng(20240611);
     int accepted = 0;
     for (int round = 0; round < 1500; ++round) {

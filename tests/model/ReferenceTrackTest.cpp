@@ -13,8 +13,8 @@ constexpr double Pi = std::numbers::pi;
 void Build(TReferenceTrack& track, const TLapRecording& lap, const TGfcLapRecording* gfc, double referenceLength,
            double resolution = 0.5, double rotation = 20.0)
 {
-    track.SetReferenceLap("Driver", 3, 0.025, gfc, 0.1, lap, 1.0, true, true, true, false, rotation, referenceLength,
-                          true, resolution, 0.1);
+    track.SetReferenceLap(TrackLapSource{"Driver", 3, 0.025, gfc, 0.1, &lap, referenceLength, true, resolution, 0.1},
+                          TrackCurveOptions{1.0, true, true, true, false, rotation});
 }
 
 struct Curve
@@ -72,7 +72,7 @@ TEST(ReferenceTrack, RemapWithUnchangedOptionsGivesTheSameCurve)
     Build(track, lap, &gfc, 1000.0);
     ASSERT_TRUE(track.m_DoAlignBeginAndEnd);
     const Curve built = CurveOf(track);
-    track.RemapReferenceLap(1.0, true, true, true, false, 20.0);
+    track.RemapReferenceLap(TrackCurveOptions{1.0, true, true, true, false, 20.0});
     const Curve remapped = CurveOf(track);
     EXPECT_EQ(remapped.x, built.x);
     EXPECT_EQ(remapped.y, built.y);
@@ -82,7 +82,7 @@ TEST(ReferenceTrack, RemapWithUnchangedOptionsGivesTheSameCurve)
     const Curve fitted = CurveOf(track);
     track.AdjustTrackLength(1500.0f, &track);
     EXPECT_EQ(CurveOf(track).x, fitted.x);
-    track.RemapReferenceLap(1.0, true, true, true, false, 20.0);
+    track.RemapReferenceLap(TrackCurveOptions{1.0, true, true, true, false, 20.0});
     EXPECT_EQ(CurveOf(track).y, fitted.y);
 }
 

@@ -245,6 +245,9 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     EXPECT_EQ(r->ReadString("Small"), "ok");
     EXPECT_FALSE(r->ReadFile("Big").has_value());
     EXPECT_EQ(r->ReadString("Big"), "");
+    // Present, though not readable: callers tell a damaged entry from a missing one.
+    EXPECT_TRUE(r->HasEntry("big"));
+    EXPECT_FALSE(r->HasEntry("Bigger"));
 }
 
 TEST(SingleFileWrapper, SeededDamageNeverCrashes)

@@ -1,6 +1,7 @@
 // Tests of the display channels: statistics, time-axis resolutions, distance resampling, empty sources, smoothing.
 #include "model/channels/ViewingLap.h"
 #include "SyntheticLaps.h"
+#include "model/companion/InfraredLapRecording.h"
 #include "model/companion/LambdaLapRecording.h"
 #include "model/companion/PValveLapRecording.h"
 #include "model/numeric/SmoothingSpline.h"
@@ -254,8 +255,8 @@ TEST(ViewingLap, TakingATrackKeepsThisLapsScaleAndLeavesTheTrackAlone)
     const TLapRecording lap = ConstantSpeedLap(600, 360);
     const TGfcLapRecording gfc = ConstantGfcLap(1200, 0.3, 0.0);
     TReferenceTrack reference;
-    reference.SetReferenceLap("Ref", 2, 0.025, &gfc, 0.1, lap, 2.0, true, true, true, false, 0.0, 800.0, true, 0.5,
-                              0.1);
+    reference.SetReferenceLap(TrackLapSource{"Ref", 2, 0.025, &gfc, 0.1, &lap, 800.0, true, 0.5, 0.1},
+                              TrackCurveOptions{2.0, true, true, true, false, 0.0});
     const std::vector<double> referenceCurve = reference.m_LapCurveGenerator.aRemappedPositionX;
     TViewingLap view;
     view.SetLap(1, 0.025, &gfc, 1.0, 0.1, lap, 0.1, 0.5, 600.0);
@@ -270,3 +271,38 @@ TEST(ViewingLap, TakingATrackKeepsThisLapsScaleAndLeavesTheTrackAlone)
 }
 
 } // namespace
+
+TEST(ViewingLap, AnInfraredLapWithoutSamplesGivesZeroTyreChannelsOnTheDistanceAxis)
+{
+    const TLapRecording lap = ConstantSpeedLap(300, 360);
+    const TInfraredLapRecording noSamples;
+    TInfraredLapRecording tyres;
+    tyres.m_NumSamples = 300;
+    for (int c = 1; c <= 4; ++c)
+        tyres.SampleReal(c).assign(310, 60.0 + c);
+
+    TViewingLap view;
+    view.SetLap(1, 0.0, nullptr, 0.0, 0.1, lap, 0.1, 0.5, 300.0);
+    view.SetViewDataWithDistRef(lap, nullptr, nullptr, nullptr, &tyres);
+    const std::uint32_t steps = view.m_GraphData[0].GetLength();
+    ASSERT_GT(steps, 0u);
+    EXPECT_FLOAT_EQ(view.m_GraphData[6].GetValue(steps / 2), 62.0f);
+
+    // Without samples the four tyre channels keep their tyre names and read 0 at every step; the lap's own
+    // inputs 4 to 7 are not shown in their place.
+    view.SetViewDataWithDistRef(lap, nullptr, nullptr, nullptr, &noSamples);
+    const char* names[] = {"FR", "FL", "RR", "RL"};
+    for (int k = 0; k < 4; ++k) {
+        const TViewingData& ch = view.m_GraphData[size_t(5 + k)];
+        EXPECT_EQ(ch.m_CurveName, QString(names[k]));
+        ASSERT_EQ(ch.GetLength(), steps) << k;
+        for (std::uint32_t j = 0; j < steps; j += 50)
+            EXPECT_EQ(ch.GetValue(j), 0.0f) << k << " step " << j;
+        EXPECT_EQ(ch.m_Max, 0.0f);
+    }
+
+    // On the time axis a lap without infrared samples shows inputs 4 to 7 under their own names.
+    view.SetViewDataWithTimeRef(lap, nullptr, nullptr, nullptr, &noSamples, 30.0);
+    EXPECT_EQ(view.m_GraphData[5].m_CurveName, QString("Temp4"));
+    EXPECT_FLOAT_EQ(view.m_GraphData[5].GetValue(3), 32.1f);
+}

@@ -1,6 +1,7 @@
 // Tests of the chart's tick computation, tick texts, visible range search and column decimation.
 #include "platform/chart/ChartAxis.h"
 #include "platform/chart/ChartDecimate.h"
+#include "platform/chart/ChartModel.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -186,3 +187,52 @@ TEST(ChartDecimate, FewPointsPassUnchanged)
 }
 
 } // namespace
+
+TEST(ChartAxisDecimals, TicksAtFixedDecimalsAreAllTellableApart)
+{
+    struct Case
+    {
+        const char* what;
+        double lo, hi, pixels;
+        int decimals;
+    };
+    // The ranges of the issue: gear steps of one, an ambient temperature spread of a tenth, a short time axis.
+    const Case cases[] = {{"gear", 3.8, 6.2, 260, 0},
+                          {"ambient", 21.88, 22.02, 260, 1},
+                          {"lambda", 0.949, 0.951, 260, 2},
+                          {"time", 0.0, 0.05, 600, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChartScale scale;
+        scale.Decimals = c.decimals;
+        const ChartTicks t = ChartComputeTicks(c.lo, c.hi, c.pixels, 30, 3, false, c.decimals);
+        ASSERT_GE(t.Values.size(), 1u);
+        EXPECT_GE(t.Step, std::pow(10.0, -c.decimals) * (1 - 1e-9));
+        std::vector<QString> labels;
+        for (double v : t.Values)
+            labels.push_back(ChartFormatTick(v, t.Step, scale));
+        for (size_t i = 1; i < labels.size(); ++i)
+            EXPECT_NE(labels[i], labels[i - 1]) << labels[i].toStdString();
+    }
+}
+
+TEST(ChartAxisDecimals, AutoRangeGivesASmallSpreadAReadableScale)
+{
+    ChartModel chart;
+    chart.ScaleY(1).Decimals = 1;
+    chart.MoveTo(0, 21.95);
+    chart.DrawTo(1, 22.0);
+    chart.DrawTo(2, 21.97);
+    ASSERT_TRUE(chart.AutoRangeYOnly(1, 2));
+    const ChartRange y = chart.RangeY(1);
+    // At least two steps of a tenth, about the data's middle, so that at least three labels show.
+    EXPECT_GE(y.Hi - y.Lo, 0.2 - 1e-9);
+    EXPECT_NEAR((y.Lo + y.Hi) / 2, 21.975, 1e-9);
+    EXPECT_EQ(ChartComputeTicks(y.Lo, y.Hi, 260, 30, 3, false, 1).Values.size(), 2u);
+    // Automatic decimals keep the data's own span.
+    ChartModel automatic;
+    automatic.MoveTo(0, 21.95);
+    automatic.DrawTo(1, 22.0);
+    ASSERT_TRUE(automatic.AutoRangeYOnly(1, 0));
+    EXPECT_NEAR(automatic.RangeY(1).Hi - automatic.RangeY(1).Lo, 0.05, 1e-9);
+}

@@ -39,7 +39,8 @@ TEST(CommandBar, StateByNameAndNoSecondCommandOfOneName)
     EXPECT_FALSE(bar.IsVisible("OpenRefBarBtn"));
     EXPECT_EQ(bar.Caption("OpenRefBarBtn"), "Open");
     EXPECT_EQ(bar.Hint("OpenRefBarBtn"), "Open a file");
-    // Unknown names read as nothing and change nothing.
+    // Out of strict mode unknown names read as nothing and change nothing.
+    bar.SetStrictNames(false);
     EXPECT_FALSE(bar.Down("Nope"));
     EXPECT_FALSE(bar.IsEnabled("Nope"));
     bar.SetDown("Nope", true);
@@ -68,6 +69,41 @@ TEST(CommandBar, ExclusiveGroupKeepsOneDown)
     // Programmatic release leaves none down.
     bar.SetDown("Silver", false);
     EXPECT_EQ(bar.DownInGroup("Scheme"), "");
+}
+
+TEST(CommandBar, ACommandWithoutAHandlerRunsTheFallbackAndAToggleGoesBack)
+{
+    CommandBar bar;
+    bar.AddCommand(Spec("Print"));
+    bar.AddCommand(Spec("Info", CommandKind::Toggle));
+    bar.AddCommand(Spec("Blue", CommandKind::Toggle, "Scheme", "", true));
+    bar.AddCommand(Spec("Black", CommandKind::Toggle, "Scheme"));
+    bar.AddCommand(Spec("Silver", CommandKind::Toggle, "Scheme"));
+    bar.AddCommand(Spec("Export", CommandKind::SubMenu));
+    bar.AddCommand(Spec("Built"));
+    QStringList fallbacks;
+    bar.SetFallbackHandler([&](const QString& name) { fallbacks << name; });
+    int built = 0;
+    bar.SetHandler("Built", [&] { ++built; });
+
+    bar.Click("Print");
+    bar.Click("Info");
+    EXPECT_FALSE(bar.Down("Info")); // it took no effect: it stays up
+    bar.Click("Black");
+    EXPECT_EQ(bar.DownInGroup("Scheme"), "Blue"); // the choice before it comes back
+    bar.Action("Silver")->trigger(); // as from a menu
+    EXPECT_EQ(bar.DownInGroup("Scheme"), "Blue");
+    bar.Action("Blue")->trigger(); // pressing the down one of an optional group releases it: it comes back
+    EXPECT_EQ(bar.DownInGroup("Scheme"), "Blue");
+    bar.SetDown("Blue", false);
+    bar.Click("Black");
+    EXPECT_EQ(bar.DownInGroup("Scheme"), ""); // none was down before
+    bar.Click("Export");
+    bar.Click("Built");
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(fallbacks, (QStringList{"Print", "Info", "Black", "Silver", "Blue", "Black"}));
+    EXPECT_FALSE(bar.HasHandler("Print"));
+    EXPECT_TRUE(bar.HasHandler("Built"));
 }
 
 TEST(CommandBar, ClickRunsTheHandlerButSettingStateDoesNot)
@@ -163,3 +199,14 @@ TEST(CommandBar, RecentFilesPaneAndApplicationMenu)
 }
 
 } // namespace
+
+TEST(CommandBarDeathTest, StrictModeStopsOnAnUnknownName)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CommandBar bar;
+    bar.AddCommand(Spec("OpenRefBarBtn"));
+    bar.SetStrictNames(true);
+    EXPECT_FALSE(bar.HasCommand("Nope")); // asking whether it exists is always allowed
+    EXPECT_DEATH(bar.SetEnabled("Nope", false), "unknown command \"Nope\"");
+    EXPECT_DEATH((void)bar.Down("OpenRefBtn"), "unknown command");
+}

@@ -128,7 +128,7 @@ LinkStatus SimulatedLaptimer::Open(uint32_t index, LinkDeviceHandle& handle)
     m_OpenedIndex = index;
     m_TimerOpen = index == m_TimerIndex;
     m_In.clear();
-    m_Out.clear();
+    Discard();
     handle = m_Handle;
     return LinkStatus::Ok;
 }
@@ -144,7 +144,7 @@ LinkStatus SimulatedLaptimer::Close(LinkDeviceHandle handle)
     m_Handle = 0;
     m_TimerOpen = false;
     m_In.clear();
-    m_Out.clear();
+    Discard();
     return LinkStatus::Ok;
 }
 
@@ -157,7 +157,7 @@ LinkStatus SimulatedLaptimer::Reset(LinkDeviceHandle handle)
     if ((status = CheckHandle(handle)) != LinkStatus::Ok)
         return status;
     m_In.clear();
-    m_Out.clear();
+    Discard();
     return LinkStatus::Ok;
 }
 
@@ -202,7 +202,7 @@ LinkStatus SimulatedLaptimer::QueueStatus(LinkDeviceHandle handle, uint32_t& rxC
     }
     if (Held())
         return LinkStatus::Ok;
-    size_t waiting = m_Out.size();
+    size_t waiting = Available();
     if (m_UnplugAt != SIZE_MAX)
         waiting = std::min(waiting, m_UnplugAt - m_Delivered);
     rxCount = static_cast<uint32_t>(waiting);
@@ -287,9 +287,10 @@ void SimulatedLaptimer::Execute(Frame& frame)
             frame.acted = true;
         } else if (dumpArgs) {
             const int port = frame.cmd == 15 ? 1 : 2;
-            const size_t size = size_t(SetupWord(port == 1 ? Aux1SizeAddress : Aux2SizeAddress)) * 128;
-            std::vector<uint8_t> memory(size, 0xFF);
             const std::vector<uint8_t>& stored = m_Aux[port - 1];
+            const size_t size =
+                m_AuxSentWhole ? stored.size() : size_t(SetupWord(port == 1 ? Aux1SizeAddress : Aux2SizeAddress)) * 128;
+            std::vector<uint8_t> memory(size, 0xFF);
             std::copy_n(stored.begin(), std::min(size, stored.size()), memory.begin());
             Answer(memory);
             frame.acted = true;
@@ -302,21 +303,77 @@ void SimulatedLaptimer::Execute(Frame& frame)
 void SimulatedLaptimer::Answer(const std::vector<uint8_t>& bytes)
 {
     m_Hold += m_AnswerDelay;
+    // An answer that follows a finished one starts arriving now; one that is queued
+    // behind bytes still on their way arrives after them.
+    if (ArrivalUs(m_Pushed - m_Popped) <= NowUs()) {
+        m_SegmentBase = m_Pushed;
+        m_SegmentStartUs = NowUs();
+    }
     for (uint8_t byte : bytes) {
         const size_t index = m_Produced++;
         const bool lost = std::any_of(m_Drops.begin(), m_Drops.end(), [index](const Drop& d) {
             return index >= d.offset && index - d.offset < d.count;
         });
-        if (!lost)
+        if (!lost) {
             m_Out.push_back(byte);
+            ++m_Pushed;
+        }
     }
 }
 
 void SimulatedLaptimer::Deliver(size_t count)
 {
+    m_Out.erase(m_Out.begin(), m_Out.begin() + static_cast<std::ptrdiff_t>(count));
+    m_Popped += count;
     m_Delivered += count;
     if (m_Delivered >= m_UnplugAt)
         m_Unplugged = true;
+}
+
+void SimulatedLaptimer::Discard()
+{
+    m_Popped += m_Out.size();
+    m_Out.clear();
+    m_SegmentBase = m_Pushed;
+    m_SegmentStartUs = NowUs();
+}
+
+int64_t SimulatedLaptimer::ArrivalUs(size_t bytes)
+{
+    if (m_LinkRate == 0)
+        return INT64_MIN;
+    const size_t last = m_Popped + bytes; // answer byte index that must have arrived
+    if (last <= m_SegmentBase)
+        return m_SegmentStartUs;
+    const auto span = static_cast<int64_t>(last - m_SegmentBase);
+    return m_SegmentStartUs + (span * 1000000 + m_LinkRate - 1) / m_LinkRate;
+}
+
+size_t SimulatedLaptimer::Available()
+{
+    if (m_LinkRate == 0)
+        return m_Out.size();
+    const int64_t elapsed = std::max<int64_t>(NowUs() - m_SegmentStartUs, 0);
+    const size_t arrived = m_SegmentBase + static_cast<size_t>(elapsed * m_LinkRate / 1000000);
+    return arrived <= m_Popped ? 0 : std::min(m_Out.size(), arrived - m_Popped);
+}
+
+size_t SimulatedLaptimer::DeliverableNow(size_t wanted)
+{
+    size_t count = std::min(wanted, Available());
+    if (!m_Stalls.empty())
+        count = std::min(count, m_Stalls.begin()->first - std::min(m_Delivered, m_Stalls.begin()->first));
+    if (m_UnplugAt != SIZE_MAX)
+        count = std::min(count, m_UnplugAt - m_Delivered);
+    return count;
+}
+
+void SimulatedLaptimer::SleepUntilUs(int64_t us)
+{
+    if (m_Time)
+        m_Time->SleepUntilUs(us);
+    else
+        m_OwnUs = std::max(m_OwnUs, us);
 }
 
 LinkStatus SimulatedLaptimer::Read(LinkDeviceHandle handle, uint8_t* data, uint32_t size, uint32_t& read)
@@ -336,21 +393,61 @@ LinkStatus SimulatedLaptimer::Read(LinkDeviceHandle handle, uint8_t* data, uint3
         m_Unplugged = true;
         return LinkStatus::IoError;
     }
+    status = m_ReadMode == ReadMode::Immediate ? ReadImmediate(data, size, read) : ReadWaitForAll(data, size, read);
+    m_Calls.back().second = read;
+    return status;
+}
+
+LinkStatus SimulatedLaptimer::ReadImmediate(uint8_t* data, uint32_t size, uint32_t& read)
+{
     if (Held())
         return LinkStatus::Ok; // the read time-out passed without data
-    size_t count = std::min<size_t>(size, m_Out.size());
+    // Bytes on their way: the read waits for the first of them, at most its time-out.
+    if (Available() == 0 && !m_Out.empty())
+        SleepUntilUs(std::min(ArrivalUs(1), NowUs() + int64_t(m_ReadTimeoutMs) * 1000));
+    size_t count = std::min<size_t>(size, Available());
     if (count > 0 && !m_Chunks.empty()) {
         count = std::min<size_t>(count, m_Chunks.front());
         m_Chunks.pop_front();
     }
-    if (!m_Stalls.empty())
-        count = std::min(count, m_Stalls.begin()->first - m_Delivered);
-    if (m_UnplugAt != SIZE_MAX)
-        count = std::min(count, m_UnplugAt - m_Delivered);
+    count = DeliverableNow(count);
     std::copy_n(m_Out.begin(), count, data);
-    m_Out.erase(m_Out.begin(), m_Out.begin() + static_cast<std::ptrdiff_t>(count));
     Deliver(count);
     read = static_cast<uint32_t>(count);
-    m_Calls.back().second = read;
+    return LinkStatus::Ok;
+}
+
+LinkStatus SimulatedLaptimer::ReadWaitForAll(uint8_t* data, uint32_t size, uint32_t& read)
+{
+    const int64_t deadline = NowUs() + int64_t(m_ReadTimeoutMs) * 1000;
+    size_t got = 0;
+    for (;;) {
+        if (m_Delivered >= m_UnplugAt) {
+            // Pulled out in the middle of the read: the driver reports the failure.
+            m_Unplugged = true;
+            read = static_cast<uint32_t>(got);
+            return LinkStatus::IoError;
+        }
+        if (Held()) {
+            SleepUntilUs(deadline); // nothing comes until the time-out
+            break;
+        }
+        const size_t count = DeliverableNow(size - got);
+        std::copy_n(m_Out.begin(), count, data + got);
+        Deliver(count);
+        got += count;
+        if (got == size)
+            break;
+        const bool atMark = (!m_Stalls.empty() && m_Stalls.begin()->first <= m_Delivered) || m_Delivered >= m_UnplugAt;
+        if (atMark)
+            continue;
+        if (m_Out.empty() || NowUs() >= deadline) {
+            SleepUntilUs(deadline); // nothing more on its way: the read waits out its time-out
+            break;
+        }
+        // More bytes are on their way: wait for the rest asked for, or for the time-out.
+        SleepUntilUs(std::min(deadline, ArrivalUs(std::min(size - got, m_Out.size()))));
+    }
+    read = static_cast<uint32_t>(got);
     return LinkStatus::Ok;
 }

@@ -15,11 +15,29 @@
 // sensor memories by the size words of its setup area and the setup read with its 512
 // setup bytes, applies setup byte writes, the end of a split point update and the logger
 // clear. Reads come in scripted sizes; the timer can stall, answer late, lose bytes and
-// be unplugged mid-transfer; every frame and every call is recorded. Time is virtual: a
-// read that finds nothing returns at once, as a real read would after its time-out.
+// be unplugged mid-transfer; every frame and every call is recorded.
+//
+// Two read modes. Immediate (the default): a read gives what is waiting now, at most the
+// next scripted chunk, and a read that finds nothing returns at once, as a real read would
+// after its time-out. WaitForAll: a read waits until all the bytes asked for have arrived
+// or the read time-out has passed, as the USB driver's read does; it gathers the scripted
+// chunks, and its waits take time on the timer's clock. With a link rate, answer bytes
+// arrive over time at that rate in either mode.
 class SimulatedLaptimer : public LinkDevice
 {
 public:
+    // Where the timer's time comes from: its own virtual count by default, a fake clock
+    // shared with the code under test, or the real clock in benchmarks.
+    class Time
+    {
+    public:
+        virtual ~Time() = default;
+        virtual int64_t NowUs() = 0;
+        // Lets time pass up to `us` (a no-op when that moment has passed).
+        virtual void SleepUntilUs(int64_t us) = 0;
+    };
+    enum class ReadMode { Immediate, WaitForAll };
+
     enum class Op { DeviceCount, Open, Close, Reset, SetTimeouts, QueueStatus, Write, Read };
     struct Call
     {
@@ -54,6 +72,9 @@ public:
     // The memory of the sensor on AUX port 1 or 2; the dump sends size word x 128 bytes
     // of it, padded with 0xFF when it is shorter.
     void SetAuxMemory(int port, std::vector<uint8_t> memory);
+    // The dump sends the stored memory as it is, whatever the size words say (a timer
+    // whose size word is wrong).
+    void SetAuxSentWhole(bool whole) { m_AuxSentWhole = whole; }
     const std::array<uint8_t, SetupSize>& SetupArea() const { return m_Setup; }
     uint8_t SetupByte(uint16_t address) const;
     uint16_t SetupWord(uint16_t address) const; // big-endian
@@ -65,8 +86,15 @@ public:
     void SetDeviceCount(uint32_t count) { m_DeviceCount = count; }
     void SetTimerIndex(uint32_t index) { m_TimerIndex = index; }
 
-    // Reads that find bytes waiting give at most the next size of this script (one entry
-    // per such read); after the script they give as much as asked.
+    void SetReadMode(ReadMode mode) { m_ReadMode = mode; }
+    // The clock the timer's waits run on; nullptr for its own virtual clock.
+    void SetTime(Time* time) { m_Time = time; }
+    // Bytes a second at which answers arrive; 0 (the default) delivers them at once.
+    void SetLinkRate(uint32_t bytesPerSecond) { m_LinkRate = bytesPerSecond; }
+    int64_t NowUs() { return m_Time ? m_Time->NowUs() : m_OwnUs; }
+
+    // Immediate mode: reads that find bytes waiting give at most the next size of this
+    // script (one entry per such read); after the script they give as much as asked.
     void SetReadChunks(std::vector<uint32_t> sizes) { m_Chunks.assign(sizes.begin(), sizes.end()); }
     // Once `afterBytes` answer bytes have been delivered, the next `polls` reads and queue
     // queries find nothing.
@@ -126,10 +154,18 @@ private:
     void Answer(const std::vector<uint8_t>& bytes);
     bool Held(); // a poll that finds nothing because of a stall or a late answer
     void Deliver(size_t count);
+    void Discard(); // empties the answer queue (open, close, reset)
+    size_t Available(); // answer bytes that have arrived and may be read now
+    size_t DeliverableNow(size_t wanted); // Available, bounded by stall and unplug marks
+    int64_t ArrivalUs(size_t bytes); // when `bytes` more answer bytes will have arrived
+    void SleepUntilUs(int64_t us);
+    LinkStatus ReadImmediate(uint8_t* data, uint32_t size, uint32_t& read);
+    LinkStatus ReadWaitForAll(uint8_t* data, uint32_t size, uint32_t& read);
 
     std::vector<uint8_t> m_Image;
     std::array<uint8_t, SetupSize> m_Setup{};
     std::vector<uint8_t> m_Aux[2];
+    bool m_AuxSentWhole = false;
     uint32_t m_DeviceCount = 1;
     uint32_t m_TimerIndex = 0;
 
@@ -143,6 +179,14 @@ private:
 
     std::vector<uint8_t> m_In; // written bytes not yet parsed into frames
     std::deque<uint8_t> m_Out; // answer bytes waiting to be read
+    size_t m_Pushed = 0; // answer bytes ever put into m_Out
+    size_t m_Popped = 0; // answer bytes ever taken out of m_Out (read or discarded)
+    size_t m_SegmentBase = 0; // m_Pushed when the present arrival at the link rate began
+    int64_t m_SegmentStartUs = 0; // when it began
+    ReadMode m_ReadMode = ReadMode::Immediate;
+    Time* m_Time = nullptr;
+    int64_t m_OwnUs = 0; // the timer's own clock while no Time is set
+    uint32_t m_LinkRate = 0; // bytes a second; 0 = at once
     size_t m_Produced = 0; // answer bytes produced (lost ones included)
     size_t m_Delivered = 0; // answer bytes handed to reads
     std::deque<uint32_t> m_Chunks;

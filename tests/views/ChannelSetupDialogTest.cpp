@@ -281,3 +281,24 @@ TEST_F(ChannelSetupDialogTest, APickedColourIsWhatTheCellShowsNotASelectionHighl
         EXPECT_EQ(shown.pixelColor(centre).rgb(), c.expected.rgb()) << c.row << " " << c.column;
     }
 }
+
+TEST_F(ChannelSetupDialogTest, EveryColumnUpToTheDescriptionIsShownWhole)
+{
+    // The dialog comes up at the size the settings keep (500 by 500 by default).
+    form->resize(500, 500);
+    form->hide();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    const int shown = Grid()->viewport()->width();
+    int right = 0;
+    for (int col = ChannelSetupDialog::ColName; col <= ChannelSetupDialog::ColDescription; ++col)
+        right += Grid()->columnWidth(col);
+    EXPECT_LE(right, shown);
+    // The longest description fits its column.
+    const QFontMetrics metrics(Grid()->font());
+    for (int row = 0; row < Grid()->rowCount(); ++row)
+        EXPECT_LE(metrics.horizontalAdvance(Grid()->item(row, ChannelSetupDialog::ColDescription)->text()),
+                  Grid()->columnWidth(ChannelSetupDialog::ColDescription))
+            << row;
+}

@@ -1,5 +1,5 @@
 // Graph drawing into a real chart model: lap colours, data tags, delta, zero and split lines, X-Y and ICR windows.
-#include "FakeViewHost.h"
+#include "support/FakeViewHost.h"
 
 #include "platform/ColourScheme.h"
 #include "platform/chart/ChartModel.h"
@@ -17,7 +17,7 @@ class ModelGraphView : public GraphView
 {
 public:
     ModelGraphView(int channel, FakeViewHost& host, const ChannelSetup& setup, uint32_t from, uint32_t to)
-        : drawer(chart, state, host, setup)
+        : drawer(chart, state, host.session, host, setup)
     {
         SetupGraphChart(chart);
         state.Channel = channel;
@@ -36,6 +36,8 @@ public:
         chart.SuppressPaint(false);
     }
     void ApplySetupRow(const QString&, uint32_t, uint32_t) override {}
+    void RemoveSlotItems(int slot) override { chart.RemoveItemsByClass(slot); }
+    void UpdateCaptions() override {}
     void CloseView() override {}
 
     // Colours ($BBGGRR) of the MoveTo items on layer 1, one per curve, in drawing order.
@@ -67,7 +69,7 @@ struct DrawFixture : ::testing::Test
 {
     FakeViewHost host;
     ChannelSetup setup;
-    ViewManager manager{host, setup};
+    ViewManager manager{host.session, host, setup};
     std::vector<std::unique_ptr<ModelGraphView>> views;
 
     void TearDown() override { manager.GraphForms = {}; }
@@ -98,11 +100,11 @@ TEST_F(DrawFixture, LapColoursRunFromTheWindowsFromToItsToColour)
     for (const Case& c : cases) {
         FakeViewHost h;
         ModelGraphView v(1, h, setup, 0x000000, 0x0000C8);
-        ViewManager m(h, setup);
+        ViewManager m(h.session, h, setup);
         m.GraphCreated(1, &v);
         h.Open(1, 3);
-        h.driverSlots[1].checked = c.checked;
-        h.driverSlots[1].highlighted = c.highlighted;
+        h.Check(1, c.checked);
+        h.Highlight(1, c.highlighted);
         m.DrawAllChecked(1);
         EXPECT_EQ(v.CurveColours(), c.colours) << c.checked.size() << " laps, highlight " << c.highlighted;
     }
@@ -113,8 +115,8 @@ TEST_F(DrawFixture, WithTwoOpenSlotsEachSlotUsesItsDriverRow)
     ModelGraphView& v = Open(2, 0x111111, 0x222222);
     host.Open(1, 1);
     host.Open(2, 2);
-    host.driverSlots[1].checked = {1};
-    host.driverSlots[2].checked = {1, 2};
+    host.Check(1, {1});
+    host.Check(2, {1, 2});
     manager.DrawAllChecked(1);
     manager.DrawAllChecked(2);
     const std::vector<uint32_t> expected = {setup.GetColor(31, false), setup.GetColor(32, true),
@@ -130,9 +132,9 @@ TEST_F(DrawFixture, HighlightedLapIsShiftedByTheGraphOffset)
 {
     ModelGraphView& v = Open(1);
     host.Open(1, 2);
-    host.driverSlots[1].checked = {1, 2};
-    host.driverSlots[1].highlighted = 2;
-    host.graphOffset = 1.5;
+    host.Check(1, {1, 2});
+    host.Highlight(1, 2);
+    host.session.SetGraphOffset(1.5);
     manager.DrawAllChecked(1);
     ChartItemParams p;
     std::vector<double> startX;
@@ -146,7 +148,7 @@ TEST_F(DrawFixture, EveryPointCarriesSlotLapAndSampleInItsTag)
 {
     ModelGraphView& v = Open(1);
     host.Open(3, 7);
-    host.driverSlots[3].checked = {7};
+    host.Check(3, {7});
     manager.DrawAllChecked(3);
     ASSERT_EQ(v.chart.ItemCount(), host.samples);
     ChartItemParams p;
@@ -177,6 +179,30 @@ TEST(GraphTagTest, RoundTripsTheLargestFieldsAndSamplePositionsRound)
     EXPECT_EQ(SamplePosition(std::nan(""), true, 0.5), 0);
 }
 
+TEST(GraphTagTest, SamplePositionsRoundHalfToEven)
+{
+    struct Case
+    {
+        double x;
+        bool timeAxis;
+        double resolution; // distance axis, metres
+        int expected;
+    };
+    // A position exactly half-way between two samples goes to the even one, as every rounding of the
+    // program does.
+    const Case cases[] = {
+        {0.25, true, 0.5, 2}, // 2.5 steps of 0.1 s
+        {0.45, true, 0.5, 4}, // 4.5
+        {0.05, true, 0.5, 0}, // 0.5
+        {-0.05, true, 0.5, 0}, // -0.5
+        {1.25, false, 0.5, 2}, // 2.5 steps of 0.5 m
+        {0.75, false, 0.5, 2}, // 1.5
+        {12.34, true, 0.5, 123},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SamplePosition(c.x, c.timeAxis, c.resolution), c.expected) << c.x << " " << c.timeAxis;
+}
+
 TEST_F(DrawFixture, DeltaWindowDrawsOneCurveOnlyForExactlyTwoCheckedLaps)
 {
     host.fill = [](int, int lap, TViewingLap& v) {
@@ -188,8 +214,8 @@ TEST_F(DrawFixture, DeltaWindowDrawsOneCurveOnlyForExactlyTwoCheckedLaps)
     };
     ModelGraphView& delta = Open(15);
     host.Open(1, 3);
-    host.driverSlots[1].checked = {1, 2};
-    host.driverSlots[1].view.m_LapNumber = 0;
+    host.Check(1, {1, 2});
+    host.View(1).m_LapNumber = 0;
     manager.DrawAllChecked(1);
 
     // One curve, second minus first, over the samples both laps have.
@@ -201,9 +227,9 @@ TEST_F(DrawFixture, DeltaWindowDrawsOneCurveOnlyForExactlyTwoCheckedLaps)
         EXPECT_DOUBLE_EQ(p.Y, double(i * 2 - i * 1));
     }
     // The slot's viewing lap holds the lap the draw sequence loaded last.
-    EXPECT_EQ(host.driverSlots[1].view.m_LapNumber, 2);
+    EXPECT_EQ(host.View(1).m_LapNumber, 2);
 
-    host.driverSlots[1].checked = {1, 2, 3};
+    host.Check(1, {1, 2, 3});
     manager.DrawAllChecked(1);
     EXPECT_EQ(delta.chart.ItemCount(), 0);
 }
@@ -220,8 +246,8 @@ TEST_F(DrawFixture, DeltaAcrossTwoSlotsSurvivesARedrawOfAThirdSlotWithoutChecked
     host.Open(1, 2);
     host.Open(2, 2);
     host.Open(3, 2);
-    host.driverSlots[1].checked = {2};
-    host.driverSlots[2].checked = {1};
+    host.Check(1, {2});
+    host.Check(2, {1});
     manager.DrawAllChecked(1);
     manager.DrawAllChecked(2);
     ASSERT_EQ(delta.CountItems(ChartItemKind::MoveTo, 1), 1);
@@ -245,11 +271,11 @@ TEST_F(DrawFixture, ZeroLineOnlyWhenTheChannelCrossesZero)
     for (const Case c : {Case{-1, 1, 1}, Case{0, 5, 0}, Case{-5, 0, 0}, Case{-3, -1, 0}, Case{2, 4, 0}}) {
         FakeViewHost h;
         ModelGraphView v(10, h, setup, 0, 0xFF);
-        ViewManager m(h, setup);
+        ViewManager m(h.session, h, setup);
         v.state.Zeroline = true;
         m.GraphCreated(10, &v);
         h.Open(1, 1);
-        h.driverSlots[1].checked = {1};
+        h.Check(1, {1});
         h.fill = [c](int, int, TViewingLap& view) {
             TViewingData& d = view.m_GraphData[kChannelAccBrake];
             d.SetSize(2);
@@ -265,9 +291,9 @@ TEST_F(DrawFixture, SplitLinesAreAddedForEveryLapDrawn)
 {
     ModelGraphView& v = Open(2);
     host.Open(1, 3);
-    host.driverSlots[1].lapFile.m_SplitCount = 2;
-    host.driverSlots[1].lapFile.m_SplitMeter = {120, 340, 0, 0, 0, 0, 0, 0};
-    host.driverSlots[1].checked = {1, 3};
+    host.LapFile(1).m_SplitCount = 2;
+    host.LapFile(1).m_SplitMeter = {120, 340, 0, 0, 0, 0, 0, 0};
+    host.Check(1, {1, 3});
     manager.DrawAllChecked(1);
     EXPECT_EQ(v.CountItems(ChartItemKind::Line, GraphLayerSplits), 4);
     ChartItemParams p;
@@ -278,8 +304,8 @@ TEST_F(DrawFixture, SplitLinesAreAddedForEveryLapDrawn)
     EXPECT_EQ(xs, (std::vector<double>{120, 340, 120, 340}));
 
     // A split count beyond the split table draws no more lines than there are distances.
-    host.driverSlots[1].lapFile.m_SplitCount = 200;
-    host.driverSlots[1].checked = {1};
+    host.LapFile(1).m_SplitCount = 200;
+    host.Check(1, {1});
     manager.DrawAllChecked(1);
     EXPECT_EQ(v.CountItems(ChartItemKind::Line, GraphLayerSplits), 8);
 }
@@ -298,7 +324,7 @@ TEST_F(DrawFixture, OnlyAcceleratingLeavesOutSamplesThatAreNotAccelerating)
     };
     ModelGraphView& xy = Open(19);
     host.Open(1, 1);
-    host.driverSlots[1].checked = {1};
+    host.Check(1, {1});
     host.useLines = false;
     manager.DrawAllChecked(1);
     EXPECT_EQ(xy.CountItems(ChartItemKind::Mark, 1), 6);
@@ -330,7 +356,7 @@ TEST_F(DrawFixture, XYAndIcrWindowsReadNoChannelPastItsEndAndIcrSkipsStandstill)
     ModelGraphView& pv = Open(22);
     ModelGraphView& icr = Open(24);
     host.Open(1, 1);
-    host.driverSlots[1].checked = {1};
+    host.Check(1, {1});
     manager.DrawAllChecked(1);
     EXPECT_EQ(pv.CountItems(ChartItemKind::MoveTo, 1) + pv.CountItems(ChartItemKind::DrawTo, 1), 4);
 
@@ -357,8 +383,8 @@ TEST_F(DrawFixture, WindowsWithAnEmptyCompanionChannelDrawNothingAndAddNoLines)
     ModelGraphView& lon = Open(11);
     lon.state.Zeroline = true;
     host.Open(1, 1);
-    host.driverSlots[1].lapFile.m_SplitCount = 1;
-    host.driverSlots[1].checked = {1};
+    host.LapFile(1).m_SplitCount = 1;
+    host.Check(1, {1});
     manager.DrawAllChecked(1);
     EXPECT_EQ(lon.chart.ItemCount(), 0);
     EXPECT_EQ(lon.state.ColorIndex, 0);
@@ -368,7 +394,7 @@ TEST_F(DrawFixture, RenderedCurveShowsTheLapColour)
 {
     Open(1, 0x000000, 0x0000FF);
     host.Open(1, 1);
-    host.driverSlots[1].checked = {1};
+    host.Check(1, {1});
     manager.DrawAllChecked(1);
     ModelGraphView& v = *views.back();
     v.state.YAutoScale = true;

@@ -1,8 +1,9 @@
 // The graph window's cursor: a click sends the sample position and tag to every open view (offscreen Qt).
-#include "FakeViewHost.h"
+#include "support/FakeViewHost.h"
 
 #include "platform/chart/Chart.h"
 #include "views/ChannelSetup.h"
+#include "views/GraphChannelTable.h"
 #include "views/GraphForm.h"
 #include "views/GraphTag.h"
 #include "views/ViewManager.h"
@@ -24,7 +25,7 @@ public:
     FormFactory(ViewManager& m, FakeViewHost& h, ChannelSetup& s) : manager(m), host(h), setup(s) {}
     GraphView* CreateGraphWindow(const GraphCreateArgs& args, TGraphWindowRec&) override
     {
-        forms.push_back(std::make_unique<TGraphForm>(args, manager, host, setup));
+        forms.push_back(std::make_unique<TGraphForm>(args, manager, host.session, host, setup));
         forms.back()->resize(600, 300);
         forms.back()->RChart().SetViewSize(QSize(600, 300));
         host.receivers.push_back(forms.back().get());
@@ -40,7 +41,7 @@ struct FormFixture : ::testing::Test
 {
     FakeViewHost host;
     ChannelSetup setup;
-    ViewManager manager{host, setup};
+    ViewManager manager{host.session, host, setup};
     FormFactory factory{manager, host, setup};
 
     void SetUp() override
@@ -48,8 +49,8 @@ struct FormFixture : ::testing::Test
         manager.SetFactory(&factory);
         host.Open(1, 2);
         host.Open(2, 2);
-        host.driverSlots[1].checked = {1};
-        host.driverSlots[2].checked = {2};
+        host.Check(1, {1});
+        host.Check(2, {2});
         manager.GraphButton(1, true);
         manager.GraphButton(2, true);
         ASSERT_EQ(factory.forms.size(), 2u);
@@ -91,7 +92,7 @@ TEST_F(FormFixture, SnapClickSendsTheCurvesSlotLapAndSampleToEveryView)
 
 TEST_F(FormFixture, FreeClickSendsTheClampedPositionWithoutATag)
 {
-    host.timeAxis = true;
+    host.session.SetTimeAxis(true);
     for (const auto& form : factory.forms)
         form->SetZoomMode(ZoomModeFree);
     TGraphForm& speed = *factory.forms[1];
@@ -332,15 +333,15 @@ TEST_F(MouseFixture, DraggingTheHighlightedLapSetsTheGraphOffset)
     const QPoint from = Pixel(rpm, 2.0, 150);
     Drag(rpm, from, from + QPoint(60, 0));
     const double moved = 60 * (x.Hi - x.Lo) / chart.ChartRect().width();
-    EXPECT_NEAR(host.graphOffset, moved, 1e-6);
-    EXPECT_NEAR(host.graphOffset, -chart.RangeX(GraphLayerHighlight).Lo, 1e-12);
+    EXPECT_NEAR(host.session.GraphOffset(), moved, 1e-6);
+    EXPECT_NEAR(host.session.GraphOffset(), -chart.RangeX(GraphLayerHighlight).Lo, 1e-12);
     EXPECT_DOUBLE_EQ(chart.RangeX(1).Lo, x.Lo);
 
     // A plain pan leaves the offset alone.
-    host.graphOffset = 0;
+    host.session.SetGraphOffset(0);
     chart.SetMouseAction(ChartMouseAction::Pan);
     Drag(rpm, from, from + QPoint(40, 0));
-    EXPECT_EQ(host.graphOffset, 0);
+    EXPECT_EQ(host.session.GraphOffset(), 0);
 }
 
 TEST_F(MouseFixture, ActivatingAWindowShowsItsAxisLocksZerolineAndAcceleratingSettings)
@@ -395,8 +396,8 @@ TEST_F(MouseFixture, AWindowShowsNoCursorOfALapThatIsNoLongerDrawn)
     };
     for (const Case& c : {Case{2, {1, 2}, false, false}, Case{1, {1, 2}, false, false}, Case{2, {2}, false, false},
                           Case{1, {2}, false, true}, Case{1, {}, true, false}}) {
-        host.driverSlots[1].checked = {1};
-        host.driverSlots[2].checked = {2};
+        host.Check(1, {1});
+        host.Check(2, {2});
         manager.DrawAllChecked(1);
         manager.DrawAllChecked(2);
         const int lap = c.cursorSlot;
@@ -412,7 +413,7 @@ TEST_F(MouseFixture, AWindowShowsNoCursorOfALapThatIsNoLongerDrawn)
 
         // "All" then "Clear" in a slot's laps panel unchecks its laps and redraws the slot.
         for (int s : c.uncheckedIn) {
-            host.driverSlots[size_t(s)].checked.clear();
+            host.Check(s, {});
             manager.DrawAllChecked(s);
         }
         if (c.clearAll)
@@ -481,5 +482,95 @@ TEST_F(MouseFixture, ACtrlPanPansWithoutMovingTheCursor)
         Click(rpm, Pixel(rpm, 3.5, 207));
         EXPECT_EQ(rpm.CursorTag(), GraphTag(2, 2, 7)) << ctrlReleasedMidDrag;
         chart.SetRangeX(1, before.Lo, before.Hi);
+    }
+}
+
+TEST_F(FormFixture, AltWheelStepsTheCursorAlongItsCurveAsX11ReportsIt)
+{
+    TGraphForm& rpm = *factory.forms[0];
+    const auto wheel = [&](QPoint angle, Qt::KeyboardModifiers mods) {
+        QWheelEvent event(QPointF(50, 50), rpm.RChart().mapToGlobal(QPointF(50, 50)), QPoint(), angle, Qt::NoButton,
+                          mods, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&rpm.RChart(), &event);
+    };
+    rpm.SetCursor(4, GraphTag(2, 2, 4)); // snapped to sample 4 of slot 2's lap 2
+    ASSERT_EQ(rpm.DataContainerIndex(), 4);
+    // X11 reports a turn of the wheel with Alt held as a sideways turn.
+    wheel(QPoint(120, 0), Qt::AltModifier);
+    EXPECT_EQ(rpm.CursorTag(), GraphTag(2, 2, 5));
+    EXPECT_EQ(factory.forms[1]->CursorTag(), GraphTag(2, 2, 5));
+    EXPECT_EQ(host.readoutX, "2.5 m");
+    wheel(QPoint(0, 120), Qt::AltModifier);
+    EXPECT_EQ(rpm.CursorTag(), GraphTag(2, 2, 6));
+
+    struct Case
+    {
+        int delta; // one notch is 120
+        int expectedSample;
+    };
+    // Steps are delta / 120 rounded half to even; the cursor never steps onto sample 0 nor past the last (9).
+    const Case cases[] = {{180, 8}, {60, 8}, {300, 8}, {-840, 1}, {-120, 1}, {1200, 1}, {960, 9}};
+    for (const Case& c : cases) {
+        wheel(QPoint(0, c.delta), Qt::AltModifier);
+        EXPECT_EQ(TagSample(rpm.CursorTag()), c.expectedSample) << c.delta;
+    }
+}
+
+TEST_F(FormFixture, AltWheelStepsAFreeCursorAlongTheFirstCurve)
+{
+    for (const auto& form : factory.forms)
+        form->SetZoomMode(ZoomModeFree);
+    TGraphForm& rpm = *factory.forms[0];
+    const QPointF px = rpm.RChart().R2M(1, 1.5, 100); // sample 3 at 0.5 m a sample
+    rpm.ChartMouseDown(Qt::LeftButton, Qt::NoModifier, int(std::lround(px.x())), int(std::lround(px.y())));
+    ASSERT_EQ(rpm.DataContainerIndex(), 3);
+    rpm.ChartWheel(Qt::AltModifier, 240);
+    for (const auto& form : factory.forms) {
+        EXPECT_DOUBLE_EQ(form->RChart().CrossHair(1).X, 5 * 0.5) << form->Channel();
+        EXPECT_EQ(form->DataContainerIndex(), 5) << form->Channel();
+    }
+    EXPECT_EQ(host.readoutY, ""); // a free cursor shows no Y read-out
+}
+
+TEST_F(FormFixture, TheDeltaWindowMarksACursorOnEitherLapAndNamesTheFasterDriver)
+{
+    struct Case
+    {
+        int firstTime; // channel 20 of slot 1's lap 1 at sample 0: the time it reached the position
+        uint32_t cursorTag; // the cursor as another window sends it
+        const char* text;
+        int image;
+    };
+    const Case cases[] = {
+        // Slot 2 behind: slot 1's driver (named on its setup sheet) is faster.
+        {100, GraphTag(1, 1, 3), "Ann [1] is 100.000 sec. faster", 131 + 1},
+        // Slot 2 ahead, the cursor on slot 2's lap: slot 2's driver, named by its role, is faster.
+        {300, GraphTag(2, 2, 3), "Compare Driver 1 [2] is 100.000 sec. faster", 131 + 2},
+    };
+    SlotSetupSummary ann;
+    ann.DriverName = "Ann";
+    host.session.SetSetupSummary(1, ann);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        host.fill = [&](int slot, int lap, TViewingLap& v) {
+            for (int ch = 0; ch < kDisplayChannelCount; ++ch) {
+                v.m_GraphData[size_t(ch)].SetSize(10);
+                for (int i = 0; i < 10; ++i)
+                    v.m_GraphData[size_t(ch)].SetValue(uint32_t(i), float((slot == 1 ? c.firstTime : 200) + i));
+            }
+            (void)lap;
+        };
+        manager.GraphButton(GraphChDelta, false);
+        manager.GraphButton(GraphChDelta, true);
+        TGraphForm& delta = *factory.forms.back();
+        ASSERT_EQ(delta.Channel(), GraphChDelta);
+        host.status.Clear();
+        delta.SetCursor(3, c.cursorTag);
+        ASSERT_TRUE(delta.CursorMarkShown());
+        EXPECT_DOUBLE_EQ(delta.CursorMark().y(), 200.0 - c.firstTime);
+        EXPECT_EQ(delta.DataContainerIndex(), 3);
+        EXPECT_EQ(host.status.Last().text, c.text);
+        EXPECT_EQ(host.status.Last().image, c.image);
+        EXPECT_EQ(host.status.Last().seconds, 3);
     }
 }

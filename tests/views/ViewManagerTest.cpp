@@ -1,5 +1,5 @@
 // The draw sequence of the view manager, window creation and closing, and message delivery in child order.
-#include "FakeViewHost.h"
+#include "support/FakeViewHost.h"
 
 #include "views/ChannelSetup.h"
 #include "views/GraphChannelTable.h"
@@ -39,6 +39,8 @@ public:
         lastFrom = from;
         lastTo = to;
     }
+    void RemoveSlotItems(int slot) override { m_Log << QStringLiteral("remove w%1 s%2").arg(m_Channel).arg(slot); }
+    void UpdateCaptions() override { m_Log << QStringLiteral("captions w%1").arg(m_Channel); }
     void CloseView() override
     {
         closed = true;
@@ -83,7 +85,7 @@ struct ManagerFixture : ::testing::Test
 {
     FakeViewHost host;
     ChannelSetup setup;
-    ViewManager manager{host, setup};
+    ViewManager manager{host.session, host, setup};
     QStringList& log = host.log; // loads and window calls in one sequence
     std::vector<std::unique_ptr<RecordingGraphView>> windows;
 
@@ -101,7 +103,7 @@ struct ManagerFixture : ::testing::Test
 TEST_F(ManagerFixture, ClearPassReachesEveryWindowBeforeAnyLapAndEachLapIsLoadedOnceInLapOrder)
 {
     host.Open(1, 6);
-    host.driverSlots[1].checked = {5, 2, 4};
+    host.Check(1, {5, 2, 4});
     Open(14);
     Open(1);
     Open(2).xAuto = false;
@@ -125,8 +127,8 @@ TEST_F(ManagerFixture, ClearPassReachesEveryWindowBeforeAnyLapAndEachLapIsLoaded
 TEST_F(ManagerFixture, HighlightedLapIsDrawnOnceMoreAfterAllOthers)
 {
     host.Open(2, 4);
-    host.driverSlots[2].checked = {1, 3, 4};
-    host.driverSlots[2].highlighted = 3;
+    host.Check(2, {1, 3, 4});
+    host.Highlight(2, 3);
     Open(1);
     Open(9);
 
@@ -159,7 +161,7 @@ TEST_F(ManagerFixture, SlotWithoutCheckedLapsIsOnlyClearedAndAnEmptySlotIsSafe)
 TEST_F(ManagerFixture, DrawOneGraphTouchesOnlyThatWindowButStillLoadsTheLaps)
 {
     host.Open(1, 2);
-    host.driverSlots[1].checked = {1, 2};
+    host.Check(1, {1, 2});
     Open(1);
     Open(2);
     manager.DrawOneGraph(1, 2);
@@ -186,8 +188,8 @@ TEST_F(ManagerFixture, CreatingAWindowDrawsEveryOpenSlotIntoEveryOpenWindow)
     manager.SetFactory(&factory);
     host.Open(1, 1);
     host.Open(2, 1);
-    host.driverSlots[1].checked = {1};
-    host.driverSlots[2].checked = {1};
+    host.Check(1, {1});
+    host.Check(2, {1});
     Open(1);
 
     manager.GraphButton(2, true);
@@ -265,3 +267,27 @@ TEST_F(ManagerFixture, ChannelSetupRenamesAndRecoloursOpenWindowsAndTheTyreWindo
 }
 
 } // namespace
+
+TEST_F(ManagerFixture, SessionAnnouncementsDrawRemoveAndSwitchTheAxis)
+{
+    host.Open(1, 3);
+    host.Open(2, 3);
+    host.Check(1, {2});
+    host.Check(2, {1});
+    Open(1);
+    Open(2);
+    log.clear();
+    // One announcement of a slot's checks is one drawing pass of that slot.
+    host.session.NotifyLapsChecked(2);
+    EXPECT_EQ(
+        log,
+        QStringList({"clear w1 s2", "clear w2 s2", "load 2:1", "draw w1 s2:1", "draw w2 s2:1", "end w1", "end w2"}));
+    log.clear();
+    host.session.NotifySlotClosed(2);
+    EXPECT_EQ(log, QStringList({"remove w1 s2", "remove w2 s2"}));
+    log.clear();
+    host.session.SetTimeAxis(true);
+    EXPECT_EQ(log.mid(0, 2), QStringList({"captions w1", "captions w2"}));
+    EXPECT_EQ(log.count("clear w1 s1"), 1);
+    EXPECT_EQ(log.count("clear w1 s2"), 1);
+}

@@ -1,12 +1,16 @@
 // The example session's circuit: segments, eased curvature, closing the centre line.
 #include "ExampleCircuit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace {
 
 constexpr double kEaseLength = 6.0; // metres over which a turn's curvature builds up
+// How much tighter than its mean the driven line is at a turn's apex (and wider at its ends):
+// the speed then has a rounded minimum at the apex instead of a flat stretch through the turn.
+constexpr double kApexTightening = 0.25;
 
 // Clockwise, about 1.2 km, twelve turns: a hairpin, fast kinks, a few chicanes.
 // The line lies on the main straight, 100 m before turn 1.
@@ -14,7 +18,7 @@ std::vector<CircuitSegment> Design()
 {
     return {
         {100, 0, 0},  {0, 25, 90},  {110, 0, 0},  {0, 40, 60},  {85, 0, 0},   {0, 35, -45}, {80, 0, 0},
-        {0, 8, 130},  {50, 0, 0},   {0, 60, -30}, {30, 0, 0},   {0, 22, -70}, {35, 0, 0},   {0, 20, 80},
+        {0, 10, 130}, {50, 0, 0},   {0, 60, -30}, {30, 0, 0},   {0, 22, -70}, {35, 0, 0},   {0, 20, 80},
         {60, 0, 0},   {0, 11, 100}, {45, 0, 0},   {0, 30, -50}, {30, 0, 0},   {0, 28, 65},  {70, 0, 0},
         {0, 45, -35}, {40, 0, 0},   {0, 30, 65},  {51, 0, 0},
     };
@@ -23,6 +27,15 @@ std::vector<CircuitSegment> Design()
 double SegmentLength(const CircuitSegment& s)
 {
     return s.radius > 0 ? s.radius * std::abs(s.angle) * std::numbers::pi / 180.0 : s.length;
+}
+
+// Integral of the turn's curvature shape 1 + a cos(2 pi (u - mid) / length) from u = mid - length / 2
+// to u = x; over the whole turn it is the turn's length, so the turn keeps its angle.
+double ShapeIntegral(double x, double mid, double length)
+{
+    const double u = std::clamp(x - mid, -length / 2, length / 2);
+    return u + length / 2
+        + kApexTightening * length / (2 * std::numbers::pi) * std::sin(2 * std::numbers::pi * u / length);
 }
 
 double RoundTo(double value, double step)
@@ -84,14 +97,15 @@ void ExampleCircuit::Build(const std::vector<CircuitSegment>& segments)
         const double length = SegmentLength(s);
         if (s.radius > 0) {
             ++m_TurnCount;
-            m_Apexes.push_back(start + length / 2);
+            const double mid = start + length / 2;
+            m_Apexes.push_back(mid);
             const double k = (s.angle > 0 ? 1.0 : -1.0) / s.radius;
             // Each grid cell takes the share of the turn that lies inside it, so the lap's
             // total angle does not depend on where the grid falls.
             for (int i = int(std::floor(start / step)); i < count && i * step < start + length; ++i) {
-                const double overlap = std::min((i + 1) * step, start + length) - std::max(i * step, start);
-                if (overlap > 0)
-                    raw[size_t(i)] += k * overlap / step;
+                const double share = ShapeIntegral((i + 1) * step, mid, length) - ShapeIntegral(i * step, mid, length);
+                if (share > 0)
+                    raw[size_t(i)] += k * share / step;
             }
         }
         start += length;

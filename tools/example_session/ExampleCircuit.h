@@ -12,9 +12,10 @@ struct CircuitSegment
 };
 
 // The circuit sampled every `kStep` metres from the start/finish line: curvature
-// (positive to the right) and the position of the centre line. Turn entries and exits
-// are eased over a few metres, as a driver's line does, and the straights are lengthened
-// or shortened a little so that the centre line closes on itself exactly.
+// (positive to the right) and the position of the line a driver takes. As a driver's line
+// does, it tightens towards each turn's apex and opens up towards its ends, and turn
+// entries and exits are eased over a few metres; the straights are lengthened or
+// shortened a little so that the line closes on itself exactly.
 class ExampleCircuit
 {
 public:

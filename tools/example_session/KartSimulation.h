@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ExampleCircuit.h"
+#include "Gearbox.h"
 
 #include <array>
 #include <cstdint>
@@ -16,8 +17,10 @@ struct DriverProfile
     uint16_t serialNo = 0;
     uint8_t infraredBoxSerialNo = 57; // below 106: the box reports tenths of a degree
     double lateralG = 2.45; // grip limit in the turns, g
-    double brakingG = 1.45; // braking limit, g
+    double brakingG = 1.6; // braking limit, g (he uses up to about nine tenths of it)
     double upshiftRpm = 13500;
+    double downshiftRpm = 12300; // the lower gear goes in once it stays under this
+    double apexRpm = 11500; // a turn's gear pulls out of its slowest point from under this
     std::vector<int> lapsPerRun; // laps of each run, in order
     int offLap = 0; // the lap (1-based) with an excursion off the track
     int offTurn = 7; // the turn (0-based) where it happens
@@ -30,7 +33,7 @@ struct KartSample
 {
     double time = 0; // seconds since the lap start
     double distance = 0; // metres since the lap start
-    double speed = 0; // km/h
+    double speed = 0; // km/h as the wheel sensor measures it
     double rpm = 0;
     int gear = 1;
     bool brake = false;
@@ -74,9 +77,7 @@ struct SimulatedSession
 
 constexpr double kSampleInterval = 0.1; // seconds between two logged samples
 constexpr double kGForceInterval = 0.025; // seconds between two g-force samples
-constexpr double kWheelCircumference = 0.88; // metres
 constexpr int kWheelMagnets = 6;
-constexpr std::array<double, 6> kGearRatios = {12.0, 9.7, 8.2, 7.1, 6.2, 5.45}; // engine turns per wheel turn
 
 // The two drivers of the shipped example.
 std::vector<DriverProfile> ExampleDrivers();

@@ -3,10 +3,12 @@
 // a digest or a version first, never gets going from random bytes; these valid files, written
 // by our own writers or checked in beside the tests, give the fuzzers a start inside every
 // branch. One subfolder per fuzz target.
+#include "library/track/TrackFile.h"
 #include "model/companion/GfcFile.h"
 #include "model/companion/InfraredFile.h"
 #include "model/containers/SingleFileWrapper.h"
 #include "model/lapfile/LapFile.h"
+#include "model/picture/JpegCodec.h"
 #include "model/track/ReferenceTrack.h"
 #include "platform/IniFile.h"
 #include "support/CompanionBuilders.h"
@@ -225,9 +227,17 @@ std::vector<std::pair<QString, QByteArray>> TrackTexts(const QString& scratch, Q
     Fft fft;
     TGfcFile gfc;
     TReferenceTrack built;
-    if (lapFile.Lap(1) && gfc.LoadBytes(gfcBuilder.Build(), fft, 1) && gfc.Lap(0))
-        built.SetReferenceLap(QStringLiteral("Lap one"), 1, 0.025, gfc.Lap(0), 0.1, *lapFile.Lap(1), 1.0, true, true,
-                              true, false, 0.0, 100.0, true, 2.0, 0.1);
+    if (lapFile.Lap(1) && gfc.LoadBytes(gfcBuilder.Build(), fft, 1) && gfc.Lap(0)) {
+        TrackLapSource source;
+        source.DriverName = QStringLiteral("Lap one");
+        source.LapNumber = 1;
+        source.GfcInterval = 0.025;
+        source.GfcLap = gfc.Lap(0);
+        source.SpeedLap = lapFile.Lap(1);
+        source.ReferenceLength = 100.0;
+        source.DistanceResolution = 2.0;
+        built.SetReferenceLap(source, TrackCurveOptions());
+    }
 
     const std::pair<QString, const TReferenceTrack*> tracks[] = {{"set", &set}, {"from-lap", &built}};
     for (const auto& [name, track] : tracks) {
@@ -363,6 +373,63 @@ std::vector<std::pair<QString, QByteArray>> IniTexts()
     return texts;
 }
 
+// A small track file in the ZIP form: every value, two labels, a three-point track.
+QByteArray TrackFileSeed(const QString& folder, QString* error)
+{
+    TTrackFileData d;
+    d.TrackColor = 0x0000FF;
+    d.Name = QStringLiteral("Seed Ring");
+    d.Author = QStringLiteral("Seeds");
+    d.FileName = QStringLiteral("RUN1.GFC");
+    d.LapNo = 3;
+    d.LapLength = 812.5;
+    d.Background = QByteArray("BM");
+    d.Rotation = 52;
+    d.Calibration = 170;
+    d.TrackWidth = 10;
+    d.JoinEnds = d.AlignVectors = d.Tile = true;
+    QByteArray ref = "4\r\n45000.5\r\nDriver\r\n3\r\n60.5\r\n1\r\n0.025\r\n812.5\r\n0\r\n1\r\n0\r\n2\r\n0\r\n"
+                     "8\r\n3.5\r\n20\r\n5\r\n-- Lap curve generator --\r\n3\r\n";
+    for (int i = 0; i < 3; ++i)
+        ref += QByteArray("0.1\r\n0.2\r\n20\r\n20\r\n") + QByteArray::number(10 * i) + "\r\n"
+            + QByteArray::number(5 * i) + "\r\n" + QByteArray::number(0.5 * i) + "\r\n" + QByteArray::number(400 * i)
+            + "\r\n";
+    ref += "1\r\n0.5\r\n1624\r\n";
+    d.Track = ref;
+    for (int i = 0; i < 2; ++i) {
+        TTrackLabelRec label;
+        label.Mode = TTextLabelMode::tlBox;
+        label.Caption = QStringLiteral("Turn %1").arg(i + 1);
+        label.Visible = true;
+        label.AttachToData = TTextLabelAttach::tlamBoth;
+        TTrackLabelFont font;
+        font.Height = -13;
+        font.FaceName = QStringLiteral("Tahoma");
+        d.Labels[size_t(i)] = {label, font};
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("seed-track.tmp"));
+    if (!QDir().mkpath(folder) || !WriteTrackFile(path, d, error))
+        return QByteArray();
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    QFile::remove(path);
+    return bytes;
+}
+
+// A small JPEG with a gradient, at the given quality (below 90 with subsampled colour).
+QByteArray JpegSeed(int quality)
+{
+    RgbPicture picture;
+    picture.width = 19;
+    picture.height = 11;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x)
+            picture.rgb.append(char(x * 13)).append(char(y * 23)).append(char(255 - x * 13));
+    }
+    return EncodeJpeg(picture, quality);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -423,9 +490,12 @@ int main(int argc, char** argv)
                          Prefixed(QByteArray(1, char(laps)) + serialByte, ReadWhole(base + ".ifr"))});
     }
 
-    // The SFDS fixtures the reader's tests use (written by their script), damaged ones too.
-    for (const auto& [name, bytes] : CheckedIn(source + "/tests/data/sfds", "*.sfds"))
-        seeds.push_back({"fuzz_sfds", name, bytes});
+    // The SFDS fixtures the readers' tests use (written by their script), damaged ones too, and
+    // the older driver and track files in that container.
+    for (const QString pattern : {"*.sfds", "*.vdr", "*.vtr"}) {
+        for (const auto& [name, bytes] : CheckedIn(source + "/tests/data/sfds", pattern))
+            seeds.push_back({"fuzz_sfds", name, bytes});
+    }
 
     // Tracks, archives and INI files from our own writers, and the checked-in ones.
     QTemporaryDir scratch;
@@ -452,6 +522,29 @@ int main(int argc, char** argv)
         seeds.push_back({"fuzz_inifile", name, bytes});
     for (const auto& [name, bytes] : CheckedIn(source + "/data/Language", "*"))
         seeds.push_back({"fuzz_inifile", "language-" + name, bytes});
+    // Track files (the ZIP form) and pictures from the program's writers.
+    QString trackError;
+    const QByteArray track = TrackFileSeed(root.path(), &trackError);
+    if (track.isEmpty()) {
+        err << "cannot make the track file seed: " << trackError << "\n";
+        return 1;
+    }
+    seeds.push_back({"fuzz_track_file", "track.vtr", track});
+    seeds.push_back({"fuzz_jpeg", "best.jpg", JpegSeed(100)});
+    seeds.push_back({"fuzz_jpeg", "subsampled.jpg", JpegSeed(60)});
+    // The checked-in files the other readers start from: setup templates are INI files, driver
+    // and track files come in the older container form too, and the shipped notes and report
+    // templates.
+    for (const auto& [name, bytes] : CheckedIn(source + "/data", "*.ini"))
+        seeds.push_back({"fuzz_setup_template", name, bytes});
+    for (const auto& [name, bytes] : CheckedIn(source + "/tests/data/sfds", "driver-old*.vdr"))
+        seeds.push_back({"fuzz_driver_file", name, bytes});
+    for (const auto& [name, bytes] : CheckedIn(source + "/tests/data/sfds", "track-old*.vtr"))
+        seeds.push_back({"fuzz_track_file", name, bytes});
+    for (const auto& [name, bytes] : CheckedIn(source + "/data/Help", "version.txt"))
+        seeds.push_back({"fuzz_revision_notes", name, bytes});
+    for (const auto& [name, bytes] : CheckedIn(source + "/data/Reports", "*.fr3"))
+        seeds.push_back({"fuzz_report_template", name, bytes});
 
     for (const Seed& seed : seeds) {
         QString error;

@@ -83,17 +83,26 @@ SamplePosition Locate(double t, double interval, size_t n)
     return p;
 }
 
+// What a source without samples gives on the distance axis.
+enum class EmptySource {
+    EmptyChannel, // no values: the windows that show the channel draw nothing
+    Zeros, // a value of 0 at every distance step
+};
+
 // Distance axis: the value at each distance step's lap time, on a straight line between
-// the two neighbouring samples. A source without samples empties the channel.
+// the two neighbouring samples.
 template <typename T>
 void Resample(TViewingData& channel, std::span<const T> source, double factor, double interval,
-              std::span<const double> times, const QString& name)
+              std::span<const double> times, const QString& name, EmptySource empty = EmptySource::EmptyChannel)
 {
     const size_t n = source.size();
-    channel.SetSize(n == 0 ? 0 : std::uint32_t(times.size()));
+    channel.SetSize(n == 0 && empty == EmptySource::EmptyChannel ? 0 : std::uint32_t(times.size()));
     channel.m_CurveName = name;
-    if (n == 0)
+    if (n == 0) {
+        for (std::uint32_t j = 0; j < channel.GetLength(); ++j)
+            channel.SetValue(j, 0.0f);
         return;
+    }
     for (size_t j = 0; j < times.size(); ++j) {
         const SamplePosition p = Locate(times[j], interval, n);
         double value = 0;
@@ -187,10 +196,13 @@ void TViewingLap::SetViewDataWithDistRef(const TLapRecording& lap, const TGfcLap
     Resample(c[2], Samples(lap.m_Temp1, s), 0.1, dt, times, name(2));
     Resample(c[3], Samples(lap.m_Temp2, s), 0.1, dt, times, name(3));
     Resample(c[4], Samples(lap.m_Temp3, s), 0.1, dt, times, name(4));
-    if (infrared && infrared->m_NumSamples > 0) {
+    // An infrared lap, even one without samples, gives the four tyre channels (0 where it holds nothing); only
+    // without one do the lap's own inputs 4 to 7 fill them.
+    if (infrared) {
         const size_t n = infrared->m_NumSamples;
         for (int k = 0; k < 4; ++k)
-            Resample(c[size_t(5 + k)], Samples(infrared->SampleReal(k + 1), n), 1.0, dt, times, name(5 + k, true));
+            Resample(c[size_t(5 + k)], Samples(infrared->SampleReal(k + 1), n), 1.0, dt, times, name(5 + k, true),
+                     EmptySource::Zeros);
     } else {
         Resample(c[5], Samples(lap.m_Temp4, s), 0.1, dt, times, name(5));
         Resample(c[6], Samples(lap.m_Temp5, s), 0.1, dt, times, name(6));
@@ -230,8 +242,18 @@ void TViewingLap::SetLap(std::uint16_t lapNumber, double gfcInterval, const TGfc
 {
     m_LapNumber = lapNumber;
     m_SpeedInterval = speedInterval;
-    m_RefTrack.SetReferenceLap(QStringLiteral("-"), 0, gfcInterval, gfcLap, 0.1, speedLap, gfcScale, true, true, true,
-                               false, 0.0, referenceLength, true, distanceResolution, timeResolution);
+    // The speed interval of the track is 0.1 s whatever the lap's own.
+    TrackLapSource lap;
+    lap.DriverName = QStringLiteral("-");
+    lap.GfcInterval = gfcInterval;
+    lap.GfcLap = gfcLap;
+    lap.SpeedInterval = 0.1;
+    lap.SpeedLap = &speedLap;
+    lap.ReferenceLength = referenceLength;
+    lap.UseDistanceCalibration = true;
+    lap.DistanceResolution = distanceResolution;
+    lap.TimeResolution = timeResolution;
+    m_RefTrack.SetReferenceLap(lap, TrackCurveOptions{gfcScale, true, true, true, false, 0.0});
 }
 
 void TViewingLap::SetTrack(const TReferenceTrack& referenceTrack)
@@ -239,7 +261,7 @@ void TViewingLap::SetTrack(const TReferenceTrack& referenceTrack)
     const double scale = m_RefTrack.m_GfcScale;
     if (&referenceTrack != &m_RefTrack)
         m_RefTrack.SetFrom(referenceTrack);
-    m_RefTrack.RemapReferenceLap(scale, true, true, true, false, 0.0);
+    m_RefTrack.RemapReferenceLap(TrackCurveOptions{scale, true, true, true, false, 0.0});
 }
 
 void TViewingLap::Smoothing(std::uint8_t chNum, SmoothingSpline& curveFit, double smoothFactor)

@@ -55,6 +55,8 @@ void TGfcLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, Fft& fft,
     m_StartAddr = CompanionAddress(buffer, header + 14);
     m_EndAddr = CompanionAddress(buffer, header + 17);
     m_validDataInLap = true;
+    // A file that ends inside the lap headers was cut short.
+    m_PastFileEnd = header + kGfcHeaderBytes > buffer.Size();
     m_SampleX.clear();
     m_SampleY.clear();
     m_SampleFiltX.clear();
@@ -65,8 +67,10 @@ void TGfcLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, Fft& fft,
     }
     const uint32_t limit = std::min<uint32_t>(
         GfcSamplesInFile(m_StartAddr, buffer.Size()) + uint32_t(kGfcInvalidTrailingZeros), sampleBudget);
-    if (m_NumSamples > limit)
+    if (m_NumSamples > limit) {
         m_NumSamples = uint16_t(limit);
+        m_PastFileEnd = true; // the lap's samples run past the end of the file
+    }
     const size_t size = size_t(m_NumSamples) + 10;
     m_SampleX.assign(size, 0.0);
     m_SampleY.assign(size, 0.0);
@@ -112,6 +116,7 @@ void TGfcLapRecording::SetFrom(const TGfcLapRecording& source)
     m_SampleFiltX = source.m_SampleFiltX;
     m_SampleFiltY = source.m_SampleFiltY;
     m_validDataInLap = source.m_validDataInLap; // a copy of a lap without sensor data stays marked so
+    m_PastFileEnd = source.m_PastFileEnd;
 }
 
 void TGfcLapRecording::Clear()

@@ -60,4 +60,5 @@ public:
     // False when the lap ends in 6 or more samples whose X and Y are both 0: the sensor
     // gave no data, and every sample of the lap is 0.
     bool m_validDataInLap = false;
+    bool m_PastFileEnd = false; // the lap's header or samples lie past the end of the file (cut short)
 };

@@ -1,8 +1,8 @@
 // The infrared companion file (".ifr") of a lap file set: read whole, decoded lap by lap.
 #pragma once
 
+#include "model/companion/CompanionFile.h"
 #include "model/companion/InfraredLapRecording.h"
-#include "model/files/ByteView.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +15,7 @@
 // `extBoxSerialNo` is the serial number of the infrared box that wrote the file (the
 // lap file's AUX port 2 serial number); boxes from 106 on report mode-3 temperatures
 // at half scale.
-class TInfraredFile
+class TInfraredFile : public TCompanionFile<TInfraredLapRecording, CompanionLapBase::One>
 {
 public:
     // Clean, read the file (at most 2,228,225 bytes; the rest is ignored) and decode
@@ -24,22 +24,7 @@ public:
     bool LoadFile(const QString& fileName, uint16_t numLaps, uint16_t extBoxSerialNo, QString* error = nullptr);
     // The same for bytes already in memory (a received download, a test, a fuzzer).
     bool LoadBytes(const QByteArray& bytes, uint16_t numLaps, uint16_t extBoxSerialNo, QString* error = nullptr);
-    // Frees the lap recordings; no laps, size 0, no name.
-    void Clean();
-
-    int GetSize() const { return int(m_Size); }
-    const QString& FileName() const { return m_FileName; }
-    uint16_t NumLaps() const { return m_NumLaps; }
-    // Lap `lapNo` (0..NumLaps(); entry 0 is empty), or nullptr outside that range.
-    const TInfraredLapRecording* Lap(int lapNo) const;
-    ByteView Bytes() const { return ByteView(m_FileBuffer.data(), m_Size); }
 
 private:
     void Decode(uint16_t numLaps, uint16_t extBoxSerialNo);
-
-    std::vector<uint8_t> m_FileBuffer; // the file's bytes as read
-    uint32_t m_Size = 0; // bytes read
-    QString m_FileName;
-    uint16_t m_NumLaps = 0; // laps decoded
-    std::vector<TInfraredLapRecording> m_LapData; // entries 0..m_NumLaps
 };

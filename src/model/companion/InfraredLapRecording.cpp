@@ -70,8 +70,8 @@ void TInfraredLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, uint
     // The box logs at 10 Hz: a lap holds at most one sample per tenth of a second, plus one.
     const uint32_t cap = uint32_t(m_LapTime) / 10 + 1;
     LimitSamples(cap);
-    LimitSamples(std::min(
-        CompanionSamplesFrom(buffer.Size(), m_StartAddr, kInfraredGroupsPerBlock, kInfraredBlockBytes), sampleBudget));
+    LimitToFile(std::min(CompanionSamplesFrom(buffer.Size(), m_StartAddr, kInfraredGroupsPerBlock, kInfraredBlockBytes),
+                         sampleBudget));
     if (m_LapNo == kInfraredEmptyLapNo || m_LapTime == 0xFFFF)
         m_NumSamples = 0;
     if (m_NumSamples == 0)

@@ -1,8 +1,8 @@
 // The lambda companion file (".lmd") of a lap file set: read whole, decoded lap by lap.
 #pragma once
 
+#include "model/companion/CompanionFile.h"
 #include "model/companion/LambdaLapRecording.h"
-#include "model/files/ByteView.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,7 +12,7 @@
 // Laps are numbered from 1: LoadFile(..., numLaps, ...) decodes laps 1..numLaps into
 // entries 1..numLaps; entry 0 stays an empty recording. The main window passes the lap
 // file's last lap + 1, so entry L holds lap L.
-class TLambdaFile
+class TLambdaFile : public TCompanionFile<TLambdaLapRecording, CompanionLapBase::One>
 {
 public:
     // Clean, read the file (at most 2,228,225 bytes; the rest is ignored) and decode
@@ -21,22 +21,7 @@ public:
     bool LoadFile(const QString& fileName, uint16_t numLaps, QString* error = nullptr);
     // The same for bytes already in memory (a received download, a test, a fuzzer).
     bool LoadBytes(const QByteArray& bytes, uint16_t numLaps, QString* error = nullptr);
-    // Frees the lap recordings; no laps, size 0, no name.
-    void Clean();
-
-    int GetSize() const { return int(m_Size); }
-    const QString& FileName() const { return m_FileName; }
-    uint16_t NumLaps() const { return m_NumLaps; }
-    // Lap `lapNo` (0..NumLaps(); entry 0 is empty), or nullptr outside that range.
-    const TLambdaLapRecording* Lap(int lapNo) const;
-    ByteView Bytes() const { return ByteView(m_FileBuffer.data(), m_Size); }
 
 private:
     void Decode(uint16_t numLaps);
-
-    std::vector<uint8_t> m_FileBuffer; // the file's bytes as read
-    uint32_t m_Size = 0; // bytes read
-    QString m_FileName;
-    uint16_t m_NumLaps = 0; // laps decoded
-    std::vector<TLambdaLapRecording> m_LapData; // entries 0..m_NumLaps
 };

@@ -11,8 +11,8 @@ void TLambdaLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, uint32
     m_Min = 65535.0;
     m_SampleReal.clear();
     ReadLapHeader(buffer, lapNo);
-    LimitSamples(std::min(CompanionSamplesFrom(buffer.Size(), m_StartAddr, kLambdaValuesPerBlock, kLambdaBlockBytes),
-                          sampleBudget));
+    LimitToFile(std::min(CompanionSamplesFrom(buffer.Size(), m_StartAddr, kLambdaValuesPerBlock, kLambdaBlockBytes),
+                         sampleBudget));
     if (m_NumSamples == 0)
         return;
     m_SampleReal.assign(size_t(m_NumSamples) + 10, 0.0);

@@ -1,8 +1,8 @@
 // The power-valve companion file (".pwv") of a lap file set: read whole, calibrated and decoded lap by lap.
 #pragma once
 
+#include "model/companion/CompanionFile.h"
 #include "model/companion/PValveLapRecording.h"
-#include "model/files/ByteView.h"
 #include "model/numeric/SmoothingSpline.h"
 
 #include <QByteArray>
@@ -14,7 +14,7 @@
 // entries 1..numLaps; entry 0 stays an empty recording. The main window passes the lap
 // file's last lap + 1, so entry L holds lap L.
 // `pValveCurveFit` is reset and given the power-valve calibration before decoding.
-class TPValveFile
+class TPValveFile : public TCompanionFile<TPValveLapRecording, CompanionLapBase::One>
 {
 public:
     // Clean, read the file (at most 2,228,225 bytes; the rest is ignored) and decode
@@ -24,22 +24,7 @@ public:
     // The same for bytes already in memory (a received download, a test, a fuzzer).
     bool LoadBytes(const QByteArray& bytes, uint16_t numLaps, SmoothingSpline& pValveCurveFit,
                    QString* error = nullptr);
-    // Frees the lap recordings; no laps, size 0, no name.
-    void Clean();
-
-    int GetSize() const { return int(m_Size); }
-    const QString& FileName() const { return m_FileName; }
-    uint16_t NumLaps() const { return m_NumLaps; }
-    // Lap `lapNo` (0..NumLaps(); entry 0 is empty), or nullptr outside that range.
-    const TPValveLapRecording* Lap(int lapNo) const;
-    ByteView Bytes() const { return ByteView(m_FileBuffer.data(), m_Size); }
 
 private:
     void Decode(uint16_t numLaps, SmoothingSpline& pValveCurveFit);
-
-    std::vector<uint8_t> m_FileBuffer; // the file's bytes as read
-    uint32_t m_Size = 0; // bytes read
-    QString m_FileName;
-    uint16_t m_NumLaps = 0; // laps decoded
-    std::vector<TPValveLapRecording> m_LapData; // entries 0..m_NumLaps
 };

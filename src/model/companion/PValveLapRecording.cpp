@@ -29,8 +29,8 @@ void TPValveLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, const 
     m_SampleReal.clear();
     m_SampleRealPer.clear();
     ReadLapHeader(buffer, lapNo);
-    LimitSamples(std::min(CompanionSamplesFrom(buffer.Size(), m_StartAddr, kPValveValuesPerBlock, kPValveBlockBytes),
-                          sampleBudget));
+    LimitToFile(std::min(CompanionSamplesFrom(buffer.Size(), m_StartAddr, kPValveValuesPerBlock, kPValveBlockBytes),
+                         sampleBudget));
     if (m_NumSamples == 0)
         return;
     const size_t size = size_t(m_NumSamples) + 10;

@@ -12,6 +12,16 @@ void TSensorLapRecording::ReadLapHeader(const ByteView& buffer, uint16_t lapNo)
     m_StartAddr = header.startAddr;
     m_EndAddr = header.endAddr;
     m_DecodedSamples = 0;
+    // A file that ends inside the lap headers was cut short.
+    m_PastFileEnd = (size_t(lapNo) + 1) * kSensorHeaderBytes > buffer.Size();
+}
+
+void TSensorLapRecording::LimitToFile(uint32_t limit)
+{
+    const bool empty = m_LapNo == 1023 || m_LapTime == 0xFFFF;
+    if (m_NumSamples > limit && !empty)
+        m_PastFileEnd = true;
+    LimitSamples(limit);
 }
 
 void TSensorLapRecording::LimitSamples(uint32_t limit)
@@ -26,6 +36,7 @@ void TSensorLapRecording::CopyLapFields(const TSensorLapRecording& source)
     m_LapTime = source.m_LapTime;
     m_NumSamples = source.m_NumSamples;
     m_DecodedSamples = source.m_DecodedSamples;
+    m_PastFileEnd = source.m_PastFileEnd;
 }
 
 void TSensorLapRecording::ClearLapFields()
@@ -34,4 +45,5 @@ void TSensorLapRecording::ClearLapFields()
     m_LapTime = 0;
     m_NumSamples = 0;
     m_DecodedSamples = 0;
+    m_PastFileEnd = false;
 }

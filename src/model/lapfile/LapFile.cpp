@@ -246,6 +246,7 @@ void TLapFile::DecodeLaps(const ByteView& image)
 
     // Every lap's samples go into one zeroed block, laid out array by array: find each
     // lap's window first, then decode the laps into their slices.
+    const LapDecodeContext context = DecodeContext();
     std::vector<TLapLogWindow> windows(size_t(m_LastLap) + 1);
     std::vector<size_t> firstSample(size_t(m_LastLap) + 1, 0);
     size_t totalSamples = 0;
@@ -256,7 +257,7 @@ void TLapFile::DecodeLaps(const ByteView& image)
     // a record keeps at least its first sample.
     size_t budget = image.Size() / 6 + m_LastLap;
     for (uint32_t lap = 1; lap <= m_LastLap; ++lap) {
-        windows[lap] = TLapRecording::FindLogWindow(m_LaptimerModel, m_VersionNo, m_SplitCount, image, uint16_t(lap));
+        windows[lap] = TLapRecording::FindLogWindow(context, image, uint16_t(lap));
         if (windows[lap].samples > 0) {
             windows[lap].samples = uint32_t(std::min<size_t>(windows[lap].samples, std::max<size_t>(budget, 1)));
             budget -= std::min<size_t>(budget, windows[lap].samples);
@@ -269,8 +270,7 @@ void TLapFile::DecodeLaps(const ByteView& image)
     uint8_t runCounter = 1;
     for (uint32_t lap = 1; lap <= m_LastLap; ++lap) {
         TLapRecording& rec = m_LapList[lap];
-        rec.LoadLapRecording(m_LaptimerModel, m_VersionNo, m_WheelSize, m_WheelMagnets, m_TempType, image,
-                             uint16_t(lap), windows[lap], block, totalSamples, firstSample[lap]);
+        rec.LoadLapRecording(context, image, uint16_t(lap), windows[lap], block, totalSamples, firstSample[lap]);
         for (uint32_t s = 0; s < perLap; ++s) {
             TSplitData& split = m_SplitList[lap * perLap + s];
             split.LoadSplitData(m_LaptimerModel, image, uint16_t(lap), uint8_t(s), m_SplitCount, rec, runCounter);
@@ -579,4 +579,9 @@ void TLapFile::CalcMinMax()
                 e->m_Rolling = true;
         }
     }
+}
+
+LapDecodeContext TLapFile::DecodeContext() const
+{
+    return {m_LaptimerModel, m_VersionNo, m_WheelSize, m_WheelMagnets, m_TempType, m_SplitCount};
 }

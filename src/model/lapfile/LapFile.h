@@ -57,6 +57,8 @@ public:
 
     // Best, worst and rolling figures and flags over the enabled laps.
     void CalcMinMax();
+    // What decoding a lap of this image needs from its settings block.
+    LapDecodeContext DecodeContext() const;
 
     // Safe access to the decoded lists: nullptr for a lap or split that does not exist.
     const TLapRecording* Lap(int lap) const;

@@ -50,9 +50,11 @@ uint32_t NextHeaderPosition(uint32_t page, uint32_t offset, uint32_t pageSize)
 
 } // namespace
 
-TLapLogWindow TLapRecording::FindLogWindow(uint16_t laptimerModel, uint16_t versionNo, uint8_t splitCount,
-                                           const ByteView& buffer, uint16_t lapNo)
+TLapLogWindow TLapRecording::FindLogWindow(const LapDecodeContext& context, const ByteView& buffer, uint16_t lapNo)
 {
+    const uint16_t laptimerModel = context.laptimerModel;
+    const uint16_t versionNo = context.versionNo;
+    const uint8_t splitCount = context.splitCount;
     TLapLogWindow window;
     const uint32_t recC = LapImageLayout::RecordIndex(lapNo, 0, splitCount);
     const uint32_t recF = lapNo > 0 ? LapImageLayout::RecordIndex(lapNo - 1, 0, splitCount) : 0;
@@ -141,28 +143,29 @@ void TLapRecording::AttachSamples(const TSampleBlock& block, size_t totalSamples
     m_Storage = TStorageHold(block);
 }
 
-void TLapRecording::LoadLapRecording(uint16_t laptimerModel, uint16_t versionNo, uint16_t wheelSize,
-                                     uint8_t wheelMagnets, uint8_t tempType, uint8_t splitCount, uint8_t /*recv2*/,
-                                     const ByteView& buffer, uint16_t lapNo)
+void TLapRecording::LoadLapRecording(const LapDecodeContext& context, const ByteView& buffer, uint16_t lapNo)
 {
-    const TLapLogWindow window = FindLogWindow(laptimerModel, versionNo, splitCount, buffer, lapNo);
+    const TLapLogWindow window = FindLogWindow(context, buffer, lapNo);
     const TSampleBlock block = TSampleBlock::Allocate(size_t(window.samples) * kBytesPerSample);
     AttachSamples(block, window.samples, 0, window.samples);
-    Decode(laptimerModel, versionNo, wheelSize, wheelMagnets, tempType, buffer, lapNo, window);
+    Decode(context, buffer, lapNo, window);
 }
 
-void TLapRecording::LoadLapRecording(uint16_t laptimerModel, uint16_t versionNo, uint16_t wheelSize,
-                                     uint8_t wheelMagnets, uint8_t tempType, const ByteView& buffer, uint16_t lapNo,
+void TLapRecording::LoadLapRecording(const LapDecodeContext& context, const ByteView& buffer, uint16_t lapNo,
                                      const TLapLogWindow& window, const TSampleBlock& block, size_t totalSamples,
                                      size_t firstSample)
 {
     AttachSamples(block, totalSamples, firstSample, window.samples);
-    Decode(laptimerModel, versionNo, wheelSize, wheelMagnets, tempType, buffer, lapNo, window);
+    Decode(context, buffer, lapNo, window);
 }
 
-void TLapRecording::Decode(uint16_t /*laptimerModel*/, uint16_t versionNo, uint16_t wheelSize, uint8_t wheelMagnets,
-                           uint8_t tempType, const ByteView& buffer, uint16_t lapNo, const TLapLogWindow& window)
+void TLapRecording::Decode(const LapDecodeContext& context, const ByteView& buffer, uint16_t lapNo,
+                           const TLapLogWindow& window)
 {
+    const uint16_t versionNo = context.versionNo;
+    const uint16_t wheelSize = context.wheelSize;
+    const uint8_t wheelMagnets = context.wheelMagnets;
+    const uint8_t tempType = context.tempType;
     m_AvgRPM = m_AvgKMH = 0;
     m_AvgTemp1 = m_AvgTemp2 = m_AvgTemp3 = 0;
     m_AvgInfra1 = m_AvgInfra2 = m_AvgInfra3 = m_AvgInfra4 = 0;

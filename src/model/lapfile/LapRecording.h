@@ -16,6 +16,17 @@ struct TLapLogWindow
     uint32_t samples = 0; // entries of every array; 0 for a lap without a record
 };
 
+// What decoding a lap needs from the image's settings block.
+struct LapDecodeContext
+{
+    uint16_t laptimerModel = 0; // 4815 Mirel, 4937 Sovan, 5261 Tiber, 5388 Ulvar
+    uint16_t versionNo = 0; // above 120: the newer log format
+    uint16_t wheelSize = 0; // circumference, mm
+    uint8_t wheelMagnets = 0;
+    uint8_t tempType = 0; // 0 Fahrenheit
+    uint8_t splitCount = 0; // split points of every lap
+};
+
 class TLapRecording
 {
 public:
@@ -51,19 +62,17 @@ public:
     static constexpr size_t kBytesPerSample = 12 * sizeof(uint16_t) + sizeof(uint32_t) + 4 * sizeof(float) + 6;
 
     // The log window of lap `lapNo` and the number of entries its arrays get.
-    static TLapLogWindow FindLogWindow(uint16_t laptimerModel, uint16_t versionNo, uint8_t splitCount,
-                                       const ByteView& buffer, uint16_t lapNo);
+    static TLapLogWindow FindLogWindow(const LapDecodeContext& context, const ByteView& buffer, uint16_t lapNo);
 
     // Decodes lap `lapNo` from `buffer` (a bounded view of the whole image).
-    void LoadLapRecording(uint16_t laptimerModel, uint16_t versionNo, uint16_t wheelSize, uint8_t wheelMagnets,
-                          uint8_t tempType, uint8_t splitCount, uint8_t recv2, const ByteView& buffer, uint16_t lapNo);
+    void LoadLapRecording(const LapDecodeContext& context, const ByteView& buffer, uint16_t lapNo);
     // The same decode into storage shared with other laps: `block` holds zeroed room for
     // `totalSamples` entries of every array, array by array in the order the storage is laid
     // out, and this lap's entries begin at entry `firstSample`. `window` is this lap's
     // FindLogWindow. The arrays keep the block alive.
-    void LoadLapRecording(uint16_t laptimerModel, uint16_t versionNo, uint16_t wheelSize, uint8_t wheelMagnets,
-                          uint8_t tempType, const ByteView& buffer, uint16_t lapNo, const TLapLogWindow& window,
-                          const TSampleBlock& block, size_t totalSamples, size_t firstSample);
+    void LoadLapRecording(const LapDecodeContext& context, const ByteView& buffer, uint16_t lapNo,
+                          const TLapLogWindow& window, const TSampleBlock& block, size_t totalSamples,
+                          size_t firstSample);
     // Copies every real, the log window, the counts and every array.
     void SetFrom(const TLapRecording& source);
 
@@ -97,8 +106,7 @@ private:
 
     // Points every array at its `n` entries inside `block`, laid out array by array.
     void AttachSamples(const TSampleBlock& block, size_t totalSamples, size_t firstSample, uint32_t n);
-    void Decode(uint16_t laptimerModel, uint16_t versionNo, uint16_t wheelSize, uint8_t wheelMagnets, uint8_t tempType,
-                const ByteView& buffer, uint16_t lapNo, const TLapLogWindow& window);
+    void Decode(const LapDecodeContext& context, const ByteView& buffer, uint16_t lapNo, const TLapLogWindow& window);
     void DecodeOldFormat(uint16_t wheelSize, uint8_t wheelMagnets, uint8_t tempType, const ByteView& buffer,
                          uint16_t lapNo);
     void DecodeNewFormat(uint16_t wheelSize, uint8_t wheelMagnets, const ByteView& buffer);

@@ -18,15 +18,20 @@ void ZeroNonFinite(std::vector<double>& values)
 
 } // namespace
 
-void TReferenceTrack::RemapReferenceLap(double gfcScale, bool doAlignBeginAndEnd, bool doConnectBeginAndEnd,
-                                        bool doAdjustCurveLength, bool useBeizerFitting, double curveRotation)
+TrackCurveOptions TReferenceTrack::CurveOptions() const
 {
-    m_GfcScale = std::isfinite(gfcScale) ? gfcScale : 0.0;
-    m_DoAlignBeginAndEnd = doAlignBeginAndEnd;
-    m_DoConnectBeginAndEnd = doConnectBeginAndEnd;
-    m_DoAdjustCurveLength = doAdjustCurveLength;
-    m_UseBeizerFit = useBeizerFitting;
-    m_CurveRotation = std::isfinite(curveRotation) ? curveRotation : 0.0;
+    return {m_GfcScale,     m_DoAlignBeginAndEnd, m_DoConnectBeginAndEnd, m_DoAdjustCurveLength,
+            m_UseBeizerFit, m_CurveRotation};
+}
+
+void TReferenceTrack::RemapReferenceLap(const TrackCurveOptions& options)
+{
+    m_GfcScale = std::isfinite(options.GfcScale) ? options.GfcScale : 0.0;
+    m_DoAlignBeginAndEnd = options.AlignBeginAndEnd;
+    m_DoConnectBeginAndEnd = options.ConnectBeginAndEnd;
+    m_DoAdjustCurveLength = options.AdjustCurveLength;
+    m_UseBeizerFit = options.UseBezierFit;
+    m_CurveRotation = std::isfinite(options.CurveRotation) ? options.CurveRotation : 0.0;
 
     TLapCurveGenerator& g = m_LapCurveGenerator;
     g.CalculatePositionFromAccelometerData(m_GfcScale, m_GfcScale, m_LapTime);
@@ -57,8 +62,7 @@ void TReferenceTrack::AdjustTrackLength(float newLength, const TReferenceTrack* 
     m_NumSamplesWithDistanceMapping = points - 1;
     m_LapFileCurveLen = newLength;
     m_AdjustedDistanceResolution = float(double(newLength) / (points - 1));
-    RemapReferenceLap(m_GfcScale, m_DoAlignBeginAndEnd, m_DoConnectBeginAndEnd, m_DoAdjustCurveLength, m_UseBeizerFit,
-                      m_CurveRotation);
+    RemapReferenceLap(CurveOptions());
 }
 
 double TReferenceTrack::GetCurveX(std::uint16_t index) const

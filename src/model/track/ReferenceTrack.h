@@ -3,6 +3,7 @@
 
 #include "model/track/LapCurveGenerator.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,33 @@
 
 class TLapRecording;
 class TGfcLapRecording;
+
+// How the curve is made from the integrated lap: the acceleration scale, begin and end aligned and joined, the length
+// fitted, the Bezier approximation and the rotation.
+struct TrackCurveOptions
+{
+    double GfcScale = 1.0;
+    bool AlignBeginAndEnd = true;
+    bool ConnectBeginAndEnd = true;
+    bool AdjustCurveLength = true;
+    bool UseBezierFit = false;
+    double CurveRotation = 0; // degrees
+};
+
+// The lap a track is built from, and the distance axis it is resampled to.
+struct TrackLapSource
+{
+    QString DriverName;
+    std::uint16_t LapNumber = 0;
+    double GfcInterval = 0; // seconds between g-force samples
+    const TGfcLapRecording* GfcLap = nullptr; // none: the curve comes from the speed alone
+    double SpeedInterval = 0.1; // seconds between lap samples
+    const TLapRecording* SpeedLap = nullptr; // none: an empty lap
+    double ReferenceLength = 0; // metres the curve is fitted to
+    bool UseDistanceCalibration = true; // resample at fixed distance steps
+    double DistanceResolution = 0.5; // metres per step asked for
+    double TimeResolution = 0.1; // seconds per time step
+};
 
 class TReferenceTrack
 {
@@ -44,15 +72,12 @@ public:
     float m_TurnMinMeterStraightPath = 0; // metres
     TLapCurveGenerator m_LapCurveGenerator;
 
-    // Builds the track from a lap; `gfcLap` may be null.
-    void SetReferenceLap(const QString& driverName, std::uint16_t lapNumber, double gfcInterval,
-                         const TGfcLapRecording* gfcLap, double speedInterval, const TLapRecording& speedLap,
-                         double gfcScale, bool doAlignBeginAndEnd, bool doConnectBeginAndEnd, bool doAdjustCurveLength,
-                         bool useBeizerFit, double curveRotation, double referenceLength, bool useDistanceCalibration,
-                         double distanceResolution, double timeResolution);
+    // Builds the track from a lap.
+    void SetReferenceLap(const TrackLapSource& lap, const TrackCurveOptions& options);
     // Rebuilds the curve from the stored inputs with new options.
-    void RemapReferenceLap(double gfcScale, bool doAlignBeginAndEnd, bool doConnectBeginAndEnd,
-                           bool doAdjustCurveLength, bool useBeizerFitting, double curveRotation);
+    void RemapReferenceLap(const TrackCurveOptions& options);
+    // The options the curve was last made with.
+    TrackCurveOptions CurveOptions() const;
     // Fits the curve to `newLength` with as many points as `refLapDef` (which may be this track);
     // nothing without a reference or when it has no curve points.
     void AdjustTrackLength(float newLength, const TReferenceTrack* refLapDef);
@@ -76,4 +101,8 @@ public:
     // cannot be read, has another version or is damaged. Both say why in `error` on failure.
     bool Save(const QString& filename, QString* error = nullptr) const;
     bool Load(const QString& filename, QString* error = nullptr);
+    // The same text in memory (a track file embeds it): the bytes Save writes, empty when it
+    // refuses; LoadFromBytes reads them as Load reads a file, `name` naming them in messages.
+    QByteArray SaveToBytes(QString* error = nullptr) const;
+    bool LoadFromBytes(const QByteArray& data, const QString& name, QString* error = nullptr);
 };

@@ -81,13 +81,21 @@ bool Fail(QString* error, const QString& text)
 
 bool TReferenceTrack::Save(const QString& filename, QString* error) const
 {
+    const QByteArray text = SaveToBytes(error);
+    return !text.isEmpty() && SaveFileAtomic(filename + QStringLiteral(".ref"), text, error);
+}
+
+QByteArray TReferenceTrack::SaveToBytes(QString* error) const
+{
     const TLapCurveGenerator& g = m_LapCurveGenerator;
     size_t points = g.m_numSamples >= 0 ? size_t(g.m_numSamples) + 1 : 0;
     for (const std::vector<double>* a : {&g.aAccLongitude, &g.aAccLatitude, &g.aSpeed, &g.aSpeedPredicted,
                                          &g.aPositionX, &g.aPositionY, &g.aTime, &g.aDistance})
         points = std::min(points, a->size());
-    if (points == 0)
-        return Fail(error, QStringLiteral("The track holds no curve to save."));
+    if (points == 0) {
+        Fail(error, QStringLiteral("The track holds no curve to save."));
+        return QByteArray();
+    }
     const int parts = std::max(0,
                                std::min({m_NumPathParts, int(m_PathPartStart.size()), int(m_PathPartStop.size()),
                                          int(m_PathPartType.size())}));
@@ -135,7 +143,7 @@ bool TReferenceTrack::Save(const QString& filename, QString* error) const
     integer(m_IsDistanceCalibratedData ? 1 : 0);
     real(m_OriginalDistanceResolution);
     integer(m_NumSamplesWithDistanceMapping);
-    return SaveFileAtomic(filename + QStringLiteral(".ref"), out, error);
+    return out;
 }
 
 bool TReferenceTrack::Load(const QString& filename, QString* error)
@@ -159,9 +167,14 @@ bool TReferenceTrack::Load(const QString& filename, QString* error)
             break;
         data.append(piece);
     }
+    file.close();
+    return LoadFromBytes(data, path, error);
+}
+
+bool TReferenceTrack::LoadFromBytes(const QByteArray& data, const QString& path, QString* error)
+{
     if (data.size() > MaxFileSize)
         return Fail(error, QStringLiteral("%1 is too large to be a track file.").arg(path));
-    file.close();
 
     const QString damaged = QStringLiteral("%1 is damaged (%2).");
     LineReader in(data);

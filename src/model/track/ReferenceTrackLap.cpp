@@ -17,25 +17,22 @@ auto Valid(const Array& a, size_t count)
 
 } // namespace
 
-void TReferenceTrack::SetReferenceLap(const QString& driverName, std::uint16_t lapNumber, double gfcInterval,
-                                      const TGfcLapRecording* gfcLap, double speedInterval,
-                                      const TLapRecording& speedLap, double gfcScale, bool doAlignBeginAndEnd,
-                                      bool doConnectBeginAndEnd, bool doAdjustCurveLength, bool useBeizerFit,
-                                      double curveRotation, double referenceLength, bool useDistanceCalibration,
-                                      double distanceResolution, double timeResolution)
+void TReferenceTrack::SetReferenceLap(const TrackLapSource& source, const TrackCurveOptions& options)
 {
     // Copies first: the laps passed in may be this track's own copies.
-    auto lapCopy = std::make_shared<const TLapRecording>(speedLap);
-    auto gfcCopy = gfcLap ? std::make_shared<const TGfcLapRecording>(*gfcLap) : nullptr;
+    auto lapCopy = source.SpeedLap ? std::make_shared<const TLapRecording>(*source.SpeedLap)
+                                   : std::make_shared<const TLapRecording>();
+    auto gfcCopy = source.GfcLap ? std::make_shared<const TGfcLapRecording>(*source.GfcLap) : nullptr;
+    const double distanceResolution = source.DistanceResolution;
+    double referenceLength = std::isfinite(source.ReferenceLength) ? source.ReferenceLength : 0.0;
+    TrackCurveOptions curve = options;
 
-    if (!std::isfinite(referenceLength))
-        referenceLength = 0;
-    m_Driver = driverName;
-    m_LapNumber = lapNumber;
+    m_Driver = source.DriverName;
+    m_LapNumber = source.LapNumber;
     m_LapTime = std::isfinite(lapCopy->m_TimeOfLap) ? lapCopy->m_TimeOfLap : 0.0;
-    m_GfcInterval = gfcInterval;
+    m_GfcInterval = source.GfcInterval;
     m_GfcLap = gfcCopy;
-    m_SpeedInterval = speedInterval;
+    m_SpeedInterval = source.SpeedInterval;
     m_SpeedLap = lapCopy;
 
     const double steps = referenceLength / distanceResolution;
@@ -59,17 +56,16 @@ void TReferenceTrack::SetReferenceLap(const QString& driverName, std::uint16_t l
         // Without g-force samples the curve comes from the speed alone, which cannot be aligned or joined.
         m_LapCurveGenerator.SetInputWithSpeed(int(speedCount), TLapCurveGfcSource{}, int(speedCount), speedSource,
                                               referenceLength);
-        doAlignBeginAndEnd = false;
-        doConnectBeginAndEnd = false;
+        curve.AlignBeginAndEnd = false;
+        curve.ConnectBeginAndEnd = false;
     }
 
     m_OriginalDistanceResolution = float(distanceResolution);
     m_AdjustedDistanceResolution = float(referenceLength / m_NumSamplesWithDistanceMapping);
     m_LapFileCurveLen = referenceLength;
-    m_IsDistanceCalibratedData = useDistanceCalibration;
-    m_TimeResolution = float(timeResolution);
-    RemapReferenceLap(gfcScale, doAlignBeginAndEnd, doConnectBeginAndEnd, doAdjustCurveLength, useBeizerFit,
-                      curveRotation);
+    m_IsDistanceCalibratedData = source.UseDistanceCalibration;
+    m_TimeResolution = float(source.TimeResolution);
+    RemapReferenceLap(curve);
 }
 
 void TReferenceTrack::SetFrom(const TReferenceTrack& source)
@@ -83,10 +79,16 @@ void TReferenceTrack::SetFrom(const TReferenceTrack& source)
     m_TurnMaxStraightAngle = source.m_TurnMaxStraightAngle;
     m_TurnMinMeterTurnPath = source.m_TurnMinMeterTurnPath;
     m_TurnMinMeterStraightPath = source.m_TurnMinMeterStraightPath;
-    const TLapRecording emptyLap;
-    SetReferenceLap(source.m_Driver, source.m_LapNumber, source.m_GfcInterval, source.m_GfcLap.get(),
-                    source.m_SpeedInterval, source.m_SpeedLap ? *source.m_SpeedLap : emptyLap, source.m_GfcScale,
-                    source.m_DoAlignBeginAndEnd, source.m_DoConnectBeginAndEnd, source.m_DoAdjustCurveLength,
-                    source.m_UseBeizerFit, source.m_CurveRotation, source.m_LapFileCurveLen,
-                    source.m_IsDistanceCalibratedData, source.m_OriginalDistanceResolution, source.m_TimeResolution);
+    TrackLapSource lap;
+    lap.DriverName = source.m_Driver;
+    lap.LapNumber = source.m_LapNumber;
+    lap.GfcInterval = source.m_GfcInterval;
+    lap.GfcLap = source.m_GfcLap.get();
+    lap.SpeedInterval = source.m_SpeedInterval;
+    lap.SpeedLap = source.m_SpeedLap.get();
+    lap.ReferenceLength = source.m_LapFileCurveLen;
+    lap.UseDistanceCalibration = source.m_IsDistanceCalibratedData;
+    lap.DistanceResolution = source.m_OriginalDistanceResolution;
+    lap.TimeResolution = source.m_TimeResolution;
+    SetReferenceLap(lap, source.CurveOptions());
 }

@@ -42,8 +42,17 @@ int AutoDecimals(double step)
 
 } // namespace
 
-ChartTicks ChartComputeTicks(double lo, double hi, double pixels, double minSpacing, int minTicks, bool timeAxis)
+double ChartMinLabelledSpan(int decimals, int minTicks)
 {
+    if (decimals < 0)
+        return 0;
+    return std::max(1, minTicks - 1) * std::pow(10.0, -std::min(decimals, 9));
+}
+
+ChartTicks ChartComputeTicks(double lo, double hi, double pixels, double minSpacing, int minTicks, bool timeAxis,
+                             int decimals)
+{
+    const double finest = decimals >= 0 ? std::pow(10.0, -std::min(decimals, 9)) : 0.0;
     ChartTicks ticks;
     if (lo > hi)
         std::swap(lo, hi);
@@ -53,8 +62,12 @@ ChartTicks ChartComputeTicks(double lo, double hi, double pixels, double minSpac
     const double target = std::max(1.0, std::floor(pixels / std::max(1.0, minSpacing)));
     double step = NiceStepAtLeast(span / target);
     auto count = [&](double s) { return std::floor(hi / s) - std::ceil(lo / s) + 1; };
-    for (int guard = 0; guard < 12 && count(step) < minTicks && count(SmallerStep(step)) <= MaxTicks; ++guard)
+    for (int guard = 0; guard < 12 && count(step) < minTicks && count(SmallerStep(step)) <= MaxTicks
+         && SmallerStep(step) >= finest * (1 - 1e-9);
+         ++guard)
         step = SmallerStep(step);
+    if (step < finest)
+        step = finest;
     if (timeAxis && step > 10) {
         static const double clockSteps[] = {15,   30,   60,   120,   300,   600,   900,
                                             1800, 3600, 7200, 10800, 21600, 43200, 86400};

@@ -16,8 +16,13 @@ struct ChartTicks
 // per minSpacing pixels but at least minTicks where the range allows. A reversed range gives the same
 // ticks; an empty or non-finite one gives none. On a time axis, steps of ten seconds and more are whole
 // clock steps (15 s, 30 s, 1, 2, 5, 10, 15, 30 min, 1, 2, 3, 6, 12, 24 h).
+// With `decimals` of 0 or more the labels show that many decimals: the step is then never finer than one
+// unit of the last decimal, so that no two labels read the same.
 ChartTicks ChartComputeTicks(double lo, double hi, double pixels, double minSpacing, int minTicks,
-                             bool timeAxis = false);
+                             bool timeAxis = false, int decimals = -2);
+
+// The span a range needs for `minTicks` distinct labels at `decimals` decimals (0 for automatic decimals).
+double ChartMinLabelledSpan(int decimals, int minTicks);
 
 // The text of a tick: a number, or a time in seconds shown as minutes:seconds; decimals as the scale
 // says, or (-2) as many as the step needs.

@@ -1,6 +1,8 @@
 // ChartModel: items, layers, ranges, zoom history, coordinate conversion, nearest-item search and labels.
 #include "platform/chart/ChartModel.h"
 
+#include "platform/chart/ChartAxis.h"
+
 #include "platform/chart/ChartRenderer.h"
 
 #include <QFontMetricsF>
@@ -383,6 +385,14 @@ bool ChartModel::AutoRangeYOnly(int layer, double marginPercent)
     if (!Valid(layer) || !Extent(layer, false, lo, hi))
         return false;
     ChartRange range = lo == hi ? WidenZeroSpan(lo) : ChartRange{lo, hi};
+    // A scale with fixed decimals needs a span its labels can tell apart: a small spread (a tenth of a degree)
+    // is shown about its middle on a readable scale, not stretched over the whole height.
+    const ChartScale& scale = ScaleY(IsJoinedY(layer) ? 1 : layer);
+    const double least = ChartMinLabelledSpan(scale.Decimals, scale.MinTicks);
+    if (range.Hi - range.Lo < least) {
+        const double middle = (range.Lo + range.Hi) / 2;
+        range = {middle - least / 2, middle + least / 2};
+    }
     const double pad = std::isfinite(marginPercent) ? (range.Hi - range.Lo) * marginPercent / 100.0 : 0.0;
     OwnY(layer) = {range.Lo - pad, range.Hi + pad};
     Changed();

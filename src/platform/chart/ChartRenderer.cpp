@@ -84,7 +84,7 @@ ChartTicks XTicks(const ChartModel& model, int layer, const QRectF& r)
     const ChartRange x = model.RangeX(layer);
     const ChartScale& scale = model.ScaleX(layer);
     return ChartComputeTicks(x.Lo, x.Hi, r.width(), XTickSpacing, scale.MinTicks,
-                             scale.LabelType == ChartLabelType::Time);
+                             scale.LabelType == ChartLabelType::Time, scale.Decimals);
 }
 
 ChartTicks YTicks(const ChartModel& model, int layer, const QRectF& r)
@@ -92,7 +92,7 @@ ChartTicks YTicks(const ChartModel& model, int layer, const QRectF& r)
     const ChartRange y = model.RangeY(layer);
     const ChartScale& scale = model.ScaleY(layer);
     return ChartComputeTicks(y.Lo, y.Hi, r.height(), YTickSpacing, scale.MinTicks,
-                             scale.LabelType == ChartLabelType::Time);
+                             scale.LabelType == ChartLabelType::Time, scale.Decimals);
 }
 
 void PaintGrid(const ChartModel& model, QPainter& p, const QRectF& r)

@@ -142,6 +142,112 @@ def main_entries():
     ]
 
 
+def ref_real(v):
+    """A real in the fixed 23-character form of ".ref" files."""
+    mantissa, exponent = ('%.14E' % v).split('E')
+    e = int(exponent)
+    text = '%sE%s%04d' % (mantissa, '-' if e < 0 else '+', abs(e))
+    return text if text.startswith('-') else ' ' + text
+
+
+def ref_text(points=10):
+    """A version 4 ".ref" text: a circle of `points` points, one part, distance steps."""
+    import math
+    lines = ['4', ref_real(45000.5), 'Old Driver', '7', ref_real(61.5), ref_real(0.85), ref_real(0.025),
+             ref_real(1234.5), ref_real(-90), '1', '0', str(points - 1), '0',
+             ref_real(8), ref_real(3.5), ref_real(20), ref_real(5), '-- Lap curve generator --', str(points)]
+    for i in range(points):
+        a = 2 * math.pi * i / (points - 1)
+        x, y = 100 * math.sin(a), 100 - 100 * math.cos(a)
+        lines += [ref_real(v) for v in (0.1, -0.2, 20.0, 20.0, x, y, 0.5 * i, 1234.5 * i / (points - 1))]
+    lines += ['1', ref_real(0.5), '2469']
+    return ('\r\n'.join(lines) + '\r\n').encode('ascii')
+
+
+def bitmap_3x2():
+    """A 24-bit Windows bitmap of 3 x 2 pixels: red, green, blue over white, black, grey."""
+    rows = [[(255, 255, 255), (0, 0, 0), (128, 128, 128)],   # bottom row first
+            [(255, 0, 0), (0, 255, 0), (0, 0, 255)]]
+    pixels = b''
+    for row in rows:
+        line = b''.join(bytes((b, g, r)) for r, g, b in row)
+        pixels += line + b'\0' * (-len(line) % 4)
+    info = struct.pack('<IiiHHIIiiII', 40, 3, 2, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    header = b'BM' + struct.pack('<IHHI', 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    return header + info + pixels
+
+
+def label_record(caption, length=None, mode=2, visible=1, x=10.5, y=-4.25, icon=-1, attach=3):
+    """A 281-byte track label record; `length` overrides the caption's length byte."""
+    raw = caption.encode('cp1252')
+    rec = struct.pack('<dddddd', x, y, 11.25, 0.5, x, y)
+    rec += struct.pack('<iiiiIII', 3, 3, 2, icon, 0xFFFFFF, 0x0000FF, 0x808080)
+    rec += struct.pack('<BB', mode, len(raw) if length is None else length) + raw
+    rec += b'\xAA' * (277 - len(rec))   # the bytes after a caption are not defined
+    rec += struct.pack('<BBBB', visible, 1, 2, attach)
+    assert len(rec) == 281
+    return rec
+
+
+def font_entry(face, height=-13, weight=700, colour=0x0000FF):
+    """A 96-byte label font entry: the logical font, then its colour."""
+    f = struct.pack('<iiiii8B', height, 0, 0, 0, weight, 1, 0, 0, 1, 0, 0, 0, 0)
+    f += face.encode('utf-16-le').ljust(64, b'\0')
+    f += struct.pack('<I', colour)
+    assert len(f) == 96
+    return f
+
+
+def old_track_entries():
+    return [
+        Entry('Name', 'Ørby Ring'.encode('cp1252')),
+        Entry('FileName', b'RUN7.GFC'),
+        Entry('Author', 'Søren'.encode('cp1252')),
+        Entry('LapNo', struct.pack('<i', 7)),
+        Entry('LapLength', struct.pack('<d', 1234.5)),
+        Entry('Rotation', struct.pack('<i', -157)),
+        Entry('Calibration', struct.pack('<i', 180)),
+        Entry('TrackWidth', struct.pack('<i', 6)),
+        Entry('JoinEnds', b'\x01'),
+        Entry('AlignVectorsCheck', b'\x00'),
+        Entry('SwapXYCheck', b'\x02'),
+        Entry('MirrorXCheck', b'\x00'),
+        Entry('MirrorYCheck', b'\x01'),
+        Entry('TileCheck', b'\x01'),
+        Entry('StretchCheck', b'\x00'),
+        Entry('BACKGROUND', bitmap_3x2(), fmt=2),
+        Entry('Track', ref_text(), fmt=1),
+        Entry('LabelRec1', label_record('Hairpin')),
+        Entry('Font1', font_entry('Tahoma')),
+        Entry('LabelRec2', label_record('Short', mode=1)[:100]),   # short: the rest reads as zeros
+        Entry('LabelRec3', b''),                                   # empty: label 3 stays off
+        Entry('Font3', font_entry('Arial')),
+        Entry('LabelRec4', label_record('A' * 190 + 'B' * 9, length=230)),  # length clamped to 199
+        Entry('Font4', font_entry('Verdana')[:40]),                # short font entry
+    ]
+
+
+# A driver file of the older form: the driver's texts in the Windows code page, the picture's
+# bytes as they were added (here no picture format at all, which must survive unchanged).
+DRIVER_PICTURE = bytes((k * 91 + 7) & 0xFF for k in range(700))
+
+
+def driver_entries(picture=True, height=True):
+    entries = [
+        Entry('Name', 'Søren Ås'.encode('cp1252')),
+        Entry('Height', b'182 cm', fmt=1),
+        Entry('Weight', b'71,5'),
+        Entry('ExtraWeight', b'4', fmt=2),
+        Entry('Serial', b'1234'),
+        Entry('Picture', DRIVER_PICTURE, fmt=1),
+    ]
+    if not picture:
+        entries = [e for e in entries if e.name != 'Picture']
+    if not height:
+        entries = [e for e in entries if e.name != 'Height']
+    return entries
+
+
 def flip_last_table_byte(table):
     return table[:-1] + bytes([table[-1] ^ 0x01])
 
@@ -160,7 +266,14 @@ def main(folder):
         'bad-entry-signature.sfds': build([Entry('Name', b'x'), Entry('Next', b'y', signature=b'SFDX')]),
         'bad-tag.sfds': build(main_entries(), info_bad_tag=True),
         'damaged-zlib.sfds': build(main_entries(), data_patch=('Track', lambda b: b[:40] + b'\xff' * 8 + b[48:])),
+        'driver-old.vdr': build(driver_entries(), table_fmt=1),
+        'driver-old-no-picture.vdr': build(driver_entries(picture=False)),
+        'driver-old-no-height.vdr': build(driver_entries(height=False)),
     }
+    files['track-old.vtr'] = build(old_track_entries())
+    files['track-old-damaged.vtr'] = build(old_track_entries(), data_patch=('Track', lambda b: b[:40] + b'\xff' * 8 + b[48:]))
+    files['track-old-bad-background.vtr'] = build(old_track_entries(),
+                                                  data_patch=('BACKGROUND', lambda b: b[:20] + b'\x00' * 8 + b[28:]))
     basic = files['basic.sfds']
     files['truncated.sfds'] = basic[:len(basic) - 20]
     for name, data in files.items():
@@ -168,6 +281,8 @@ def main(folder):
             f.write(data)
     with open(os.path.join(folder, 'track-ref.txt'), 'wb') as f:
         f.write(REF_TEXT)
+    with open(os.path.join(folder, 'driver-picture.bin'), 'wb') as f:
+        f.write(DRIVER_PICTURE)
 
 
 if __name__ == '__main__':

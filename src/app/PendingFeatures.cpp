@@ -1,0 +1,21 @@
+// The notice for what the program does not do yet.
+#include "app/PendingFeatures.h"
+
+#include "app/Notices.h"
+
+#include <QStringList>
+
+void PendingFeatures::NotImplemented()
+{
+    ::NotImplemented(m_Dialog);
+}
+
+bool PendingFeatures::OwnsControl(const QString& name)
+{
+    static const QStringList names = {
+        "MultiTemp1Btn",   "MultiTemp2Btn",   "MultiTemp3Btn",   "SetupCompareToolBtn", "TrackSetupCaptionBtn",
+        "AdvOfficePager1", "AdvOfficePager2", "AdvOfficePager3", "AdvOfficePager4",     "RChart1",
+        "RChart2",         "RChart3",         "RChart4",         "TrackToolBtn",        "UseDriver1Btn",
+        "UseDriver2Btn",   "UseDriver3Btn"};
+    return names.contains(name);
+}

@@ -1,0 +1,50 @@
+// The one place that stands in for windows the program does not have yet: each call says what it leaves out.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class MessageDialog;
+class TLapFile;
+
+// The lap navigation, charts, data information, magnifier, setup sheets and driver comparison take part in the
+// open and close sequences and in lap choices. Until each exists, its step is answered here: visibly where
+// the user asked for something (the not-implemented notice), silently where the step only keeps a window
+// in step with the slots.
+class PendingFeatures
+{
+public:
+    explicit PendingFeatures(MessageDialog& dialog) : m_Dialog(dialog) {}
+
+    // "Sorry. This feature is not yet implemented in Trelvik."
+    void NotImplemented();
+    // Commands and controls of windows not built yet that the slot command rules show, hide, enable and
+    // disable (the multi-channel graph's channel buttons, the setup comparison, the driver comparison's pagers
+    // and charts, the track map and the track manager); any other unknown name is a fault.
+    static bool OwnsControl(const QString& name);
+
+    // Lap navigation: no navigation bar, so it is never shown.
+    void ShowLapNavigation() {}
+    void HideLapNavigation() {}
+    bool LapNavigationShown() const { return false; }
+    void SetLapSpinEdit(int /*lap*/) {}
+    // Statistics charts: none open.
+    void DistributionChartLap(int /*slot*/, uint16_t /*lap*/) {}
+    // Reports: no report list, so its commands stay as they are.
+    void ApplyReportCommands(bool /*enabled*/) {}
+    // Driver comparison: no window to fill.
+    void UpdateCompareLapList(int /*slot*/, const TLapFile& /*lapFile*/) {}
+    // Setup sheets: nothing read from or written into the lap file's setup block.
+    void LoadSetupFromLapFile(int /*slot*/, TLapFile& /*lapFile*/) {}
+    void SaveSetupToLapFile(int /*slot*/, TLapFile& /*lapFile*/) {}
+    void HideSetupSheet(int /*slot*/) {}
+    // Data information window and magnifier: none yet.
+    void UpdateDataTable() {}
+    void MagnifyCursor(int /*x100*/, int /*y100*/) {}
+    // Smoothing controls of the "Window" tab: none yet.
+    void EnableSmoothingCommands(bool /*enabled*/) {}
+
+private:
+    MessageDialog& m_Dialog;
+};

@@ -1,0 +1,47 @@
+// Driver files (".vdr"): a driver's name, height, weights, timer serial and picture, in the named-value container.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// One driver as stored in its file.
+struct DriverRecord
+{
+    QString Name;
+    QString Height; // free text
+    QString Weight; // free text
+    QString ExtraWeight; // free text
+    QString Serial; // the serial number of the driver's lap timer, free text (compared in decimal)
+    QByteArray Picture; // the picture file's bytes as they were added, whatever their format; empty: none
+
+    bool operator==(const DriverRecord&) const = default;
+};
+
+namespace DriverFile {
+
+QString Extension(); // ".vdr"
+
+// Reads a driver file: a named-value ZIP archive, or else an older single-file container.
+// With `loadPicture` the picture's bytes are read too (kept byte for byte, decodable or
+// not); without it `Picture` stays empty and nothing else is touched. None when the file
+// is neither, or when an older container lacks one of the five text entries.
+std::optional<DriverRecord> Read(const QString& fileName, bool loadPicture);
+
+// Only "Name" and "Serial", for listing: none when the file cannot be read.
+std::optional<DriverRecord> ReadNameAndSerial(const QString& fileName);
+
+// Writes the entries "Name", "Height", "Weight", "ExtraWeight", "Serial" and "Picture"
+// (empty when there is none), in this order. The file is replaced whole or not at all.
+// A driver without a name is refused. False with `error` when nothing was written.
+bool Write(const QString& fileName, const DriverRecord& driver, QString* error = nullptr);
+
+// The file of a driver named `name` in `driversFolder`: the folder + name + ".vdr". Empty
+// when the name cannot be a file name there (empty, "/", "\", ".." or control characters).
+QString PathForName(const QString& driversFolder, const QString& name);
+
+// Where the driver open dialog starts: `driversFolder` + the file name of `lastFileName`
+// (its folder dropped) with the extension ".vdr"; the folder alone without a last name.
+QString DialogStartName(const QString& driversFolder, const QString& lastFileName);
+
+} // namespace DriverFile

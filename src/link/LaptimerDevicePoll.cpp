@@ -1,0 +1,38 @@
+// The one-second device poll: notices a lap timer plugged in or pulled out and enables the transfer commands.
+#include "link/LaptimerDevicePoll.h"
+
+LaptimerDevicePoll::LaptimerDevicePoll(LaptimerLink& link, DevicePollView& view, StatusText& status)
+    : m_Link(link), m_View(view), m_Status(status)
+{}
+
+void LaptimerDevicePoll::Timer1SecTimer()
+{
+    m_Link.LinkShowErrors = false;
+    const LinkStatus status = m_Link.GetFTDeviceCount();
+    if (status != LinkStatus::Ok) {
+        // The count could not be read: no transfer now, but nothing to announce either.
+        m_View.SetTransferCommandsEnabled(false);
+        m_View.SetLaptimerFoundVisible(false);
+    } else if (m_Link.LinkDeviceCount > 0) {
+        if (!m_View.TransferCommandsEnabled()) {
+            m_View.SetTransferCommandsEnabled(true);
+            m_View.SetLaptimerFoundVisible(true);
+        }
+        if (!m_Announced) {
+            m_Status.StatusBarStatusText(QStringLiteral("Your Laptimer is plugged in and ready to use"),
+                                         StatusImageInformation, 4);
+            m_Announced = true;
+        }
+    } else {
+        if (m_View.TransferCommandsEnabled()) {
+            m_View.SetTransferCommandsEnabled(false);
+            m_View.SetLaptimerFoundVisible(false);
+        }
+        if (m_Announced) {
+            m_Status.StatusBarStatusText(QStringLiteral("The Veltra Laptimer is now unplugged"), StatusImageLaptimer,
+                                         3);
+            m_Announced = false;
+        }
+    }
+    m_Link.LinkShowErrors = true;
+}

@@ -1,0 +1,46 @@
+// Spreadsheet files (".xlsx") on libxlsxwriter: one sheet of texts and numbers with fonts, number formats and column
+// widths, written through a temporary file so a failed write leaves nothing behind.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+struct SpreadsheetFormat
+{
+    QString fontName; // empty: the sheet's default font
+    double fontSize = 0; // points; 0: the default size
+    bool bold = false;
+    QString numberFormat; // such as "0.00"; empty: general
+};
+
+class SpreadsheetWriter
+{
+public:
+    SpreadsheetWriter();
+    ~SpreadsheetWriter();
+    SpreadsheetWriter(const SpreadsheetWriter&) = delete;
+    SpreadsheetWriter& operator=(const SpreadsheetWriter&) = delete;
+
+    // Starts a workbook with one sheet. In constant-memory mode rows must be written in order (a row left behind can
+    // no longer be written) and formats go on as the cells are written.
+    bool Open(const QString& fileName, const QString& sheetName, bool constantMemory, QString* error);
+    // A format for the cells written with its number; -1 when it could not be made.
+    int AddFormat(const SpreadsheetFormat& format);
+    void SetDefaultRowHeight(double points);
+    // Column width in characters of the default font.
+    void SetColumnWidth(int column, double characters);
+    // Cells; a number that is not finite is left out. Writes outside the sheet or after a failure are ignored and make
+    // `Close` fail.
+    void WriteText(int row, int column, const QString& text, int format = -1);
+    void WriteNumber(int row, int column, double value, int format = -1);
+    // Writes the file and puts it in place. False (and no file, the one it would replace left as it was) when
+    // anything failed; `error` says what.
+    bool Close(QString* error);
+    // Drops the workbook without writing anything.
+    void Cancel();
+
+private:
+    struct Workbook;
+    std::unique_ptr<Workbook> m_Book;
+};

@@ -1,0 +1,301 @@
+// The session's slots, selection, axis and reference track, and the loading of a slot's viewed lap.
+#include "session/Session.h"
+
+#include "model/lapfile/Common.h"
+#include "session/SessionNotifier.h"
+
+Session::Session(SessionNotifier& notifier) : m_Notifier(notifier) {}
+
+Session::~Session() = default;
+
+DriverSlot* Session::Slot(int slot)
+{
+    return slot >= 1 && slot <= 3 ? &m_Slots[size_t(slot)] : nullptr;
+}
+
+const DriverSlot* Session::Slot(int slot) const
+{
+    return slot >= 1 && slot <= 3 ? &m_Slots[size_t(slot)] : nullptr;
+}
+
+TLapFile* Session::DriverLapFile(int slot)
+{
+    DriverSlot* s = Slot(slot);
+    if (!s)
+        return nullptr;
+    m_CurrentLapList = slot;
+    return s->LapFile.get();
+}
+
+const TLapFile* Session::DriverLapFile(int slot) const
+{
+    const DriverSlot* s = Slot(slot);
+    return s ? s->LapFile.get() : nullptr;
+}
+
+TViewingLap* Session::DriverViewingLap(int slot)
+{
+    DriverSlot* s = Slot(slot);
+    return s ? s->ViewingLap.get() : nullptr;
+}
+
+const TViewingLap* Session::DriverViewingLap(int slot) const
+{
+    const DriverSlot* s = Slot(slot);
+    return s ? s->ViewingLap.get() : nullptr;
+}
+
+TGfcFile* Session::SlotGfcFile(int slot)
+{
+    DriverSlot* s = Slot(slot);
+    return s ? s->GfcFile.get() : nullptr;
+}
+
+TPValveFile* Session::SlotPValveFile(int slot)
+{
+    DriverSlot* s = Slot(slot);
+    return s ? s->PValveFile.get() : nullptr;
+}
+
+TLambdaFile* Session::SlotLambdaFile(int slot)
+{
+    DriverSlot* s = Slot(slot);
+    return s ? s->LambdaFile.get() : nullptr;
+}
+
+TInfraredFile* Session::SlotInfraredFile(int slot)
+{
+    DriverSlot* s = Slot(slot);
+    return s ? s->InfraredFile.get() : nullptr;
+}
+
+QString Session::SlotFileName(int slot) const
+{
+    const DriverSlot* s = Slot(slot);
+    return s ? s->FileName : QString();
+}
+
+bool Session::SlotOpen(int slot) const
+{
+    const DriverSlot* s = Slot(slot);
+    return s && s->Open;
+}
+
+bool Session::SlotModified(int slot) const
+{
+    const DriverSlot* s = Slot(slot);
+    return s && s->Modified;
+}
+
+void Session::SetSlotModified(int slot, bool modified)
+{
+    if (DriverSlot* s = Slot(slot); s && (s->Open || !modified))
+        s->Modified = modified;
+}
+
+QString Session::LapFilePath(int slot) const
+{
+    const DriverSlot* s = Slot(slot);
+    return s ? s->LapFilePath : QString();
+}
+
+void Session::SetLapFilePath(int slot, const QString& path)
+{
+    if (DriverSlot* s = Slot(slot))
+        s->LapFilePath = path;
+}
+
+QString Session::DriverName(int slot) const
+{
+    static const char* const roles[] = {"", "Reference Driver", "Compare Driver 1", "Compare Driver 2"};
+    const DriverSlot* s = Slot(slot);
+    if (!s)
+        return QString();
+    return s->Setup.DriverName.isEmpty() ? QString::fromLatin1(roles[slot]) : s->Setup.DriverName;
+}
+
+const SlotSetupSummary& Session::SetupSummary(int slot) const
+{
+    const DriverSlot* s = Slot(slot);
+    return s ? s->Setup : m_Slots[0].Setup;
+}
+
+void Session::SetSetupSummary(int slot, const SlotSetupSummary& summary)
+{
+    if (DriverSlot* s = Slot(slot))
+        s->Setup = summary;
+}
+
+void Session::RecomputeOpenDriverCount()
+{
+    m_OpenDriverCount = SlotOpen(3) ? 3 : SlotOpen(2) ? 2 : SlotOpen(1) ? 1 : 0;
+}
+
+void Session::SetSelectedDriver(int slot)
+{
+    const int s = slot >= 1 && slot <= 3 ? slot : 0;
+    if (s == m_SelectedDriver)
+        return;
+    m_SelectedDriver = s;
+    emit m_Notifier.SelectedDriverChanged(s);
+}
+
+void Session::RenewSlotObjects(int slot)
+{
+    DriverSlot* s = Slot(slot);
+    if (!s)
+        return;
+    if (slot == 1)
+        m_RefLapTrack = nullptr;
+    s->LapFile = std::make_unique<TLapFile>();
+    s->GfcFile = std::make_unique<TGfcFile>();
+    s->PValveFile = std::make_unique<TPValveFile>();
+    s->LambdaFile = std::make_unique<TLambdaFile>();
+    s->InfraredFile = std::make_unique<TInfraredFile>();
+    s->ViewingLap = std::make_unique<TViewingLap>();
+}
+
+void Session::EmptySlot(int slot)
+{
+    DriverSlot* s = Slot(slot);
+    if (!s)
+        return;
+    // A closed slot keeps no lap file and no companion data of the file it held.
+    RenewSlotObjects(slot);
+    s->LapFile.reset();
+    s->Open = false;
+}
+
+void Session::SetTimeAxis(bool timeAxis)
+{
+    if (timeAxis == m_TimeAxis)
+        return;
+    m_TimeAxis = timeAxis;
+    emit m_Notifier.AxisChanged(timeAxis);
+}
+
+void Session::SetTrackSelected(const QString& name)
+{
+    m_TrackSelected = name;
+    emit m_Notifier.ReferenceTrackChanged();
+}
+
+void Session::SetViewLap(int slot, int lap)
+{
+    DriverSlot* s = Slot(slot);
+    if (!s || !s->LapFile || s->LapFile->GetSize() == 0 || lap <= 0)
+        return;
+    const TLapRecording* speedLap = s->LapFile->Lap(lap);
+    if (!speedLap)
+        return;
+    const TGfcLapRecording* gfcLap = s->GfcFile->NumLaps() > 0 ? s->GfcFile->Lap(lap) : nullptr;
+    const double referenceLength = m_RefLapLength > 0 ? m_RefLapLength : speedLap->m_LengthOfLap;
+    s->ViewingLap->SetLap(uint16_t(lap), gfcLap ? 0.025 : 0.0, gfcLap, m_GForceScale, 0.1, *speedLap, 0.1, 0.5,
+                          referenceLength);
+}
+
+void Session::UpdateViewData(int slot, int lap)
+{
+    DriverSlot* s = Slot(slot);
+    if (!s || !s->LapFile)
+        return;
+    const TLapRecording* lapData = s->LapFile->Lap(lap);
+    if (!lapData)
+        return;
+    s->ViewingLap->m_LapNumber = uint16_t(lap);
+    const uint16_t word = s->LapFile->GetTimeWord(uint16_t(lap), 0);
+    const double lapTime = word == 0xFFFF ? 0.0 : word / 100.0;
+    const TGfcLapRecording* gfc = s->GfcFile->NumLaps() > 0 ? s->GfcFile->Lap(lap) : nullptr;
+    const TPValveLapRecording* pValve = s->PValveFile->NumLaps() > 0 ? s->PValveFile->Lap(lap) : nullptr;
+    const TLambdaLapRecording* lambda = s->LambdaFile->NumLaps() > 0 ? s->LambdaFile->Lap(lap) : nullptr;
+    const TInfraredLapRecording* infrared = s->InfraredFile->NumLaps() > 0 ? s->InfraredFile->Lap(lap) : nullptr;
+    if (m_TimeAxis)
+        s->ViewingLap->SetViewDataWithTimeRef(*lapData, gfc, pValve, lambda, infrared, lapTime);
+    else
+        s->ViewingLap->SetViewDataWithDistRef(*lapData, gfc, pValve, lambda, infrared);
+}
+
+void Session::LoadLap(int slot, int lap)
+{
+    TViewingLap* view = DriverViewingLap(slot);
+    if (!view)
+        return;
+    if (m_RefLapTrack)
+        view->SetTrack(*m_RefLapTrack);
+    SetViewLap(slot, lap);
+    UpdateViewData(slot, lap);
+}
+
+void Session::ViewReferenceLap(int lap)
+{
+    const TLapFile* lapFile = DriverLapFile(1);
+    if (!lapFile || lap <= 0)
+        return;
+    // The length the selected track is fitted to: the lap's wheel pulses, else the selected track's own length.
+    const TSplitData* entry = lapFile->Split(lap, 0);
+    if (entry && entry->m_Wheel != 0)
+        m_RefLapLength = TCommon::Count2Meter(entry->m_Wheel, lapFile->m_WheelSize, lapFile->m_WheelMagnets);
+    else
+        m_RefLapLength = m_MapReferenceTrack.GetCurveLength();
+    SetViewLap(1, lap);
+    m_RefLapTrack = &m_Slots[1].ViewingLap->GetTrack();
+    m_MapReferenceTrack.AdjustTrackLength(float(m_RefLapLength), m_RefLapTrack);
+    // With exactly two drivers both view the reference lap on its track.
+    if (m_OpenDriverCount == 2) {
+        for (int s = 1; s <= 2; ++s) {
+            m_Slots[size_t(s)].ViewingLap->SetTrack(*m_RefLapTrack);
+            UpdateViewData(s, lap);
+            SetViewLap(s, lap);
+        }
+    }
+    emit m_Notifier.ViewedLapChanged(1);
+    emit m_Notifier.ReferenceTrackChanged();
+}
+
+void Session::RefitReferenceTrack()
+{
+    if (m_TrackSelected.isEmpty())
+        return;
+    // A reference lap's track that went with its slot fits nothing: the selected track stays as it is.
+    if (m_RefLapTrack)
+        m_MapReferenceTrack.AdjustTrackLength(float(m_RefLapLength), m_RefLapTrack);
+    emit m_Notifier.ReferenceTrackChanged();
+}
+
+void Session::DropStaleHighlight()
+{
+    const int slot = m_Laps.HighLightDriver();
+    if (slot == 0)
+        return;
+    const int lap = m_Laps.HighlightedLap(slot);
+    if (m_Laps.CheckedLapCount(slot) >= 2 && m_Laps.LapChecked(slot, lap))
+        return;
+    m_Laps.SetHighlightedLap(slot, 0);
+    m_Laps.SetHighLightDriver(0);
+    emit m_Notifier.HighlightChanged(0);
+}
+
+void Session::NotifySlotOpened(int slot)
+{
+    emit m_Notifier.SlotOpened(slot);
+}
+
+void Session::NotifySlotClosed(int slot)
+{
+    emit m_Notifier.SlotClosed(slot);
+}
+
+void Session::NotifyLapsChecked(int slot)
+{
+    emit m_Notifier.LapsChecked(slot);
+}
+
+void Session::NotifyHighlightChanged(int slot)
+{
+    emit m_Notifier.HighlightChanged(slot);
+}
+
+void Session::NotifySetupChanged(int slot)
+{
+    emit m_Notifier.SetupChanged(slot);
+}

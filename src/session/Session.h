@@ -1,0 +1,126 @@
+// The session: the three driver slots with their lap selection, the X axis, the graph offset and the reference
+// track, announcing every change through its notifier.
+#pragma once
+
+#include "model/track/ReferenceTrack.h"
+#include "session/DriverSlot.h"
+#include "session/LapSelection.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class SessionNotifier;
+
+class Session
+{
+public:
+    explicit Session(SessionNotifier& notifier);
+    virtual ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    SessionNotifier& Notifier() const { return m_Notifier; }
+
+    // Slots 1..3; none for any other number.
+    DriverSlot* Slot(int slot);
+    const DriverSlot* Slot(int slot) const;
+    // The slot's lap file, none for an empty slot or any number but 1..3; the non-const form also makes
+    // the slot's lap list the current one.
+    TLapFile* DriverLapFile(int slot);
+    const TLapFile* DriverLapFile(int slot) const;
+    TViewingLap* DriverViewingLap(int slot);
+    const TViewingLap* DriverViewingLap(int slot) const;
+    TGfcFile* SlotGfcFile(int slot);
+    TPValveFile* SlotPValveFile(int slot);
+    TLambdaFile* SlotLambdaFile(int slot);
+    TInfraredFile* SlotInfraredFile(int slot);
+    QString SlotFileName(int slot) const;
+    bool SlotOpen(int slot) const;
+    bool SlotModified(int slot) const;
+    // Only an open slot can be marked modified.
+    void SetSlotModified(int slot, bool modified);
+    QString LapFilePath(int slot) const;
+    void SetLapFilePath(int slot, const QString& path);
+    // The driver's name as the status bar shows it: the setup sheet's name, else the slot's role.
+    QString DriverName(int slot) const;
+    const SlotSetupSummary& SetupSummary(int slot) const;
+    void SetSetupSummary(int slot, const SlotSetupSummary& summary);
+
+    // The highest open slot (0..3), as last worked out.
+    int OpenDriverCount() const { return m_OpenDriverCount; }
+    void RecomputeOpenDriverCount();
+    // The slot the commands act on (0: none).
+    int SelectedDriver() const { return m_SelectedDriver; }
+    void SetSelectedDriver(int slot);
+    // The slot whose lap list was last asked for through DriverLapFile.
+    int CurrentLapList() const { return m_CurrentLapList; }
+
+    // A slot's objects made new for an open (lap file included), or freed for a close (no lap file). Either
+    // way slot 1's viewing lap is replaced, so the reference lap's track names nothing until it is set again.
+    void RenewSlotObjects(int slot);
+    void EmptySlot(int slot);
+
+    LapSelection& Laps() { return m_Laps; }
+    const LapSelection& Laps() const { return m_Laps; }
+
+    // X axis of every view: time (true) or distance.
+    bool TimeAxis() const { return m_TimeAxis; }
+    void SetTimeAxis(bool timeAxis);
+    // The highlighted lap's shift along the X axis, set by dragging it in "Move Highlighted" mode.
+    double GraphOffset() const { return m_GraphOffset; }
+    void SetGraphOffset(double offset) { m_GraphOffset = offset; }
+    // The acceleration scale the viewing laps integrate their tracks with.
+    double GForceScale() const { return m_GForceScale; }
+    void SetGForceScale(double scale) { m_GForceScale = scale; }
+    // The external box serial number the infrared decoding reads.
+    uint16_t ExtBoxSerialNo = 0;
+
+    // Length (m) and track of slot 1's reference lap: every viewing lap follows them on the distance axis.
+    // RefLapTrack names nothing until a reference lap is set, and again after slot 1 is closed or re-opened.
+    double RefLapLength() const { return m_RefLapLength; }
+    void SetRefLapLength(double length) { m_RefLapLength = length; }
+    const TReferenceTrack* RefLapTrack() const { return m_RefLapTrack; }
+    // The library track chosen in the track selection, and its name (empty: none selected).
+    TReferenceTrack& MapReferenceTrack() { return m_MapReferenceTrack; }
+    const TReferenceTrack& MapReferenceTrack() const { return m_MapReferenceTrack; }
+    const QString& TrackSelected() const { return m_TrackSelected; }
+    void SetTrackSelected(const QString& name);
+
+    // Points the slot's viewing lap at lap `lap` (its track built); nothing for an empty slot or lap 0.
+    virtual void SetViewLap(int slot, int lap);
+    // Fills the slot's 24 display channels of lap `lap` for the current X axis.
+    virtual void UpdateViewData(int slot, int lap);
+    // The views' way of loading a lap: the reference lap's track first (when it names one), then both of the above.
+    void LoadLap(int slot, int lap);
+    // Slot 1's reference lap became `lap`: its length, its track, the selected track fitted to it and, with
+    // exactly two slots open, both slots viewing that lap on its track.
+    void ViewReferenceLap(int lap);
+    // The selected reference track fitted to the reference lap again (the end of every open).
+    void RefitReferenceTrack();
+    // Drops the highlight when its slot has fewer than two checked laps or its lap is no longer checked.
+    void DropStaleHighlight();
+
+    // Announcements, each one signal of the notifier.
+    void NotifySlotOpened(int slot);
+    void NotifySlotClosed(int slot);
+    void NotifyLapsChecked(int slot);
+    void NotifyHighlightChanged(int slot);
+    void NotifySetupChanged(int slot);
+
+private:
+    SessionNotifier& m_Notifier;
+    std::array<DriverSlot, 4> m_Slots; // index 1..3
+    LapSelection m_Laps;
+    int m_OpenDriverCount = 0;
+    int m_SelectedDriver = 0;
+    int m_CurrentLapList = 0;
+    bool m_TimeAxis = false;
+    double m_GraphOffset = 0.0;
+    double m_GForceScale = 1.0;
+    double m_RefLapLength = 0.0;
+    const TReferenceTrack* m_RefLapTrack = nullptr;
+    TReferenceTrack m_MapReferenceTrack;
+    QString m_TrackSelected;
+};

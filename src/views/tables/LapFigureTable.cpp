@@ -1,0 +1,215 @@
+// Building the "Lap Data" and "Split Data" tables and making their cells.
+#include "views/tables/LapFigureTable.h"
+
+#include "model/lapfile/LapFile.h"
+#include "model/text/LapTime.h"
+#include "views/GraphColours.h"
+#include "views/tables/TableLapFile.h"
+#include "views/tables/TableText.h"
+
+namespace {
+
+void Mark(TableCell& cell, const QColor& colour)
+{
+    cell.background = colour;
+    cell.font = Qt::black;
+}
+
+// Worst first, then best: a value that is both ends best.
+template <typename T>
+void MarkExtremes(TableCell& cell, T value, T worst, T best)
+{
+    if (value == worst)
+        Mark(cell, WorstMarkColour());
+    if (value == best)
+        Mark(cell, BestMarkColour());
+}
+
+} // namespace
+
+std::unique_ptr<LapFigureTable> LapFigureTable::Build(Kind kind, const TLapFile& lapFile, const TableStyle& style,
+                                                      const TemperatureNames& names)
+{
+    std::unique_ptr<LapFigureTable> table(new LapFigureTable());
+    LapFigureTable& t = *table;
+    const bool splitData = kind == Kind::SplitData;
+    t.m_Style = style;
+    t.m_Names = names;
+    t.m_TempUnit = lapFile.m_TempString;
+    t.m_WheelSize = lapFile.m_WheelSize;
+    t.m_WheelMagnets = lapFile.m_WheelMagnets;
+    t.m_SplitCount = TableSplitCount(lapFile);
+    t.m_WorstMinRpm = lapFile.m_WorstMinRPM[0];
+    t.m_BestMinRpm = lapFile.m_BestMinRPM[0];
+    t.m_WorstMaxRpm = lapFile.m_WorstMaxRPM[0];
+    t.m_BestMaxRpm = lapFile.m_BestMaxRPM[0];
+    t.m_WorstMinKmh = lapFile.m_WorstMinKMH[0];
+    t.m_BestMinKmh = lapFile.m_BestMinKMH[0];
+    t.m_WorstMaxKmh = lapFile.m_WorstMaxKMH[0];
+    t.m_BestMaxKmh = lapFile.m_BestMaxKMH[0];
+
+    using C = FigureColumn;
+    std::vector<C>& cols = t.m_Columns;
+    cols = {C::Lap};
+    if (splitData)
+        cols.push_back(C::Split);
+    cols.insert(cols.end(), {C::Run, C::Time, C::RpmMin, C::RpmMax});
+    if (lapFile.m_SpeedEnabled)
+        cols.insert(cols.end(), {C::SpeedMin, C::SpeedMax, C::Length});
+    cols.insert(cols.end(), {C::Engine, C::Tire, C::Ambient});
+    if (lapFile.m_Temp1Enabled)
+        cols.insert(cols.end(), {C::Temp1Min, C::Temp1Max});
+    if (lapFile.m_Temp2Enabled)
+        cols.insert(cols.end(), {C::Temp2Min, C::Temp2Max});
+    if (lapFile.m_Temp3Enabled)
+        cols.insert(cols.end(), {C::Temp3Min, C::Temp3Max});
+    if (lapFile.m_InfraredEnabled) {
+        if (splitData)
+            cols.insert(cols.end(), {C::FrontRightMax, C::FrontLeftMax, C::RearLeftMax, C::RearRightMax});
+        else
+            cols.insert(cols.end(),
+                        {C::FrontRightMax, C::FrontRightAvg, C::FrontLeftMax, C::FrontLeftAvg, C::RearLeftMax,
+                         C::RearLeftAvg, C::RearRightMax, C::RearRightAvg});
+    }
+    if (lapFile.m_BatteryEnabled)
+        cols.insert(cols.end(), {C::BatteryMin, C::BatteryMax});
+    if (lapFile.m_PValveEnabled)
+        cols.insert(cols.end(), {C::PValveMin, C::PValveMax});
+    cols.push_back(C::AvgRpm);
+
+    const std::vector<uint16_t> laps = ShownLaps(lapFile);
+    const int lastIndex = splitData ? t.m_SplitCount + 1 : 0;
+    t.m_Rows.reserve(laps.size() * size_t(lastIndex + 1));
+    for (const uint16_t lap : laps) {
+        // The last lap of a run carries the next run's number in its sector entries: every row of
+        // a lap shows the lap's own run.
+        const uint8_t runNo = lapFile.Split(lap, 0)->m_RunNo;
+        for (int j = 0; j <= lastIndex; ++j) {
+            if (const TSplitData* entry = lapFile.Split(lap, j))
+                t.m_Rows.push_back(Row{lap, uint8_t(j), runNo, *entry});
+        }
+    }
+    return table;
+}
+
+QString LapFigureTable::Caption(FigureColumn column) const
+{
+    using C = FigureColumn;
+    switch (column) {
+    case C::Lap: return QStringLiteral("Lap\rno.");
+    case C::Split: return QStringLiteral("Spl\rno.");
+    case C::Run: return QStringLiteral("Run\rno.");
+    case C::Time: return QStringLiteral("Lap\rtime");
+    case C::RpmMin: return QStringLiteral("RPM\rmin.");
+    case C::RpmMax: return QStringLiteral("RPM\rmax.");
+    case C::SpeedMin: return QStringLiteral("Speed\rmin.");
+    case C::SpeedMax: return QStringLiteral("Speed\rmax.");
+    case C::Length: return QStringLiteral("Lap-\rlength");
+    case C::Engine: return QStringLiteral("Engine\rno.");
+    case C::Tire: return QStringLiteral("Tire\rno.");
+    case C::Ambient: return QStringLiteral("Amb.\rTemp");
+    case C::Temp1Min: return m_Names.shortNames[0] + QStringLiteral("\rmin.");
+    case C::Temp1Max: return m_Names.shortNames[0] + QStringLiteral("\rmax.");
+    case C::Temp2Min: return m_Names.shortNames[1] + QStringLiteral("\rmin.");
+    case C::Temp2Max: return m_Names.shortNames[1] + QStringLiteral("\rmax.");
+    case C::Temp3Min: return m_Names.shortNames[2] + QStringLiteral("\rmin.");
+    case C::Temp3Max: return m_Names.shortNames[2] + QStringLiteral("\rmax.");
+    case C::FrontRightMax: return QStringLiteral("Temp FR\rmax.");
+    case C::FrontRightAvg: return QStringLiteral("Temp FR\ravg.");
+    case C::FrontLeftMax: return QStringLiteral("Temp FL\rmax.");
+    case C::FrontLeftAvg: return QStringLiteral("Temp FL\ravg.");
+    case C::RearLeftMax: return QStringLiteral("Temp RL\rmax.");
+    case C::RearLeftAvg: return QStringLiteral("Temp RL\ravg.");
+    case C::RearRightMax: return QStringLiteral("Temp RR\rmax.");
+    case C::RearRightAvg: return QStringLiteral("Temp RR\ravg.");
+    case C::BatteryMin: return QStringLiteral("Battery\rmin.");
+    case C::BatteryMax: return QStringLiteral("Battery\rmax.");
+    case C::PValveMin: return QStringLiteral("P-Valve\rmin.");
+    case C::PValveMax: return QStringLiteral("P-Valve.\rmax.");
+    case C::AvgRpm: return QStringLiteral("Avg.\rRPM");
+    }
+    return QString();
+}
+
+TableCell LapFigureTable::Figure(const Row& row, FigureColumn column) const
+{
+    using C = FigureColumn;
+    const TSplitData& e = row.entry;
+    TableCell cell{QString(), m_Style.grid, m_Style.font, QColor()};
+    // The infrared values follow the display channels' tyres: sensor 1 front right, 2 front left,
+    // 3 rear right, 4 rear left.
+    switch (column) {
+    case C::Lap:
+        cell.background = m_Style.fixedBackground;
+        cell.font = m_Style.fixedFont;
+        cell.text = QString::number(row.lap);
+        break;
+    case C::Split:
+        if (row.index == m_SplitCount + 1)
+            cell.text = QStringLiteral("L");
+        else if (row.index > 0)
+            cell.text = QString::number(row.index);
+        break;
+    case C::Run: cell.text = QString::number(row.runNo); break;
+    case C::Time:
+        if (e.m_Worst)
+            Mark(cell, WorstMarkColour());
+        if (e.m_Best)
+            Mark(cell, BestMarkColour());
+        cell.text = LaptimeToStr(e.m_Laptime);
+        break;
+    case C::RpmMin:
+        MarkExtremes(cell, e.m_MinRPM, m_WorstMinRpm, m_BestMinRpm);
+        cell.text = RpmText(e.m_MinRPM);
+        break;
+    case C::RpmMax:
+        MarkExtremes(cell, e.m_MaxRPM, m_WorstMaxRpm, m_BestMaxRpm);
+        cell.text = RpmText(e.m_MaxRPM);
+        break;
+    case C::SpeedMin:
+        MarkExtremes(cell, e.m_MinKmh, m_WorstMinKmh, m_BestMinKmh);
+        cell.text = SpeedText(e.m_MinKmh);
+        break;
+    case C::SpeedMax:
+        MarkExtremes(cell, e.m_MaxKmh, m_WorstMaxKmh, m_BestMaxKmh);
+        cell.text = SpeedText(e.m_MaxKmh);
+        break;
+    case C::Length: cell.text = LengthText(PulsesToMeters(e.m_Wheel, m_WheelSize, m_WheelMagnets)); break;
+    case C::Engine: cell.text = QString::number(e.m_Engine); break;
+    case C::Tire: cell.text = QString::number(e.m_Tire); break;
+    case C::Ambient: cell.text = TemperatureText(e.m_EnvTemp, m_TempUnit); break;
+    case C::Temp1Min: cell.text = TemperatureText(e.m_MinTemp1, m_TempUnit); break;
+    case C::Temp1Max: cell.text = TemperatureText(e.m_MaxTemp1, m_TempUnit); break;
+    case C::Temp2Min: cell.text = TemperatureText(e.m_MinTemp2, m_TempUnit); break;
+    case C::Temp2Max: cell.text = TemperatureText(e.m_MaxTemp2, m_TempUnit); break;
+    case C::Temp3Min: cell.text = TemperatureText(e.m_MinTemp3, m_TempUnit); break;
+    case C::Temp3Max: cell.text = TemperatureText(e.m_MaxTemp3, m_TempUnit); break;
+    case C::FrontRightMax: cell.text = TemperatureText(e.m_MaxInfra1, m_TempUnit); break;
+    case C::FrontRightAvg: cell.text = TemperatureText(e.m_AvgInfra1, m_TempUnit); break;
+    case C::FrontLeftMax: cell.text = TemperatureText(e.m_MaxInfra2, m_TempUnit); break;
+    case C::FrontLeftAvg: cell.text = TemperatureText(e.m_AvgInfra2, m_TempUnit); break;
+    case C::RearLeftMax: cell.text = TemperatureText(e.m_MaxInfra4, m_TempUnit); break;
+    case C::RearLeftAvg: cell.text = TemperatureText(e.m_AvgInfra4, m_TempUnit); break;
+    case C::RearRightMax: cell.text = TemperatureText(e.m_MaxInfra3, m_TempUnit); break;
+    case C::RearRightAvg: cell.text = TemperatureText(e.m_AvgInfra3, m_TempUnit); break;
+    case C::BatteryMin:
+    case C::BatteryMax:
+    case C::PValveMin:
+    case C::PValveMax: break; // the split records hold no figures for these columns
+    case C::AvgRpm: cell.text = RpmText(e.m_AvgRPM); break;
+    }
+    return cell;
+}
+
+TableCell LapFigureTable::Cell(int row, int column) const
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount())
+        return TableCell{};
+    const FigureColumn kind = m_Columns[size_t(column)];
+    if (row == 0) {
+        const bool fixed = column == 0;
+        return TableCell{Caption(kind), fixed ? m_Style.fixedBackground : m_Style.grid,
+                         fixed ? m_Style.fixedFont : m_Style.font, QColor()};
+    }
+    return Figure(m_Rows[size_t(row) - 1], kind);
+}

@@ -1,0 +1,217 @@
+// Tests of the track windows in the main window: the track map as a receiver while its command is down, the
+// track commands, a dropped ".gfc" file, a track built from slot 1's lap saved and selected, and the settings.
+#include "app/MainForm.h"
+
+#include "app/AppFolders.h"
+#include "app/DriverSlots.h"
+#include "app/Localizer.h"
+#include "app/StartupFolders.h"
+#include "library/TrackTestSupport.h"
+#include "library/track/TrackManagerForm.h"
+#include "library/track/TrackMapForm.h"
+#include "library/track/TrackSave.h"
+#include "library/track/TrackSelectForm.h"
+#include "model/files/Paths.h"
+#include "model/lapfile/LapFile.h"
+#include "platform/CommandBar.h"
+#include "platform/IniFile.h"
+#include "platform/chart/Chart.h"
+#include "session/Session.h"
+#include "support/ScriptedFileDialog.h"
+#include "support/ScriptedMessageDialog.h"
+#include "support/TempPathRoots.h"
+#include "views/ViewManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kExamples = QStringLiteral(TRELVIK_SOURCE_DIR "/examples");
+
+class MainFormTracksTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(roots.installData + "/Database");
+        QFile::copy(QStringLiteral(TRELVIK_STAGED_DATA_DIR "/Database/Trelvik.ABS"),
+                    roots.installData + "/Database/Trelvik.ABS");
+        active = std::make_unique<ScopedActivePaths>(Paths(roots));
+        const Paths paths(roots);
+        SetFolderGlobals(paths);
+        PrepareFolders(paths);
+        dialog.SetDefaultAnswer(MessageResultYes);
+    }
+
+    void Start()
+    {
+        localizer.SetFolder(SettingsFolder);
+        localizer.Start(LanguageFolder);
+        TMainFormContext context;
+        context.localizer = &localizer;
+        context.dialog = &dialog;
+        context.fileDialog = &files;
+        context.version = "2.0.0";
+        form = std::make_unique<TMainForm>(context);
+        form->CreateStartupWindows();
+        form->show();
+    }
+
+    TTrackMapForm& Map() { return *form->Windows().TrackMapForm; }
+    TTrackManagerForm& Manager() { return *form->Windows().TrackManagerForm; }
+    TTrackSelectForm& Select() { return *form->Windows().TrackSelectForm; }
+    int Dots() const
+    {
+        const Chart& chart = *form->Windows().TrackMapForm->RChart();
+        int n = 0;
+        for (int i = 0; i < chart.ItemCount(); ++i) {
+            ChartItemParams p;
+            chart.GetItemParams(i, p);
+            n += p.ItemClass >= 200 ? 1 : 0;
+        }
+        return n;
+    }
+    // Saves a track of `length` metres into the Tracks folder.
+    void SaveTestTrack(const QString& name, double length)
+    {
+        TTrackFileData values;
+        values.Calibration = 1000;
+        values.TrackWidth = 5;
+        const TTrackSaveResult r = SaveTrack(TracksFolder, name, values, BuiltTrack(length), QImage());
+        ASSERT_TRUE(r.saved) << r.error.toStdString();
+    }
+
+    TempPathRoots temp;
+    PathRoots& roots = temp.roots;
+    std::unique_ptr<ScopedActivePaths> active;
+    Localizer localizer;
+    ScriptedMessageDialog dialog;
+    ScriptedFileDialog files;
+    std::unique_ptr<TMainForm> form;
+};
+
+} // namespace
+
+TEST_F(MainFormTracksTest, TrackWindowsAreMadeInTheStartOrderAndTheCommandsExist)
+{
+    Start();
+    for (const char* name : {"TrackToolBtn", "TrackSetupCaptionBtn", "dxBarLargeButton8"})
+        EXPECT_TRUE(form->Ribbon()->HasCommand(name)) << name;
+    EXPECT_EQ(Map().objectName(), "TrackMapForm");
+    EXPECT_EQ(Manager().objectName(), "TrackManagerForm");
+    EXPECT_EQ(Select().objectName(), "TrackSelectForm");
+    EXPECT_FALSE(Map().isVisible());
+    // "Track Select" needs a reference driver's lap file.
+    EXPECT_FALSE(form->Ribbon()->IsEnabled("TrackSetupCaptionBtn"));
+    ASSERT_TRUE(form->Slots().OpenFile(kExamples + "/DriverA.lap", 1));
+    EXPECT_TRUE(form->Ribbon()->IsEnabled("TrackSetupCaptionBtn"));
+    // The map's channel buttons follow what the lap file logged.
+    const TLapFile& lapFile = *std::as_const(form->Data()).DriverLapFile(1);
+    EXPECT_EQ(Map().Ribbon()->IsVisible("Temp3ToolBtn"), lapFile.m_Temp3Enabled);
+    EXPECT_EQ(Map().Ribbon()->IsVisible("PValveToolBtn"), lapFile.m_PValveEnabled);
+    EXPECT_TRUE(Map().Ribbon()->IsVisible("SpeedToolBtn"));
+    form->Slots().CloseDriverSlot(1);
+    EXPECT_FALSE(form->Ribbon()->IsEnabled("TrackSetupCaptionBtn"));
+}
+
+TEST_F(MainFormTracksTest, MapTakesTheChildrensMessagesOnlyWhileItsCommandIsDown)
+{
+    SaveTestTrack("Oval", 1100);
+    Start();
+    ASSERT_TRUE(form->Slots().OpenFile(kExamples + "/DriverA.lap", 1));
+    Select().LoadTrack("Oval");
+    ASSERT_EQ(form->Data().TrackSelected(), "Oval");
+    ASSERT_GT(Map().RChart()->ItemCount(), 0);
+    form->Views().SendToAllChildren(ViewMessage::SetCursor, 40, 0);
+    EXPECT_EQ(Dots(), 0);
+    form->Ribbon()->Click("TrackToolBtn");
+    EXPECT_TRUE(Map().isVisible());
+    form->Views().SendToAllChildren(ViewMessage::SetCursor, 40, 0);
+    EXPECT_EQ(Dots(), 1);
+    // A point picked on the map reaches every view, the map's own dot with it.
+    const QPointF p = Map().View().Points()[300];
+    Map().PickAt(Map().RChart()->R2M(1, p.x(), p.y()), true);
+    EXPECT_EQ(Dots(), 1);
+    EXPECT_EQ(Map().PositionText(), Map().View().Readout(300).position);
+    // Closing the map releases its command.
+    Map().close();
+    EXPECT_FALSE(form->Ribbon()->Down("TrackToolBtn"));
+    form->Views().SendToAllChildren(ViewMessage::ClearAll, 0, 0);
+    EXPECT_GT(Map().RChart()->ItemCount(), 0);
+}
+
+TEST_F(MainFormTracksTest, TrackBuiltFromSlotOneSavesAndIsSelectedAndOpenedAgain)
+{
+    Start();
+    ASSERT_TRUE(form->Slots().OpenFile(kExamples + "/DriverA.lap", 1));
+    QTimer::singleShot(0, &Manager(), [this] {
+        Manager().UseDriver(1);
+        Manager().StepLap(TrackLapStep::Next);
+        Manager().SetTrackName("Example Ring");
+        Manager().SaveTrack();
+        Manager().accept();
+    });
+    form->Ribbon()->Click("dxBarLargeButton8");
+    ASSERT_TRUE(QFile::exists(TracksFolder + "Example Ring.vtr"));
+    ASSERT_TRUE(QFile::exists(TracksFolder + "Example Ring.jpg"));
+    // The integrated curve (the resampled one follows the distance step a track file keeps).
+    const std::vector<QPointF> built = TrackGeneratorPoints(Manager().Editor().Reference(), {});
+
+    // The track selection lists it; selecting loads it, fitted to the reference lap.
+    QTimer::singleShot(0, &Select(), [this] {
+        ASSERT_TRUE(Select().FocusTrack("Example Ring"));
+        Select().SelectFocused();
+    });
+    form->Ribbon()->Click("TrackSetupCaptionBtn");
+    EXPECT_EQ(form->Data().TrackSelected(), "Example Ring");
+    EXPECT_GT(Map().RChart()->ItemCount(), 1000);
+    EXPECT_EQ(Map().View().Options.Calibration, 170);
+
+    // Opened in the track manager it is the track that was built.
+    Manager().ClearAll();
+    ASSERT_TRUE(Manager().OpenTrackFile(TracksFolder + "Example Ring.vtr"));
+    EXPECT_EQ(Manager().Editor().TrackName, "Example Ring");
+    EXPECT_EQ(Manager().Editor().Candidate().m_LapNumber, 2);
+    const std::vector<QPointF> read = TrackGeneratorPoints(Manager().Editor().Reference(), {});
+    ASSERT_EQ(read.size(), built.size());
+    for (size_t i = 0; i < read.size(); i += 101)
+        EXPECT_LT(QLineF(read[i], built[i]).length(), 1e-6);
+}
+
+TEST_F(MainFormTracksTest, DroppedGForceFileGoesToTheTrackManager)
+{
+    Start();
+    bool shown = false;
+    QTimer::singleShot(0, &Manager(), [&] {
+        shown = Manager().isVisible();
+        Manager().accept();
+    });
+    form->Slots().AcceptFiles({kExamples + "/DriverB.gfc"});
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(Manager().Editor().IsLoaded());
+    EXPECT_EQ(Manager().Editor().GfcFileName, "DriverB.gfc");
+    for (const auto& call : dialog.Calls())
+        EXPECT_FALSE(call.htmlText.contains("not yet implemented")) << call.htmlText.toStdString();
+}
+
+TEST_F(MainFormTracksTest, SelectedTrackIsLoadedAtStartAndKeptAtClose)
+{
+    SaveTestTrack("Stored", 700);
+    {
+        IniFile ini(SettingsFolder + "Trelvik.ini");
+        ini.WriteString("Setup", "SelectedTrack", "Stored");
+        ini.WriteString("Layout", "SelectedText", "default");
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    Start();
+    EXPECT_EQ(form->Data().TrackSelected(), "Stored");
+    EXPECT_NEAR(form->Data().MapReferenceTrack().GetCurveLength(), 700, 1e-6);
+    EXPECT_EQ(Map().Settings().TrackWidth, 5);
+    Map().RemoveTrack();
+    form->close();
+    IniFile after(SettingsFolder + "Trelvik.ini");
+    EXPECT_TRUE(after.ReadString("Setup", "SelectedTrack", "x").isEmpty());
+}

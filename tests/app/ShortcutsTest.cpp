@@ -1,0 +1,161 @@
+// Tests of the main window's keyboard shortcuts, each through a real key event (offscreen).
+#include "MainFormFixture.h"
+#include "SlotTestFiles.h"
+
+#include "app/DriverSlots.h"
+#include "app/StatusBar.h"
+#include "platform/CommandBar.h"
+#include "platform/CommandNames.h"
+#include "platform/chart/Chart.h"
+#include "session/Session.h"
+#include "support/ScriptedFileDialog.h"
+#include "views/GraphForm.h"
+#include "views/GraphTag.h"
+#include "views/ViewManager.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+namespace {
+
+class ShortcutsTest : public MainFormTest
+{
+protected:
+    void Show()
+    {
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    // A key pressed and released where the user's keys go: the widget with the focus.
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+        QTest::keyClick(target, key, mods);
+    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers mods)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+        QTest::keyPress(target, key, mods);
+    }
+    void Release(Qt::Key key, Qt::KeyboardModifiers mods)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+        QTest::keyRelease(target, key, mods);
+    }
+    ScriptedFileDialog files;
+};
+
+} // namespace
+
+TEST_F(ShortcutsTest, CtrlDigitsOpenTheSlotsCtrlSSavesAndCtrlF4ClosesTheHighestSlot)
+{
+    Touch(Docs("a.lap"), SlotTestImage({3100, 2950}));
+    Touch(Docs("b.lap"), SlotTestImage({3000, 3050}));
+    fileDialog = &files;
+    Start();
+    Show();
+    files.QueueAnswer(Docs("a.lap"));
+    Key(Qt::Key_1, Qt::ControlModifier);
+    ASSERT_EQ(files.Requests().size(), 1u);
+    EXPECT_EQ(files.Requests().back().title, "Open reference driver...");
+    ASSERT_TRUE(form->Data().SlotOpen(1));
+    files.QueueAnswer(Docs("b.lap"));
+    Key(Qt::Key_2, Qt::ControlModifier);
+    ASSERT_EQ(files.Requests().size(), 2u);
+    EXPECT_EQ(files.Requests().back().title, "Open compare driver 1...");
+    ASSERT_TRUE(form->Data().SlotOpen(2));
+    Key(Qt::Key_3, Qt::ControlModifier); // cancelled
+    ASSERT_EQ(files.Requests().size(), 3u);
+    EXPECT_EQ(files.Requests().back().title, "Open compare driver 2...");
+
+    // Ctrl+S saves the selected slot (2); its file went away, so the user is asked for a name.
+    ASSERT_EQ(form->Data().SelectedDriver(), 2);
+    QFile::remove(Docs("b.lap"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(files.Requests().size(), 4u);
+    EXPECT_EQ(files.Requests().back().title, "Save Lap file as...");
+
+    // Ctrl+F4 closes the highest open slot only.
+    Key(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_FALSE(form->Data().SlotOpen(2));
+    EXPECT_TRUE(form->Data().SlotOpen(1));
+    Key(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_FALSE(form->Data().SlotOpen(1));
+}
+
+TEST_F(ShortcutsTest, TheLayoutPromptEndsWithItsStatusText)
+{
+    Start();
+    Show();
+    form->LayoutCombo()->addItems({"default", "Racing"});
+    Key(Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(form->JumpLayout);
+    // Another message cleared by hand leaves the prompt; the prompt's own text running out ends it.
+    form->Status()->ClearStatusText();
+    EXPECT_TRUE(form->JumpLayout);
+    form->Status()->StatusBarStatusText("Now press 0..9 to select the layout", 106, 1); // a shorter lifetime
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->Status()->Message().Text().isEmpty(); }, 3000));
+    EXPECT_FALSE(form->JumpLayout);
+    Key(Qt::Key_1);
+    EXPECT_EQ(form->LayoutCombo()->currentText(), "default"); // no prompt: the digit picks nothing
+}
+
+TEST_F(ShortcutsTest, KeysOverTheActiveGraphMoveTheCursorTheRangeTheHighlightAndPan)
+{
+    Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
+    Start({"a.lap"});
+    Show();
+    form->Slots().Laps().AllLaps(1);
+    form->Ribbon()->Click(Cmd::RPMToolBtn);
+    auto* rpm = dynamic_cast<TGraphForm*>(form->Views().GraphForms[1].Form);
+    ASSERT_NE(rpm, nullptr);
+    // The mouse over the active graph.
+    QEnterEvent enter(QPointF(50, 50), QPointF(50, 50), rpm->RChart().mapToGlobal(QPointF(50, 50)));
+    QApplication::sendEvent(&rpm->RChart(), &enter);
+    ASSERT_EQ(form->Views().InChartGraphChannel, 1);
+    form->Views().SendToAllChildren(ViewMessage::SetCursor, 4, GraphTag(1, 2, 4));
+    ASSERT_EQ(rpm->CursorTag(), GraphTag(1, 2, 4));
+
+    struct Step
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int sample; // the cursor's sample afterwards
+    };
+    const Step steps[] = {{Qt::Key_Right, Qt::NoModifier, 5},
+                          {Qt::Key_Left, Qt::NoModifier, 4},
+                          {Qt::Key_Right, Qt::AltModifier, 14},
+                          {Qt::Key_Left, Qt::AltModifier, 4}};
+    for (const Step& s : steps) {
+        Key(s.key, s.mods);
+        EXPECT_EQ(TagSample(rpm->CursorTag()), s.sample) << s.key << " " << s.mods;
+    }
+    // Up and Down move the Y range by a hundredth.
+    const ChartRange before = rpm->RChart().RangeY(1);
+    Key(Qt::Key_Up);
+    const ChartRange up = rpm->RChart().RangeY(1);
+    EXPECT_NEAR(up.Lo - before.Lo, -(before.Hi - before.Lo) / 100.0, 1e-9);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_NEAR(rpm->RChart().RangeY(1).Lo, before.Lo, 1e-9);
+
+    // Shift+Ctrl+Right moves the highlighted lap half a unit.
+    form->Data().Laps().SetHighlightedLap(1, 2);
+    form->Data().Laps().SetHighLightDriver(1);
+    Key(Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(form->Data().GraphOffset(), 0.5);
+
+    // Ctrl held pans the chart until it is released.
+    const ChartMouseAction own = rpm->RChart().MouseAction();
+    Press(Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(rpm->RChart().MouseAction(), ChartMouseAction::Pan);
+    Release(Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(rpm->RChart().MouseAction(), own);
+
+    // I held over a snapping graph shows the data window; released, hides it.
+    Press(Qt::Key_I, Qt::NoModifier);
+    EXPECT_TRUE(form->Windows().DataForm->isVisible());
+    Release(Qt::Key_I, Qt::NoModifier);
+    EXPECT_FALSE(form->Windows().DataForm->isVisible());
+}

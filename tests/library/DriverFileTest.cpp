@@ -1,0 +1,144 @@
+// Tests of driver files: entries and their order, pictures kept byte for byte, the older container, safe names.
+#include "library/driver/DriverFile.h"
+#include "model/containers/SingleFileWrapper.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Fixture(const char* name)
+{
+    return QStringLiteral(TRELVIK_TEST_DATA_DIR "/sfds/") + QLatin1String(name);
+}
+
+DriverRecord Anna()
+{
+    DriverRecord d;
+    d.Name = QString::fromUtf8("Anna Ørsted");
+    d.Height = QStringLiteral("168 cm");
+    d.Weight = QStringLiteral("58.5");
+    d.ExtraWeight = QStringLiteral("12");
+    d.Serial = QStringLiteral("4711");
+    // Bytes no picture reader can decode: they must come back exactly as they were added.
+    for (int i = 0; i < 3000; ++i)
+        d.Picture.append(char((i * 31 + 5) & 0xFF));
+    return d;
+}
+
+TEST(DriverFile, WritesTheEntriesInOrderAndReadsThemBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Anna.vdr");
+    const DriverRecord anna = Anna();
+    ASSERT_TRUE(DriverFile::Write(path, anna));
+    {
+        const auto archive = TSingleFileWrapper::Initialize(path, false);
+        ASSERT_TRUE(archive);
+        EXPECT_EQ(archive->EntryNames(), (QStringList{"Name", "Height", "Weight", "ExtraWeight", "Serial", "Picture"}));
+        EXPECT_EQ(archive->ReadString("Weight"), QStringLiteral("58.5"));
+        EXPECT_EQ(archive->ReadFile("Picture").value_or(QByteArray()), anna.Picture);
+    }
+    const auto withPicture = DriverFile::Read(path, true);
+    ASSERT_TRUE(withPicture.has_value());
+    EXPECT_EQ(*withPicture, anna);
+    DriverRecord withoutPicture = anna;
+    withoutPicture.Picture.clear();
+    EXPECT_EQ(DriverFile::Read(path, false), withoutPicture);
+    // Saved again as read, the picture's bytes are unchanged.
+    ASSERT_TRUE(DriverFile::Write(path, *withPicture));
+    EXPECT_EQ(DriverFile::Read(path, true)->Picture, anna.Picture);
+}
+
+TEST(DriverFile, DriverWithoutPictureHasAnEmptyPictureEntry)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Bo.vdr");
+    DriverRecord bo;
+    bo.Name = QStringLiteral("Bo");
+    ASSERT_TRUE(DriverFile::Write(path, bo));
+    const auto archive = TSingleFileWrapper::Initialize(path, false);
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->ReadFile("Picture"), std::optional<QByteArray>(QByteArray()));
+    const auto back = DriverFile::Read(path, true);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(back->Picture.isEmpty());
+    EXPECT_EQ(back->Name, QStringLiteral("Bo"));
+}
+
+TEST(DriverFile, OlderContainerFiles)
+{
+    const auto old = DriverFile::Read(Fixture("driver-old.vdr"), true);
+    ASSERT_TRUE(old.has_value());
+    EXPECT_EQ(old->Name, QString::fromUtf8("S\xC3\xB8ren \xC3\x85s"));
+    EXPECT_EQ(old->Height, QStringLiteral("182 cm"));
+    EXPECT_EQ(old->Weight, QStringLiteral("71,5"));
+    EXPECT_EQ(old->ExtraWeight, QStringLiteral("4"));
+    EXPECT_EQ(old->Serial, QStringLiteral("1234"));
+    EXPECT_EQ(old->Picture, ReadFileBytes(Fixture("driver-picture.bin")));
+    EXPECT_EQ(DriverFile::Read(Fixture("driver-old.vdr"), false)->Picture, QByteArray());
+    // No picture entry: a driver without a picture.
+    const auto noPicture = DriverFile::Read(Fixture("driver-old-no-picture.vdr"), true);
+    ASSERT_TRUE(noPicture.has_value());
+    EXPECT_TRUE(noPicture->Picture.isEmpty());
+    EXPECT_EQ(noPicture->Serial, QStringLiteral("1234"));
+    // A text entry missing: the file cannot be read as a driver, though it can be listed.
+    EXPECT_FALSE(DriverFile::Read(Fixture("driver-old-no-height.vdr"), false).has_value());
+    const auto listed = DriverFile::ReadNameAndSerial(Fixture("driver-old-no-height.vdr"));
+    ASSERT_TRUE(listed.has_value());
+    EXPECT_EQ(listed->Serial, QStringLiteral("1234"));
+}
+
+TEST(DriverFile, UnreadableFilesGiveNoDriver)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("text.vdr"), "Name=Anna\r\n"));
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("empty.vdr"), QByteArray()));
+    for (const QString& path : {dir.filePath("text.vdr"), dir.filePath("empty.vdr"), dir.filePath("missing.vdr"),
+                                Fixture("md5.sfds"), Fixture("truncated.sfds"), dir.path()})
+        EXPECT_FALSE(DriverFile::Read(path, true).has_value()) << path.toStdString();
+}
+
+TEST(DriverFile, WritingRefusesWhatCannotBeSaved)
+{
+    QTemporaryDir dir;
+    QString error;
+    DriverRecord nameless = Anna();
+    nameless.Name.clear();
+    EXPECT_FALSE(DriverFile::Write(dir.filePath("x.vdr"), nameless, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("x.vdr")));
+    error.clear();
+    EXPECT_FALSE(DriverFile::Write(dir.filePath("no-such-folder/x.vdr"), Anna(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    // A failed save leaves no temporary file behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST(DriverFile, DriverNamesStayInTheDriversFolder)
+{
+    const QString folder = QStringLiteral("/home/k/VELTRA/Drivers");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Anna", "/home/k/VELTRA/Drivers/Anna.vdr"},
+        {"Jo Berg", "/home/k/VELTRA/Drivers/Jo Berg.vdr"},
+        {"", ""},
+        {"   ", ""},
+        {"../Anna", ""},
+        {"..", ""},
+        {"a/b", ""},
+        {"a\\b", ""},
+        {"tab\there", ""},
+    };
+    for (const auto& [name, path] : cases)
+        EXPECT_EQ(DriverFile::PathForName(folder, QString::fromUtf8(name)), QString::fromUtf8(path)) << name;
+    EXPECT_EQ(DriverFile::PathForName(folder + "/", QStringLiteral("Anna")),
+              QStringLiteral("/home/k/VELTRA/Drivers/Anna.vdr"));
+    EXPECT_EQ(DriverFile::DialogStartName(folder, QStringLiteral("/tmp/other/../x/Bo.dat")),
+              QStringLiteral("/home/k/VELTRA/Drivers/Bo.vdr"));
+    EXPECT_EQ(DriverFile::DialogStartName(folder, QString()), QStringLiteral("/home/k/VELTRA/Drivers/"));
+    EXPECT_EQ(DriverFile::DialogStartName(folder, QStringLiteral("../..")), QStringLiteral("/home/k/VELTRA/Drivers/"));
+}
+
+} // namespace

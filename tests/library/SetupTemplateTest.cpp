@@ -1,0 +1,177 @@
+// Tests of setup templates: round trip, the INI text written, updating a file, defaults, the language key, refusals.
+#include "library/setup/SetupTemplate.h"
+#include "platform/IniFile.h"
+#include "support/KartSetupPrinter.h"
+#include "support/TestFiles.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+KartSetupData Sheet()
+{
+    KartSetupData d;
+    int i = 0;
+    for (const SetupField& field : SetupFields()) {
+        if (field.kind == SetupFieldKind::Combo)
+            d.SetCombo(field.id, QStringLiteral("%1 value %2").arg(QLatin1String(field.name)).arg(i++));
+    }
+    d.SetCombo(SetupFieldId::TotalWeightCombo, QStringLiteral("162 kg"));
+    d.notes = QString::fromUtf8("Dry track\n\nRain after 3 laps: \xC3\xB8");
+    d.engineComment = QStringLiteral("Rebuilt");
+    d.toeIn = -4;
+    d.date = QDate(2023, 7, 9);
+    d.time = QTime(15, 30, 12);
+    d.camberTop = 6;
+    d.camberBottom = 2;
+    return d;
+}
+
+TEST(SetupTemplate, RoundTripKeepsTheSheetsOwnDateAndTime)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rain.set");
+    const KartSetupData saved = Sheet();
+    ASSERT_TRUE(SetupTemplate::Save(path, saved, SetupTemplate::DefaultCamberBottomKey()));
+    KartSetupData loaded;
+    loaded.date = QDate(2020, 2, 2);
+    loaded.time = QTime(8, 0);
+    ASSERT_TRUE(SetupTemplate::Load(path, loaded, SetupTemplate::DefaultCamberBottomKey()));
+    KartSetupData expected = saved;
+    expected.date = QDate(2020, 2, 2);
+    expected.time = QTime(8, 0);
+    EXPECT_EQ(loaded, expected);
+}
+
+// The keys as another reader of the file sees them.
+TEST(SetupTemplate, WritesTheProgramsSectionsAndKeys)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.set");
+    ASSERT_TRUE(SetupTemplate::Save(path, Sheet(), QStringLiteral("Unten")));
+    const IniFile ini(path);
+    EXPECT_EQ(ini.ReadSection("Setup").size(), 63);
+    EXPECT_EQ(ini.ReadSection("Setup").first(), QStringLiteral("RaceNameCombo"));
+    EXPECT_EQ(ini.ReadString("Setup", "TotalWeightCombo", "?"), QStringLiteral("162 kg"));
+    EXPECT_EQ(ini.ReadString("Memo", "MemoCount", "?"), QStringLiteral("3"));
+    EXPECT_EQ(ini.ReadString("Memo", "Memo0", "?"), QStringLiteral("Dry track"));
+    EXPECT_EQ(ini.ReadString("Memo", "Memo1", "?"), QString());
+    EXPECT_EQ(ini.ReadString("EngineComment", "MemoCount", "?"), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadString("Date", "Year", "?"), QStringLiteral("2023"));
+    EXPECT_EQ(ini.ReadString("Date", "Month", "?"), QStringLiteral("7"));
+    EXPECT_EQ(ini.ReadString("Date", "Day", "?"), QStringLiteral("9"));
+    EXPECT_EQ(ini.ReadString("Time", "Hour", "?"), QStringLiteral("15"));
+    EXPECT_EQ(ini.ReadString("Time", "Min", "?"), QStringLiteral("30"));
+    EXPECT_EQ(ini.ReadString("Time", "Sec", "?"), QStringLiteral("12"));
+    EXPECT_EQ(ini.ReadString("Caster", "Top", "?"), QStringLiteral("6"));
+    EXPECT_EQ(ini.ReadString("Camber", "Unten", "?"), QStringLiteral("2"));
+    EXPECT_FALSE(ini.ValueExists("Camber", "Bottom"));
+    EXPECT_EQ(ini.ReadString("Toe-in", "Position", "?"), QStringLiteral("-4"));
+    // Read in another language, the bottom camber key is not found.
+    KartSetupData other;
+    ASSERT_TRUE(SetupTemplate::Load(path, other, QStringLiteral("Bottom")));
+    EXPECT_EQ(other.camberBottom, 0);
+    ASSERT_TRUE(SetupTemplate::Load(path, other, QStringLiteral("unten")));
+    EXPECT_EQ(other.camberBottom, 2);
+}
+
+TEST(SetupTemplate, SavingUpdatesAnExistingFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.set");
+    ASSERT_TRUE(WriteFileBytes(path,
+                               "; kept comment\r\n[Setup]\r\nLegacyCombo=1\r\nchassiscombo=Old\r\n"
+                               "[Memo]\r\nMemoCount=5\r\nMemo4=left over\r\n[Extra]\r\nKey=v\r\n"));
+    KartSetupData sheet = Sheet();
+    sheet.notes = QStringLiteral("one");
+    ASSERT_TRUE(SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey()));
+    const QByteArray text = ReadFileBytes(path);
+    EXPECT_TRUE(text.startsWith("; kept comment\r\n"));
+    EXPECT_TRUE(text.contains("LegacyCombo=1\r\n"));
+    EXPECT_TRUE(text.contains("chassiscombo=ChassisCombo value"));
+    EXPECT_TRUE(text.contains("Memo4=left over\r\n"));
+    EXPECT_TRUE(text.contains("[Extra]\r\nKey=v\r\n"));
+    KartSetupData loaded;
+    ASSERT_TRUE(SetupTemplate::Load(path, loaded, SetupTemplate::DefaultCamberBottomKey()));
+    EXPECT_EQ(loaded.notes, QStringLiteral("one"));
+}
+
+TEST(SetupTemplate, MissingKeysGiveTheirDefaults)
+{
+    struct Case
+    {
+        const char* text;
+        int camberTop, camberBottom, toeIn;
+        const char* notes;
+    };
+    const Case cases[] = {
+        {"", 0, 0, 0, ""},
+        {"[Caster]\nTop=12\n[Camber]\nBottom=-1\n[Toe-in]\nPosition=abc\n", 0, 0, 0, ""},
+        {"[Caster]\nTop=$8\n[Camber]\nBottom=7\n[Toe-in]\nPosition=35\n", 8, 7, 20, ""},
+        {"[Toe-in]\nPosition=-21\n[Memo]\nMemo0=only\n", 0, 0, -20, "only"},
+        {"[Memo]\nMemoCount=3\nMemo2=third\n", 0, 0, 0, "\n\nthird"},
+        {"[Memo]\nMemoCount=0\nMemo0=ignored\n", 0, 0, 0, ""},
+        {"[Memo]\nMemoCount=-5\n", 0, 0, 0, ""},
+        {"[Memo]\nMemoCount=2147483647\nMemo0=a\n", 0, 0, 0, nullptr},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("partial.set");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(WriteFileBytes(path, c.text));
+        KartSetupData sheet = Sheet();
+        ASSERT_TRUE(SetupTemplate::Load(path, sheet, SetupTemplate::DefaultCamberBottomKey()));
+        for (const QString& combo : sheet.combos)
+            EXPECT_EQ(combo, QString());
+        EXPECT_EQ(sheet.camberTop, c.camberTop);
+        EXPECT_EQ(sheet.camberBottom, c.camberBottom);
+        EXPECT_EQ(sheet.toeIn, c.toeIn);
+        if (c.notes) {
+            EXPECT_EQ(sheet.notes, QString::fromUtf8(c.notes));
+        } else {
+            EXPECT_EQ(sheet.notes.count(QLatin1Char('\n')), SetupTemplate::kMaxMemoLines - 1);
+        }
+        EXPECT_EQ(sheet.engineComment, QString()); // one missing line
+        EXPECT_EQ(sheet.date, QDate(2023, 7, 9));
+        EXPECT_EQ(sheet.time, QTime(15, 30, 12));
+    }
+}
+
+TEST(SetupTemplate, RefusedTemplatesLeaveTheSheetAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("huge.set"), QByteArray(SetupTemplate::kMaxFileSize + 1, 'x')));
+    for (const QString& path : {dir.filePath("missing.set"), dir.path(), dir.filePath("huge.set"), QString()}) {
+        KartSetupData sheet = Sheet();
+        QString error;
+        EXPECT_FALSE(SetupTemplate::Load(path, sheet, SetupTemplate::DefaultCamberBottomKey(), &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(sheet, Sheet());
+    }
+    // An existing file that cannot be read whole is not replaced by a save either.
+    QString error;
+    EXPECT_FALSE(SetupTemplate::Save(dir.filePath("huge.set"), Sheet(), "Bottom", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QFileInfo(dir.filePath("huge.set")).size(), SetupTemplate::kMaxFileSize + 1);
+    EXPECT_FALSE(SetupTemplate::Save(dir.filePath("no-such-folder/t.set"), Sheet(), "Bottom", &error));
+}
+
+TEST(SetupTemplate, NamesAndTheBackup)
+{
+    EXPECT_EQ(SetupTemplate::BackupPath("/home/k/.local/share/VELTRA/"), "/home/k/.local/share/VELTRA/backup.set");
+    EXPECT_EQ(SetupTemplate::BackupPath("/s"), "/s/backup.set");
+    const std::pair<const char*, const char*> starts[] = {
+        {"", "/d/Setup/"},
+        {"/elsewhere/rain.set", "/d/Setup/rain.set"},
+        {"../../etc/passwd", "/d/Setup/passwd.set"},
+        {"defaultsetup", "/d/Setup/defaultsetup.set"},
+        {"..", "/d/Setup/"},
+    };
+    for (const auto& [last, start] : starts)
+        EXPECT_EQ(SetupTemplate::DialogStartName("/d/Setup", QLatin1String(last)), QLatin1String(start)) << last;
+    EXPECT_EQ(SetupTemplate::WithTemplateExtension("/d/v1.2/rain.txt"), "/d/v1.2/rain.set");
+    EXPECT_EQ(SetupTemplate::WithTemplateExtension("/d/v1.2/rain"), "/d/v1.2/rain.set");
+}
+
+} // namespace

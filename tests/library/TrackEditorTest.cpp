@@ -1,0 +1,296 @@
+// Tests of the track editor's document: building a track from a lap file set, lap steps, refused files, the
+// background choice, and a built track saved and read back.
+#include "library/track/TrackEditor.h"
+
+#include "library/TrackTestSupport.h"
+#include "library/track/TrackEditorChart.h"
+#include "library/track/TrackLoad.h"
+#include "library/track/TrackSave.h"
+#include "model/companion/GfcFile.h"
+#include "model/lapfile/LapFile.h"
+#include "platform/chart/ChartModel.h"
+#include "support/LapImageBuilder.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kExamples = QStringLiteral(TRELVIK_SOURCE_DIR "/examples");
+
+// Copies the example's DriverA ".lap" and ".gfc" into `dir` under the given file names (empty: left out).
+void CopyExample(const QString& dir, const QString& lapName, const QString& gfcName)
+{
+    if (!lapName.isEmpty()) {
+        ASSERT_TRUE(QFile::copy(kExamples + "/DriverA.lap", dir + "/" + lapName));
+    }
+    if (!gfcName.isEmpty()) {
+        ASSERT_TRUE(QFile::copy(kExamples + "/DriverA.gfc", dir + "/" + gfcName));
+    }
+}
+
+std::vector<QPointF> Curve(const TReferenceTrack& track)
+{
+    return TrackCurvePoints(track, TrackViewTransform());
+}
+
+} // namespace
+
+TEST(TrackEditorTest, GForceFileBuildsTheFirstLap)
+{
+    TrackEditor editor;
+    QString error;
+    ASSERT_EQ(editor.LoadGfcFile(kExamples + "/DriverA.gfc", &error), TrackSourceOutcome::Loaded)
+        << error.toStdString();
+    EXPECT_TRUE(editor.IsLoaded());
+    EXPECT_EQ(editor.Lap(), 1);
+    EXPECT_EQ(editor.LapMax(), editor.LastLap());
+    EXPECT_GT(editor.LastLap(), 5);
+    EXPECT_EQ(editor.ShownKind(), TrackEditorShown::Candidate);
+    EXPECT_EQ(editor.Candidate().m_LapNumber, 1);
+    EXPECT_EQ(editor.GfcFileName, "DriverA.gfc");
+    // The lap's length from its wheel pulses; half-metre steps along it.
+    EXPECT_NEAR(editor.Candidate().m_LapFileCurveLen, TrackLapLength(editor.LapFile(), 1), 1e-6);
+    EXPECT_GT(editor.Candidate().m_LapFileCurveLen, 1000);
+    EXPECT_NEAR(editor.Candidate().m_AdjustedDistanceResolution, 0.5, 0.01);
+    // The saved track is a copy of the candidate.
+    EXPECT_EQ(Curve(editor.Reference()), Curve(editor.Candidate()));
+    EXPECT_GT(Curve(editor.Reference()).size(), 2000u);
+}
+
+TEST(TrackEditorTest, LapStepsRebuildTheCandidate)
+{
+    TrackEditor editor;
+    ASSERT_EQ(editor.LoadGfcFile(kExamples + "/DriverA.lap"), TrackSourceOutcome::Loaded);
+    const std::vector<QPointF> first = Curve(editor.Candidate());
+    EXPECT_FALSE(editor.Step(TrackLapStep::Previous));
+    ASSERT_TRUE(editor.Step(TrackLapStep::Next));
+    EXPECT_EQ(editor.Lap(), 2);
+    EXPECT_EQ(editor.Candidate().m_LapNumber, 2);
+    EXPECT_NE(Curve(editor.Candidate()), first);
+    EXPECT_EQ(Curve(editor.Reference()), Curve(editor.Candidate()));
+    ASSERT_TRUE(editor.Step(TrackLapStep::Last));
+    EXPECT_EQ(editor.Lap(), editor.LastLap());
+    EXPECT_EQ(editor.Candidate().m_LapNumber, editor.LastLap());
+    EXPECT_FALSE(editor.Step(TrackLapStep::Forward5));
+    editor.SetLap(1000); // beyond the laps: the last lap
+    EXPECT_EQ(editor.Candidate().m_LapNumber, editor.LastLap());
+}
+
+TEST(TrackEditorTest, CompanionsAreFoundInAnyLetterCase)
+{
+    QTemporaryDir dir;
+    CopyExample(dir.path(), "RUN7.LAP", "run7.gfc");
+    TrackEditor editor;
+    QString error;
+    EXPECT_EQ(editor.LoadGfcFile(dir.path() + "/run7.gfc", &error), TrackSourceOutcome::Loaded) << error.toStdString();
+    EXPECT_EQ(editor.GfcFileName, "run7.gfc");
+}
+
+TEST(TrackEditorTest, RefusedFilesLeaveTheEditorAsItWas)
+{
+    QTemporaryDir dir;
+    CopyExample(dir.path(), "OnlyLap.lap", "");
+    CopyExample(dir.path(), "", "OnlyGfc.gfc");
+    LapImageBuilder empty;
+    empty.Settings().aux = 0x04;
+    empty.AddCompanion("gfc", QByteArray(4096, '\xFF'));
+    ASSERT_TRUE(empty.writeLapSet(dir.path(), "Empty"));
+
+    TrackEditor editor;
+    ASSERT_EQ(editor.LoadGfcFile(kExamples + "/DriverA.gfc"), TrackSourceOutcome::Loaded);
+    ASSERT_TRUE(editor.Step(TrackLapStep::Next));
+    const std::vector<QPointF> before = Curve(editor.Reference());
+    const int laps = editor.LastLap();
+    struct Case
+    {
+        QString file;
+        TrackSourceOutcome outcome;
+        QString message;
+    } cases[] = {
+        {dir.path() + "/OnlyLap.gfc", TrackSourceOutcome::GfcMissing, "The G-Force file needed is not found!"},
+        {dir.path() + "/OnlyGfc.gfc", TrackSourceOutcome::LapMissing, "The Lap file needed is not found!"},
+        {dir.path() + "/Empty.gfc", TrackSourceOutcome::NoLaps, "No lap in this file."},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_EQ(editor.LoadGfcFile(c.file, &error), c.outcome) << c.file.toStdString();
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(editor.TrackGFCPath, c.file); // the dialog starts there next time
+        EXPECT_TRUE(editor.IsLoaded());
+        EXPECT_EQ(editor.Lap(), 2);
+        EXPECT_EQ(editor.LastLap(), laps);
+        EXPECT_EQ(Curve(editor.Reference()), before);
+    }
+}
+
+TEST(TrackEditorTest, UseDriverNeedsGForceData)
+{
+    TrackEditor editor;
+    TrackSourceOutcome outcome = TrackSourceOutcome::NoLaps;
+    EXPECT_FALSE(editor.UseDriver(1, kExamples + "/DriverA.lap", false, &outcome));
+    EXPECT_FALSE(editor.IsLoaded());
+    EXPECT_EQ(editor.UseDriverDown(), 0);
+    ASSERT_TRUE(editor.UseDriver(2, kExamples + "/DriverB.lap", true, &outcome));
+    EXPECT_EQ(outcome, TrackSourceOutcome::Loaded);
+    EXPECT_EQ(editor.UseDriverDown(), 2);
+    EXPECT_TRUE(editor.IsLoaded());
+    QTemporaryDir dir;
+    CopyExample(dir.path(), "Solo.lap", "");
+    QString error;
+    ASSERT_TRUE(editor.UseDriver(3, dir.path() + "/Solo.lap", true, &outcome, &error));
+    EXPECT_EQ(outcome, TrackSourceOutcome::GfcMissing);
+    EXPECT_EQ(error, "The G-force file needed is not found!");
+    EXPECT_EQ(editor.UseDriverDown(), 3); // the button is pressed either way
+}
+
+TEST(TrackEditorTest, TileAndStretchExcludeEachOther)
+{
+    TrackEditor editor;
+    EXPECT_TRUE(editor.Tile());
+    EXPECT_EQ(editor.BackgroundMode(), ChartBackgroundMode::Tile);
+    editor.SetStretch(true);
+    EXPECT_FALSE(editor.Tile());
+    EXPECT_EQ(editor.BackgroundMode(), ChartBackgroundMode::Stretch);
+    editor.SetTile(true);
+    EXPECT_FALSE(editor.Stretch());
+    EXPECT_EQ(editor.BackgroundMode(), ChartBackgroundMode::Tile);
+    editor.SetTile(false);
+    EXPECT_FALSE(editor.Stretch());
+    EXPECT_EQ(editor.BackgroundMode(), ChartBackgroundMode::Centre); // once, unscaled
+}
+
+TEST(TrackEditorTest, BackgroundIsDecodedByContentAndKeptAsABitmap)
+{
+    TrackEditor editor;
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+    }
+    ASSERT_TRUE(editor.SetBackgroundFile(png));
+    EXPECT_EQ(editor.Background().size(), QSize(8, 6));
+    EXPECT_TRUE(editor.BackgroundBitmap().startsWith("BM"));
+    EXPECT_FALSE(editor.SetBackgroundFile("not a picture"));
+    EXPECT_EQ(editor.Background().size(), QSize(8, 6)); // an unreadable file keeps the picture shown
+    editor.ClearBackground();
+    EXPECT_TRUE(editor.BackgroundBitmap().isEmpty());
+}
+
+// A track built from a lap, with a label, an icon and options, saved through the library and opened again.
+TEST(TrackEditorTest, BuiltTrackSavesAndLoadsBack)
+{
+    TrackEditor editor;
+    ASSERT_EQ(editor.LoadGfcFile(kExamples + "/DriverA.gfc"), TrackSourceOutcome::Loaded);
+    ASSERT_TRUE(editor.Step(TrackLapStep::Forward5));
+    editor.Options.Rotation = 120;
+    editor.Transform.MirrorY = true;
+    editor.TrackWidth = 6;
+    editor.TrackColour = 0x0000FF;
+    editor.Author = "Tester";
+    editor.TrackName = "Example Ring";
+    TrackNewLabel label;
+    label.Text = "Hairpin";
+    ASSERT_EQ(editor.Labels.Add(TrackLabelKind::Text, label, {}, TrackLabels::DefaultFont()), 1);
+    editor.Labels.Label(1).Rec.PosX = 40;
+    editor.Labels.Label(1).Rec.PosY = -25;
+    editor.Labels.Moved(1, 1.2);
+    ASSERT_EQ(editor.Labels.Add(TrackLabelKind::Icon, label, {}, TrackLabels::DefaultFont()), 16);
+
+    QTemporaryDir dir;
+    const QImage snapshot = RenderTrackSnapshot(editor, QSize(400, 300), "Blue");
+    const TTrackSaveResult saved =
+        SaveTrack(dir.path() + "/", editor.TrackName, editor.SaveValues(), editor.Reference(), snapshot);
+    ASSERT_TRUE(saved.saved) << saved.error.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.path() + "/Example Ring.jpg"));
+
+    const TTrackLoadResult loaded = LoadTrackForEditing(saved.trackFile);
+    ASSERT_EQ(loaded.outcome, TTrackLoadOutcome::Loaded) << loaded.error.toStdString();
+    TrackEditor back;
+    back.ApplyLoaded(*loaded.loaded);
+    EXPECT_TRUE(back.IsLoaded());
+    EXPECT_EQ(back.ShownKind(), TrackEditorShown::Reference);
+    EXPECT_EQ(back.TrackName, "Example Ring");
+    EXPECT_EQ(back.Author, "Tester");
+    EXPECT_EQ(back.GfcFileName, "DriverA.gfc");
+    EXPECT_EQ(back.LapMax(), 6);
+    EXPECT_EQ(back.Candidate().m_LapNumber, 6);
+    EXPECT_NEAR(back.Candidate().m_LapFileCurveLen, editor.Candidate().m_LapFileCurveLen, 1e-9);
+    EXPECT_EQ(back.Options, editor.Options);
+    EXPECT_EQ(back.Transform, editor.Transform);
+    EXPECT_EQ(back.TrackWidth, 6);
+    EXPECT_EQ(back.TrackColour, 0x0000FFu);
+    EXPECT_EQ(back.Labels.Label(1).Rec, editor.Labels.Label(1).Rec);
+    EXPECT_EQ(back.Labels.Label(16).Rec, editor.Labels.Label(16).Rec);
+    // The stored track is the one built: the same curve once both are drawn with the same options.
+    TReferenceTrack built = editor.Reference();
+    TReferenceTrack read = back.Reference();
+    built.RemapReferenceLap(CurveOptionsFor(editor.Options));
+    read.RemapReferenceLap(CurveOptionsFor(back.Options));
+    const std::vector<QPointF> a = TrackGeneratorPoints(built, {}), b = TrackGeneratorPoints(read, {});
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); i += 50) {
+        EXPECT_NEAR(a[i].x(), b[i].x(), 1e-6);
+        EXPECT_NEAR(a[i].y(), b[i].y(), 1e-6);
+    }
+}
+
+TEST(TrackEditorTest, ClearAllForgetsTheTrack)
+{
+    TrackEditor editor;
+    ASSERT_EQ(editor.LoadGfcFile(kExamples + "/DriverA.gfc"), TrackSourceOutcome::Loaded);
+    editor.TrackName = "x";
+    editor.Labels.Add(TrackLabelKind::Text, TrackNewLabel{}, {}, TrackLabels::DefaultFont());
+    editor.Clear();
+    EXPECT_FALSE(editor.IsLoaded());
+    EXPECT_EQ(editor.Shown(), nullptr);
+    EXPECT_EQ(editor.LastLap(), 0);
+    EXPECT_TRUE(editor.TrackName.isEmpty());
+    EXPECT_TRUE(editor.Labels.IsFree(1));
+    EXPECT_FALSE(editor.Step(TrackLapStep::Next));
+}
+
+// The editor's chart: the integrated points drawn with the transform, the range fitted at equal scale,
+// and a track on one line drawn without refitting.
+TEST(TrackEditorChartTest, DrawsTheShownTrackTransformed)
+{
+    TrackEditor editor;
+    ASSERT_EQ(editor.LoadGfcFile(kExamples + "/DriverA.gfc"), TrackSourceOutcome::Loaded);
+    editor.Transform = {true, true, false};
+    ChartModel chart;
+    chart.SetViewSize(QSize(500, 400));
+    SetupTrackChart(chart, "Blue");
+    DrawEditorTrack(chart, editor);
+    const std::vector<QPointF> points = TrackGeneratorPoints(*editor.Shown(), editor.Transform);
+    ASSERT_EQ(chart.ItemCount(), int(points.size()));
+    for (int i = 0; i < chart.ItemCount(); i += 97) {
+        ChartItemParams p;
+        ASSERT_TRUE(chart.GetItemParams(i, p));
+        EXPECT_EQ(QPointF(p.X, p.Y), points[size_t(i)]);
+    }
+    ChartItemParams first;
+    chart.GetItemParams(0, first);
+    EXPECT_EQ(first.Kind, ChartItemKind::MoveTo);
+    const auto fit = FitEqualScale(TrackExtent::Of(points), 500, 400);
+    ASSERT_TRUE(fit);
+    EXPECT_DOUBLE_EQ(chart.RangeX(1).Lo, fit->XLo);
+    EXPECT_DOUBLE_EQ(chart.RangeY(1).Hi, fit->YHi);
+
+    // A track whose points lie on one vertical line keeps the range and still draws.
+    TReferenceTrack& shown = *editor.Shown();
+    std::fill(shown.m_LapCurveGenerator.aAccLatitude.begin(), shown.m_LapCurveGenerator.aAccLatitude.end(), 0.0);
+    editor.Options.JoinEnds = false;
+    editor.Options.AlignVectors = false;
+    editor.Transform = {};
+    chart.SetRange(1, -1, -2, 3, 4);
+    DrawEditorTrack(chart, editor);
+    EXPECT_GT(chart.ItemCount(), 0);
+    EXPECT_EQ(chart.RangeX(1), (ChartRange{-1, 3}));
+    EXPECT_FALSE(chart.IsPaintSuppressed());
+}

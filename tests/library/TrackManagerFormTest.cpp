@@ -1,0 +1,183 @@
+// Tests of the track manager window over its editor: a track built from a slot's lap, lap steps, options and
+// labels, save and open, and the questions it asks.
+#include "library/track/TrackManagerForm.h"
+
+#include "library/TrackWindowsTestHost.h"
+#include "library/track/TrackFile.h"
+#include "library/track/TrackNames.h"
+#include "platform/CommandBar.h"
+#include "platform/chart/Chart.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kExamples = QStringLiteral(TRELVIK_SOURCE_DIR "/examples");
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct ManagerFixture
+{
+    TrackWindowsTestHost host;
+    TTrackManagerForm manager{host.session, host, nullptr};
+
+    ManagerFixture()
+    {
+        manager.resize(800, 600);
+        manager.RChart()->resize(780, 420);
+    }
+    CommandBar& Ribbon() { return *manager.Ribbon(); }
+};
+
+} // namespace
+
+TEST(TrackManagerFormTest, UseDriverBuildsFromTheSlotsLapFileSet)
+{
+    ManagerFixture f;
+    TrackWindowsTestHost::OpenSlot(f.host.session, 1, kExamples + "/DriverA.lap");
+    f.manager.show();
+    EXPECT_TRUE(f.Ribbon().IsEnabled("UseDriver1Btn"));
+    EXPECT_FALSE(f.Ribbon().IsEnabled("UseDriver2Btn")); // no second slot
+    f.Ribbon().Click("UseDriver1Btn");
+    EXPECT_TRUE(f.manager.Editor().IsLoaded());
+    EXPECT_TRUE(f.Ribbon().Down("UseDriver1Btn"));
+    EXPECT_EQ(f.manager.Editor().Candidate().m_LapNumber, 1);
+    EXPECT_GT(f.manager.RChart()->ItemCount(), 1000);
+    EXPECT_TRUE(f.Ribbon().IsEnabled("NextBtn"));
+    f.Ribbon().Click("NextBtn");
+    f.Ribbon().Click("FwdBtn");
+    EXPECT_EQ(f.manager.Editor().Candidate().m_LapNumber, 7);
+    f.Ribbon().Click("FirstBtn");
+    EXPECT_EQ(f.manager.Editor().Lap(), 1);
+    EXPECT_TRUE(f.host.dialog.Calls().empty());
+}
+
+TEST(TrackManagerFormTest, MissingFilesAreReportedAndChangeNothing)
+{
+    ManagerFixture f;
+    EXPECT_FALSE(f.manager.LoadGFCFile(f.host.dir.path() + "/nothing.gfc"));
+    ASSERT_EQ(f.host.dialog.Calls().size(), 1u);
+    EXPECT_EQ(f.host.dialog.Calls()[0].caption, "File Missing...");
+    EXPECT_EQ(f.host.dialog.Calls()[0].htmlText, "The Lap file needed is not found!");
+    EXPECT_EQ(f.host.dialog.Calls()[0].picture, 5);
+    EXPECT_EQ(f.host.dialog.Calls()[0].noCaption, "OK");
+    EXPECT_FALSE(f.manager.Editor().IsLoaded());
+}
+
+TEST(TrackManagerFormTest, SaveAsksBeforeReplacingAndNoKeepsTheOldFile)
+{
+    ManagerFixture f;
+    ASSERT_TRUE(f.manager.LoadGFCFile(kExamples + "/DriverA.gfc"));
+    EXPECT_FALSE(f.Ribbon().IsEnabled("SaveTrackBtn")); // no name yet
+    f.manager.SetTrackName("Ring");
+    EXPECT_TRUE(f.Ribbon().IsEnabled("SaveTrackBtn"));
+    EXPECT_EQ(f.manager.windowTitle(), "Track Manager - Ring");
+    ASSERT_TRUE(f.manager.SaveTrack());
+    const QString file = f.host.TracksFolder() + "Ring.vtr";
+    const QByteArray first = ReadAll(file);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(f.host.TracksFolder() + "Ring.jpg"));
+    EXPECT_EQ(f.host.status.Last().text, "Reference track is saved");
+
+    f.manager.StepLap(TrackLapStep::Next);
+    f.host.dialog.QueueAnswer(MessageResultNo);
+    EXPECT_FALSE(f.manager.SaveTrack());
+    ASSERT_EQ(f.host.dialog.Calls().size(), 1u);
+    EXPECT_EQ(f.host.dialog.Calls()[0].caption, "File Exist...");
+    EXPECT_EQ(ReadAll(file), first);
+    f.host.dialog.QueueAnswer(MessageResultYes);
+    EXPECT_TRUE(f.manager.SaveTrack());
+    EXPECT_NE(ReadAll(file), first);
+    EXPECT_EQ(ReadTrackFile(file)->LapNo, 2);
+    f.manager.SetTrackName(QString());
+    EXPECT_FALSE(f.Ribbon().IsEnabled("SaveTrackBtn"));
+    EXPECT_EQ(f.manager.windowTitle(), "Track Manager");
+}
+
+TEST(TrackManagerFormTest, SavedTrackOpensAgainWithItsLabelsAndOptions)
+{
+    ManagerFixture f;
+    ASSERT_TRUE(f.manager.LoadGFCFile(kExamples + "/DriverA.gfc"));
+    f.Ribbon().Click("MirrorXCheck");
+    ASSERT_EQ(f.manager.AddLabel(TrackLabelKind::Text), 1);
+    ASSERT_EQ(f.manager.AddLabel(TrackLabelKind::Icon), 16);
+    f.manager.SetTrackName("Mirrored");
+    f.manager.SetAuthor("Me");
+    ASSERT_TRUE(f.manager.SaveTrack());
+
+    ManagerFixture g;
+    // Chosen in another folder: that file is read, whatever the Tracks folder holds.
+    QFile::copy(f.host.TracksFolder() + "Mirrored.vtr", g.host.dir.path() + "/Copy.vtr");
+    g.host.files.QueueAnswer(g.host.dir.path() + "/Copy.vtr");
+    g.manager.OpenTrack();
+    ASSERT_TRUE(g.manager.Editor().IsLoaded());
+    EXPECT_EQ(g.manager.Editor().TrackName, "Copy");
+    EXPECT_EQ(g.manager.Editor().Author, "Me");
+    EXPECT_TRUE(g.Ribbon().Down("MirrorXCheck"));
+    EXPECT_EQ(g.manager.Editor().Labels.Label(1).Rec, f.manager.Editor().Labels.Label(1).Rec);
+    EXPECT_EQ(g.manager.Editor().Labels.Label(16).Rec, f.manager.Editor().Labels.Label(16).Rec);
+    EXPECT_FALSE(g.Ribbon().IsEnabled("NextBtn")); // no lap file to go through
+    EXPECT_TRUE(g.Ribbon().IsEnabled("SaveTrackBtn"));
+    EXPECT_GT(g.manager.RChart()->ItemCount(), 1000);
+    EXPECT_EQ(g.host.files.Requests()[0].title, "Open Reference Track...");
+}
+
+TEST(TrackManagerFormTest, MirrorMovesAttachedLabelsAndBackAgain)
+{
+    ManagerFixture f;
+    ASSERT_TRUE(f.manager.LoadGFCFile(kExamples + "/DriverA.gfc"));
+    const int label = f.manager.AddLabel(TrackLabelKind::Text);
+    TTrackLabelRec& r = f.manager.Editor().Labels.Label(label).Rec;
+    r.PosX = 30;
+    r.PosY = 20;
+    f.manager.Editor().Labels.Moved(label, 0);
+    f.Ribbon().Click("MirrorXCheck");
+    EXPECT_NEAR(f.manager.Editor().Labels.Label(label).Rec.PosX, -30, 1e-9);
+    EXPECT_TRUE(f.manager.Editor().Transform.MirrorX);
+    f.Ribbon().Click("MirrorXCheck");
+    EXPECT_NEAR(f.manager.Editor().Labels.Label(label).Rec.PosX, 30, 1e-9);
+    EXPECT_NEAR(f.manager.Editor().Labels.Label(label).Rec.PosY, 20, 1e-9);
+}
+
+TEST(TrackManagerFormTest, TileAndStretchChecksExcludeEachOther)
+{
+    ManagerFixture f;
+    EXPECT_TRUE(f.Ribbon().Down("TileCheck"));
+    f.Ribbon().Click("StretchCheck");
+    EXPECT_TRUE(f.Ribbon().Down("StretchCheck"));
+    EXPECT_FALSE(f.Ribbon().Down("TileCheck"));
+    EXPECT_EQ(f.manager.RChart()->BackgroundMode(), ChartBackgroundMode::Stretch);
+    f.Ribbon().Click("TileCheck");
+    EXPECT_FALSE(f.Ribbon().Down("StretchCheck"));
+    EXPECT_EQ(f.manager.RChart()->BackgroundMode(), ChartBackgroundMode::Tile);
+}
+
+TEST(TrackManagerFormTest, ClearAllAsksAndNoChangesNothing)
+{
+    ManagerFixture f;
+    ASSERT_TRUE(f.manager.LoadGFCFile(kExamples + "/DriverA.gfc"));
+    f.host.dialog.QueueAnswer(MessageResultNo);
+    f.Ribbon().Click("ClearAllBtn");
+    ASSERT_EQ(f.host.dialog.Calls().size(), 1u);
+    EXPECT_EQ(f.host.dialog.Calls()[0].caption, "Clear Track");
+    EXPECT_TRUE(f.manager.Editor().IsLoaded());
+    f.host.dialog.QueueAnswer(MessageResultYes);
+    f.Ribbon().Click("ClearAllBtn");
+    EXPECT_FALSE(f.manager.Editor().IsLoaded());
+    EXPECT_EQ(f.manager.RChart()->ItemCount(), 0);
+    EXPECT_FALSE(f.Ribbon().IsEnabled("NextBtn"));
+    EXPECT_EQ(f.host.status.Last().text, "Reference track is cleared");
+}
+
+TEST(TrackManagerFormTest, FindTrackIsNotImplemented)
+{
+    ManagerFixture f;
+    f.Ribbon().Click("dxBarLargeButton4");
+    EXPECT_EQ(f.host.notImplemented, 1);
+}

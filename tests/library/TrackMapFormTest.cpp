@@ -1,0 +1,185 @@
+// Tests of the track map window: its commands and settings, the channel buttons and colour scale, the dots of the
+// cursor messages, picks sent to every view, the session's changes and "Remove Track".
+#include "library/track/TrackMapForm.h"
+
+#include "library/TrackTestSupport.h"
+#include "library/TrackWindowsTestHost.h"
+#include "library/track/TrackLoad.h"
+#include "platform/CommandBar.h"
+#include "platform/chart/Chart.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MapFixture
+{
+    TrackWindowsTestHost host;
+    TTrackMapForm map{host.session, host, nullptr};
+
+    MapFixture()
+    {
+        map.resize(460, 520);
+        map.RChart()->resize(440, 400);
+        host.session.MapReferenceTrack() = BuiltTrack();
+        map.View().Options.Calibration = 1000;
+        host.session.SetTrackSelected("Test"); // the map now shows the track
+    }
+    CommandBar& Ribbon() { return *map.Ribbon(); }
+    int Items(int itemClass) const
+    {
+        int n = 0;
+        for (int i = 0; i < map.RChart()->ItemCount(); ++i) {
+            ChartItemParams p;
+            map.RChart()->GetItemParams(i, p);
+            n += p.ItemClass == itemClass ? 1 : 0;
+        }
+        return n;
+    }
+    void OpenSlot1()
+    {
+        TrackWindowsTestHost::OpenSlot(host.session, 1, QStringLiteral(TRELVIK_SOURCE_DIR "/examples/DriverA.lap"));
+        host.session.SetViewLap(1, 2);
+        host.session.UpdateViewData(1, 2);
+    }
+};
+
+} // namespace
+
+TEST(TrackMapFormTest, ShowsTheSelectedTrackAndShowingPressesTheCommand)
+{
+    MapFixture f;
+    EXPECT_TRUE(f.map.View().TrackShown());
+    EXPECT_EQ(f.Items(0), int(f.map.View().Points().size()));
+    f.map.show();
+    f.map.hide();
+    EXPECT_EQ(f.host.mapShown, (std::vector<bool>{true, false}));
+}
+
+TEST(TrackMapFormTest, SettingsComeBackAsGiven)
+{
+    MapFixture f;
+    TrackMapSettings s;
+    s.Alpha = 200;
+    s.TrackWidth = 3;
+    s.DataWidth = 12;
+    s.ColorScale = true;
+    s.ShowStatusbar = false;
+    s.ShowData = true;
+    s.AutoBlend = false;
+    s.DivideTrack = true;
+    s.RefDriver = {1, 2, 3};
+    s.Track = {0x10, 0x20, 0x30};
+    f.map.ApplySettings(s);
+    EXPECT_EQ(f.map.Settings(), s);
+    EXPECT_TRUE(f.Ribbon().Down("DivideTrackCheck"));
+    EXPECT_TRUE(f.Ribbon().Down("ColorScaleCheck"));
+    EXPECT_FALSE(f.Ribbon().Down("AutoBlendCheck"));
+    s.Alpha = 20; // out of the slider's range: kept within it
+    s.TrackWidth = 99;
+    f.map.ApplySettings(s);
+    EXPECT_EQ(f.map.Settings().Alpha, 90);
+    EXPECT_EQ(f.map.Settings().TrackWidth, 15);
+    f.Ribbon().Click("DivideTrackCheck");
+    EXPECT_FALSE(f.map.Settings().DivideTrack);
+}
+
+TEST(TrackMapFormTest, CursorMessagesPlaceOneDotPerSlot)
+{
+    MapFixture f;
+    f.map.SetCursor(20, 0);
+    EXPECT_EQ(f.Items(200), 0); // slot 1 has no lap yet
+    f.OpenSlot1();
+    f.map.SetCursor(20, 0);
+    f.map.SetCursor(30, 0);
+    f.map.SetCursor(40, (2u << 30) | 40u);
+    EXPECT_EQ(f.Items(200), 1);
+    EXPECT_EQ(f.Items(201), 1);
+    EXPECT_FALSE(f.map.PositionText().isEmpty());
+    f.host.session.SetSelectedDriver(2); // the other slots' dots go
+    EXPECT_EQ(f.Items(200), 0);
+    EXPECT_EQ(f.Items(201), 1);
+}
+
+TEST(TrackMapFormTest, ClickSendsTheNearestPointToEveryView)
+{
+    MapFixture f;
+    f.OpenSlot1();
+    const QPointF point = f.map.View().Points()[700];
+    const QPointF pixel = f.map.RChart()->R2M(1, point.x(), point.y());
+    f.map.PickAt(pixel, true);
+    ASSERT_EQ(f.host.sentPoints.size(), 1u);
+    const QPointF picked = f.map.View().Points()[size_t(f.host.sentPoints[0])];
+    EXPECT_LT(QLineF(picked, point).length(), 2.0);
+    ASSERT_EQ(f.host.magnified.size(), 1u);
+    EXPECT_EQ(f.host.magnified[0].first, int(std::lround(picked.x() * 100)));
+    // The map's own dot comes with the message every view receives (the main window delivers it).
+    EXPECT_FALSE(f.map.PositionText().isEmpty());
+}
+
+TEST(TrackMapFormTest, ChannelButtonColoursTheTrackAndDrawsTheScale)
+{
+    MapFixture f;
+    f.map.ApplySettings([] {
+        TrackMapSettings s;
+        s.ShowData = true;
+        s.ColorScale = true;
+        return s;
+    }());
+    f.map.show(); // the colour scale takes its height from the window
+    const int plain = f.map.RChart()->ItemCount();
+    f.Ribbon().Click("SpeedToolBtn"); // no lap: nothing more
+    EXPECT_EQ(f.map.View().GraphData, 1);
+    EXPECT_EQ(f.map.ScaleChart()->ItemCount(), 0);
+    f.OpenSlot1();
+    f.Ribbon().Click("RPMToolBtn");
+    EXPECT_EQ(f.map.View().GraphData, 0);
+    EXPECT_GT(f.map.ScaleChart()->ItemCount(), 10);
+    EXPECT_GT(f.map.RChart()->ItemCount(), plain);
+    f.Ribbon().Click("PValveToolBtn"); // the plain track, as "Track"
+    EXPECT_EQ(f.map.View().GraphData, -1);
+    EXPECT_EQ(f.map.ScaleChart()->ItemCount(), 0);
+    EXPECT_EQ(f.map.RChart()->ItemCount(), plain);
+}
+
+TEST(TrackMapFormTest, ClosingSlotOneEmptiesTheMapButKeepsTheTrack)
+{
+    MapFixture f;
+    f.OpenSlot1();
+    TrackNewLabel label;
+    label.Text = "Hairpin";
+    f.map.View().Labels.Add(TrackLabelKind::Text, label, {}, TrackLabels::DefaultFont());
+    f.map.ShowCurve();
+    f.map.SetCursor(20, 0);
+    f.host.session.NotifySlotClosed(1);
+    EXPECT_EQ(f.map.RChart()->ItemCount(), 0);
+    EXPECT_EQ(f.host.session.TrackSelected(), "Test");
+    // The selected track keeps its labels for when it is drawn again.
+    EXPECT_EQ(f.map.View().Labels.Label(1).Rec.Caption, "Hairpin");
+    EXPECT_TRUE(f.map.RChart()->TextLabel(1).Visible);
+    f.host.session.RefitReferenceTrack(); // the next open fits and redraws it
+    EXPECT_GT(f.map.RChart()->ItemCount(), 0);
+}
+
+TEST(TrackMapFormTest, RemoveTrackEmptiesTheReferenceTrack)
+{
+    MapFixture f;
+    f.Ribbon().Click("RemoveTrackToolBtn");
+    EXPECT_EQ(f.map.RChart()->ItemCount(), 0);
+    EXPECT_TRUE(f.host.session.TrackSelected().isEmpty());
+    EXPECT_EQ(f.host.session.MapReferenceTrack().GetNumCurveSamples(), 0);
+    EXPECT_EQ(f.host.status.Last().text, "Reference track is cleared");
+    // A later open does not bring the track back.
+    f.host.session.RefitReferenceTrack();
+    EXPECT_EQ(f.map.RChart()->ItemCount(), 0);
+}
+
+TEST(TrackMapFormTest, CommandsReachTheMainWindow)
+{
+    MapFixture f;
+    f.Ribbon().Click("TrackSelectToolBtn");
+    f.Ribbon().Click("TrackManagerToolBtn");
+    EXPECT_EQ(f.host.selections, 1);
+    EXPECT_EQ(f.host.managers, 1);
+}

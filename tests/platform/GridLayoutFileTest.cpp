@@ -1,0 +1,134 @@
+// The grid layout file: stored and restored column order, visibility, widths, sorting and grouping; missing and deleted files.
+#include "platform/grid/GridLayoutFile.h"
+#include "GridTestGrid.h"
+#include "platform/IniFile.h"
+#include "platform/grid/GridLayout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ColumnState
+{
+    QString name;
+    bool visible;
+    int width;
+    GridSortOrder sortOrder;
+    int sortIndex, groupIndex;
+
+    bool operator==(const ColumnState&) const = default;
+};
+
+std::vector<ColumnState> StateOf(TestGrid& t)
+{
+    std::vector<ColumnState> state;
+    for (const int c : t.View().VisualColumnOrder()) {
+        const GridColumn& col = t.Model().Column(c);
+        state.push_back({col.name, col.visible, col.width, col.sortOrder, col.sortIndex, col.groupIndex});
+        EXPECT_EQ(t.View().isColumnHidden(c), !col.visible) << col.name.toStdString();
+        if (col.visible) {
+            EXPECT_EQ(t.View().columnWidth(c), col.width) << col.name.toStdString();
+        }
+    }
+    return state;
+}
+
+TEST(GridLayoutFileTest, LayoutRoundTrip)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(TrackSelectGridLayoutFile);
+    TestGrid a = MakeTestGrid();
+    a.Fill({"c", "a", "b"});
+    a.View().SetVisualColumnOrder({a.name, a.date, a.length, a.key});
+    a.View().setColumnWidth(a.name, 210);
+    a.Model().Column(a.key).visible = false;
+    a.View().SortByColumn(a.length, GridSortOrder::Descending, false);
+    a.View().SortByColumn(a.name, GridSortOrder::Ascending, true);
+    a.View().GroupByColumn(a.date);
+    a.View().ApplyColumns();
+    QString error;
+    ASSERT_TRUE(TIndstillinger::GemGridIndstillingerFil(file, a.View(), &error)) << error.toStdString();
+
+    TestGrid b = MakeTestGrid();
+    b.Fill({"c", "a", "b"});
+    TIndstillinger::SaetGridIndstillingerFil(file, b.View());
+    EXPECT_EQ(StateOf(b), StateOf(a));
+    EXPECT_EQ(b.Names(), a.Names());
+    EXPECT_EQ(b.Model().Column(b.length).sortIndex, 0);
+    EXPECT_EQ(b.Model().Column(b.name).sortIndex, 1);
+
+    // Stored anew: a second store leaves no trace of the first.
+    b.View().SetVisualColumnOrder({b.key, b.name});
+    ASSERT_TRUE(TIndstillinger::GemGridIndstillingerFil(file, b.View()));
+    const IniFile ini(file);
+    EXPECT_EQ(ReadGridLayout(ini, "cxTracksView").columns.size(), 4u);
+    EXPECT_EQ(ini.ReadString("cxTracksView", "Column1", ""), "cxTracksView_Key");
+}
+
+TEST(GridLayoutFileTest, MissingFileLeavesTheViewAsSetUp)
+{
+    QTemporaryDir dir;
+    TestGrid t = MakeTestGrid();
+    const std::vector<ColumnState> before = StateOf(t);
+    TIndstillinger::SaetGridIndstillingerFil(QDir(dir.path()).filePath("missing.ini"), t.View());
+    EXPECT_EQ(StateOf(t), before);
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("missing.ini")));
+}
+
+TEST(GridLayoutFileTest, ColumnsTheFileNamesAreCreatedAndNoneDeleted)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(TrackSelectGridLayoutFile);
+    {
+        IniFile ini(file);
+        GridLayout layout;
+        GridLayoutColumn extra;
+        extra.name = "cxTracksView_OriginalLap";
+        extra.caption = "Original Lap";
+        extra.fieldName = "OriginalLap";
+        extra.width = 90;
+        GridLayoutColumn name;
+        name.name = "cxTracksView_TrackName";
+        name.width = 150;
+        layout.columns = {extra, name};
+        WriteGridLayout(ini, "cxTracksView", layout);
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    TestGrid t = MakeTestGrid();
+    TIndstillinger::SaetGridIndstillingerFil(file, t.View());
+    ASSERT_EQ(t.Model().ColumnCount(), 5);
+    const int created = t.Model().FindColumn("cxTracksView_OriginalLap");
+    ASSERT_GE(created, 0);
+    EXPECT_EQ(t.Model().Column(created).caption, "Original Lap");
+    EXPECT_EQ(t.View().VisualColumnOrder().front(), created);
+    EXPECT_EQ(t.View().VisualColumnOrder()[1], t.name);
+    EXPECT_EQ(t.View().columnWidth(t.name), 150);
+    EXPECT_EQ(t.View().columnWidth(t.key), 60); // not named: as it was
+}
+
+TEST(GridLayoutFileTest, DeleteRemovesTheFileAndIgnoresAMissingOne)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(TrackSelectGridLayoutFile);
+    TestGrid t = MakeTestGrid();
+    ASSERT_TRUE(TIndstillinger::GemGridIndstillingerFil(file, t.View()));
+    ASSERT_TRUE(QFile::exists(file));
+    TIndstillinger::SletGridIndstillingerFil(file);
+    EXPECT_FALSE(QFile::exists(file));
+    TIndstillinger::SletGridIndstillingerFil(file);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST(GridLayoutFileTest, StoreIntoAnUnwritableFolderFails)
+{
+    TestGrid t = MakeTestGrid();
+    QString error;
+    EXPECT_FALSE(
+        TIndstillinger::GemGridIndstillingerFil("/nonexistent-folder/x/Settings_TrackSelect.ini", t.View(), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// Tests of the session: slot accessors, the lifetime of the reference lap's track, the axis, the reference lap
+// seen by two drivers, the refit of the selected track, the highlight and the announcements.
+#include "session/Session.h"
+#include "model/lapfile/Common.h"
+#include "model/lapfile/LapFile.h"
+#include "session/SessionNotifier.h"
+#include "support/LapImageBuilder.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Laps of 60 samples over 300 m; lap 2 is the longest (its wheel pulses say 330 m).
+QByteArray ThreeLapImage()
+{
+    LapImageBuilder b;
+    b.Settings().wheelSize = 1000;
+    b.Settings().wheelMagnets = 2;
+    for (int i = 0; i < 3; ++i) {
+        LapSpec lap = LapImageBuilder::MakeLap(60, i == 1 ? 330.0 : 300.0, 1000, 2, i);
+        lap.lapTime = uint16_t(3000 + i * 10);
+        b.AddLap(lap);
+    }
+    return b.Build();
+}
+
+struct SessionFixture : ::testing::Test
+{
+    SessionNotifier notifier;
+    Session session{notifier};
+
+    void OpenSlot(int slot)
+    {
+        session.RenewSlotObjects(slot);
+        DriverSlot* s = session.Slot(slot);
+        ASSERT_TRUE(s->LapFile->LoadImage(ThreeLapImage()));
+        s->LapFile->CalcMinMax();
+        s->Open = true;
+        session.RecomputeOpenDriverCount();
+        session.Laps().SizeForLaps(slot, s->LapFile->m_LastLap);
+    }
+};
+
+} // namespace
+
+TEST_F(SessionFixture, AccessorsAreSafeForEveryNumberAndEmptySlots)
+{
+    for (int n : {-1, 0, 4, 255}) {
+        EXPECT_EQ(session.Slot(n), nullptr) << n;
+        EXPECT_EQ(session.DriverLapFile(n), nullptr) << n;
+        EXPECT_EQ(session.DriverViewingLap(n), nullptr) << n;
+        EXPECT_FALSE(session.SlotOpen(n)) << n;
+        EXPECT_TRUE(session.SlotFileName(n).isEmpty()) << n;
+        session.SetViewLap(n, 1);
+        session.UpdateViewData(n, 1);
+        session.LoadLap(n, 1);
+    }
+    // An empty slot has a viewing lap but no lap file; viewing a lap in it does nothing.
+    EXPECT_EQ(session.DriverLapFile(2), nullptr);
+    ASSERT_NE(session.DriverViewingLap(2), nullptr);
+    session.SetViewLap(2, 1);
+    EXPECT_EQ(session.DriverViewingLap(2)->m_LapNumber, 0);
+    // Only an open slot can be marked modified.
+    session.SetSlotModified(2, true);
+    EXPECT_FALSE(session.SlotModified(2));
+}
+
+TEST_F(SessionFixture, DriverNamesComeFromTheSetupSheetElseTheRole)
+{
+    EXPECT_EQ(session.DriverName(1), "Reference Driver");
+    EXPECT_EQ(session.DriverName(2), "Compare Driver 1");
+    EXPECT_EQ(session.DriverName(3), "Compare Driver 2");
+    session.SetSetupSummary(2, {"Ada", "11", "82"});
+    EXPECT_EQ(session.DriverName(2), "Ada");
+    // Closing a slot keeps its sheet.
+    session.EmptySlot(2);
+    EXPECT_EQ(session.DriverName(2), "Ada");
+    EXPECT_EQ(session.SetupSummary(2).GearingRear, "82");
+}
+
+TEST_F(SessionFixture, ReferenceLapTrackNamesNothingOnceSlotOneIsClosedOrReopened)
+{
+    OpenSlot(1);
+    EXPECT_EQ(session.RefLapTrack(), nullptr);
+    session.ViewReferenceLap(2);
+    ASSERT_EQ(session.RefLapTrack(), &session.DriverViewingLap(1)->GetTrack());
+    const TLapFile& file = *session.DriverLapFile(1);
+    EXPECT_FLOAT_EQ(float(session.RefLapLength()),
+                    TCommon::Count2Meter(file.Split(2, 0)->m_Wheel, file.m_WheelSize, file.m_WheelMagnets));
+    EXPECT_EQ(session.DriverViewingLap(1)->m_LapNumber, 2);
+
+    // Another slot changes nothing of it; slot 1 re-opened or closed drops it.
+    OpenSlot(2);
+    EXPECT_NE(session.RefLapTrack(), nullptr);
+    OpenSlot(1);
+    EXPECT_EQ(session.RefLapTrack(), nullptr);
+    session.ViewReferenceLap(1);
+    EXPECT_NE(session.RefLapTrack(), nullptr);
+    session.EmptySlot(1);
+    EXPECT_EQ(session.RefLapTrack(), nullptr);
+    EXPECT_EQ(session.DriverLapFile(1), nullptr);
+    // Loading a lap without a reference track keeps the viewing lap's own.
+    session.LoadLap(2, 3);
+    EXPECT_EQ(session.DriverViewingLap(2)->m_LapNumber, 3);
+}
+
+TEST_F(SessionFixture, WithTwoDriversBothViewTheReferenceLapOnItsTrack)
+{
+    OpenSlot(1);
+    OpenSlot(2);
+    ASSERT_EQ(session.OpenDriverCount(), 2);
+    session.LoadLap(2, 3);
+    session.ViewReferenceLap(2);
+    EXPECT_EQ(session.DriverViewingLap(1)->m_LapNumber, 2);
+    EXPECT_EQ(session.DriverViewingLap(2)->m_LapNumber, 2);
+    // Both placed on the same length: the reference lap's.
+    const float step1 = session.DriverViewingLap(1)->GetDistanceResolution();
+    const float step2 = session.DriverViewingLap(2)->GetDistanceResolution();
+    EXPECT_GT(step1, 0.0f);
+    EXPECT_FLOAT_EQ(step1, step2);
+
+    // With three drivers slot 2 keeps what it viewed.
+    OpenSlot(3);
+    session.LoadLap(2, 3);
+    session.ViewReferenceLap(1);
+    EXPECT_EQ(session.DriverViewingLap(1)->m_LapNumber, 1);
+    EXPECT_EQ(session.DriverViewingLap(2)->m_LapNumber, 3);
+}
+
+TEST_F(SessionFixture, RefitAnnouncesOnlyWhileATrackIsSelected)
+{
+    QSignalSpy track(&notifier, &SessionNotifier::ReferenceTrackChanged);
+    session.RefitReferenceTrack();
+    EXPECT_EQ(track.count(), 0);
+    session.SetTrackSelected("Circuit");
+    track.clear();
+    session.RefitReferenceTrack(); // no reference lap yet: the selected track stays as it is
+    EXPECT_EQ(track.count(), 1);
+}
+
+TEST_F(SessionFixture, AxisAnnouncesEachChangeOnce)
+{
+    QSignalSpy axis(&notifier, &SessionNotifier::AxisChanged);
+    session.SetTimeAxis(true);
+    session.SetTimeAxis(true);
+    session.SetTimeAxis(false);
+    ASSERT_EQ(axis.count(), 2);
+    EXPECT_TRUE(axis.at(0).at(0).toBool());
+    EXPECT_FALSE(axis.at(1).at(0).toBool());
+}
+
+TEST_F(SessionFixture, StaleHighlightIsDropped)
+{
+    OpenSlot(1);
+    struct Case
+    {
+        std::vector<int> checked;
+        int highlighted;
+        bool kept;
+    };
+    const Case cases[] = {
+        {{1, 2}, 2, true},
+        {{2}, 2, false}, // fewer than two checked laps
+        {{1, 3}, 2, false}, // the highlighted lap is not checked
+    };
+    for (const Case& c : cases) {
+        LapSelection& laps = session.Laps();
+        laps.UncheckAll(1);
+        for (int lap : c.checked)
+            laps.SetLapChecked(1, lap, true);
+        laps.SetCheckedLapCount(1, laps.Recount(1));
+        laps.SetHighlightedLap(1, c.highlighted);
+        laps.SetHighLightDriver(1);
+        QSignalSpy changed(&notifier, &SessionNotifier::HighlightChanged);
+        session.DropStaleHighlight();
+        EXPECT_EQ(laps.HighlightedLap(1), c.kept ? c.highlighted : 0);
+        EXPECT_EQ(laps.HighLightDriver(), c.kept ? 1 : 0);
+        EXPECT_EQ(changed.count(), c.kept ? 0 : 1);
+    }
+}
+
+TEST(LapSelectionTest, MatrixIsSizedByTheFileAndSafeOutsideIt)
+{
+    LapSelection laps;
+    laps.SizeForLaps(2, 5);
+    EXPECT_EQ(laps.LapCheckedSize(2), 6);
+    laps.SetLapChecked(2, 5, true);
+    laps.SetLapChecked(2, 6, true); // outside: nothing
+    laps.SetLapChecked(0, 1, true);
+    laps.SetLapChecked(4, 1, true);
+    EXPECT_TRUE(laps.LapChecked(2, 5));
+    EXPECT_FALSE(laps.LapChecked(2, 6));
+    EXPECT_FALSE(laps.LapChecked(0, 1));
+    EXPECT_EQ(laps.Recount(2), 1);
+    EXPECT_EQ(laps.FirstCheckedLap(2), 5);
+    // Growing keeps the laps that stay.
+    laps.SizeForLaps(2, 8);
+    EXPECT_TRUE(laps.LapChecked(2, 5));
+    laps.SetReferenceLap(3);
+    laps.SetHighlightedLap(2, 5);
+    laps.SetHighLightDriver(2);
+    laps.ClearSlot(2);
+    EXPECT_EQ(laps.LapCheckedSize(2), 0);
+    EXPECT_EQ(laps.HighLightDriver(), 0);
+    EXPECT_EQ(laps.ReferenceLap(), 3); // slot 1's, untouched by slot 2
+    laps.ClearSlot(1);
+    EXPECT_EQ(laps.ReferenceLap(), 0);
+}
