@@ -46,11 +46,34 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
 sleep 1
 
-HOME="$profile" XDG_DATA_HOME="$profile/data" \
-  XDG_CONFIG_HOME="$profile/config" "$exe" "$@" >"$shots/trelvik.log" 2>&1 &
+# The program is driven through its scripted control (scripts/trelvik-remote.py): commands by name, windows and
+# controls found by name, so that the script does not depend on where the window manager or the command bar
+# put things. Clicks inside windows (a lap list, a chart) are made at places within the control found.
+sock="$profile/remote.sock"
+HOME="$profile" XDG_DATA_HOME="$profile/data" XDG_CONFIG_HOME="$profile/config" TRELVIK_REMOTE="$sock" \
+  "$exe" "$@" >"$shots/trelvik.log" 2>&1 &
 app_pid=$!
 
 xwin=./scripts/x11-window.py
+remote() { ./scripts/trelvik-remote.py "$sock" "$@"; }
+shot() { # NAME [SECONDS]: a screenshot of the whole screen after a pause
+  sleep "${2:-1}"
+  import -window root "$shots/trelvik-$1.png"
+  echo "Screenshot: $shots/trelvik-$1.png"
+}
+click_in() { # NAME PERCENT-X PERCENT-Y: a click at that place inside the shown control or window
+  local x y w h
+  read -r x y w h < <(remote rect "$1") || { echo "Not shown: $1" >&2; return 1; }
+  $xwin click $((x + w * $2 / 100)) $((y + h * $3 / 100))
+}
+close_modal() { # presses Escape while a modal window is in front
+  for _ in 1 2 3; do
+    [[ "$(remote modal)" == none ]] && return 0
+    $xwin key Escape
+    sleep 1
+  done
+}
+
 if ! $xwin wait "VELTRA Trelvik" 30; then
   echo "The main window did not appear within 30 seconds; see $shots/trelvik.log" >&2
   exit 1
@@ -58,96 +81,77 @@ fi
 sleep 2
 # The scratch profile makes this a first start: the "New install..." message is answered with its OK button.
 if $xwin has "New install..."; then
-  import -window root "$shots/trelvik-first-start.png"
-  echo "First start message: $shots/trelvik-first-start.png"
+  shot first-start 0
   $xwin key Return
   sleep 2
 fi
 # A second after the start (once no question is open) the tip of the day comes up: closed with "Close".
 if $xwin wait "Tip of the Day" 5; then
-  import -window root "$shots/trelvik-tip-of-the-day.png"
-  echo "Tip of the day: $shots/trelvik-tip-of-the-day.png"
+  shot tip-of-the-day 0
   $xwin key Return
   sleep 1
 fi
-import -window root "$shots/trelvik.png"
-echo "Screenshot of the main window: $shots/trelvik.png"
-# Check every lap of the reference driver ("All"), then open graph windows through their commands ("Temp 1",
-# "Speed/RPM", "Speed" on the Home tab; the positions are those of the window as the window manager places it at
-# its default size, so they move when the Home tab changes). Each new window opens where it can be seen.
-for pos in "196 380" "320 291" "331 268" "207 268"; do
-  $xwin click $pos
+shot main 0
+cp "$shots/trelvik-main.png" "$shots/trelvik.png"
+
+# Every lap of the reference driver ("All"), then graph windows through their commands.
+click_in Driver1AllBtn 50 50
+for command in Temp1ToolBtn SpeedRPMToolBtn SpeedToolBtn; do
+  remote command $command >/dev/null
   sleep 1
 done
-sleep 1
-import -window root "$shots/trelvik-graphs.png"
-echo "Screenshot with graph windows: $shots/trelvik-graphs.png"
-# Three more channels, one screenshot each: "Gear", "Lambda" and the front left tyre ("Tire Temp", then "FL").
-for item in "gear:795 291" "lambda:804 268" "tyre-fl:558 268 580 315"; do
-  name=${item%%:*}
-  read -ra clicks <<<"${item#*:}"
-  for ((i = 0; i < ${#clicks[@]}; i += 2)); do
-    $xwin click "${clicks[i]}" "${clicks[i + 1]}"
-    sleep 1
-  done
-  sleep 1
-  import -window root "$shots/trelvik-$name.png"
-  echo "Screenshot with the $name graph: $shots/trelvik-$name.png"
+shot graphs
+for item in gear:GearToolBtn lambda:LambdaToolBtn tyre-fl:FLToolBtn; do
+  remote command "${item#*:}" >/dev/null
+  shot "${item%%:*}" 2
 done
-# The three lap-time tables, one at a time over the graphs: "Timing" on the Home tab, then "Lap Data" and
-# "Split Data" from the Table group's overflow menu; a second click on a command closes its table. Choosing
-# the compare driver's last lap in its list scrolls that driver's split times to it; three clicks on the
-# grid's scroll arrow bring up the summary rows below it.
-for item in "split-times:1071 75 268 402 1268 722 1268 722 1268 722:1071 75" "lap-data:1109 75 1155 96:1109 75 1155 96" "split-data:1109 75 1158 118:"; do
-  IFS=: read -r name open close <<<"$item"
-  read -ra clicks <<<"$open"
-  for ((i = 0; i < ${#clicks[@]}; i += 2)); do $xwin click "${clicks[i]}" "${clicks[i + 1]}"; sleep 1; done
-  sleep 1
-  import -window root "$shots/trelvik-table-$name.png"
-  echo "Screenshot with the $name table: $shots/trelvik-table-$name.png"
-  read -ra clicks <<<"$close"
-  for ((i = 0; i < ${#clicks[@]}; i += 2)); do $xwin click "${clicks[i]}" "${clicks[i + 1]}"; sleep 1; done
+
+# The three lap-time tables, one at a time: a second press of a command closes its table. With the split times
+# open, a choice of the compare driver's last lap scrolls its grid to that lap.
+remote command TimingToolBtn >/dev/null
+sleep 1
+click_in HTMLCheckList2 50 96
+shot table-split-times
+remote command TimingToolBtn >/dev/null
+for item in lap-data:LapTableToolBtn split-data:SplitTableToolBtn; do
+  remote command "${item#*:}" >/dev/null
+  shot "table-${item%%:*}" 2
+  remote command "${item#*:}" >/dev/null
 done
-# "About" (Help tab) counts down on a splash over the main window; then "Options" from the application menu.
-$xwin click 333 45
-sleep 1
-$xwin click 123 75
-sleep 1.5
-import -window root "$shots/trelvik-about-splash.png"
-echo "Screenshot of the About splash: $shots/trelvik-about-splash.png"
-sleep 3
-$xwin click 28 16
-sleep 1
-$xwin click 52 83
-sleep 1
-import -window root "$shots/trelvik-options.png"
-echo "Screenshot of the options: $shots/trelvik-options.png"
-$xwin key Escape
-# The track windows on the Window tab: the track selection with the shipped example track ("Track Select"
-# from the "Track Setup" group's overflow, then its "Select" button), the track map with the position dot of a
-# click in the tyre graph's chart, and the track manager with a track built from slot 1's lap ("Use Driver 1").
-$xwin click 175 45
-sleep 1
-$xwin click 1265 75
-sleep 1
-$xwin click 1322 96
-sleep 2
-import -window root "$shots/trelvik-track-select.png"
-echo "Screenshot of the track selection: $shots/trelvik-track-select.png"
+
+# The track windows: the track selection with the shipped example track (chosen with its "Select" button,
+# Return), the track map with the position dot of a click in the speed graph, and the track manager with a
+# track built from slot 1's lap ("Use Driver 1").
+remote tab Window >/dev/null
+remote command TrackSetupCaptionBtn >/dev/null
+shot track-select 2
 $xwin key Return
 sleep 2
-$xwin click 1151 75
+remote command TrackToolBtn >/dev/null
 sleep 2
-$xwin click 691 346
-sleep 1
-import -window root "$shots/trelvik-track-map.png"
-echo "Screenshot of the track map: $shots/trelvik-track-map.png"
-$xwin click 217 75
+click_in "Speed Graph" 45 55
+shot track-map
+remote command dxBarLargeButton8 >/dev/null
 sleep 2
-$xwin click 491 260
-sleep 2
-import -window root "$shots/trelvik-track-manager.png"
-echo "Screenshot of the track manager: $shots/trelvik-track-manager.png"
-$xwin key Escape
-sleep 1
+remote command UseDriver1Btn >/dev/null
+shot track-manager 2
+close_modal
+
+# The reference driver's kart setup sheet (its "Race" page, then the lap timer's page) and the driver manager.
+click_in Driver1NameBarBtn 50 50
+remote command SetupToolBtn >/dev/null
+shot setup 2
+remote page AdvOfficePager1 6 >/dev/null && shot setup-laptimer
+close_modal
+remote command DriverManagerToolBtn >/dev/null
+shot drivers 2
+close_modal
+
+# "About" counts down on a splash over the main window; then "Options" from the application menu.
+remote command AboutToolBtn >/dev/null
+shot about-splash 1.5
+sleep 3
+remote command OptionsBtn >/dev/null
+shot options 2
+close_modal
 echo "Stopping the program."

@@ -223,7 +223,7 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
     // 18. and 19.
     m_Host.LoadSetupFromLapFile(driver, lapFile);
     const int selected = m_Session.SelectedDriver();
-    ShowDriverInfo(selected, m_Session.SetupSummary(selected).DriverName, lapFile.m_BestLap,
+    ShowDriverInfo(selected, m_Session.SlotSetup(selected).Combo(SetupFieldId::DriverNameCombo), lapFile.m_BestLap,
                    lapFile.m_BestSplitTime[0]);
     ApplyCloseCommands(); // only the highest open slot can be closed, also after re-opening a lower one
     // 20.

@@ -6,6 +6,9 @@
 #include "app/MainFormTables.h"
 #include "app/MainFormTracks.h"
 #include "app/PendingFeatures.h"
+#include "library/driver/DriverDirectory.h"
+#include "library/setup/SetupSheetHost.h"
+#include "library/setup/SetupSheets.h"
 #include "platform/FileDialog.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
@@ -59,6 +62,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildViews();
     BuildTables();
     BuildTracks();
+    BuildSetups();
     FormCreate();
 }
 
@@ -128,7 +132,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::CreateStartupWindows()
 {
-    m_Windows.Create(this, m_Tracks->Makers());
+    m_Windows.Create(this, *m_Setups, m_Tracks->Makers());
 }
 
 void TMainForm::SetRedrawLock(bool lock)

@@ -45,6 +45,9 @@ class TableWindows;
 class Session;
 class SessionNotifier;
 class ViewReceiver;
+class DriverDirectory;
+class SetupSheets;
+class SetupSheetHost;
 
 // What the main window is given from outside, so that tests can run it on temporary folders with scripted dialogs.
 struct TMainFormContext
@@ -137,6 +140,14 @@ public:
     }
     // Opens the command line's lap files into the driver slots.
     void OpenCommandLineFiles();
+
+    // Kart setup sheets (the general one and one per slot), the driver list and the "Setup" and "Driver Manager"
+    // commands (src/app/MainFormSetups.cpp). The save-lap dialog's entry point for a download is
+    // `Windows().SaveLapFileForm->ExecuteForDownload`.
+    SetupSheets& Setups() const { return *m_Setups; }
+    DriverDirectory& Drivers() const { return *m_Drivers; }
+    void SetupToolBtnClick();
+    void DriverManagerToolBtnClick();
 
     // The analysis views: window records, graph windows and the channel set-up.
     ViewManager& Views() const { return *m_Views; }
@@ -247,6 +258,10 @@ private:
     void BuildGraphCommands();
     QMenu* m_GraphPopup = nullptr;
     ChartMouseAction m_BackupAction = ChartMouseAction::None; // a chart's mouse action while its highlighted lap moves
+    void BuildSetups();
+    std::unique_ptr<DriverDirectory> m_Drivers;
+    std::unique_ptr<SetupSheetHost> m_SetupsHost;
+    std::unique_ptr<SetupSheets> m_Setups;
     std::unique_ptr<ChannelSetup> m_ChannelSetup;
     std::unique_ptr<ViewHost> m_ViewsHost;
     std::unique_ptr<ViewManager> m_Views;

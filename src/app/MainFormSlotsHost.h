@@ -7,6 +7,7 @@
 #include "app/MainFormTracks.h"
 #include "app/PendingFeatures.h"
 #include "app/StatusBar.h"
+#include "library/setup/SetupSheets.h"
 #include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
 
@@ -62,10 +63,10 @@ public:
         for (const auto& [name, on] : state.enabled) {
             if (m_Form.Ribbon()->HasCommand(name))
                 m_Form.Ribbon()->SetEnabled(name, on);
+            else if (m_Form.m_Tracks && m_Form.m_Tracks->ApplyCommand(name, on))
+                continue;
             else if (QWidget* control = Control(name))
                 control->setEnabled(on);
-            else if (m_Form.m_Tracks)
-                m_Form.m_Tracks->ApplyCommand(name, on);
         }
         for (const auto& [name, on] : state.visible) {
             if (m_Form.Ribbon()->HasCommand(name))
@@ -138,9 +139,12 @@ public:
     {
         m_Pending.UpdateCompareLapList(slot, lapFile);
     }
-    void LoadSetupFromLapFile(int slot, TLapFile& lapFile) override { m_Pending.LoadSetupFromLapFile(slot, lapFile); }
-    void SaveSetupToLapFile(int slot, TLapFile& lapFile) override { m_Pending.SaveSetupToLapFile(slot, lapFile); }
-    void HideSetupSheet(int slot) override { m_Pending.HideSetupSheet(slot); }
+    void LoadSetupFromLapFile(int slot, TLapFile& lapFile) override
+    {
+        m_Form.Setups().LoadSetupFromLapFile(slot, lapFile);
+    }
+    void SaveSetupToLapFile(int slot, TLapFile& lapFile) override { m_Form.Setups().SaveSetupToLapFile(slot, lapFile); }
+    void HideSetupSheet(int slot) override { m_Form.Setups().HideSetupSheet(slot); }
     void LoadGfcIntoTrackManager(const QString& fileName) override
     {
         if (m_Form.m_Tracks)

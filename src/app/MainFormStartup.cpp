@@ -130,8 +130,11 @@ void TMainForm::ApplySettings()
     m_Ribbon->SetQuickAccessPosition(ClampedQuickAccess(s.m_QuickAccess) == 1 ? CommandBar::QuickAccessPosition::Below
                                                                               : CommandBar::QuickAccessPosition::Above);
     RibbonResize();
-    if (m_Windows.SaveLapFileForm)
+    if (m_Windows.SaveLapFileForm) {
         m_Windows.SaveLapFileForm->ClearQuorvaCheck->setChecked(s.m_ClearQuorva);
+        m_Windows.SaveLapFileForm->TrackName = s.m_SaveLapTrackName;
+        m_Windows.SaveLapFileForm->DriverName = s.m_SaveLapDriverName;
+    }
     MultiGridX = s.m_MultiGridX;
     MultiGridY = s.m_MultiGridY;
     TipNumber = StartTipNumber(s.m_TipNumber); // each start shows the next tip
@@ -207,8 +210,11 @@ void TMainForm::GatherSettings()
     s.m_TipEnable = TipEnable;
     s.m_SplashEnable = SplashEnable;
     s.m_UpdateEnable = UpdateEnable;
-    if (m_Windows.SaveLapFileForm)
+    if (m_Windows.SaveLapFileForm) {
         s.m_ClearQuorva = m_Windows.SaveLapFileForm->ClearQuorvaCheck->isChecked();
+        s.m_SaveLapTrackName = m_Windows.SaveLapFileForm->TrackName;
+        s.m_SaveLapDriverName = m_Windows.SaveLapFileForm->DriverName;
+    }
     s.m_MultiGridX = MultiGridX;
     s.m_MultiGridY = MultiGridY;
     s.m_TipNumber = TipNumber;

@@ -8,7 +8,7 @@
 class MessageDialog;
 class TLapFile;
 
-// The lap navigation, charts, data information, magnifier, setup sheets and driver comparison take part in the
+// The lap navigation, charts, data information, magnifier, setup comparison and driver comparison take part in the
 // open and close sequences and in lap choices. Until each exists, its step is answered here: visibly where
 // the user asked for something (the not-implemented notice), silently where the step only keeps a window
 // in step with the slots.
@@ -21,7 +21,7 @@ public:
     void NotImplemented();
     // Commands and controls of windows not built yet that the slot command rules show, hide, enable and
     // disable (the multi-channel graph's channel buttons, the setup comparison, the driver comparison's pagers
-    // and charts, the track map and the track manager); any other unknown name is a fault.
+    // and charts); any other unknown name is a fault.
     static bool OwnsControl(const QString& name);
 
     // Lap navigation: no navigation bar, so it is never shown.
@@ -35,10 +35,8 @@ public:
     void ApplyReportCommands(bool /*enabled*/) {}
     // Driver comparison: no window to fill.
     void UpdateCompareLapList(int /*slot*/, const TLapFile& /*lapFile*/) {}
-    // Setup sheets: nothing read from or written into the lap file's setup block.
-    void LoadSetupFromLapFile(int /*slot*/, TLapFile& /*lapFile*/) {}
-    void SaveSetupToLapFile(int /*slot*/, TLapFile& /*lapFile*/) {}
-    void HideSetupSheet(int /*slot*/) {}
+    // Setup comparison: no window to rebuild after a template is loaded into a sheet.
+    void UpdateSetupCompare() {}
     // Data information window and magnifier: none yet.
     void UpdateDataTable() {}
     void MagnifyCursor(int /*x100*/, int /*y100*/) {}

@@ -5,6 +5,7 @@
 #include "app/Localizer.h"
 #include "app/MainForm.h"
 #include "app/Settings.h"
+#include "app/RemoteControl.h"
 #include "app/Splash.h"
 #include "app/StartupFolders.h"
 #include "model/files/Paths.h"
@@ -70,6 +71,9 @@ int RunProgram(QApplication& app)
     }
     // 13. The other windows, once, in their order.
     mainForm->CreateStartupWindows();
+    // Scripted control for demonstrations and screenshots, only when TRELVIK_REMOTE names a socket.
+    RemoteControl remote(*mainForm);
+    remote.Start();
     // 14. The main window is shown (its show handler runs now) and paints at once.
     mainForm->show();
     mainForm->repaint();

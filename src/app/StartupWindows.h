@@ -6,30 +6,25 @@
 #include "app/Notepad.h"
 #include "app/Options.h"
 #include "app/TipOfDay.h"
+#include "library/driver/DriverManagerForm.h"
+#include "library/driver/SaveLapFileForm.h"
+#include "library/setup/SetupForm.h"
 
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
 
-class QCheckBox;
+class SetupSheets;
 class TTrackManagerForm;
 class TTrackMapForm;
 class TTrackSelectForm;
-class QDateEdit;
-class QTimeEdit;
 
 // A top-level window of the program that lives from start to end and stays hidden until asked for.
 class TToolWindow : public QWidget
 {
 public:
     TToolWindow(const QString& instanceName, QWidget* owner);
-};
-
-class TDriverManagerForm : public TToolWindow
-{
-public:
-    explicit TDriverManagerForm(QWidget* owner) : TToolWindow(QStringLiteral("DriverManagerForm"), owner) {}
 };
 
 class TDataForm : public TToolWindow
@@ -62,15 +57,6 @@ public:
     explicit TLoadLayoutForm(QWidget* owner) : TToolWindow(QStringLiteral("LoadLayoutForm"), owner) {}
 };
 
-// General setup sheet; the start-up puts the present date and time into its two boxes.
-class TSetupForm : public TToolWindow
-{
-public:
-    explicit TSetupForm(QWidget* owner);
-    QTimeEdit* TimeEdit = nullptr;
-    QDateEdit* DateEdit = nullptr;
-};
-
 class TSplitWizardForm : public TToolWindow
 {
 public:
@@ -99,14 +85,6 @@ class TGraphOptionsForm : public TToolWindow
 {
 public:
     explicit TGraphOptionsForm(QWidget* owner) : TToolWindow(QStringLiteral("GraphOptionsForm"), owner) {}
-};
-
-// Save-lap dialog of a download; its "Clear Quorva" check box is kept in the settings and hidden at start.
-class TSaveLapFileForm : public TToolWindow
-{
-public:
-    explicit TSaveLapFileForm(QWidget* owner);
-    QCheckBox* ClearQuorvaCheck = nullptr;
 };
 
 class TCompareDriversForm : public TToolWindow
@@ -146,14 +124,14 @@ struct TStartupWindows
     TTrackManagerForm* TrackManagerForm = nullptr;
     TLayoutForm* LayoutForm = nullptr;
     TLoadLayoutForm* LoadLayoutForm = nullptr;
-    TSetupForm* SetupForm = nullptr;
+    TSetupForm* SetupForm = nullptr; // the general setup sheet; the start-up puts the present date and time in it
     TSplitWizardForm* SplitWizardForm = nullptr;
     TSetupCompareForm* SetupCompareForm = nullptr;
     TChannelsForm* ChannelsForm = nullptr;
     TChartForm* ChartForm = nullptr;
     TTrackSelectForm* TrackSelectForm = nullptr;
     TGraphOptionsForm* GraphOptionsForm = nullptr;
-    TSaveLapFileForm* SaveLapFileForm = nullptr;
+    TSaveLapFileForm* SaveLapFileForm = nullptr; // its "Clear Quorva" check box is kept in the settings, hidden
     TAddLabelForm* AddLabelForm = nullptr;
     TCompareDriversForm* CompareDriversForm = nullptr;
     TMagnifyForm* MagnifyForm = nullptr;
@@ -163,8 +141,9 @@ struct TStartupWindows
     TNotepadForm* NotepadForm = nullptr;
     TTransferForm* TransferForm = nullptr;
 
-    // Creates the windows once, in order; a second call changes nothing.
-    void Create(QWidget* owner, const TTrackWindowMakers& tracks = {});
+    // Creates the windows once, in order; a second call changes nothing. The driver manager, the general setup
+    // sheet and the save-lap dialog are made with what `sheets` holds, the track windows by their makers.
+    void Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks = {});
     // The windows in creation order (empty before Create; a track window without a maker left out).
     std::vector<QWidget*> InCreationOrder() const;
 };

@@ -1,4 +1,4 @@
-// One driver slot's lap file set: the lap file, its four companion files, the viewed lap and the slot's flags.
+// One driver slot's lap file set: the lap file, its four companion files, the viewed lap, the setup sheet and the flags.
 #pragma once
 
 #include "model/channels/ViewingLap.h"
@@ -7,18 +7,11 @@
 #include "model/companion/LambdaFile.h"
 #include "model/companion/PValveFile.h"
 #include "model/lapfile/LapFile.h"
+#include "model/setup/KartSetupData.h"
 
 #include <QString>
 
 #include <memory>
-
-// What the slot's kart setup sheet says about its driver and gearing, as last filled from the lap file.
-struct SlotSetupSummary
-{
-    QString DriverName; // the sheet's driver name box; empty: none typed
-    QString GearingFront; // front sprocket, as typed
-    QString GearingRear; // rear sprocket, as typed
-};
 
 struct DriverSlot
 {
@@ -28,7 +21,7 @@ struct DriverSlot
     std::unique_ptr<TLambdaFile> LambdaFile = std::make_unique<TLambdaFile>();
     std::unique_ptr<TInfraredFile> InfraredFile = std::make_unique<TInfraredFile>();
     std::unique_ptr<TViewingLap> ViewingLap = std::make_unique<TViewingLap>();
-    SlotSetupSummary Setup; // kept when the slot closes, as the sheet is
+    KartSetupData Setup; // the slot's kart setup sheet; kept when the slot closes
     QString FileName; // the slot's lap file; empty when none
     QString LapFilePath; // the lap file last opened into the slot; the open dialog starts there
     bool Modified = false; // the slot's setup was changed and not saved

@@ -111,19 +111,23 @@ QString Session::DriverName(int slot) const
     const DriverSlot* s = Slot(slot);
     if (!s)
         return QString();
-    return s->Setup.DriverName.isEmpty() ? QString::fromLatin1(roles[slot]) : s->Setup.DriverName;
+    const QString& name = s->Setup.Combo(SetupFieldId::DriverNameCombo);
+    return name.isEmpty() ? QString::fromLatin1(roles[slot]) : name;
 }
 
-const SlotSetupSummary& Session::SetupSummary(int slot) const
+const KartSetupData& Session::SlotSetup(int slot) const
 {
     const DriverSlot* s = Slot(slot);
-    return s ? s->Setup : m_Slots[0].Setup;
+    return s ? s->Setup : m_Slots[0].Setup; // slot 0 is never used and keeps an empty sheet
 }
 
-void Session::SetSetupSummary(int slot, const SlotSetupSummary& summary)
+void Session::SetSlotSetup(int slot, const KartSetupData& setup)
 {
-    if (DriverSlot* s = Slot(slot))
-        s->Setup = summary;
+    DriverSlot* s = Slot(slot);
+    if (!s)
+        return;
+    s->Setup = setup;
+    emit m_Notifier.SetupChanged(slot);
 }
 
 void Session::RecomputeOpenDriverCount()

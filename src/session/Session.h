@@ -45,8 +45,11 @@ public:
     void SetLapFilePath(int slot, const QString& path);
     // The driver's name as the status bar shows it: the setup sheet's name, else the slot's role.
     QString DriverName(int slot) const;
-    const SlotSetupSummary& SetupSummary(int slot) const;
-    void SetSetupSummary(int slot, const SlotSetupSummary& summary);
+    // The slot's kart setup sheet (an empty sheet for any number but 1..3). It outlives the slot's lap file: a
+    // closed slot keeps it until the next open fills it again.
+    const KartSetupData& SlotSetup(int slot) const;
+    // Replaces the slot's sheet and announces it (SetupChanged); nothing for any number but 1..3.
+    void SetSlotSetup(int slot, const KartSetupData& setup);
 
     // The highest open slot (0..3), as last worked out.
     int OpenDriverCount() const { return m_OpenDriverCount; }

@@ -259,8 +259,9 @@ void GraphDrawer::SlipLine(int driver, const TViewingLap& view)
     m_Chart.SetFillColour(m_Chart.ChartColour());
     m_Chart.SetPenStyle(Qt::DashLine);
     const double end = std::max(0, DrawLength(ch) - 1) * Resolution(view, kChannelSlip);
-    const QString front = m_Session.SetupSummary(driver).GearingFront.trimmed();
-    const QString rear = m_Session.SetupSummary(driver).GearingRear.trimmed();
+    const KartSetupData& setup = m_Session.SlotSetup(driver);
+    const QString front = setup.Combo(SetupFieldId::GearingFrontCombo).trimmed();
+    const QString rear = setup.Combo(SetupFieldId::GearingRearCombo).trimmed();
     double level = 0;
     bool draw = false;
     const int frontTeeth = GearingNumber(front, 1);

@@ -72,12 +72,28 @@ TEST_F(SessionFixture, DriverNamesComeFromTheSetupSheetElseTheRole)
     EXPECT_EQ(session.DriverName(1), "Reference Driver");
     EXPECT_EQ(session.DriverName(2), "Compare Driver 1");
     EXPECT_EQ(session.DriverName(3), "Compare Driver 2");
-    session.SetSetupSummary(2, {"Ada", "11", "82"});
+    int announced = 0;
+    QObject::connect(&notifier, &SessionNotifier::SetupChanged, &notifier, [&](int slot) {
+        EXPECT_EQ(slot, 2);
+        ++announced;
+    });
+    KartSetupData sheet;
+    sheet.SetCombo(SetupFieldId::DriverNameCombo, "Ada");
+    sheet.SetCombo(SetupFieldId::GearingRearCombo, "82");
+    session.SetSlotSetup(2, sheet);
+    EXPECT_EQ(announced, 1);
     EXPECT_EQ(session.DriverName(2), "Ada");
+    EXPECT_EQ(session.DriverName(1), "Reference Driver");
     // Closing a slot keeps its sheet.
     session.EmptySlot(2);
     EXPECT_EQ(session.DriverName(2), "Ada");
-    EXPECT_EQ(session.SetupSummary(2).GearingRear, "82");
+    EXPECT_EQ(session.SlotSetup(2).Combo(SetupFieldId::GearingRearCombo), "82");
+    // Numbers that are no slot hold nothing and take nothing.
+    session.SetSlotSetup(0, sheet);
+    session.SetSlotSetup(4, sheet);
+    EXPECT_EQ(session.SlotSetup(0), KartSetupData());
+    EXPECT_EQ(session.SlotSetup(4), KartSetupData());
+    EXPECT_EQ(announced, 1);
 }
 
 TEST_F(SessionFixture, ReferenceLapTrackNamesNothingOnceSlotOneIsClosedOrReopened)

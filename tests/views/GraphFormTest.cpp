@@ -547,9 +547,9 @@ TEST_F(FormFixture, TheDeltaWindowMarksACursorOnEitherLapAndNamesTheFasterDriver
         // Slot 2 ahead, the cursor on slot 2's lap: slot 2's driver, named by its role, is faster.
         {300, GraphTag(2, 2, 3), "Compare Driver 1 [2] is 100.000 sec. faster", 131 + 2},
     };
-    SlotSetupSummary ann;
-    ann.DriverName = "Ann";
-    host.session.SetSetupSummary(1, ann);
+    KartSetupData ann;
+    ann.SetCombo(SetupFieldId::DriverNameCombo, "Ann");
+    host.session.SetSlotSetup(1, ann);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         host.fill = [&](int slot, int lap, TViewingLap& v) {

@@ -59,12 +59,12 @@ ReportValue SetupDataSet::Value(int record, const QString& field) const
     }
     if (m_Sheets)
         return ReportValue(m_Sheets->SetupFieldText(slot, field));
-    const SlotSetupSummary& summary = m_Session.SetupSummary(slot);
+    const KartSetupData& setup = m_Session.SlotSetup(slot);
     if (field == QLatin1String("DriverName"))
-        return ReportValue(summary.DriverName);
+        return ReportValue(setup.Combo(SetupFieldId::DriverNameCombo));
     if (field == QLatin1String("EngineGearingFront"))
-        return ReportValue(summary.GearingFront);
+        return ReportValue(setup.Combo(SetupFieldId::GearingFrontCombo));
     if (field == QLatin1String("EngineGearingRear"))
-        return ReportValue(summary.GearingRear);
+        return ReportValue(setup.Combo(SetupFieldId::GearingRearCombo));
     return ReportValue(QString());
 }

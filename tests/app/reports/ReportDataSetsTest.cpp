@@ -158,7 +158,11 @@ TEST(ReportDataSets, SetupRecordsAreTheOpenSlots)
     ReportTestSession t;
     t.Open(1, MakeTestLapFile(2, {{4512, {2000, 1512, 1000}}}, {320, 710, 0, 0, 0, 0, 0, 65535}));
     t.Open(2, MakeTestLapFile(0, {{4512}}));
-    t.session.SetSetupSummary(1, SlotSetupSummary{"Anna", "10", "82"});
+    KartSetupData anna;
+    anna.SetCombo(SetupFieldId::DriverNameCombo, "Anna");
+    anna.SetCombo(SetupFieldId::GearingFrontCombo, "10");
+    anna.SetCombo(SetupFieldId::GearingRearCombo, "82");
+    t.session.SetSlotSetup(1, anna);
     SetupDataSet setup(t.session, nullptr);
     EXPECT_EQ(setup.RecordCount(), 2);
     EXPECT_EQ(setup.Value(0, "SplitPoint1"), ReportValue(qint64(320)));

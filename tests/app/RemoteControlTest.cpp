@@ -1,0 +1,55 @@
+// Tests of the scripted control's requests over the real main window.
+#include "MainFormFixture.h"
+#include "app/RemoteControl.h"
+#include "platform/CommandBar.h"
+#include "platform/CommandNames.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+using RemoteControlTest = MainFormTest;
+
+} // namespace
+
+TEST_F(RemoteControlTest, RequestsRunCommandsShowTabsAndFindWindows)
+{
+    Start();
+    form->show();
+    RemoteControl remote(*form);
+    CommandBar& bar = *form->Ribbon();
+
+    struct Case
+    {
+        const char* request;
+        const char* answerStart;
+    };
+    const Case cases[] = {
+        {"tab Window", "ok"},
+        {"tab Nowhere", "error no tab"},
+        {"command NoSuchBtn", "error no command"},
+        {"rect NoSuchWidget", "error nothing shown"},
+        {"page Driver1AllBtn 0", "error no such page"},
+        {"modal", "none"},
+        {"dance", "error unknown request"},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(remote.Answer(c.request).startsWith(c.answerStart)) << c.request;
+    EXPECT_EQ(bar.CurrentTab(), "Window");
+
+    // A command runs once the answer is given, as a click would.
+    ASSERT_FALSE(bar.Down(Cmd::SpeedToolBtn));
+    EXPECT_EQ(remote.Answer("command SpeedToolBtn"), "ok");
+    EXPECT_FALSE(bar.Down(Cmd::SpeedToolBtn));
+    QApplication::processEvents();
+    EXPECT_TRUE(bar.Down(Cmd::SpeedToolBtn));
+
+    // Rectangles of a shown control and of a window found by its title, in screen coordinates.
+    const QWidget* all = form->findChild<QPushButton*>("Driver1AllBtn");
+    ASSERT_NE(all, nullptr);
+    const QPoint at = all->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(remote.Answer("rect Driver1AllBtn"),
+              QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(all->width()).arg(all->height()));
+    EXPECT_FALSE(remote.Answer("rect Speed Graph").startsWith("error"));
+}
