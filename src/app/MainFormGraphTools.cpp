@@ -22,7 +22,6 @@ GraphToolWindows::GraphToolWindows(TMainForm& form) : m_Form(form)
         if (TMagnifyForm* magnify = m_Form.Windows().MagnifyForm)
             magnify->setVisible(m_Form.Ribbon()->Down(Cmd::MagnifyToolBtn));
     });
-    ribbon.SetHandler(Cmd::GraphPropertiesPopup, [this] { m_Form.GraphOptionsCommand(); });
     SessionNotifier& notifier = m_Form.Notifier();
     QObject::connect(&notifier, &SessionNotifier::SlotOpened, &m_Subscriptions, [this] { UpdateDataTable(); });
     QObject::connect(&notifier, &SessionNotifier::SlotClosed, &m_Subscriptions, [this] { UpdateDataTable(); });
@@ -82,20 +81,13 @@ bool GraphToolWindows::ShowGraphOptions(GraphOptionsPage page)
     if (!options->Execute(page, m_Form.Ribbon()->SchemeName()))
         return false;
     m_Form.Data().SetPValvePercent(options->ShowPercent());
-    if (options->MarkSel() != mark || options->UseLines() != lines || options->ShowPercent() != percent)
+    // With a graph window active the command draws every slot again after "Store"; otherwise the open graph
+    // windows are drawn again here when a choice they read changed.
+    const bool changed =
+        options->MarkSel() != mark || options->UseLines() != lines || options->ShowPercent() != percent;
+    if (changed && !m_Form.ActiveGraph())
         m_Form.RedrawAllSlots();
     return true;
-}
-
-GraphOptionsPage GraphToolWindows::PageForActiveGraph() const
-{
-    switch (m_Form.Views().ActiveGraphChannel) {
-    case 18: return GraphOptionsPage::Torque;
-    case 8: return GraphOptionsPage::PowerValve;
-    case 19:
-    case 22: return GraphOptionsPage::XY;
-    default: return GraphOptionsPage::Multi;
-    }
 }
 
 int GraphToolWindows::MarkSel() const
@@ -158,14 +150,5 @@ void GraphToolWindows::MagnifierShown(bool shown)
 void TMainForm::BuildGraphTools()
 {
     m_GraphTools = std::make_unique<GraphToolWindows>(*this);
-}
-
-bool TMainForm::ShowGraphOptions(GraphOptionsPage page)
-{
-    return m_GraphTools->ShowGraphOptions(page);
-}
-
-void TMainForm::GraphOptionsCommand()
-{
-    ShowGraphOptions(m_GraphTools->PageForActiveGraph());
+    ShowGraphOptions = [this](GraphOptionsPage page) { return m_GraphTools->ShowGraphOptions(page); };
 }

@@ -35,11 +35,9 @@ public:
     void MagnifyCursor(int x100, int y100);
     void MagnifyScale(Chart& chart);
 
-    // The graph options dialog on a page, shown modally; on "Store" the power-valve unit goes to the session and
-    // every slot is drawn again when a choice the drawing reads changed. True when "Store" closed it.
+    // The graph options dialog on a page, shown modally (the main window's `ShowGraphOptions`); on "Store" the
+    // power-valve unit goes to the session. True when "Store" closed it.
     bool ShowGraphOptions(GraphOptionsPage page);
-    // The page that fits the active graph window: torque (18), power valve (8), X-Y (19, 22), else multi.
-    GraphOptionsPage PageForActiveGraph() const;
     // What the graph windows read of the graph options.
     int MarkSel() const;
     bool UseLines() const;

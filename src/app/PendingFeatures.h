@@ -8,7 +8,7 @@
 class MessageDialog;
 class TLapFile;
 
-// The lap navigation, setup comparison and driver comparison take part in the
+// The setup comparison and driver comparison take part in the
 // open and close sequences and in lap choices. Until each exists, its step is answered here: visibly where
 // the user asked for something (the not-implemented notice), silently where the step only keeps a window
 // in step with the slots.
@@ -24,19 +24,12 @@ public:
     // and charts); any other unknown name is a fault.
     static bool OwnsControl(const QString& name);
 
-    // Lap navigation: no navigation bar, so it is never shown.
-    void ShowLapNavigation() {}
-    void HideLapNavigation() {}
-    bool LapNavigationShown() const { return false; }
-    void SetLapSpinEdit(int /*lap*/) {}
     // Reports: no report list, so its commands stay as they are.
     void ApplyReportCommands(bool /*enabled*/) {}
     // Driver comparison: no window to fill.
     void UpdateCompareLapList(int /*slot*/, const TLapFile& /*lapFile*/) {}
     // Setup comparison: no window to rebuild after a template is loaded into a sheet.
     void UpdateSetupCompare() {}
-    // Smoothing controls of the "Window" tab: none yet.
-    void EnableSmoothingCommands(bool /*enabled*/) {}
 
 private:
     MessageDialog& m_Dialog;

@@ -246,11 +246,12 @@ void Session::ViewReferenceLap(int lap)
     SetViewLap(1, lap);
     m_RefLapTrack = &m_Slots[1].ViewingLap->GetTrack();
     m_MapReferenceTrack.AdjustTrackLength(float(m_RefLapLength), m_RefLapTrack);
-    // With exactly two drivers both view the reference lap on its track.
+    // With exactly two drivers both view the reference lap on its track: each lap is viewed first (which gives
+    // it its own track), then takes the reference lap's track, then its channels are filled on that track.
     if (m_OpenDriverCount == 2) {
         for (int s = 1; s <= 2; ++s) {
-            m_Slots[size_t(s)].ViewingLap->SetTrack(*m_RefLapTrack);
             SetViewLap(s, lap);
+            m_Slots[size_t(s)].ViewingLap->SetTrack(*m_RefLapTrack);
             UpdateViewData(s, lap);
         }
     }

@@ -1,6 +1,8 @@
 // TGraphOptionsForm: the "Graph Options" dialog (X-Y marks or lines, torque constants, power-valve unit, multi scale).
 #pragma once
 
+#include "views/graphoptions/GraphOptionsPage.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -12,9 +14,6 @@ class QComboBox;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-
-// The dialog's pages, in their order.
-enum class GraphOptionsPage : int { Multi = 0, XY = 1, Torque = 2, PowerValve = 3 };
 
 class TGraphOptionsForm : public QDialog
 {
