@@ -142,7 +142,9 @@ for item in timing:SplitTimeChartToolBtn min-max:MinMaxChartToolBtn; do
   shot "chart-${item%%:*}" 2
   remote command "${item#*:}" >/dev/null
 done
+click_in Driver1LapBarBtn 50 50
 click_in HTMLCheckList1 50 22
+click_in LapsPanelCaptionBtn 50 50
 remote command DistiChartToolBtn >/dev/null
 shot chart-distribution 2
 remote command DistiChartToolBtn >/dev/null
@@ -159,7 +161,7 @@ shot magnifier 2
 remote command MagnifyToolBtn >/dev/null
 remote command InfoToolBtn >/dev/null
 click_in "Speed vs RPM Graph" 50 50
-remote command GraphPropertiesPopup >/dev/null
+remote command GraphBarCaptionButtons0 >/dev/null
 shot graph-options 2
 close_modal
 

@@ -53,8 +53,9 @@ TEST_F(NotImplementedTest, EveryCommandWhoseFeatureIsNotBuiltShowsTheNotice)
         const bool wasDown = bar.Down(name);
         bar.Click(name);
         EXPECT_EQ(Notices(), ++expected);
-        if (name != Cmd::TorqueToolBtn) // the torque window opens, then says it draws nothing
+        if (name != Cmd::TorqueToolBtn) { // the torque window opens, then says it draws nothing
             EXPECT_EQ(bar.Down(name), wasDown); // a toggle shows no choice that took no effect
+        }
     }
     EXPECT_TRUE(bar.Down(Cmd::BlueToolBtn)); // the colour scheme stayed
     EXPECT_TRUE(bar.Down(Cmd::EnglishToolBtn)); // and the language

@@ -7,6 +7,7 @@
 #include "views/ChannelSetup.h"
 #include "views/GraphChannelTable.h"
 #include "views/GraphTag.h"
+#include "views/ToolWindowPlace.h"
 #include "views/ViewManager.h"
 #include "views/datainfo/DataWindowHost.h"
 
@@ -212,14 +213,21 @@ void TDataForm::SetStyleColor()
 void TDataForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The first showing places it at the main window's right edge, below its commands.
-    if (!m_Placed && parentWidget()) {
-        m_Placed = true;
-        const QRect owner = parentWidget()->frameGeometry();
-        move(owner.right() - frameGeometry().width() - 16, owner.top() + owner.height() / 4);
-    }
     SetStyleColor();
     UpdateDataTable();
+    // The first showing places it at the top right corner of the main window's work area.
+    if (!m_Placed && parentWidget()) {
+        m_Placed = true;
+        // As tall as its rows and one more for the delta row.
+        const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+        const int rows = m_Grid->rowCount() + 1;
+        resize(width(),
+               margins.top() + margins.bottom() + 2 * m_Grid->frameWidth()
+                   + m_Grid->horizontalHeader()->sizeHint().height()
+                   + rows * m_Grid->verticalHeader()->defaultSectionSize());
+        const QRect area = OwnerWorkArea(*parentWidget());
+        move(area.right() - frameGeometry().width() - 24, area.top() + 8);
+    }
     // Shown by the I key, the window takes the cursor it missed while hidden.
     if (m_Host && !m_Host->DataInfoDown())
         Fill(LParam);

@@ -3,6 +3,7 @@
 
 #include "platform/ColourScheme.h"
 #include "platform/chart/Chart.h"
+#include "views/ToolWindowPlace.h"
 #include "views/magnifier/MagnifierHost.h"
 #include "views/magnifier/MagnifierRanges.h"
 
@@ -155,11 +156,12 @@ void TMagnifyForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     SetStyleColor();
     CopySource();
-    // The first showing places it at the main window's bottom right corner.
+    // The first showing places it at the bottom left corner of the main window's work area (the data
+    // information window opens at the top right).
     if (!m_Placed && parentWidget()) {
         m_Placed = true;
-        const QRect owner = parentWidget()->frameGeometry();
-        move(owner.right() - frameGeometry().width() - 16, owner.bottom() - frameGeometry().height() - 48);
+        const QRect area = OwnerWorkArea(*parentWidget());
+        move(area.left() + 40, area.bottom() - frameGeometry().height() - 8);
     }
     // Kept on the screen as a whole.
     if (const QScreen* screen = this->screen()) {
