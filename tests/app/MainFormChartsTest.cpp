@@ -240,6 +240,33 @@ TEST_F(ChartsTest, GraphOptionsComeFromTheSettingsReachTheDrawingAndAreWrittenBa
     EXPECT_EQ(ini.ReadString("Setup", "XYMark", ""), "5");
 }
 
+TEST_F(ChartsTest, GraphOptionsStoredWhileAChartIsActiveStillRedrawTheGraphsThatReadThem)
+{
+    StartWithExamples({"DriverA"});
+    TGraphOptionsForm& options = *form->Windows().GraphOptionsForm;
+    ASSERT_TRUE(options.ShowPercent());
+    TGraphForm* valve = OpenGraph(Cmd::PValveToolBtn, 8);
+    ASSERT_NE(valve, nullptr);
+    EXPECT_EQ(valve->RChart().ScaleY(1).Caption, "Open [%]");
+    // The timing chart takes the activation: no graph window is active, the dialog opens on its first page.
+    form->Ribbon()->Click(Cmd::SplitTimeChartToolBtn);
+    ASSERT_NE(Chart(ChartTiming), nullptr);
+    ASSERT_EQ(form->ActiveGraph(), nullptr);
+    const auto store = [&](bool percent) {
+        int page = -1;
+        QTimer::singleShot(0, form.get(), [&] {
+            page = options.Pages->currentIndex();
+            (percent ? options.ShowPercentRadio : options.ShowDistanceRadio)->setChecked(true);
+            options.OkBtn->click();
+        });
+        form->Ribbon()->Click(Cmd::GraphBarCaptionButtons0);
+        return page;
+    };
+    EXPECT_EQ(store(false), int(GraphOptionsPage::MultiGraph));
+    EXPECT_FALSE(form->Data().PValvePercent());
+    EXPECT_EQ(valve->RChart().ScaleY(1).Caption, "Distance [mm]");
+}
+
 TEST_F(ChartsTest, TheMagnifierShowsTheEnteredGraphAroundTheCursorWhileItsCommandIsDown)
 {
     Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
