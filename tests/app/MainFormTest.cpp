@@ -67,8 +67,9 @@ TEST_F(MainFormTest, FirstStartShowsNewInstallOpensTheDatabaseAndWelcomes)
               "This is the first time the application is started. Making a default screen layout, "
               "called \"default\"!");
     EXPECT_EQ(call.picture, 1);
-    EXPECT_EQ(call.yes, "OK");
-    EXPECT_TRUE(call.no.isEmpty());
+    // A notice has the one button that answers 7.
+    EXPECT_TRUE(call.yes.isEmpty());
+    EXPECT_EQ(call.no, "OK");
     EXPECT_TRUE(form->NewInstall);
     EXPECT_EQ(form->LayoutCombo()->currentText(), "default");
     EXPECT_EQ(dialog.calls.size(), 1u); // the installed database was copied and opened: no question
