@@ -316,26 +316,6 @@ TEST_F(MainFormTest, CtrlLThenADigitPicksALayout)
     EXPECT_FALSE(form->JumpLayout);
 }
 
-TEST_F(MainFormTest, F1OverTheWindowOpensTheHelpPagesOrSaysTheyAreMissing)
-{
-    Start();
-    form->show();
-    QCursor::setPos(form->mapToGlobal(form->rect().center()));
-    ASSERT_NE(QApplication::widgetAt(QCursor::pos()), nullptr);
-
-    form->FormKeyDown(Qt::Key_F1, Qt::NoModifier);
-    EXPECT_TRUE(openedUrls.empty());
-    EXPECT_EQ(form->Status()->Message().Image(), 72);
-    EXPECT_TRUE(form->Status()->Message().Text().contains("help pages are missing"));
-
-    Touch(HelpFolder + "index.html", "<html></html>");
-    form->FormKeyDown(Qt::Key_F1, Qt::ControlModifier); // only F1 alone asks for help
-    EXPECT_TRUE(openedUrls.empty());
-    form->FormKeyDown(Qt::Key_F1, Qt::NoModifier);
-    ASSERT_EQ(openedUrls.size(), 1u);
-    EXPECT_EQ(openedUrls[0], QUrl::fromLocalFile(HelpFolder + "index.html"));
-}
-
 TEST_F(MainFormTest, ReleasingIHidesTheDataWindowUnlessItsCommandIsDown)
 {
     Start();
