@@ -155,7 +155,7 @@ void TMainForm::ApplySettings()
         Ask(QStringLiteral("New install..."),
             QStringLiteral("This is the first time the application is started. Making a default screen layout, "
                            "called \"default\"!"),
-            MessagePictureInformation, QStringLiteral("OK"), QString());
+            MessagePictureInformation, QString(), QStringLiteral("OK"));
         NewInstall = true;
         m_LayoutCombo->setEditText(QStringLiteral("default"));
     }
@@ -187,7 +187,7 @@ void TMainForm::OpenSetupDatabase()
         Ask(QStringLiteral("DataBase Error..."),
             m_DataBase.ErrorText().toHtmlEscaped()
                 + QStringLiteral("<br><br>Trelvik goes on without the setup database."),
-            MessagePictureError, QStringLiteral("OK"), QString());
+            MessagePictureError, QString(), QStringLiteral("OK"));
         break;
     }
 }
