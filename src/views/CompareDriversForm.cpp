@@ -229,6 +229,13 @@ QStringList TCompareDriversForm::ItemTexts(const QListWidget* checkList)
     return texts;
 }
 
+const QStringList& TCompareDriversForm::ControlNames()
+{
+    static const QStringList names = {"AdvOfficePager1", "AdvOfficePager2", "AdvOfficePager3", "AdvOfficePager4",
+                                      "RChart1",         "RChart2",         "RChart3",         "RChart4"};
+    return names;
+}
+
 QWidget* TCompareDriversForm::Control(const QString& name) const
 {
     for (QWidget* w : std::initializer_list<QWidget*>{AdvOfficePager1, AdvOfficePager2, AdvOfficePager3,

@@ -1,6 +1,7 @@
 // TCompareDriversForm: the "Compare Drivers" window, laid out for the reference and the first compare driver.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class Chart;
@@ -41,6 +42,8 @@ public:
     void SetStyleColor();
     // The panel or chart of that component name ("AdvOfficePager1" .. "RChart4"); none for another name.
     QWidget* Control(const QString& name) const;
+    // The names of those panels and charts.
+    static const QStringList& ControlNames();
 
     QWidget* GridPanel1 = nullptr;
     QTabWidget* AdvOfficePager1 = nullptr; // reference driver: "Laps", "Simulation"
