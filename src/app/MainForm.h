@@ -308,6 +308,10 @@ private:
     class TrackWindows;
     void BuildTracks();
     std::unique_ptr<TrackWindows> m_Tracks;
+    // The setup comparison and the driver comparison; goes first, taking their windows with it.
+    class CompareWindows;
+    void BuildCompare();
+    std::unique_ptr<CompareWindows> m_Compare;
     bool m_Shown = false;
     bool m_Closed = false;
     bool m_Destroyed = false;

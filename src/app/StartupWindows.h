@@ -16,6 +16,8 @@
 #include <vector>
 
 class SetupSheets;
+class TCompareDriversForm;
+class TSetupCompareForm;
 class TTrackManagerForm;
 class TTrackMapForm;
 class TTrackSelectForm;
@@ -63,12 +65,6 @@ public:
     explicit TSplitWizardForm(QWidget* owner) : TToolWindow(QStringLiteral("SplitWizardForm"), owner) {}
 };
 
-class TSetupCompareForm : public TToolWindow
-{
-public:
-    explicit TSetupCompareForm(QWidget* owner) : TToolWindow(QStringLiteral("SetupCompareForm"), owner) {}
-};
-
 class TChannelsForm : public TToolWindow
 {
 public:
@@ -85,12 +81,6 @@ class TGraphOptionsForm : public TToolWindow
 {
 public:
     explicit TGraphOptionsForm(QWidget* owner) : TToolWindow(QStringLiteral("GraphOptionsForm"), owner) {}
-};
-
-class TCompareDriversForm : public TToolWindow
-{
-public:
-    explicit TCompareDriversForm(QWidget* owner) : TToolWindow(QStringLiteral("CompareDriversForm"), owner) {}
 };
 
 class TMagnifyForm : public TToolWindow
@@ -112,6 +102,14 @@ struct TTrackWindowMakers
     std::function<TTrackManagerForm*(QWidget* owner)> manager;
     std::function<TTrackSelectForm*(QWidget* owner)> select;
     std::function<TTrackMapForm*(QWidget* owner)> map;
+};
+
+// Makers of the two comparison windows (setup comparison, driver comparison), which need the session and the main
+// window's services; a window without a maker is not made.
+struct TCompareWindowMakers
+{
+    std::function<TSetupCompareForm*(QWidget* owner)> setupCompare;
+    std::function<TCompareDriversForm*(QWidget* owner)> compareDrivers;
 };
 
 // Every start-up window, made in the fixed order by Create and owned by the main window through Qt parentage.
@@ -142,8 +140,10 @@ struct TStartupWindows
     TTransferForm* TransferForm = nullptr;
 
     // Creates the windows once, in order; a second call changes nothing. The driver manager, the general setup
-    // sheet and the save-lap dialog are made with what `sheets` holds, the track windows by their makers.
-    void Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks = {});
-    // The windows in creation order (empty before Create; a track window without a maker left out).
+    // sheet and the save-lap dialog are made with what `sheets` holds, the track and comparison windows by their
+    // makers.
+    void Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks = {},
+                const TCompareWindowMakers& compare = {});
+    // The windows in creation order (empty before Create; a window without a maker left out).
     std::vector<QWidget*> InCreationOrder() const;
 };
