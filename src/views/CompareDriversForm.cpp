@@ -84,7 +84,7 @@ QPixmap CompareIcon(int slot)
 } // namespace
 
 TCompareDriversForm::TCompareDriversForm(QWidget* owner, CompareDriversHost& host)
-    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint), m_Host(host)
+    : QWidget(owner, Qt::Tool), m_Host(host)
 {
     setObjectName(QStringLiteral("CompareDriversForm"));
     setWindowTitle(QStringLiteral("Compare Drivers"));
@@ -184,7 +184,10 @@ Chart* TCompareDriversForm::MakeChart(const char* name, bool strip, int icon)
     chart->ScaleY(1).Visible = false;
     chart->SetRange(1, 0, 0, kStripLength, kStripHeight);
     chart->SetMouseAction(ChartMouseAction::DragCrossHair);
-    chart->setFixedHeight(60);
+    // A chart area tall enough for the icon, with room below for the scale (and the caption of the second).
+    const int below = icon == 2 ? 40 : 26;
+    chart->SetMargins(20, 4, 20, below);
+    chart->setFixedHeight(4 + 30 + below);
     ChartCrossHair& cross = chart->CrossHair(1);
     cross.Mode = ChartCrossHairMode::Vertical;
     cross.Layer = 1;

@@ -21,7 +21,8 @@ public:
     virtual void CompareDriversClosed() = 0;
 };
 
-// A tool window made once at start, always on top. Its panels and charts start hidden; the driver commands show
+// A tool window made once at start, always above the main window (and below the message dialog, so that the
+// notice that comes with it can be seen). Its panels and charts start hidden; the driver commands show
 // those of each open slot (slot 1: the first lap list and information pager, the reference chart and strip;
 // slot 2: the second ones). The comparison itself is not built: the lap lists show the laps of the files last
 // opened into slots 1 and 2, the information pages their captions, the charts and strips their scales, and a

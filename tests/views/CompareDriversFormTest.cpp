@@ -117,7 +117,7 @@ TEST(CompareDriversForm, PanelsStartHiddenAndListsFill)
     TCompareDriversForm form(&owner, host);
     EXPECT_EQ(form.objectName(), "CompareDriversForm");
     EXPECT_EQ(form.windowTitle(), "Compare Drivers");
-    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(form.windowFlags() & Qt::WindowType_Mask, Qt::Tool); // above the main window
     for (const char* name : {"AdvOfficePager1", "AdvOfficePager2", "AdvOfficePager3", "AdvOfficePager4", "RChart1",
                              "RChart2", "RChart3", "RChart4"}) {
         ASSERT_NE(form.Control(name), nullptr) << name;
@@ -140,6 +140,31 @@ TEST(CompareDriversForm, PanelsStartHiddenAndListsFill)
     // A new file replaces the items.
     form.UpdateLapParam(form.HTMLCheckList2, *f);
     EXPECT_EQ(form.HTMLCheckList2->count(), 3);
+}
+
+TEST(CompareDriversForm, TheBestLapIsDrawnInGreen)
+{
+    FakeCompareHost host;
+    QWidget owner;
+    TCompareDriversForm form(&owner, host);
+    const std::unique_ptr<TLapFile> f = ThreeLaps();
+    form.UpdateLapParam(form.HTMLCheckList1, *f);
+    form.AdvOfficePager1->show();
+    form.resize(900, 620);
+    form.show();
+    const auto greenPixels = [&](int row) {
+        const QRect rect = form.HTMLCheckList1->visualItemRect(form.HTMLCheckList1->item(row));
+        const QImage image = form.HTMLCheckList1->viewport()->grab(rect).toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.green() > 90 && c.red() < 60 && c.blue() < 60;
+            }
+        return n;
+    };
+    EXPECT_GT(greenPixels(1), 10); // lap 2, the best
+    EXPECT_EQ(greenPixels(0), 0);
 }
 
 TEST(CompareDriversForm, FollowsTheSchemeWhenShown)
