@@ -200,4 +200,17 @@ sleep 3
 remote command OptionsBtn >/dev/null
 shot options 2
 close_modal
+
+# The two drivers' setups side by side ("Setup Compare"), then the driver comparison ("Compare") with the notice
+# that the comparison itself is not built, and the window with both drivers' lap lists behind it.
+remote tab Window >/dev/null
+remote command SetupCompareToolBtn >/dev/null
+shot setup-compare 2
+remote command SetupCompareToolBtn >/dev/null
+remote tab Home >/dev/null
+remote command CompareDriversToolBtn >/dev/null
+shot compare-notice 2
+close_modal
+shot compare-drivers 1
+remote command CompareDriversToolBtn >/dev/null
 echo "Stopping the program."

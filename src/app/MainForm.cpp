@@ -5,6 +5,7 @@
 #include "app/LapsRollOutPanel.h"
 #include "app/MainFormCharts.h"
 #include "app/MainFormGraphTools.h"
+#include "app/MainFormCompare.h"
 #include "app/MainFormSlotsHost.h"
 #include "app/MainFormTables.h"
 #include "app/MainFormTracks.h"
@@ -69,6 +70,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildWindowCommands();
     BuildTracks();
     BuildSetups();
+    BuildCompare();
     FormCreate();
 }
 
@@ -129,7 +131,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::CreateStartupWindows()
 {
-    m_Windows.Create(this, *m_Setups, m_Tracks->Makers(), m_GraphTools->Makers());
+    m_Windows.Create(this, *m_Setups, m_Tracks->Makers(), m_GraphTools->Makers(), m_Compare->Makers());
 }
 
 void TMainForm::SetRedrawLock(bool lock)

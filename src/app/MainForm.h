@@ -318,6 +318,10 @@ private:
     std::unique_ptr<ChartWindows> m_Charts;
     void BuildGraphTools();
     std::unique_ptr<GraphToolWindows> m_GraphTools;
+    // The setup comparison and the driver comparison; goes first, taking their windows with it.
+    class CompareWindows;
+    void BuildCompare();
+    std::unique_ptr<CompareWindows> m_Compare;
     bool m_Shown = false;
     bool m_Closed = false;
     bool m_Destroyed = false;

@@ -2,8 +2,8 @@
 #include "app/AppFolders.h"
 #include "app/DriverSlots.h"
 #include "app/MainForm.h"
-#include "app/PendingFeatures.h"
 #include "library/driver/DriverDirectory.h"
+#include "library/setup/SetupCompareForm.h"
 #include "library/setup/SetupSheetHost.h"
 #include "library/setup/SetupSheets.h"
 #include "library/setup/SetupTemplate.h"
@@ -36,7 +36,12 @@ public:
     QString ColourSchemeName() const override { return m_Form.Ribbon()->SchemeName(); }
     // The interface is English until the language switching exists; the key follows it then.
     QString CamberBottomKey() const override { return SetupTemplate::DefaultCamberBottomKey(); }
-    void SetupTemplateLoaded() override { m_Form.Pending().UpdateSetupCompare(); }
+    // A template loaded into a sheet: the setup comparison follows while it is shown.
+    void SetupTemplateLoaded() override
+    {
+        if (TSetupCompareForm* compare = m_Form.Windows().SetupCompareForm; compare && compare->isVisible())
+            compare->UpdateTable();
+    }
 
 private:
     TMainForm& m_Form;

@@ -4,6 +4,7 @@
 #include "app/DriverSlots.h"
 #include "app/LapListWidget.h"
 #include "app/MainForm.h"
+#include "app/MainFormCompare.h"
 #include "app/MainFormTracks.h"
 #include "app/PendingFeatures.h"
 #include "app/StatusBar.h"
@@ -72,6 +73,8 @@ public:
         for (const auto& [name, on] : state.visible) {
             if (m_Form.Ribbon()->HasCommand(name))
                 m_Form.Ribbon()->SetVisible(name, on);
+            else if (m_Form.m_Compare && m_Form.m_Compare->ApplyVisible(name, on))
+                continue;
             else if (QWidget* control = Control(name))
                 control->setVisible(on);
         }
@@ -138,7 +141,8 @@ public:
     void DistributionChartLap(int slot, uint16_t lap) override;
     void UpdateCompareLapList(int slot, const TLapFile& lapFile) override
     {
-        m_Pending.UpdateCompareLapList(slot, lapFile);
+        if (m_Form.m_Compare)
+            m_Form.m_Compare->UpdateCompareLapList(slot, lapFile);
     }
     void LoadSetupFromLapFile(int slot, TLapFile& lapFile) override
     {

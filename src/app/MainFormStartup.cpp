@@ -11,6 +11,7 @@
 #include "app/MainFormTracks.h"
 #include "app/StatusBar.h"
 #include "app/TipTexts.h"
+#include "library/setup/SetupCompareForm.h"
 #include "library/track/TrackManagerForm.h"
 #include "platform/CommandBar.h"
 #include "platform/MessageDialog.h"
@@ -230,7 +231,8 @@ void TMainForm::GatherSettings()
     if (m_Windows.SetupForm) {
         s.m_Setup = PlacementOf(m_Windows.SetupForm);
         s.m_Channels = PlacementOf(m_Windows.ChannelsForm);
-        s.m_SetupCompare = PlacementOf(m_Windows.SetupCompareForm);
+        if (m_Windows.SetupCompareForm)
+            s.m_SetupCompare = PlacementOf(m_Windows.SetupCompareForm);
         s.m_TrackManager = PlacementOf(m_Windows.TrackManagerForm);
     }
     const QStringList recent = m_Ribbon->RecentFiles();

@@ -1,10 +1,12 @@
 // The start-up windows: creation in the fixed order and the few controls the start-up itself touches.
 #include "app/StartupWindows.h"
 
+#include "library/setup/SetupCompareForm.h"
 #include "library/setup/SetupSheets.h"
 #include "library/track/TrackManagerForm.h"
 #include "library/track/TrackMapForm.h"
 #include "library/track/TrackSelectForm.h"
+#include "views/CompareDriversForm.h"
 
 TToolWindow::TToolWindow(const QString& instanceName, QWidget* owner) : QWidget(owner, Qt::Window)
 {
@@ -14,7 +16,7 @@ TToolWindow::TToolWindow(const QString& instanceName, QWidget* owner) : QWidget(
 }
 
 void TStartupWindows::Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks,
-                             const TViewToolMakers& tools)
+                             const TViewToolMakers& tools, const TCompareWindowMakers& compare)
 {
     if (DriverManagerForm)
         return;
@@ -27,14 +29,14 @@ void TStartupWindows::Create(QWidget* owner, SetupSheets& sheets, const TTrackWi
     LoadLayoutForm = new TLoadLayoutForm(owner);
     SetupForm = sheets.CreateGeneralSheet(owner);
     SplitWizardForm = new TSplitWizardForm(owner);
-    SetupCompareForm = new TSetupCompareForm(owner);
+    SetupCompareForm = compare.setupCompare ? compare.setupCompare(owner) : nullptr;
     ChannelsForm = new TChannelsForm(owner);
     ChartForm = new TChartForm(owner);
     TrackSelectForm = tracks.select ? tracks.select(owner) : nullptr;
     GraphOptionsForm = new TGraphOptionsForm(owner);
     SaveLapFileForm = new TSaveLapFileForm(owner, sheets.Context());
     AddLabelForm = new TAddLabelForm(owner);
-    CompareDriversForm = new TCompareDriversForm(owner);
+    CompareDriversForm = compare.compareDrivers ? compare.compareDrivers(owner) : nullptr;
     MagnifyForm = tools.magnify ? tools.magnify(owner) : nullptr;
     TrackMapForm = tracks.map ? tracks.map(owner) : nullptr;
     TipForm = new TTipForm(owner);

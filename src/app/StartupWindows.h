@@ -19,6 +19,8 @@
 #include <vector>
 
 class SetupSheets;
+class TCompareDriversForm;
+class TSetupCompareForm;
 class TTrackManagerForm;
 class TTrackMapForm;
 class TTrackSelectForm;
@@ -60,12 +62,6 @@ public:
     explicit TSplitWizardForm(QWidget* owner) : TToolWindow(QStringLiteral("SplitWizardForm"), owner) {}
 };
 
-class TSetupCompareForm : public TToolWindow
-{
-public:
-    explicit TSetupCompareForm(QWidget* owner) : TToolWindow(QStringLiteral("SetupCompareForm"), owner) {}
-};
-
 class TChannelsForm : public TToolWindow
 {
 public:
@@ -76,12 +72,6 @@ class TChartForm : public TToolWindow
 {
 public:
     explicit TChartForm(QWidget* owner) : TToolWindow(QStringLiteral("ChartForm"), owner) {}
-};
-
-class TCompareDriversForm : public TToolWindow
-{
-public:
-    explicit TCompareDriversForm(QWidget* owner) : TToolWindow(QStringLiteral("CompareDriversForm"), owner) {}
 };
 
 class TTransferForm : public TToolWindow
@@ -105,6 +95,14 @@ struct TViewToolMakers
 {
     std::function<TDataForm*(QWidget* owner)> data;
     std::function<TMagnifyForm*(QWidget* owner)> magnify;
+};
+
+// Makers of the two comparison windows (setup comparison, driver comparison), which need the session and the main
+// window's services; a window without a maker is not made.
+struct TCompareWindowMakers
+{
+    std::function<TSetupCompareForm*(QWidget* owner)> setupCompare;
+    std::function<TCompareDriversForm*(QWidget* owner)> compareDrivers;
 };
 
 // Every start-up window, made in the fixed order by Create and owned by the main window through Qt parentage.
@@ -136,9 +134,9 @@ struct TStartupWindows
 
     // Creates the windows once, in order; a second call changes nothing. The driver manager, the general setup
     // sheet and the save-lap dialog are made with what `sheets` holds, the track windows, the data information
-    // window and the magnifier by their makers.
+    // window, the magnifier and the comparison windows by their makers.
     void Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks = {},
-                const TViewToolMakers& tools = {});
+                const TViewToolMakers& tools = {}, const TCompareWindowMakers& compare = {});
     // The windows in creation order (empty before Create; a window without a maker left out).
     std::vector<QWidget*> InCreationOrder() const;
 };

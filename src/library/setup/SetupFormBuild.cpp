@@ -2,6 +2,7 @@
 #include "library/setup/SetupForm.h"
 
 #include "library/setup/CamberPictures.h"
+#include "model/setup/LaptimerReadOuts.h"
 #include "model/setup/SetupFields.h"
 
 #include <QComboBox>
@@ -38,49 +39,6 @@ const EditPage kEditPages[] = {
     {SetupPage::Race, "RacePage", "Race", 2},       {SetupPage::Memo, "MemoPage", "Memo", 1},
     {SetupPage::Front, "FrontPage", "Front", 3},    {SetupPage::Rear, "RearPage", "Rear", 3},
     {SetupPage::Engine, "EnginePage", "Engine", 2},
-};
-
-// The read-outs of the "Laptimer" page: panel, label component name, caption.
-struct ReadOut
-{
-    const char* panel;
-    const char* panelCaption;
-    const char* label;
-    const char* caption;
-};
-const ReadOut kReadOuts[] = {
-    {"InfoPanel", "Laptimer Information", "SetupLaptimerModelLabel", "Model:"},
-    {"InfoPanel", "Laptimer Information", "SetupSerialNoLabel", "Serial no.:"},
-    {"InfoPanel", "Laptimer Information", "SetupManuDateLabel", "Manufactured:"},
-    {"InfoPanel", "Laptimer Information", "SetupMainSWLabel", "Main software:"},
-    {"InfoPanel", "Laptimer Information", "SetupDispSWLabel", "Display software:"},
-    {"InfoPanel", "Laptimer Information", "SetupTotalLapsLabel", "Total laps:"},
-    {"InfoPanel", "Laptimer Information", "SetupTotalDistLabel", "Total distance:"},
-    {"InfoPanel", "Laptimer Information", "SetupTotalTimeLabel", "Total time:"},
-    {"LastLapPanel", "Last Lap", "SetupLapsLabel", "Laps:"},
-    {"LastLapPanel", "Last Lap", "SetupLastRPMLabel", "Max. RPM:"},
-    {"LastLapPanel", "Last Lap", "SetupLastSpeedLabel", "Max. speed:"},
-    {"LastLapPanel", "Last Lap", "SetupLastTemp1Label", "Max. temp. 1:"},
-    {"LastLapPanel", "Last Lap", "SetupLastTemp2Label", "Max. temp. 2:"},
-    {"LastLapPanel", "Last Lap", "SetupLastTemp3Label", "Max. temp. 3:"},
-    {"TimerSetupPanel", "Laptimer Setup", "SetupWheelSizeLabel", "Wheel size:"},
-    {"TimerSetupPanel", "Laptimer Setup", "SetupWheelMagnetsLabel", "Wheel magnets:"},
-    {"TimerSetupPanel", "Laptimer Setup", "SetupLowDelayLabel", "Low delay:"},
-    {"TimerSetupPanel", "Laptimer Setup", "SetupRPMShiftLabel", "RPM shift light:"},
-    {"TimerSetupPanel", "Laptimer Setup", "SetupDeltaRPMLabel", "Delta RPM:"},
-    {"TimerSetupPanel", "Laptimer Setup", "SetupStrokeLabel", "Engine:"},
-    {"TimerSetupPanel", "Laptimer Setup", "SetupReceiverLabel", "Receiver:"},
-    {"TimerSetupPanel", "Laptimer Setup", "SetupMagnetCountLabel", "Stripes:"},
-    {"TimerSetupPanel", "Laptimer Setup", "SetupMagnetDelayLabel", "Stripe delay:"},
-    {"TimerSetupPanel", "Laptimer Setup", "SetupSplitCountLabel", "Split points:"},
-    {"TimerSetupPanel", "Laptimer Setup", "SetupTempInputsLabel", "Temp. inputs:"},
-    {"TimerSetupPanel", "Laptimer Setup", "SetupTempPoint1Label", "Temp. alarm 1:"},
-    {"TimerSetupPanel", "Laptimer Setup", "SetupTempPoint2Label", "Temp. alarm 2:"},
-    {"TimerSetupPanel", "Laptimer Setup", "SetupTempPoint3Label", "Temp. alarm 3:"},
-    {"AccessoryPanel", "Laptimer Accessories", "SetupAUXLabel", "AUX port:"},
-    {"AccessoryPanel", "Laptimer Accessories", "lblAUXSerial", "AUX serial no.:"},
-    {"AccessoryPanel", "Laptimer Accessories", "SetupRECV2Label", "RECV2 port:"},
-    {"AccessoryPanel", "Laptimer Accessories", "lblREC2VSerial", "RECV2 serial no.:"},
 };
 
 // A camber picture: any mouse button on it advances it.
@@ -273,7 +231,7 @@ void TSetupForm::BuildLaptimerPages()
     timer->setObjectName(QStringLiteral("LaptimerPage"));
     auto* timerGrid = new QGridLayout(timer);
     std::vector<std::pair<const char*, QGroupBox*>> panels;
-    for (const ReadOut& readOut : kReadOuts) {
+    for (const LaptimerReadOut& readOut : LaptimerReadOuts()) {
         QGroupBox* panel = nullptr;
         for (const auto& [name, box] : panels)
             if (qstrcmp(name, readOut.panel) == 0)

@@ -1,0 +1,81 @@
+// Tests of the setup comparison window over a session without the main window: scheme colours, the pop-up, hiding.
+#include "SetupWindowFixture.h"
+
+#include "library/setup/SetupCompareForm.h"
+#include "library/setup/SetupForm.h"
+#include "library/setup/SetupSheets.h"
+#include "platform/ColourScheme.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingCompareHost : public SetupCompareHost
+{
+public:
+    QString scheme = QStringLiteral("Blue");
+    std::vector<QPoint> popups;
+    int hidden = 0;
+    QString ColourSchemeName() const override { return scheme; }
+    void OpenSetupComparePopup(const QPoint& globalPos) override { popups.push_back(globalPos); }
+    void SetupCompareHidden() override { ++hidden; }
+};
+
+struct SetupCompareFormTest : SetupWindowFixture, ::testing::Test
+{
+    SetupSheets sheets{context, &owner};
+    RecordingCompareHost compareHost;
+    TSetupCompareForm form{&owner, session, sheets, compareHost};
+};
+
+} // namespace
+
+TEST_F(SetupCompareFormTest, GridTakesTheSchemesColoursAtEachRebuild)
+{
+    compareHost.scheme = "Black";
+    form.UpdateTable();
+    QTreeWidget* grid = form.AdvGrid();
+    EXPECT_EQ(grid->palette().color(QPalette::Base), QColor(Qt::black));
+    EXPECT_EQ(grid->palette().color(QPalette::Text), QColor(Qt::white));
+    compareHost.scheme = "Silver";
+    form.UpdateTable();
+    EXPECT_EQ(grid->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(grid->palette().color(QPalette::Text), QColor(Qt::black));
+    // Group headers span the row in bold with the scheme's header text colour; rows are centred.
+    const QTreeWidgetItem* race = grid->topLevelItem(0);
+    EXPECT_TRUE(race->isFirstColumnSpanned());
+    EXPECT_TRUE(race->font(0).bold());
+    EXPECT_EQ(race->foreground(0).color(), QColor(Qt::white));
+    EXPECT_TRUE(race->child(0)->font(0).bold());
+    EXPECT_EQ(race->child(0)->textAlignment(0), int(Qt::AlignCenter));
+}
+
+TEST_F(SetupCompareFormTest, RightClickOpensTheHostedMenuAndHidingReleasesTheCommand)
+{
+    form.UpdateTable();
+    form.show();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10), QPoint(110, 210));
+    QApplication::sendEvent(form.AdvGrid()->viewport(), &menu);
+    ASSERT_EQ(compareHost.popups.size(), 1u);
+    EXPECT_EQ(compareHost.popups[0], QPoint(110, 210));
+    EXPECT_EQ(compareHost.hidden, 0);
+    form.hide();
+    EXPECT_EQ(compareHost.hidden, 1);
+}
+
+TEST_F(SetupCompareFormTest, WidthsAreSpreadOverTheGrid)
+{
+    form.resize(800, 600);
+    form.UpdateTable();
+    form.show();
+    QTreeWidget* grid = form.AdvGrid();
+    ASSERT_EQ(grid->columnCount(), 1); // no open slot: the parameter column alone
+    // The free width goes to the column: it fills the grid but for the margin kept for the scroll bar.
+    EXPECT_GT(grid->columnWidth(0), grid->width() - 60);
+    EXPECT_LE(grid->columnWidth(0), grid->width());
+}
