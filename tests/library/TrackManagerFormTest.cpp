@@ -117,7 +117,9 @@ TEST(TrackManagerFormTest, SavedTrackOpensAgainWithItsLabelsAndOptions)
     g.host.files.QueueAnswer(g.host.dir.path() + "/Copy.vtr");
     g.manager.OpenTrack();
     ASSERT_TRUE(g.manager.Editor().IsLoaded());
-    EXPECT_EQ(g.manager.Editor().TrackName, "Copy");
+    // The track keeps the name it was saved with, whatever its file is called now.
+    EXPECT_EQ(g.manager.Editor().TrackName, "Mirrored");
+    EXPECT_EQ(g.manager.windowTitle(), "Track Manager - Mirrored");
     EXPECT_EQ(g.manager.Editor().Author, "Me");
     EXPECT_TRUE(g.Ribbon().Down("MirrorXCheck"));
     EXPECT_EQ(g.manager.Editor().Labels.Label(1).Rec, f.manager.Editor().Labels.Label(1).Rec);

@@ -218,9 +218,10 @@ void TTrackManagerForm::BuildRibbon()
     connect(m_AuthorEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_Editor.Author = text; });
     r.AddCommand(Spec("EditBtn", kReferenceTab, "Track", "Edit Track"));
 
-    m_RotationBar = new TrackSlider(QStringLiteral("Rotation"), -314, 314, 52);
-    m_AccScaleBar = new TrackSlider(QStringLiteral("Calibration"), 120, 220, 10);
-    m_TrackWidthBar = new TrackSlider(QStringLiteral("Width"), 1, 15, 1);
+    m_RotationBar = new TrackSlider(QStringLiteral("Rotation"), kTrackRotationRange.min, kTrackRotationRange.max, 52);
+    m_AccScaleBar =
+        new TrackSlider(QStringLiteral("Calibration"), kTrackCalibrationRange.min, kTrackCalibrationRange.max, 10);
+    m_TrackWidthBar = new TrackSlider(QStringLiteral("Width"), kTrackWidthRange.min, kTrackWidthRange.max, 1);
     r.AddWidget(QStringLiteral("RotationBar"), kSetupTab, QStringLiteral("Appearance"), m_RotationBar);
     r.AddWidget(QStringLiteral("AccScaleBar"), kSetupTab, QStringLiteral("Appearance"), m_AccScaleBar);
     r.AddWidget(QStringLiteral("TrackWidthBar"), kSetupTab, QStringLiteral("Appearance"), m_TrackWidthBar);
