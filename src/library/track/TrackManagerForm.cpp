@@ -348,7 +348,7 @@ void TTrackManagerForm::BuildLabelControls()
         const int i = m_Editor.Labels.Selected();
         if (m_Filling || i == 0 || TrackLabels::KindOf(i) != TrackLabelKind::Text)
             return;
-        m_Editor.Labels.Label(i).Font.FaceName = m_FontCombo->currentFont().family();
+        m_Editor.Labels.Label(i).Font.FaceName = PlainFontFamily(m_FontCombo->currentFont().family());
         LabelChanged();
     });
     m_FontSizeCombo = new QComboBox;
@@ -441,7 +441,7 @@ TrackManagerSettings TTrackManagerForm::Settings() const
     TrackManagerSettings s = m_Paths;
     s.TrackAuthor = m_AuthorEdit->text();
     s.TrackFontSize = m_FontSizeCombo->currentText();
-    s.TrackFontName = m_FontCombo->currentFont().family();
+    s.TrackFontName = PlainFontFamily(m_FontCombo->currentFont().family());
     s.TrackLabel = m_LabelTextEdit->text();
     s.TrackLabelMode = std::max(0, m_ModeCombo->currentIndex());
     s.TrackLabelTransparent = m_Ribbon->Down(QStringLiteral("TransparentCheck"));
@@ -718,7 +718,7 @@ TrackLabelPixels TTrackManagerForm::Pixels() const
 
 TTrackLabelFont TTrackManagerForm::LabelFont() const
 {
-    QFont font(m_FontCombo->currentFont().family());
+    QFont font(PlainFontFamily(m_FontCombo->currentFont().family()));
     font.setPointSize(LabelFontSize(m_FontSizeCombo->currentText()));
     return LabelFontFromFont(font, 0);
 }
@@ -728,7 +728,7 @@ TrackNewLabel TTrackManagerForm::NewLabelDefaults() const
     TrackNewLabel d;
     d.Text = m_LabelTextEdit->text();
     d.ModeIndex = m_ModeCombo->currentIndex();
-    d.FontName = m_FontCombo->currentFont().family();
+    d.FontName = PlainFontFamily(m_FontCombo->currentFont().family());
     d.FontSize = m_FontSizeCombo->currentText();
     d.Transparent = m_Ribbon->Down(QStringLiteral("TransparentCheck"));
     d.Fixed = m_Ribbon->Down(QStringLiteral("FixedPosCheck"));
