@@ -8,6 +8,7 @@
 #include "platform/CommandBar.h"
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
+#include "session/SessionNotifier.h"
 #include "views/GraphForm.h"
 #include "views/ViewManager.h"
 
@@ -101,10 +102,12 @@ void TMainForm::BuildGraphCommands()
                 return;
             graph->SetZoomMode(mode);
             m_Ribbon->SetEnabled(Cmd::AddLabelPopup, mode <= 2);
-            if (mode == 2)
+            if (mode == 2) {
                 m_Ribbon->SetEnabled(Cmd::HighlightPopup, true);
-            else
+            } else {
                 graph->RemoveCursorMark();
+                emit m_Session->Notifier().CursorMarksRemoved();
+            }
         });
     }
 
