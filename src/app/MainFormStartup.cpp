@@ -5,6 +5,7 @@
 #include "app/AppFolders.h"
 #include "app/Application.h"
 #include "app/DriverSlots.h"
+#include "app/LapsRollOutPanel.h"
 #include "app/Localizer.h"
 #include "app/MainFormTracks.h"
 #include "app/StatusBar.h"
@@ -153,12 +154,14 @@ void TMainForm::ApplySettings()
         Ask(QStringLiteral("New install..."),
             QStringLiteral("This is the first time the application is started. Making a default screen layout, "
                            "called \"default\"!"),
-            MessagePictureInformation, QStringLiteral("OK"), QString());
+            MessagePictureInformation, QString(), QStringLiteral("OK"));
         NewInstall = true;
         m_LayoutCombo->setEditText(QStringLiteral("default"));
     }
     m_Ribbon->SetRecentFiles(ExistingRecentFiles(s.m_RecentFiles));
     m_Tracks->ApplySettings(s);
+    m_LapsPanel->SetOnLeft(s.m_LapsRollOutLeft);
+    m_LapsPanel->SetPinned(s.m_LapsRollOut);
 }
 
 void TMainForm::OpenSetupDatabase()
@@ -182,7 +185,7 @@ void TMainForm::OpenSetupDatabase()
         Ask(QStringLiteral("DataBase Error..."),
             m_DataBase.ErrorText().toHtmlEscaped()
                 + QStringLiteral("<br><br>Trelvik goes on without the setup database."),
-            MessagePictureError, QStringLiteral("OK"), QString());
+            MessagePictureError, QString(), QStringLiteral("OK"));
         break;
     }
 }
@@ -233,6 +236,8 @@ void TMainForm::GatherSettings()
         s.m_RecentFiles = recent;
     s.m_ExeVersion = m_Context.version;
     m_Tracks->GatherSettings(s);
+    s.m_LapsRollOut = m_LapsPanel->IsPinned();
+    s.m_LapsRollOutLeft = m_LapsPanel->OnLeft();
 }
 
 void TMainForm::FormClose()
