@@ -3,6 +3,8 @@
 #include "platform/CommandNames.h"
 
 #include "app/LapsRollOutPanel.h"
+#include "app/MainFormCharts.h"
+#include "app/MainFormGraphTools.h"
 #include "app/MainFormSlotsHost.h"
 #include "app/MainFormTables.h"
 #include "app/MainFormTracks.h"
@@ -59,8 +61,10 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildCommands();
     BuildDialogCommands();
     BuildDriverSlots();
+    BuildGraphTools();
     BuildViews();
     BuildTables();
+    BuildCharts();
     BuildNavigation();
     BuildWindowCommands();
     BuildTracks();
@@ -125,7 +129,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::CreateStartupWindows()
 {
-    m_Windows.Create(this, *m_Setups, m_Tracks->Makers());
+    m_Windows.Create(this, *m_Setups, m_Tracks->Makers(), m_GraphTools->Makers());
 }
 
 void TMainForm::SetRedrawLock(bool lock)

@@ -7,6 +7,7 @@
 #include "app/DriverSlots.h"
 #include "app/LapsRollOutPanel.h"
 #include "app/Localizer.h"
+#include "app/MainFormGraphTools.h"
 #include "app/MainFormTracks.h"
 #include "app/StatusBar.h"
 #include "app/TipTexts.h"
@@ -160,6 +161,7 @@ void TMainForm::ApplySettings()
     }
     m_Ribbon->SetRecentFiles(ExistingRecentFiles(s.m_RecentFiles));
     m_Tracks->ApplySettings(s);
+    m_GraphTools->ApplySettings(s);
     m_LapsPanel->SetOnLeft(s.m_LapsRollOutLeft);
     m_LapsPanel->SetPinned(s.m_LapsRollOut);
 }
@@ -236,6 +238,7 @@ void TMainForm::GatherSettings()
         s.m_RecentFiles = recent;
     s.m_ExeVersion = m_Context.version;
     m_Tracks->GatherSettings(s);
+    m_GraphTools->GatherSettings(s);
     s.m_LapsRollOut = m_LapsPanel->IsPinned();
     s.m_LapsRollOutLeft = m_LapsPanel->OnLeft();
 }

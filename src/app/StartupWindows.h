@@ -9,6 +9,9 @@
 #include "library/driver/DriverManagerForm.h"
 #include "library/driver/SaveLapFileForm.h"
 #include "library/setup/SetupForm.h"
+#include "views/datainfo/DataForm.h"
+#include "views/graphoptions/GraphOptionsForm.h"
+#include "views/magnifier/MagnifyForm.h"
 
 #include <QWidget>
 #include <functional>
@@ -25,12 +28,6 @@ class TToolWindow : public QWidget
 {
 public:
     TToolWindow(const QString& instanceName, QWidget* owner);
-};
-
-class TDataForm : public TToolWindow
-{
-public:
-    explicit TDataForm(QWidget* owner) : TToolWindow(QStringLiteral("DataForm"), owner) {}
 };
 
 class TSaveLayoutForm : public TToolWindow
@@ -81,22 +78,10 @@ public:
     explicit TChartForm(QWidget* owner) : TToolWindow(QStringLiteral("ChartForm"), owner) {}
 };
 
-class TGraphOptionsForm : public TToolWindow
-{
-public:
-    explicit TGraphOptionsForm(QWidget* owner) : TToolWindow(QStringLiteral("GraphOptionsForm"), owner) {}
-};
-
 class TCompareDriversForm : public TToolWindow
 {
 public:
     explicit TCompareDriversForm(QWidget* owner) : TToolWindow(QStringLiteral("CompareDriversForm"), owner) {}
-};
-
-class TMagnifyForm : public TToolWindow
-{
-public:
-    explicit TMagnifyForm(QWidget* owner) : TToolWindow(QStringLiteral("MagnifyForm"), owner) {}
 };
 
 class TTransferForm : public TToolWindow
@@ -112,6 +97,14 @@ struct TTrackWindowMakers
     std::function<TTrackManagerForm*(QWidget* owner)> manager;
     std::function<TTrackSelectForm*(QWidget* owner)> select;
     std::function<TTrackMapForm*(QWidget* owner)> map;
+};
+
+// Makers of the data information window and the magnifier, which need the session and the main window's
+// services; a window without a maker is not made.
+struct TViewToolMakers
+{
+    std::function<TDataForm*(QWidget* owner)> data;
+    std::function<TMagnifyForm*(QWidget* owner)> magnify;
 };
 
 // Every start-up window, made in the fixed order by Create and owned by the main window through Qt parentage.
@@ -142,8 +135,10 @@ struct TStartupWindows
     TTransferForm* TransferForm = nullptr;
 
     // Creates the windows once, in order; a second call changes nothing. The driver manager, the general setup
-    // sheet and the save-lap dialog are made with what `sheets` holds, the track windows by their makers.
-    void Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks = {});
-    // The windows in creation order (empty before Create; a track window without a maker left out).
+    // sheet and the save-lap dialog are made with what `sheets` holds, the track windows, the data information
+    // window and the magnifier by their makers.
+    void Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks = {},
+                const TViewToolMakers& tools = {});
+    // The windows in creation order (empty before Create; a window without a maker left out).
     std::vector<QWidget*> InCreationOrder() const;
 };

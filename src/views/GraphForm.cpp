@@ -128,6 +128,7 @@ TGraphForm::TGraphForm(const GraphCreateArgs& args, ViewManager& manager, Sessio
             return; // the laps panel slides over the window
         m_Host.ShowAxisReadouts();
         m_Manager.InChartGraphChannel = m_State.Channel;
+        m_Host.MagnifyScale(*m_Chart);
         if (m_ZoomMode != ZoomModeMeasure)
             m_Chart->CrossHair(1).Mode =
                 IsXYChannel(m_State.Channel) ? ChartCrossHairMode::Both : ChartCrossHairMode::Vertical;
@@ -448,6 +449,14 @@ GraphWindowSettings TGraphForm::Settings() const
     s.SmoothFactor = m_State.SmoothFactor;
     s.SmoothEnable = m_State.SmoothEnable;
     return s;
+}
+
+std::optional<double> TGraphForm::DataPointY(int index) const
+{
+    ChartItemParams p;
+    if (!m_Chart->GetItemParams(index, p))
+        return std::nullopt;
+    return p.Y;
 }
 
 ChartMouseAction TGraphForm::MouseAction() const

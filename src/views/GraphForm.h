@@ -79,6 +79,7 @@ public:
     ChartMouseAction MouseAction() const override;
     void SetMouseAction(ChartMouseAction action) override;
     GraphWindowSettings Settings() const override;
+    std::optional<double> DataPointY(int index) const override;
 
     // ViewReceiver.
     void SetCursor(int samplePosition, uint32_t tag) override;
