@@ -1,5 +1,6 @@
 // Track map speed: a repaint of the example circuit coloured by speed with three position dots, and a cursor move
-// of each slot reaching the map through the children's messages.
+// of each slot reaching the map through the view manager's messages to the children, with and without the
+// map's repaint.
 #include "library/track/TrackLoad.h"
 #include "library/track/TrackMapForm.h"
 #include "library/track/TrackWindowsHost.h"
@@ -12,6 +13,10 @@
 #include "platform/chart/ChartRenderer.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
+#include "support/FakeViewHost.h"
+#include "views/ChannelSetup.h"
+#include "views/ViewManager.h"
+#include "views/ViewReceiver.h"
 
 #include <QApplication>
 #include <QImage>
@@ -49,13 +54,31 @@ public:
     QString SaveFileName(const FileDialogRequest&) override { return {}; }
 };
 
-// The example session's reference driver in slot 1 on the example circuit's track, the map coloured by speed.
+// The map as one of the children the view manager sends its messages to, as the main window adds it.
+class MapReceiver : public ViewReceiver
+{
+public:
+    explicit MapReceiver(TTrackMapForm& map) : m_Map(map) {}
+    void SetCursor(int samplePosition, uint32_t tag) override { m_Map.SetCursor(samplePosition, tag); }
+    void SetStyleColor() override { m_Map.SetStyleColor(); }
+    void ClearAll() override { m_Map.ClearAll(); }
+
+private:
+    TTrackMapForm& m_Map;
+};
+
+// The example session's reference driver in slot 1 on the example circuit's track, the map coloured by speed,
+// and a view manager whose only child is the map.
 struct MapSetup
 {
     SessionNotifier notifier;
     Session session{notifier};
     QuietHost host;
     TTrackMapForm map{session, host, nullptr};
+    MapReceiver receiver{map};
+    FakeViewHost viewHost; // the main window's side of the view manager; its own session stays unused
+    ChannelSetup channels;
+    ViewManager views{session, viewHost, channels};
     int points = 0;
 
     MapSetup()
@@ -84,8 +107,15 @@ struct MapSetup
         session.LoadLap(1, best);
         map.ChooseChannel(1); // speed
         points = int(map.View().Points().size());
+        viewHost.receivers = {&receiver};
         for (int s = 1; s <= 3; ++s)
-            map.SetCursor(0, Tag(s, points / (s + 1)));
+            views.SendToAllChildren(ViewMessage::SetCursor, 0, Tag(s, points / (s + 1)));
+    }
+    // One cursor move: each slot's message through the view manager to its children, the map among them.
+    void MoveCursor(int step)
+    {
+        for (int s = 1; s <= 3; ++s)
+            views.SendToAllChildren(ViewMessage::SetCursor, 0, Tag(s, step + s));
     }
     static uint32_t Tag(int slot, int point) { return (uint32_t(slot) << 30) | (1u << 16) | uint32_t(point); }
 };
@@ -106,20 +136,36 @@ void BM_TrackMapRepaintColouredWithThreeDots(benchmark::State& state)
 }
 BENCHMARK(BM_TrackMapRepaintColouredWithThreeDots)->Unit(benchmark::kMillisecond);
 
-// The three slots' cursor messages as the map's handler receives them: each dot taken away and placed anew,
-// with the position and data read-outs.
+// The three slots' cursor messages from the view manager to the map: each dot taken away and placed anew, with
+// the position and data read-outs.
 void BM_TrackMapCursorMoveThreeDots(benchmark::State& state)
 {
     MapSetup setup;
     int step = 0;
     for (auto _ : state) {
         step = (step + 7) % (setup.points - 10);
-        for (int s = 1; s <= 3; ++s)
-            setup.map.SetCursor(0, MapSetup::Tag(s, step + s));
+        setup.MoveCursor(step);
         benchmark::DoNotOptimize(setup.map.RChart()->ItemCount());
     }
 }
 BENCHMARK(BM_TrackMapCursorMoveThreeDots)->Unit(benchmark::kMicrosecond);
+
+// What the user sees: the same cursor move and the map's repaint that shows it, the map widget rendered as the
+// screen would paint it.
+void BM_TrackMapCursorMoveThreeDotsWithRepaint(benchmark::State& state)
+{
+    MapSetup setup;
+    Chart& chart = *setup.map.RChart();
+    QImage screen(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 7) % (setup.points - 10);
+        setup.MoveCursor(step);
+        chart.render(&screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+BENCHMARK(BM_TrackMapCursorMoveThreeDotsWithRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

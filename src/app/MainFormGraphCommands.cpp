@@ -5,10 +5,10 @@
 
 #include "app/PendingFeatures.h"
 #include "app/StatusBar.h"
-#include "library/track/TrackMapForm.h"
 #include "platform/CommandBar.h"
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
+#include "session/SessionNotifier.h"
 #include "views/GraphForm.h"
 #include "views/ViewManager.h"
 
@@ -110,10 +110,10 @@ void TMainForm::BuildGraphCommands()
                 m_Ribbon->SetEnabled(Cmd::HighlightPopup, true);
                 return;
             }
-            // The modes without a snapped cursor show none, in the graphs or on the track map.
+            // The modes without a snapped cursor show none, in the graphs or on the track map (which follows
+            // the notifier).
             graph->RemoveCursorMark();
-            if (m_Windows.TrackMapForm)
-                m_Windows.TrackMapForm->RemoveDots();
+            emit m_Session->Notifier().CursorMarksRemoved();
         });
     }
 

@@ -28,4 +28,7 @@ signals:
     void SetupChanged(int slot);
     // Another slot became the selected one (0: none).
     void SelectedDriverChanged(int slot);
+    // A graph window left the cursor for a mouse mode that pans or zooms (or a free cursor) and took its
+    // cursor marks away: the track map takes away the position dots of the slots not selected.
+    void CursorMarksRemoved();
 };

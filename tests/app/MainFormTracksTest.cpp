@@ -14,6 +14,7 @@
 #include "model/files/Paths.h"
 #include "model/lapfile/LapFile.h"
 #include "platform/CommandBar.h"
+#include "platform/CommandNames.h"
 #include "platform/IniFile.h"
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
@@ -142,6 +143,43 @@ TEST_F(MainFormTracksTest, MapTakesTheChildrensMessagesOnlyWhileItsCommandIsDown
     EXPECT_FALSE(form->Ribbon()->Down("TrackToolBtn"));
     form->Views().SendToAllChildren(ViewMessage::ClearAll, 0, 0);
     EXPECT_GT(Map().RChart()->ItemCount(), 0);
+}
+
+TEST_F(MainFormTracksTest, GraphMouseModesThatDropTheCursorTakeAwayTheOtherSlotsDots)
+{
+    SaveTestTrack("Oval", 1100);
+    Start();
+    ASSERT_TRUE(form->Slots().OpenFile(kExamples + "/DriverA.lap", 1));
+    Select().LoadTrack("Oval");
+    form->Ribbon()->Click("TrackToolBtn");
+    ASSERT_TRUE(Map().isVisible());
+    form->Ribbon()->SetEnabled(Cmd::SpeedToolBtn, true);
+    form->Ribbon()->Click(Cmd::SpeedToolBtn);
+    ASSERT_NE(form->ActiveGraph(), nullptr);
+    ASSERT_EQ(form->Data().SelectedDriver(), 1);
+    const auto placeDots = [&] {
+        for (uint32_t slot = 1; slot <= 3; ++slot)
+            form->Views().SendToAllChildren(ViewMessage::SetCursor, 0, slot << 30 | (40 + slot));
+    };
+    struct Case
+    {
+        QLatin1StringView mode;
+        int dotsLeft;
+    };
+    // Every mode but the snap cursor leaves only the selected slot's dot.
+    const Case cases[] = {{Cmd::GraphPanPopup, 1},
+                          {Cmd::GraphSnapPopup, 3},
+                          {Cmd::GraphZoomWinPopup, 1},
+                          {Cmd::GraphZoomDPopup, 1},
+                          {Cmd::GraphZoomNonePopup, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode.data());
+        placeDots();
+        ASSERT_EQ(Dots(), 3);
+        form->Ribbon()->Click(c.mode);
+        EXPECT_EQ(Dots(), c.dotsLeft);
+        EXPECT_GT(Map().RChart()->ItemCount(), Dots()); // the track stays
+    }
 }
 
 TEST_F(MainFormTracksTest, TrackBuiltFromSlotOneSavesAndIsSelectedAndOpenedAgain)

@@ -4,6 +4,7 @@
 
 #include "library/TrackTestSupport.h"
 #include "library/track/TrackEditorChart.h"
+#include "library/track/TrackFile.h"
 #include "library/track/TrackLoad.h"
 #include "library/track/TrackSave.h"
 #include "model/companion/GfcFile.h"
@@ -293,4 +294,69 @@ TEST(TrackEditorChartTest, DrawsTheShownTrackTransformed)
     EXPECT_GT(chart.ItemCount(), 0);
     EXPECT_EQ(chart.RangeX(1), (ChartRange{-1, 3}));
     EXPECT_FALSE(chart.IsPaintSuppressed());
+}
+
+TEST(TrackEditorTest, LoadedValuesAreKeptWithinTheSlidersSoASaveWritesWhatTheyShow)
+{
+    struct Case
+    {
+        int rotation, calibration, width; // as stored
+        int shownRotation, shownCalibration, shownWidth; // as the sliders can show them
+    };
+    const Case cases[] = {
+        {1000, 0, 40, 314, 120, 15},
+        {-1000, 5000, -3, -314, 220, 1},
+        {-314, 120, 1, -314, 120, 1},
+        {52, 170, 6, 52, 170, 6},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        TTrackFileData values = SampleValues();
+        values.Track.clear();
+        values.Rotation = c.rotation;
+        values.Calibration = c.calibration;
+        values.TrackWidth = c.width;
+        ASSERT_TRUE(WriteTrackFile(dir.filePath("Odd.vtr"), values));
+        const TTrackLoadResult loaded = LoadTrackForEditing(dir.filePath("Odd.vtr"));
+        ASSERT_EQ(loaded.outcome, TTrackLoadOutcome::Loaded) << loaded.error.toStdString();
+        TrackEditor editor;
+        editor.ApplyLoaded(*loaded.loaded);
+        EXPECT_EQ(editor.Options.Rotation, c.shownRotation);
+        EXPECT_EQ(editor.Options.Calibration, c.shownCalibration);
+        EXPECT_EQ(editor.TrackWidth, c.shownWidth);
+        const TTrackFileData saved = editor.SaveValues();
+        EXPECT_EQ(saved.Rotation, c.shownRotation);
+        EXPECT_EQ(saved.Calibration, c.shownCalibration);
+        EXPECT_EQ(saved.TrackWidth, c.shownWidth);
+    }
+}
+
+TEST(TrackEditorTest, OpenedTrackTakesTheNameStoredInTheFile)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        QString stored; // "Name" in the file
+        QString expected;
+    };
+    // A copy of a track under another file name keeps the name it was saved with; a file that stores no
+    // name takes its file's name.
+    const Case cases[] = {{"Ring", "Ring"},
+                          {QString::fromUtf8("Ørby Ring"), QString::fromUtf8("Ørby Ring")},
+                          {"", "Copy"},
+                          {"  ", "Copy"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        TTrackFileData values = SampleValues();
+        values.Track.clear();
+        values.Name = c.stored;
+        ASSERT_TRUE(WriteTrackFile(dir.filePath("Copy.vtr"), values));
+        const TTrackLoadResult loaded = LoadTrackForEditing(dir.filePath("Copy.vtr"));
+        ASSERT_EQ(loaded.outcome, TTrackLoadOutcome::Loaded) << loaded.error.toStdString();
+        TrackEditor editor;
+        editor.ApplyLoaded(*loaded.loaded);
+        EXPECT_EQ(editor.TrackName, c.expected);
+        EXPECT_EQ(editor.SaveValues().Name, c.expected);
+    }
 }

@@ -304,6 +304,62 @@ TEST(TrackFile, DamagedFilesAreRefusedWhole)
     EXPECT_TRUE(error.contains("\"LabelRec3\"")) << error.toStdString();
 }
 
+// Where the data of entry `name` starts in a ZIP file, found through the central directory; -1 when absent.
+qsizetype EntryDataOffset(const QByteArray& zip, const QByteArray& name)
+{
+    const auto u16 = [&](qsizetype at) { return int(uchar(zip[at]) | uchar(zip[at + 1]) << 8); };
+    const auto u32 = [&](qsizetype at) { return qsizetype(uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16); };
+    for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
+        const int nameLength = u16(at + 28);
+        if (zip.mid(at + 46, nameLength) != name)
+            continue;
+        const qsizetype local = u32(at + 42);
+        return local + 30 + u16(local + 26) + u16(local + 28);
+    }
+    return -1;
+}
+
+TEST(TrackFile, AnyDamagedEntryTheLoadersUseRefusesTheWholeFile)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.vtr");
+    ASSERT_TRUE(WriteTrackFile(good, SampleValues()));
+    const QByteArray bytes = ReadFileBytes(good);
+    // Every value a loader takes, not only the track and the labels: a damaged one must not read as 0 or "".
+    for (const char* name :
+         {"TrackColor", "Name", "Author", "Filename", "LapNo", "LapLength", "Rotation", "Calibration", "TrackWidth",
+          "JoinEnds", "AlignVectorsCheck", "SwapXYCheck", "MirrorXCheck", "MirrorYCheck", "TileCheck", "StretchCheck",
+          "Track", "LabelRec30", "Font30"}) {
+        SCOPED_TRACE(name);
+        const qsizetype data = EntryDataOffset(bytes, name);
+        ASSERT_GT(data, 0);
+        QByteArray damaged = bytes;
+        damaged[data] = char(damaged[data] ^ 0x5A); // the entry's check no longer holds
+        const QString path = dir.filePath("Folder Name/Ring.vtr");
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("Folder Name")));
+        ASSERT_TRUE(WriteFileBytes(path, damaged));
+        QString error;
+        const auto read = ReadTrackFile(path, &error);
+        EXPECT_FALSE(read) << "read with Rotation " << read->Rotation << ", Name " << read->Name.toStdString();
+        // Says which entry of which file, naming the file once and without its folder.
+        EXPECT_EQ(error, QStringLiteral("The entry \"%1\" of \"Ring.vtr\" is damaged.").arg(name));
+    }
+    // The entries no loader reads ("Version", the snapshot, the thumbnail) only read as empty.
+    for (const char* name : {"Version", "BackGround1", "Thumbnail"}) {
+        SCOPED_TRACE(name);
+        QByteArray damaged = bytes;
+        const qsizetype data = EntryDataOffset(bytes, name);
+        ASSERT_GT(data, 0);
+        damaged[data] = char(damaged[data] ^ 0x5A);
+        const QString path = dir.filePath("odd.vtr");
+        ASSERT_TRUE(WriteFileBytes(path, damaged));
+        const auto read = ReadTrackFile(path);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->Rotation, SampleValues().Rotation);
+        EXPECT_EQ(read->Labels, SampleValues().Labels);
+    }
+}
+
 TEST(TrackFile, FailedWriteLeavesTheOldFileAndSaysWhy)
 {
     QTemporaryDir dir;

@@ -241,4 +241,25 @@ TEST(TrackLabelFonts, ConvertBetweenEntryAndQtFont)
     EXPECT_LE(FontFromLabelFont(huge)->pixelSize(), 2000);
 }
 
+TEST(TrackLabelFonts, FaceNamesAreThePlainFamilyName)
+{
+    // Qt names a family that more than one foundry provides "Family [Foundry]"; files keep the family alone.
+    const std::pair<QString, QString> cases[] = {
+        {"Nimbus Sans [urw]", "Nimbus Sans"},
+        {"DejaVu Sans", "DejaVu Sans"},
+        {" Tahoma ", "Tahoma"},
+        {"Odd [name", "Odd [name"},
+        {"[urw]", "[urw]"},
+        {"A [b] [c]", "A [b]"},
+    };
+    for (const auto& [family, plain] : cases) {
+        SCOPED_TRACE(family.toStdString());
+        EXPECT_EQ(PlainFontFamily(family), plain);
+    }
+    QFont font(QStringLiteral("Nimbus Sans [urw]"));
+    font.setPixelSize(12);
+    ASSERT_EQ(font.family(), "Nimbus Sans [urw]");
+    EXPECT_EQ(LabelFontFromFont(font, 0).FaceName, "Nimbus Sans");
+}
+
 } // namespace

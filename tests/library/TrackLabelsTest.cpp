@@ -52,6 +52,27 @@ TEST(TrackLabelsTest, FifteenTextLabelsFitAndAFreedSlotIsReused)
     EXPECT_EQ(labels.Add(TrackLabelKind::Icon, Defaults(), {}, TrackLabels::DefaultFont()), 16);
 }
 
+TEST(TrackLabelsTest, DeletingAnyLabelLeavesNoneSelected)
+{
+    TrackLabels labels;
+    for (int n = 1; n <= 3; ++n)
+        labels.Add(TrackLabelKind::Text, Defaults(), {}, TrackLabels::DefaultFont());
+    const int icon = labels.Add(TrackLabelKind::Icon, Defaults(), {}, TrackLabels::DefaultFont());
+    struct Case
+    {
+        int selected, deleted;
+    };
+    // Another label than the selected one, the selected one, and an icon while a text label is selected.
+    for (const Case c : {Case{3, 1}, Case{2, 2}, Case{3, icon}}) {
+        SCOPED_TRACE(c.deleted);
+        labels.Select(c.selected);
+        ASSERT_EQ(labels.Selected(), c.selected);
+        labels.Delete(c.deleted);
+        EXPECT_TRUE(labels.IsFree(c.deleted));
+        EXPECT_EQ(labels.Selected(), 0);
+    }
+}
+
 TEST(TrackLabelsTest, NewLabelsTakeTheControlsValues)
 {
     TrackLabels labels;

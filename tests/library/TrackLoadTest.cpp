@@ -2,6 +2,8 @@
 // gives back, the length fit, the background picture, and loads that fail without applying anything.
 #include "library/track/TrackLoad.h"
 #include "TrackTestSupport.h"
+#include "library/track/TrackList.h"
+#include "library/track/TrackSave.h"
 #include "model/containers/SingleFileWrapper.h"
 #include "platform/PictureCodec.h"
 #include "support/TestFiles.h"
@@ -291,3 +293,31 @@ TEST(TrackLoad, EditorLoadsTheChosenFileWhereverItLies)
 }
 
 } // namespace
+
+TEST(TrackLoad, EveryListedTrackLoads)
+{
+    // Points inside a name are no folder step: such a track is listed, loads and saves like any other.
+    QTemporaryDir dir;
+    const TReferenceTrack t = BuiltTrack();
+    for (const char* name : {"Ring..2019", "Ring.", "v1.2"})
+        WriteTrack(dir.path(), name, &t, SampleValues());
+    // A name no track can have is not listed: it could never be selected.
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("back\\slash.vtr"), "x"));
+    TTrackList list;
+    ScanTrackFolder(dir.path(), list);
+    QStringList listed;
+    for (int i = 0; i < list.Count(); ++i)
+        listed << list.Item(i)->fNavn;
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"Ring.", "Ring..2019", "v1.2"}));
+    for (const QString& name : listed) {
+        SCOPED_TRACE(name.toStdString());
+        const TTrackLoadResult r = LoadTrack(dir.path(), name, TReferenceTrack(), std::nullopt);
+        EXPECT_EQ(r.outcome, TTrackLoadOutcome::Loaded) << r.error.toStdString();
+        ASSERT_TRUE(r.loaded);
+        EXPECT_EQ(r.loaded->trackName, name);
+        const TTrackSaveResult saved = SaveTrack(dir.path(), name, SampleValues(), t, QImage());
+        EXPECT_TRUE(saved.saved) << saved.error.toStdString();
+        EXPECT_EQ(saved.trackFile, dir.filePath(name + ".vtr"));
+    }
+}

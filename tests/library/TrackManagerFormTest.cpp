@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontComboBox>
+#include <QFontDatabase>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,7 +119,9 @@ TEST(TrackManagerFormTest, SavedTrackOpensAgainWithItsLabelsAndOptions)
     g.host.files.QueueAnswer(g.host.dir.path() + "/Copy.vtr");
     g.manager.OpenTrack();
     ASSERT_TRUE(g.manager.Editor().IsLoaded());
-    EXPECT_EQ(g.manager.Editor().TrackName, "Copy");
+    // The track keeps the name it was saved with, whatever its file is called now.
+    EXPECT_EQ(g.manager.Editor().TrackName, "Mirrored");
+    EXPECT_EQ(g.manager.windowTitle(), "Track Manager - Mirrored");
     EXPECT_EQ(g.manager.Editor().Author, "Me");
     EXPECT_TRUE(g.Ribbon().Down("MirrorXCheck"));
     EXPECT_EQ(g.manager.Editor().Labels.Label(1).Rec, f.manager.Editor().Labels.Label(1).Rec);
@@ -180,4 +184,26 @@ TEST(TrackManagerFormTest, FindTrackIsNotImplemented)
     ManagerFixture f;
     f.Ribbon().Click("dxBarLargeButton4");
     EXPECT_EQ(f.host.notImplemented, 1);
+}
+
+TEST(TrackManagerFormTest, LabelFontsAreKeptWithTheirPlainFamilyName)
+{
+    // A family that more than one foundry provides is named "Family [Foundry]" by the font box.
+    QString foundryFamily;
+    for (const QString& family : QFontDatabase::families())
+        if (family.endsWith(']') && family.contains(" ["))
+            foundryFamily = family;
+    if (foundryFamily.isEmpty())
+        GTEST_SKIP() << "no font family here is provided by two foundries";
+    ManagerFixture f;
+    ASSERT_TRUE(f.manager.LoadGFCFile(kExamples + "/DriverA.gfc"));
+    auto* combo = f.manager.findChild<QFontComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentFont(QFont(foundryFamily));
+    ASSERT_EQ(combo->currentFont().family(), foundryFamily);
+    const QString plain = foundryFamily.left(foundryFamily.lastIndexOf(" ["));
+    EXPECT_EQ(f.manager.Settings().TrackFontName, plain);
+    const int label = f.manager.AddLabel(TrackLabelKind::Text);
+    ASSERT_EQ(label, 1);
+    EXPECT_EQ(f.manager.Editor().Labels.Label(label).Font.FaceName, plain);
 }

@@ -268,6 +268,26 @@ TEST(TrackMapViewTest, PickFindsTheNearestTrackPoint)
     }
 }
 
+TEST(TrackMapViewTest, ColourScalePaintsEveryPixelRow)
+{
+    // Red to blue on a light grey chart: a row the scale leaves unpainted shows as a grey stripe (green > 0).
+    for (const int height : {110, 237, 401, 599, 1013}) {
+        SCOPED_TRACE(height);
+        ChartModel scale;
+        scale.SetViewSize(QSize(130, height));
+        scale.SetMargins(60, 10, 10, 10);
+        scale.SetChartColour(QColor(0xC0, 0xC0, 0xC0));
+        DrawColourScale(scale, 0x0000FF, 0xFF0000, -3.5, 187.25);
+        const QImage image = scale.RenderToImage(QSize(130, height));
+        const QRect area = scale.ChartRect().toAlignedRect().adjusted(1, 1, -1, -1);
+        const int x = area.center().x();
+        int stripes = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            stripes += qGreen(image.pixel(x, y)) > 0 ? 1 : 0;
+        EXPECT_EQ(stripes, 0);
+    }
+}
+
 TEST(TrackMapViewTest, ColourScaleRowsRunFromAToB)
 {
     ChartModel scale;

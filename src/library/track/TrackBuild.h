@@ -20,6 +20,17 @@ struct TrackBuildOptions
     bool operator==(const TrackBuildOptions&) const = default;
 };
 
+// The ranges of the track manager's sliders (the width also the map's). Values the manager reads from a
+// track file are kept within them, so that it draws, and a save writes, what its sliders show.
+struct TrackSliderRange
+{
+    int min, max;
+    int Clamp(int value) const { return value < min ? min : value > max ? max : value; }
+};
+constexpr TrackSliderRange kTrackRotationRange{-314, 314}; // hundredths of a radian
+constexpr TrackSliderRange kTrackCalibrationRange{120, 220}; // g-force scale, thousandths
+constexpr TrackSliderRange kTrackWidthRange{1, 15}; // pixels
+
 // Distance steps of a built track and the time steps of its lap.
 constexpr double kTrackDistanceResolution = 0.5; // metres
 constexpr double kTrackTimeResolution = 0.1; // seconds

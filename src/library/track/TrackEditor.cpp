@@ -118,18 +118,20 @@ void TrackEditor::ApplyLoaded(const TLoadedTrack& loaded)
 {
     const TTrackFileData& f = loaded.file;
     Labels.FromFile(f.Labels);
-    TrackName = loaded.trackName;
+    // The name stored in the file names the track, as it was saved; a file that stores none (written
+    // elsewhere) takes its own file name, so that it can still be saved.
+    TrackName = f.Name.trimmed().isEmpty() ? loaded.trackName : f.Name;
     Author = f.Author;
     GfcFileName = f.FileName;
     m_LapMax = std::clamp<int>(f.LapNo, 1, 0xFFFF);
     m_Lap = m_LapMax;
     m_ReferenceTrackCandidate->m_LapNumber = uint16_t(std::clamp<int>(f.LapNo, 0, 0xFFFF));
     m_ReferenceTrackCandidate->m_LapFileCurveLen = f.LapLength;
-    Options.Rotation = f.Rotation;
-    Options.Calibration = f.Calibration;
+    Options.Rotation = kTrackRotationRange.Clamp(f.Rotation);
+    Options.Calibration = kTrackCalibrationRange.Clamp(f.Calibration);
     Options.JoinEnds = f.JoinEnds;
     Options.AlignVectors = f.AlignVectors;
-    TrackWidth = f.TrackWidth;
+    TrackWidth = kTrackWidthRange.Clamp(f.TrackWidth);
     Transform = {f.SwapXY, f.MirrorX, f.MirrorY};
     m_Tile = f.Tile;
     m_Stretch = f.Stretch && !f.Tile;

@@ -70,8 +70,9 @@ public:
     // The shown track's curve made anew with the present options (a redraw does this first).
     void RemapShown();
 
-    // Takes a track file read for editing: its values, track, background and labels; the saved and shown
-    // track is the file's. Lap navigation has no laps to go through afterwards.
+    // Takes a track file read for editing: its stored name, values (rotation, calibration and width kept
+    // within the sliders' ranges), track, background and labels; the saved and shown track is the file's.
+    // Lap navigation has no laps to go through afterwards.
     void ApplyLoaded(const TLoadedTrack& loaded);
     // Everything back to the start: no files, no track, no labels, no background, lap 1.
     void Clear();

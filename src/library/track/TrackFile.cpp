@@ -4,6 +4,7 @@
 #include "model/containers/SfdsReader.h"
 #include "model/containers/SingleFileWrapper.h"
 #include "model/text/ColourNames.h"
+#include "model/text/NumberText.h"
 #include "model/text/Win1252.h"
 
 #include <QFileInfo>
@@ -61,8 +62,11 @@ TTrackLabelRec FreeLabel()
     return r;
 }
 
-// The values of the ZIP form. An entry that is present but cannot be read makes the whole
-// read fail, so a damaged file is never taken in part.
+// The values of the ZIP form, with the container's value rules (text that holds no number reads
+// as 0, a Boolean is true when its text starts with "1"). Every entry the loaders use is read
+// strictly: one that is present but cannot be unpacked makes the whole read fail, so a damaged
+// file is never taken in part. A missing entry gives its empty value. The entries no loader uses
+// ("Version", the snapshot and the thumbnail) read as empty when they cannot be read.
 bool ReadZip(const TSingleFileWrapper& zip, TTrackFileData& d, QString* error)
 {
     const auto entry = [&](const QString& name, std::optional<QByteArray>& out) {
@@ -73,34 +77,74 @@ bool ReadZip(const TSingleFileWrapper& zip, TTrackFileData& d, QString* error)
         out = zip.ReadFile(name);
         return out.has_value();
     };
+    std::optional<QByteArray> bytes;
+    const auto text = [&](const QString& name, QString& out) {
+        if (!entry(name, bytes))
+            return false;
+        out = bytes ? FromWin1252(*bytes) : QString();
+        return true;
+    };
+    const auto integer = [&](const QString& name, int32_t& out) {
+        QString value;
+        if (!text(name, value))
+            return false;
+        out = StrToIntDef(value, 0);
+        return true;
+    };
+    const auto real = [&](const QString& name, double& out) {
+        QString value;
+        if (!text(name, value))
+            return false;
+        out = StrToFloatAnySep(value);
+        return true;
+    };
+    const auto flag = [&](const QString& name, bool& out) {
+        QString value;
+        if (!text(name, value))
+            return false;
+        out = value.startsWith(QLatin1Char('1'));
+        return true;
+    };
     const auto damaged = [&](const QString& name) {
-        return Fail(error, QStringLiteral("The entry \"%1\" of \"%2\" is damaged.").arg(name, zip.FileName()));
+        return Fail(
+            error,
+            QStringLiteral("The entry \"%1\" of \"%2\" is damaged.").arg(name, QFileInfo(zip.FileName()).fileName()));
     };
 
-    const QString colour = zip.ReadString(kTrackColor);
-    d.TrackColor = colour.isEmpty() ? std::nullopt : StringToColor(colour.trimmed());
+    QString colour;
+    if (!text(kTrackColor, colour))
+        return damaged(kTrackColor);
+    d.TrackColor = colour.trimmed().isEmpty() ? std::nullopt : StringToColor(colour.trimmed());
     d.Version = zip.ReadString(kVersion);
-    d.Name = zip.ReadString(kName);
-    d.Author = zip.ReadString(kAuthor);
-    d.FileName = zip.ReadString(kFileName);
-    d.LapNo = zip.ReadInteger(kLapNo);
-    d.LapLength = zip.ReadDouble(kLapLength);
+    const std::pair<const QString*, QString*> texts[] = {
+        {&kName, &d.Name}, {&kAuthor, &d.Author}, {&kFileName, &d.FileName}};
+    for (const auto& [name, out] : texts) {
+        if (!text(*name, *out))
+            return damaged(*name);
+    }
+    if (!integer(kLapNo, d.LapNo))
+        return damaged(kLapNo);
+    if (!real(kLapLength, d.LapLength))
+        return damaged(kLapLength);
     // An unreadable background is no picture; it never stops the track from loading.
     if (zip.HasEntry(kBackground))
         d.Background = zip.ReadFile(kBackground).value_or(QByteArray());
-    d.Rotation = zip.ReadInteger(kRotation);
-    d.Calibration = zip.ReadInteger(kCalibration);
-    d.TrackWidth = zip.ReadInteger(kTrackWidth);
-    d.JoinEnds = zip.ReadBoolean(kJoinEnds);
-    d.AlignVectors = zip.ReadBoolean(kAlignVectors);
-    d.SwapXY = zip.ReadBoolean(kSwapXY);
-    d.MirrorX = zip.ReadBoolean(kMirrorX);
-    d.MirrorY = zip.ReadBoolean(kMirrorY);
-    d.Tile = zip.ReadBoolean(kTile);
-    d.Stretch = zip.ReadBoolean(kStretch);
+    const std::pair<const QString*, int32_t*> integers[] = {
+        {&kRotation, &d.Rotation}, {&kCalibration, &d.Calibration}, {&kTrackWidth, &d.TrackWidth}};
+    for (const auto& [name, out] : integers) {
+        if (!integer(*name, *out))
+            return damaged(*name);
+    }
+    const std::pair<const QString*, bool*> flags[] = {{&kJoinEnds, &d.JoinEnds}, {&kAlignVectors, &d.AlignVectors},
+                                                      {&kSwapXY, &d.SwapXY},     {&kMirrorX, &d.MirrorX},
+                                                      {&kMirrorY, &d.MirrorY},   {&kTile, &d.Tile},
+                                                      {&kStretch, &d.Stretch}};
+    for (const auto& [name, out] : flags) {
+        if (!flag(*name, *out))
+            return damaged(*name);
+    }
     d.Snapshot = zip.ReadFile(kSnapshot).value_or(QByteArray());
     d.Thumbnail = zip.ReadFile(kThumbnail).value_or(QByteArray());
-    std::optional<QByteArray> bytes;
     if (!entry(kTrack, bytes))
         return damaged(kTrack);
     d.Track = bytes.value_or(QByteArray());
@@ -134,7 +178,9 @@ bool ReadOlder(const TSFDSFileReader& sfds, TTrackFileData& d, QString* error)
         return out.has_value();
     };
     const auto damaged = [&](const QString& name) {
-        return Fail(error, QStringLiteral("The entry \"%1\" of \"%2\" is damaged: %3").arg(name, sfds.FileName(), why));
+        return Fail(error,
+                    QStringLiteral("The entry \"%1\" of \"%2\" is damaged: %3")
+                        .arg(name, QFileInfo(sfds.FileName()).fileName(), why));
     };
     std::optional<QByteArray> bytes;
     // Fixed-size values read from the entry's first bytes, missing bytes counting as 0.
@@ -274,7 +320,7 @@ bool WriteTrackFile(const QString& path, const TTrackFileData& d, QString* error
 std::optional<TTrackFileData> ReadTrackFile(const QString& path, QString* error)
 {
     if (!QFileInfo(path).isFile()) {
-        Fail(error, QStringLiteral("The track file \"%1\" does not exist.").arg(path));
+        Fail(error, QStringLiteral("The track file \"%1\" does not exist.").arg(QFileInfo(path).fileName()));
         return std::nullopt;
     }
     TTrackFileData d;
@@ -284,10 +330,9 @@ std::optional<TTrackFileData> ReadTrackFile(const QString& path, QString* error)
             return std::nullopt;
         return d;
     }
-    QString why;
-    const auto sfds = TSFDSFileReader::Create(path, &why);
+    const auto sfds = TSFDSFileReader::Create(path);
     if (!sfds) {
-        Fail(error, QStringLiteral("\"%1\" is no track file this program can read: %2").arg(path, why));
+        Fail(error, QStringLiteral("\"%1\" is no track file this program can read.").arg(QFileInfo(path).fileName()));
         return std::nullopt;
     }
     d.Format = TTrackFileFormat::Older;

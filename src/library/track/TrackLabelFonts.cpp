@@ -12,6 +12,15 @@ constexpr int kLargestPixelSize = 2000; // a larger height in a file is damage
 
 } // namespace
 
+QString PlainFontFamily(const QString& family)
+{
+    const QString name = family.trimmed();
+    const qsizetype foundry = name.lastIndexOf(QStringLiteral(" ["));
+    if (foundry > 0 && name.endsWith(QLatin1Char(']')))
+        return name.left(foundry).trimmed();
+    return name;
+}
+
 std::optional<QFont> FontFromLabelFont(const TTrackLabelFont& entry)
 {
     if (entry.FaceName.trimmed().isEmpty())
@@ -39,7 +48,7 @@ TTrackLabelFont LabelFontFromFont(const QFont& font, uint32_t colour)
     entry.Underline = font.underline() ? 1 : 0;
     entry.StrikeOut = font.strikeOut() ? 1 : 0;
     entry.CharSet = kDefaultCharSet;
-    entry.FaceName = font.family();
+    entry.FaceName = PlainFontFamily(font.family());
     entry.Color = colour;
     return entry;
 }

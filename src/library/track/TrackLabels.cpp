@@ -135,8 +135,7 @@ void TrackLabels::Delete(int i)
         return;
     Label(i).Rec.Mode = TTextLabelMode::tlOff;
     Label(i).Rec.Visible = false;
-    if (m_Selected == i)
-        m_Selected = 0;
+    m_Selected = 0;
 }
 
 int TrackLabels::Add(TrackLabelKind kind, const TrackNewLabel& defaults, QPointF originPixel,

@@ -75,7 +75,7 @@ public:
     void Clear();
     // The labels (or icons) off and hidden; nothing selected.
     void DeleteAll(TrackLabelKind kind);
-    // One label off and hidden; the selection goes when it was the one.
+    // One label off and hidden; nothing selected, whichever label was (a delete ends the editing of labels).
     void Delete(int i);
 
     // Adds a label of that kind in its first free slot and selects it; 0 when all 15 are taken. A fixed

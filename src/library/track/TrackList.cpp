@@ -1,6 +1,7 @@
 // The track library's items, the scan of the Tracks folder and the texts of its cells.
 #include "library/track/TrackList.h"
 
+#include "library/track/TrackNames.h"
 #include "model/containers/SfdsReader.h"
 #include "model/containers/SingleFileWrapper.h"
 #include "model/files/Paths.h"
@@ -81,6 +82,8 @@ void ScanTrackFolder(const QString& tracksFolder, TTrackList& list)
         if (!picture && ext != QLatin1String(".vtr"))
             continue;
         const QString name = fileName.left(point);
+        if (!IsValidTrackName(name))
+            continue;
         TTrackFile* item = list.FindTrack(name);
         if (!item)
             item = list.Add(name);

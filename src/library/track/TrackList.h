@@ -43,7 +43,8 @@ private:
 // file of exactly the same name share one item, so names differing only in letter case are
 // listed apart. Pictures are numbered in that order and dated; each track file's original
 // file, lap length and lap are read. A file that cannot be read leaves its cells empty and
-// the scan goes on.
+// the scan goes on. A name that cannot name a track (`IsValidTrackName`: empty, with "\" or
+// control characters) is not listed, so every listed track can be selected.
 void ScanTrackFolder(const QString& tracksFolder, TTrackList& list);
 
 // The cells a track file gives its row: empty when the file cannot be read (or lacks the value).

@@ -17,7 +17,8 @@ std::optional<TLoadedTrack> ReadLoadedTrack(const QString& path, QString* error)
     if (!file->Track.isEmpty()) {
         TReferenceTrack track;
         QString why;
-        if (!track.LoadFromBytes(file->Track, QStringLiteral("The track of \"%1\"").arg(path), &why)) {
+        if (!track.LoadFromBytes(file->Track, QStringLiteral("The track of \"%1\"").arg(QFileInfo(path).fileName()),
+                                 &why)) {
             if (error)
                 *error = why;
             return std::nullopt;
@@ -76,7 +77,7 @@ TTrackLoadResult LoadTrackForEditing(const QString& chosenFile)
     TTrackLoadResult result;
     if (chosenFile.isEmpty() || !QFileInfo(chosenFile).isFile()) {
         result.outcome = TTrackLoadOutcome::Missing;
-        result.error = QStringLiteral("The track file \"%1\" does not exist.").arg(chosenFile);
+        result.error = QStringLiteral("The track file \"%1\" does not exist.").arg(QFileInfo(chosenFile).fileName());
         result.status.push_back(TrackLoadFailedNote(result.error));
         return result;
     }

@@ -218,9 +218,10 @@ void TTrackManagerForm::BuildRibbon()
     connect(m_AuthorEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_Editor.Author = text; });
     r.AddCommand(Spec("EditBtn", kReferenceTab, "Track", "Edit Track"));
 
-    m_RotationBar = new TrackSlider(QStringLiteral("Rotation"), -314, 314, 52);
-    m_AccScaleBar = new TrackSlider(QStringLiteral("Calibration"), 120, 220, 10);
-    m_TrackWidthBar = new TrackSlider(QStringLiteral("Width"), 1, 15, 1);
+    m_RotationBar = new TrackSlider(QStringLiteral("Rotation"), kTrackRotationRange.min, kTrackRotationRange.max, 52);
+    m_AccScaleBar =
+        new TrackSlider(QStringLiteral("Calibration"), kTrackCalibrationRange.min, kTrackCalibrationRange.max, 10);
+    m_TrackWidthBar = new TrackSlider(QStringLiteral("Width"), kTrackWidthRange.min, kTrackWidthRange.max, 1);
     r.AddWidget(QStringLiteral("RotationBar"), kSetupTab, QStringLiteral("Appearance"), m_RotationBar);
     r.AddWidget(QStringLiteral("AccScaleBar"), kSetupTab, QStringLiteral("Appearance"), m_AccScaleBar);
     r.AddWidget(QStringLiteral("TrackWidthBar"), kSetupTab, QStringLiteral("Appearance"), m_TrackWidthBar);
@@ -347,7 +348,7 @@ void TTrackManagerForm::BuildLabelControls()
         const int i = m_Editor.Labels.Selected();
         if (m_Filling || i == 0 || TrackLabels::KindOf(i) != TrackLabelKind::Text)
             return;
-        m_Editor.Labels.Label(i).Font.FaceName = m_FontCombo->currentFont().family();
+        m_Editor.Labels.Label(i).Font.FaceName = PlainFontFamily(m_FontCombo->currentFont().family());
         LabelChanged();
     });
     m_FontSizeCombo = new QComboBox;
@@ -440,7 +441,7 @@ TrackManagerSettings TTrackManagerForm::Settings() const
     TrackManagerSettings s = m_Paths;
     s.TrackAuthor = m_AuthorEdit->text();
     s.TrackFontSize = m_FontSizeCombo->currentText();
-    s.TrackFontName = m_FontCombo->currentFont().family();
+    s.TrackFontName = PlainFontFamily(m_FontCombo->currentFont().family());
     s.TrackLabel = m_LabelTextEdit->text();
     s.TrackLabelMode = std::max(0, m_ModeCombo->currentIndex());
     s.TrackLabelTransparent = m_Ribbon->Down(QStringLiteral("TransparentCheck"));
@@ -717,7 +718,7 @@ TrackLabelPixels TTrackManagerForm::Pixels() const
 
 TTrackLabelFont TTrackManagerForm::LabelFont() const
 {
-    QFont font(m_FontCombo->currentFont().family());
+    QFont font(PlainFontFamily(m_FontCombo->currentFont().family()));
     font.setPointSize(LabelFontSize(m_FontSizeCombo->currentText()));
     return LabelFontFromFont(font, 0);
 }
@@ -727,7 +728,7 @@ TrackNewLabel TTrackManagerForm::NewLabelDefaults() const
     TrackNewLabel d;
     d.Text = m_LabelTextEdit->text();
     d.ModeIndex = m_ModeCombo->currentIndex();
-    d.FontName = m_FontCombo->currentFont().family();
+    d.FontName = PlainFontFamily(m_FontCombo->currentFont().family());
     d.FontSize = m_FontSizeCombo->currentText();
     d.Transparent = m_Ribbon->Down(QStringLiteral("TransparentCheck"));
     d.Fixed = m_Ribbon->Down(QStringLiteral("FixedPosCheck"));

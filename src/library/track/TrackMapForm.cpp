@@ -182,6 +182,7 @@ TTrackMapForm::TTrackMapForm(Session& session, TrackWindowsHost& host, QWidget* 
         ShowCurve();
     });
     connect(&notifier, &SessionNotifier::SelectedDriverChanged, this, [this](int) { RemoveDots(); });
+    connect(&notifier, &SessionNotifier::CursorMarksRemoved, this, [this] { RemoveDots(); });
     hide();
 }
 

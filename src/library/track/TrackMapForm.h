@@ -55,7 +55,8 @@ public:
     void SetCursor(int samplePosition, uint32_t tag);
     void SetStyleColor();
     void ClearAll();
-    // The dots of the slots other than the selected one go.
+    // The dots of the slots other than the selected one go: when another slot is selected, and when a graph
+    // window's mouse mode takes its cursor marks away.
     void RemoveDots();
     // A channel button: the track coloured by that channel (-1: plain).
     void ChooseChannel(int channel);

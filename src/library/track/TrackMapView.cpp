@@ -265,7 +265,10 @@ void DrawColourScale(ChartModel& scale, uint32_t from, uint32_t to, double min, 
     scale.SetRange(1, 0, lo, 1, hi);
     const QRectF area = scale.ChartRect();
     const int rows = std::max(1, int(area.height()));
-    scale.SetPenWidth(1);
+    // One line per pixel row, two pixels wide: a row's value rarely falls on a pixel's centre, and a line one
+    // pixel wide then leaves rows between its neighbours unpainted (light stripes across the scale). Each line
+    // overlaps the next, which is drawn over it, so every row shows the colour of its own value or the next.
+    scale.SetPenWidth(2);
     for (int k = 1; k <= rows; ++k) {
         const double v = ramp.Flat() ? lo + (hi - lo) * k / rows : ramp.ScaleValue(k, rows);
         scale.SetDataColour(FromWindowsColour(ramp.ScaleColour(k, rows)));

@@ -15,7 +15,14 @@ QString TrackNameOfFile(const QString& path)
 
 bool IsValidTrackName(const QString& name)
 {
-    return IsSafeUserFileName(name);
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F
+            || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
 }
 
 QString FindTrackFile(const QString& tracksFolder, const QString& name, const QString& ext)

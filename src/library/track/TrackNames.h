@@ -6,8 +6,10 @@
 // The track name of a file: its name without folder and without the text from its last ".".
 QString TrackNameOfFile(const QString& path);
 
-// True when `name` can name a track: not empty and without "/", "\", ".." or control
-// characters, so that a track file never lies outside the Tracks folder.
+// True when `name` can name a track file in the Tracks folder: not empty, without "/", "\" or
+// control characters, and not a folder step ("." or ".."), so that a track file never lies outside
+// the Tracks folder. Points inside a name are allowed ("Ring..2019"): with no "/" they cannot leave
+// the folder, and the library lists such files, so they must load and save like any other.
 bool IsValidTrackName(const QString& name);
 
 // The file of track `name` with extension `ext` (".vtr" or ".jpg") in `tracksFolder`:
