@@ -2,6 +2,7 @@
 #include "app/MainForm.h"
 #include "platform/CommandNames.h"
 
+#include "app/MainFormReports.h"
 #include "app/MainFormSlotsHost.h"
 #include "app/MainFormTables.h"
 #include "app/MainFormTracks.h"
@@ -63,6 +64,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildTables();
     BuildTracks();
     BuildSetups();
+    BuildReports();
     FormCreate();
 }
 
@@ -182,7 +184,11 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    // There is no close query: closing cannot be refused.
+    // There is no close query: closing is refused only while a long export reads a slot's laps between events.
+    if (ExportRunning()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }

@@ -4,6 +4,7 @@
 #include "app/DriverSlots.h"
 #include "app/LapListWidget.h"
 #include "app/MainForm.h"
+#include "app/MainFormReports.h"
 #include "app/MainFormTracks.h"
 #include "app/PendingFeatures.h"
 #include "app/StatusBar.h"
@@ -128,7 +129,11 @@ public:
     void OpenLapsPopup(int slot) override;
     void EndCtrlPan() override;
     void LockDriverBar(bool lock) override { m_Form.Status()->DriverPanel()->setUpdatesEnabled(!lock); }
-    void ApplyReportCommands(bool enabled) override { m_Pending.ApplyReportCommands(enabled); }
+    void ApplyReportCommands(bool enabled) override
+    {
+        if (m_Form.m_Reports)
+            m_Form.m_Reports->ApplyReportCommands(enabled);
+    }
     void SetLapSpinEdit(int lap) override { m_Pending.SetLapSpinEdit(lap); }
     void ShowLapNavigation() override { m_Pending.ShowLapNavigation(); }
     void HideLapNavigation() override { m_Pending.HideLapNavigation(); }

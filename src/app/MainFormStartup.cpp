@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/DriverSlots.h"
 #include "app/Localizer.h"
+#include "app/MainFormReports.h"
 #include "app/MainFormTracks.h"
 #include "app/StatusBar.h"
 #include "app/TipTexts.h"
@@ -159,6 +160,8 @@ void TMainForm::ApplySettings()
     }
     m_Ribbon->SetRecentFiles(ExistingRecentFiles(s.m_RecentFiles));
     m_Tracks->ApplySettings(s);
+    // 6. The report list, with the report chosen last.
+    m_Reports->ApplySettings(s);
 }
 
 void TMainForm::OpenSetupDatabase()
@@ -233,6 +236,7 @@ void TMainForm::GatherSettings()
         s.m_RecentFiles = recent;
     s.m_ExeVersion = m_Context.version;
     m_Tracks->GatherSettings(s);
+    m_Reports->GatherSettings(s);
 }
 
 void TMainForm::FormClose()

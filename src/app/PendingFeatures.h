@@ -31,8 +31,6 @@ public:
     void SetLapSpinEdit(int /*lap*/) {}
     // Statistics charts: none open.
     void DistributionChartLap(int /*slot*/, uint16_t /*lap*/) {}
-    // Reports: no report list, so its commands stay as they are.
-    void ApplyReportCommands(bool /*enabled*/) {}
     // Driver comparison: no window to fill.
     void UpdateCompareLapList(int /*slot*/, const TLapFile& /*lapFile*/) {}
     // Setup comparison: no window to rebuild after a template is loaded into a sheet.

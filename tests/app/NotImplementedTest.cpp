@@ -45,7 +45,7 @@ TEST_F(NotImplementedTest, EveryCommandWhoseFeatureIsNotBuiltShowsTheNotice)
     const QLatin1StringView notBuilt[] = {Cmd::SplitWizardToolBtn,   Cmd::InfoToolBtn,        Cmd::BlackToolBtn,
                                           Cmd::DanishToolBtn,        Cmd::CheckUpdateToolBtn, Cmd::dxBarButton3,
                                           Cmd::DragTimePopup,        Cmd::StatisticsPopup,    Cmd::ZoomPrevToolBtn,
-                                          Cmd::GraphPropertiesPopup, Cmd::dxBarButton37,      Cmd::TorqueToolBtn};
+                                          Cmd::GraphPropertiesPopup, Cmd::dxBarButton43,      Cmd::TorqueToolBtn};
     int expected = 0;
     for (QLatin1StringView name : notBuilt) {
         SCOPED_TRACE(name.data());
