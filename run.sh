@@ -147,6 +147,22 @@ remote command DriverManagerToolBtn >/dev/null
 shot drivers 2
 close_modal
 
+# Reports: the session report chosen in the report list (the list opened, its first entry taken), its preview with
+# the open graph windows and the track map drawn into it, then the report designer on the same template.
+remote command RPMToolBtn >/dev/null
+remote tab Home >/dev/null
+click_in ReportCombo 50 50
+sleep 1
+$xwin key Down
+$xwin key Return
+sleep 1
+remote command PreviewBarBtn >/dev/null
+shot report-preview 3
+close_modal
+remote command EditReportBarBtn >/dev/null
+shot report-designer 3
+close_modal
+
 # "About" counts down on a splash over the main window; then "Options" from the application menu.
 remote command AboutToolBtn >/dev/null
 shot about-splash 1.5

@@ -44,6 +44,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -449,6 +450,14 @@ TEST_F(MainFormReportsTest, BothSpreadsheetsOfTheExampleSessionAreWrittenByTheir
     EXPECT_EQ(logSheet.Cell(1, 26)->value, "Temp. inputs");
     EXPECT_EQ(logSheet.Cell(samples + 1, 0)->value.toInt(), laps);
     EXPECT_EQ(form->Data().DriverViewingLap(1)->m_LapNumber, laps);
+    // TRELVIK_EXPORT_KEEP names a folder to keep both spreadsheets in, for a look at them.
+    if (const QString keep = qEnvironmentVariable("TRELVIK_EXPORT_KEEP"); !keep.isEmpty()) {
+        for (const QString& file : {splits, log}) {
+            const QString copy = QDir(keep).filePath(QFileInfo(file).fileName());
+            QFile::remove(copy);
+            QFile::copy(file, copy);
+        }
+    }
     EXPECT_TRUE(dialog.Calls().empty() || dialog.Calls().back().caption != "Export to Excel");
 
     // The graph pop-up's "Export to Excel" says it is not available.
