@@ -3,6 +3,7 @@
 #include "app/MainFormReports.h"
 
 #include "app/CommandHold.h"
+#include "app/LapsRollOutPanel.h"
 #include "app/Notices.h"
 #include "app/StatusBar.h"
 #include "app/export/SpreadsheetExportCommands.h"
@@ -10,8 +11,6 @@
 #include "platform/CommandNames.h"
 
 #include <QCoreApplication>
-#include <QDockWidget>
-#include <QMdiArea>
 #include <QProgressBar>
 
 void TMainForm::Reports::BuildExports()
@@ -49,9 +48,9 @@ void TMainForm::Reports::ExportLoggedDataToolBtnClick()
         ~Running() { flag = false; }
     } running(m_Exporting);
     {
-        const ScopedCommandHold hold(*m_Form.m_Ribbon,
-                                     {m_Form.m_LapsPanel, m_Form.m_ChildArea, m_Form.m_StatusBar->DriverPanel()},
-                                     m_Form.m_Timer1Sec);
+        const ScopedCommandHold hold(
+            *m_Form.m_Ribbon, {m_Form.m_LapsPanel->Frame(), m_Form.m_LapsPanel, m_Form.m_StatusBar->DriverPanel()},
+            m_Form.m_Timer1Sec);
         m_Exports->ExportLoggedData();
     }
     m_Form.m_StatusBar->HideProgressItem();

@@ -5,6 +5,7 @@
 
 #include "app/AppFolders.h"
 #include "app/DriverSlots.h"
+#include "app/LapsRollOutPanel.h"
 #include "app/Localizer.h"
 #include "app/StartupFolders.h"
 #include "app/StatusBar.h"
@@ -42,10 +43,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -419,7 +420,8 @@ TEST_F(MainFormReportsTest, BothSpreadsheetsOfTheExampleSessionAreWrittenByTheir
         for (const QString& name : form->Ribbon()->CommandNames())
             if (form->Ribbon()->IsEnabled(name))
                 during.enabled.push_back(name.toStdString());
-        during.slotControlsEnabled = form->LapsPanel()->isEnabled() || form->Status()->DriverPanel()->isEnabled();
+        during.slotControlsEnabled = form->LapsPanel()->isEnabled() || form->ChildArea()->isEnabled()
+            || form->Status()->DriverPanel()->isEnabled();
         // A second export and a slot close are refused, and so is closing the window.
         form->Ribbon()->Click(Cmd::ExportLoggedDataToolBtn);
         form->Ribbon()->Click(Cmd::CloseDriver1BarBtn);
@@ -441,6 +443,7 @@ TEST_F(MainFormReportsTest, BothSpreadsheetsOfTheExampleSessionAreWrittenByTheir
     for (QLatin1StringView name : {Cmd::ExportLoggedDataToolBtn, Cmd::OpenRefBarBtn, Cmd::SaveBarBtn, Cmd::ExportBtn})
         EXPECT_TRUE(Enabled(name)) << name.data();
     EXPECT_TRUE(form->LapsPanel()->isEnabled());
+    EXPECT_TRUE(form->ChildArea()->isEnabled());
     int samples = 0;
     for (int lap = 1; lap <= laps; ++lap)
         samples += lapFile.Lap(lap)->m_SpeedCount;

@@ -45,9 +45,9 @@ TEST(ChartPicture, TheFitAndFrameHoldForThePictureOnly)
     chart.DrawTo(10, 10);
     chart.SetRange(1, 20, 20, 30, 30); // zoomed away from the curve
     const ChartRangeState before = chart.SaveRanges();
+    chart.SetMargins(60, 20, 20, 40);
     chart.repaints = 0;
 
-    chart.SetMargins(60, 20, 20, 40);
     QRectF pictureArea;
     const QImage picture = RenderChartPicture(chart, QSize(640, 360), Qt::black, [&](ChartModel& c) {
         c.SetMargins(30, 10, 10, 20);
