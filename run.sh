@@ -162,13 +162,15 @@ remote command DriverManagerToolBtn >/dev/null
 shot drivers 2
 close_modal
 
-# Reports: the session report chosen in the report list (the list opened, its first entry taken), its preview with
-# the open graph windows and the track map drawn into it, then the report designer on the same template.
+# Reports: the report list opened and its first entry, the session report, chosen; its preview with the open graph
+# windows drawn into it, then the report designer on the same template. The track map stays on top of every
+# window, so it is closed first and the report shows the template's own map picture.
+remote command TrackToolBtn >/dev/null
 remote command RPMToolBtn >/dev/null
 remote tab Home >/dev/null
 click_in ReportCombo 50 50
-sleep 1
-$xwin key Down
+shot report-list 1
+$xwin key Home
 $xwin key Return
 sleep 1
 remote command PreviewBarBtn >/dev/null
