@@ -1,20 +1,25 @@
 // Rows put into a written workbook's sheet XML, through libzip.
 #include "platform/spreadsheet/SheetRowSplice.h"
 
+#include "platform/spreadsheet/ParallelDeflate.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
 
-// zlib's default level, the one the spreadsheet library compresses with (libzip's own default is the slow maximum).
-constexpr zip_uint32_t kDeflateLevel = 6;
+// zlib's default level, the one the spreadsheet library compresses with.
+constexpr int kDeflateLevel = 6;
+constexpr size_t kPieceSize = size_t(4) << 20; // bytes of sheet text compressed on one thread
 
 struct ArchiveCloser
 {
@@ -25,6 +30,46 @@ using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 QString ZipError(zip_t* archive)
 {
     return QString::fromUtf8(zip_strerror(archive));
+}
+
+// The sheet's compressed bytes handed to libzip as an entry's stored data, with its CRC and size.
+struct Compressed
+{
+    const std::string& data;
+    uint32_t crc;
+    uint64_t size; // bytes of text
+    size_t position;
+};
+
+zip_int64_t CompressedSource(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto& c = *static_cast<Compressed*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN: c.position = 0; return 0;
+    case ZIP_SOURCE_READ: {
+        const size_t n = std::min<size_t>(length, c.data.size() - c.position);
+        std::memcpy(data, c.data.data() + c.position, n);
+        c.position += n;
+        return zip_int64_t(n);
+    }
+    case ZIP_SOURCE_STAT: {
+        auto* stat = static_cast<zip_stat_t*>(data);
+        zip_stat_init(stat);
+        stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+        stat->size = c.size;
+        stat->comp_size = c.data.size();
+        stat->comp_method = ZIP_CM_DEFLATE;
+        stat->crc = c.crc;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: return 2 * sizeof(int);
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE: return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default: return -1;
+    }
 }
 
 bool ReadEntry(zip_t* archive, zip_uint64_t index, std::string& text, QString* error)
@@ -81,19 +126,12 @@ bool SpliceSheetRows(const QString& workbookFile, const QString& sheetEntry, int
         return fail(QStringLiteral("the sheet has no row %1 to put rows in front of").arg(beforeRow + 1));
     const std::string attributes = sheet.substr(at + marker.size(), close - at - marker.size());
 
-    QTemporaryFile text(QDir(QFileInfo(workbookFile).path()).filePath(QStringLiteral("sheet.XXXXXX.xml")));
-    if (!text.open())
-        return fail(QStringLiteral("no room for the sheet: %1").arg(text.errorString()));
+    // The sheet's text compressed in pieces of a few megabytes on several threads while the next are written.
+    ParallelDeflate deflate(kDeflateLevel);
     std::string out;
-    out.reserve(1 << 21);
-    auto flush = [&] {
-        const bool written = text.write(out.data(), qint64(out.size())) == qint64(out.size());
-        out.clear();
-        return written;
-    };
+    out.reserve(kPieceSize + (1 << 16));
     out.append(sheet, 0, at);
-    bool written = true;
-    for (int row = firstRow; row < beforeRow && written; ++row) {
+    for (int row = firstRow; row < beforeRow; ++row) {
         const size_t start = out.size();
         out += "<row r=\"";
         out.append(number, std::to_chars(number, number + sizeof number, row + 1).ptr);
@@ -104,16 +142,20 @@ bool SpliceSheetRows(const QString& workbookFile, const QString& sheetEntry, int
             out += "</row>";
         else
             out.resize(start);
-        if (out.size() >= (1 << 20))
-            written = flush();
+        if (out.size() >= kPieceSize) {
+            deflate.Add(std::move(out));
+            out = std::string();
+            out.reserve(kPieceSize + (1 << 16));
+        }
     }
     out.append(sheet, at, std::string::npos);
-    written = written && flush() && text.flush();
-    if (!written)
-        return fail(QStringLiteral("the sheet could not be written: %1").arg(text.errorString()));
+    deflate.Add(std::move(out));
+    if (!deflate.Finish())
+        return fail(QStringLiteral("the sheet could not be compressed"));
+    Compressed compressed{deflate.Compressed(), deflate.Crc(), deflate.Size(), 0};
 
-    // A new archive with the entries in their order: the others copied as they are compressed, the sheet compressed
-    // anew (libzip leaves a replaced entry at its slowest level, so the archive is rebuilt rather than changed).
+    // A new archive with the entries in their order: the others copied as they are compressed, the sheet as it was
+    // compressed above.
     QTemporaryFile rebuilt(QDir(QFileInfo(workbookFile).path()).filePath(QStringLiteral("workbook.XXXXXX.zip")));
     if (!rebuilt.open())
         return fail(QStringLiteral("no room for the workbook: %1").arg(rebuilt.errorString()));
@@ -128,7 +170,7 @@ bool SpliceSheetRows(const QString& workbookFile, const QString& sheetEntry, int
         if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &entry) != 0 || !(entry.valid & ZIP_STAT_NAME))
             return fail(ZipError(archive.get()));
         zip_source_t* source = i == index
-            ? zip_source_file(target.get(), QFile::encodeName(text.fileName()).constData(), 0, -1)
+            ? zip_source_function(target.get(), &CompressedSource, &compressed)
             : zip_source_zip(target.get(), archive.get(), zip_uint64_t(i), ZIP_FL_COMPRESSED, 0, -1);
         if (!source)
             return fail(ZipError(target.get()));
@@ -137,8 +179,6 @@ bool SpliceSheetRows(const QString& workbookFile, const QString& sheetEntry, int
             zip_source_free(source);
             return fail(ZipError(target.get()));
         }
-        if (i == index)
-            zip_set_file_compression(target.get(), zip_uint64_t(added), ZIP_CM_DEFLATE, kDeflateLevel);
         if (entry.valid & ZIP_STAT_MTIME)
             zip_file_set_mtime(target.get(), zip_uint64_t(added), entry.mtime, 0);
     }

@@ -10,8 +10,8 @@
 using SheetRowCells = std::function<bool(int row, std::string& out)>;
 
 // Rewrites the entry `sheetEntry` of the workbook `workbookFile` with rows `firstRow` to `beforeRow` - 1 put in
-// front of row `beforeRow`, which the sheet must hold; each row gets that row's attributes. The sheet is streamed
-// through a temporary file and compressed again; the other entries are copied as they are. False, with `error`
+// front of row `beforeRow`, which the sheet must hold; each row gets that row's attributes. The sheet is compressed
+// anew in pieces on several threads; the other entries are copied as they are. False, with `error`
 // saying why, when the workbook cannot be read or written (the file is then left as it was).
 bool SpliceSheetRows(const QString& workbookFile, const QString& sheetEntry, int firstRow, int beforeRow,
                      const SheetRowCells& cells, QString* error);
