@@ -193,6 +193,24 @@ remote command DriverManagerToolBtn >/dev/null
 shot drivers 2
 close_modal
 
+# Reports: the report list opened and its first entry, the session report, chosen; its preview with the open graph
+# windows drawn into it, then the report designer on the same template. The track map stays on top of every
+# window, so it is closed first and the report shows the template's own map picture.
+remote command TrackToolBtn >/dev/null
+remote command RPMToolBtn >/dev/null
+remote tab Home >/dev/null
+click_in ReportCombo 50 50
+shot report-list 1
+$xwin key Home
+$xwin key Return
+sleep 1
+remote command PreviewBarBtn >/dev/null
+shot report-preview 3
+close_modal
+remote command EditReportBarBtn >/dev/null
+shot report-designer 3
+close_modal
+
 # "About" counts down on a splash over the main window; then "Options" from the application menu.
 remote command AboutToolBtn >/dev/null
 shot about-splash 1.5

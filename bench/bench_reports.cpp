@@ -128,7 +128,7 @@ void BM_LogDataExportOf100000Samples(benchmark::State& state)
         return;
     }
     QTemporaryDir dir;
-    const QString out = QDir(dir.path()).filePath("log_LogData.xlsx");
+    const QString out = qEnvironmentVariable("TRELVIK_LOGDATA_XLSX", QDir(dir.path()).filePath("log_LogData.xlsx"));
     int rows = 0;
     for (auto _ : state) {
         LogDataExport exporter(host.session, 1);

@@ -6,6 +6,7 @@
 #include "app/MainFormCharts.h"
 #include "app/MainFormGraphTools.h"
 #include "app/MainFormCompare.h"
+#include "app/MainFormReports.h"
 #include "app/MainFormSlotsHost.h"
 #include "app/MainFormTables.h"
 #include "app/MainFormTracks.h"
@@ -71,6 +72,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildTracks();
     BuildSetups();
     BuildCompare();
+    BuildReports();
     FormCreate();
 }
 
@@ -181,7 +183,11 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    // There is no close query: closing cannot be refused.
+    // There is no close query: closing is refused only while a long export reads a slot's laps between events.
+    if (ExportRunning()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }

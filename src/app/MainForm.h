@@ -8,8 +8,10 @@
 #include "app/StartupWindows.h"
 #include "platform/chart/ChartTypes.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPoint>
+#include <QSize>
 #include <QStringList>
 #include <QUrl>
 
@@ -54,6 +56,8 @@ class ViewReceiver;
 class DriverDirectory;
 class SetupSheets;
 class SetupSheetHost;
+class ReportCommands;
+class ReportPictureProvider;
 
 // What the main window is given from outside, so that tests can run it on temporary folders with scripted dialogs.
 struct TMainFormContext
@@ -213,6 +217,18 @@ public:
     // empty the command gives the not-implemented notice.
     std::function<bool(GraphOptionsPage page)> ShowGraphOptions;
 
+    // Reports, spreadsheet exports and "Copy" (src/app/MainFormReports.cpp, MainFormPictures.cpp,
+    // MainFormExports.cpp, MainFormCopy.cpp): the report list and commands, the windows' pictures for reports, and
+    // whether a long export is running (its commands are held off meanwhile and the window does not close).
+    ReportCommands& ReportCommandList() const;
+    ReportPictureProvider& ReportPictures() const;
+    bool ExportRunning() const;
+    // The statistics chart windows' pictures, filled in by the chart windows: window `number` (1 timing, 2 min/max,
+    // 3 distribution) with all its panes drawn through its chart's one paint path at `size` (empty: the window's own
+    // size), in the "Silver" print colours when `printColours`; a null image while that window is not open. Reports
+    // and "Copy" ask it; until it is filled in, no chart window gives a picture.
+    std::function<QImage(int number, QSize size, bool printColours)> StatisticsChartPicture;
+
     // Places that later parts of the program fill in; each stays empty (and is skipped) until then.
     std::function<void(const QString& targetFolder)> DownloadSetupDatabase; // "DataBase Missing..." answered Yes
     std::function<void()> DevicePoll; // each Timer1Sec tick
@@ -322,6 +338,10 @@ private:
     class CompareWindows;
     void BuildCompare();
     std::unique_ptr<CompareWindows> m_Compare;
+    // The reports' and exports' side of the main window.
+    class Reports;
+    void BuildReports();
+    std::unique_ptr<Reports> m_Reports;
     bool m_Shown = false;
     bool m_Closed = false;
     bool m_Destroyed = false;

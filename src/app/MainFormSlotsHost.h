@@ -5,6 +5,7 @@
 #include "app/LapListWidget.h"
 #include "app/MainForm.h"
 #include "app/MainFormCompare.h"
+#include "app/MainFormReports.h"
 #include "app/MainFormTracks.h"
 #include "app/PendingFeatures.h"
 #include "app/StatusBar.h"
@@ -132,7 +133,11 @@ public:
     void OpenLapsPopup(int slot) override;
     void EndCtrlPan() override;
     void LockDriverBar(bool lock) override { m_Form.Status()->DriverPanel()->setUpdatesEnabled(!lock); }
-    void ApplyReportCommands(bool enabled) override { m_Pending.ApplyReportCommands(enabled); }
+    void ApplyReportCommands(bool enabled) override
+    {
+        if (m_Form.m_Reports)
+            m_Form.m_Reports->ApplyReportCommands(enabled);
+    }
     void SetLapSpinEdit(int lap) override { m_Form.SetLapSpinEdit(lap); }
     void ShowLapNavigation() override { m_Form.ShowLapNavigation(); }
     void HideLapNavigation() override { m_Form.HideLapNavigation(); }

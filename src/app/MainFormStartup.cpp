@@ -8,6 +8,7 @@
 #include "app/LapsRollOutPanel.h"
 #include "app/Localizer.h"
 #include "app/MainFormGraphTools.h"
+#include "app/MainFormReports.h"
 #include "app/MainFormTracks.h"
 #include "app/StatusBar.h"
 #include "app/TipTexts.h"
@@ -165,6 +166,8 @@ void TMainForm::ApplySettings()
     m_GraphTools->ApplySettings(s);
     m_LapsPanel->SetOnLeft(s.m_LapsRollOutLeft);
     m_LapsPanel->SetPinned(s.m_LapsRollOut);
+    // 6. The report list, with the report chosen last.
+    m_Reports->ApplySettings(s);
 }
 
 void TMainForm::OpenSetupDatabase()
@@ -243,6 +246,7 @@ void TMainForm::GatherSettings()
     m_GraphTools->GatherSettings(s);
     s.m_LapsRollOut = m_LapsPanel->IsPinned();
     s.m_LapsRollOutLeft = m_LapsPanel->OnLeft();
+    m_Reports->GatherSettings(s);
 }
 
 void TMainForm::FormClose()

@@ -7,7 +7,7 @@
 
 class MessageDialog;
 
-// The multi-channel graph and the reports take part in the slot command rules. Until each exists, its step is
+// The multi-channel graph takes part in the slot command rules. Until it exists, its step is
 // answered here: visibly where the user asked for something (the not-implemented notice), silently where the
 // step only keeps a window in step with the slots.
 class PendingFeatures
@@ -20,9 +20,6 @@ public:
     // Controls of windows not built yet that the slot command rules show and hide (the multi-channel graph's
     // channel buttons); any other unknown name is a fault.
     static bool OwnsControl(const QString& name);
-
-    // Reports: no report list, so its commands stay as they are.
-    void ApplyReportCommands(bool /*enabled*/) {}
 
 private:
     MessageDialog& m_Dialog;

@@ -44,7 +44,7 @@ TEST_F(NotImplementedTest, EveryCommandWhoseFeatureIsNotBuiltShowsTheNotice)
     // Commands of features the program does not have yet, as the user finds them enabled.
     const QLatin1StringView notBuilt[] = {Cmd::SplitWizardToolBtn, Cmd::BlackToolBtn,    Cmd::DanishToolBtn,
                                           Cmd::CheckUpdateToolBtn, Cmd::dxBarButton3,    Cmd::DragTimePopup,
-                                          Cmd::StatisticsPopup,    Cmd::ZoomPrevToolBtn, Cmd::dxBarButton37,
+                                          Cmd::StatisticsPopup,    Cmd::ZoomPrevToolBtn, Cmd::dxBarButton43,
                                           Cmd::TorqueToolBtn};
     int expected = 0;
     for (QLatin1StringView name : notBuilt) {

@@ -122,6 +122,21 @@ QString XlsxSheet::NumberFormat(int row, int column) const
     return formats[size_t(cell->style)].numberFormat;
 }
 
+std::map<QString, QString> ReadXlsxParts(const QString& file, QString* error)
+{
+    std::map<QString, QString> parts;
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(kUnzip), file});
+    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+        *error = QStringLiteral("python3 could not unzip it: %1").arg(QString::fromUtf8(python.readAllStandardError()));
+        return parts;
+    }
+    const QJsonObject all = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    for (auto it = all.begin(); it != all.end(); ++it)
+        parts[it.key()] = it.value().toString();
+    return parts;
+}
+
 XlsxSheet ReadXlsxSheet(const QString& file)
 {
     XlsxSheet sheet;

@@ -42,5 +42,8 @@ struct XlsxSheet
 // Unzips `file` with Python's zipfile (testing every entry's checksum) and parses the first sheet.
 XlsxSheet ReadXlsxSheet(const QString& file);
 
+// Every entry of the archive as text, by name; empty with `error` set when it cannot be unzipped or fails its check.
+std::map<QString, QString> ReadXlsxParts(const QString& file, QString* error);
+
 // Column letters ("A", "L", "AA") to a column index from 0.
 int XlsxColumnIndex(const QString& letters);

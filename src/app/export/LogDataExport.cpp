@@ -211,27 +211,36 @@ SpreadsheetExportResult LogDataExport::Write(int fromLap, int toLap, const QStri
     }
     for (int c = 0; c < kColumns; ++c)
         writer.WriteText(kSpreadsheetHeaderRow, c, headers[c], header);
+    // The rows go to the writer in one block: each is filled from its lap's values when the writer asks for it.
+    std::vector<int> lapStart; // the first row of each lap
     int row = kSpreadsheetFirstDataRow;
     for (const LapRows& lap : laps) {
-        for (int i = 0; i < lap.count; ++i, ++row) {
-            writer.WriteNumber(row, 0, lap.lap);
-            writer.WriteNumber(row, 1, lap.run);
-            writer.WriteNumber(row, 2, i);
-            writer.WriteNumber(row, kTimeColumn, Widen(lap.time[size_t(i)]), formatOf[kTimeColumn]);
-            writer.WriteNumber(row, kPositionColumn, Widen(lap.position[size_t(i)]), formatOf[kPositionColumn]);
-            const float* values = &lap.values[size_t(i) * kChannelColumnCount];
-            int k = 0;
-            for (; k < kChannelColumnCount && kChannelColumns[k].column < 20; ++k)
-                writer.WriteNumber(row, kChannelColumns[k].column, Widen(values[k]),
-                                   formatOf[kChannelColumns[k].column]);
-            for (int c = 20; c <= 23; ++c)
-                writer.WriteNumber(row, c, 0);
-            for (; k < kChannelColumnCount; ++k)
-                writer.WriteNumber(row, kChannelColumns[k].column, Widen(values[k]),
-                                   formatOf[kChannelColumns[k].column]);
-            writer.WriteNumber(row, 26, tempInputs);
-        }
+        lapStart.push_back(row);
+        row += lap.count;
     }
+    const auto fill = [&](int r, double* cell, int* format) {
+        const size_t l = size_t(std::upper_bound(lapStart.begin(), lapStart.end(), r) - lapStart.begin()) - 1;
+        const LapRows& lap = laps[l];
+        const int i = r - lapStart[l];
+        std::fill(format, format + kColumns, -1);
+        cell[0] = lap.lap;
+        cell[1] = lap.run;
+        cell[2] = i;
+        cell[kTimeColumn] = Widen(lap.time[size_t(i)]);
+        format[kTimeColumn] = formatOf[kTimeColumn];
+        cell[kPositionColumn] = Widen(lap.position[size_t(i)]);
+        format[kPositionColumn] = formatOf[kPositionColumn];
+        const float* values = &lap.values[size_t(i) * kChannelColumnCount];
+        for (int k = 0; k < kChannelColumnCount; ++k) {
+            const int c = kChannelColumns[k].column;
+            cell[c] = Widen(values[k]);
+            format[c] = formatOf[c];
+        }
+        for (int c = 20; c <= 23; ++c)
+            cell[c] = 0;
+        cell[26] = tempInputs;
+    };
+    writer.WriteNumberRows(kSpreadsheetFirstDataRow, row - 1, kColumns, fill);
     if (!writer.Close(&result.error))
         return result;
     result.ok = true;

@@ -1,5 +1,8 @@
-// Spreadsheet files on libxlsxwriter, written to a temporary name beside the target and renamed on success.
+// Spreadsheet files on libxlsxwriter (row blocks through libzip), written to a temporary file and renamed on success.
 #include "platform/spreadsheet/SpreadsheetWriter.h"
+
+#include "platform/spreadsheet/SheetCellText.h"
+#include "platform/spreadsheet/SheetRowSplice.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,8 +11,12 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <vector>
 
 struct SpreadsheetWriter::Workbook
@@ -21,6 +28,17 @@ struct SpreadsheetWriter::Workbook
     QString temporary;
     QString error; // the first failure
     QByteArray tmpdir;
+    bool constantMemory = false;
+    // The extent of the cells written through the library: rows and columns.
+    int firstRow = INT_MAX, firstColumn = INT_MAX, lastColumn = -1;
+    // Rows written by the program and put into the sheet at the end, in front of the library's row `beforeRow`.
+    struct NumberRows
+    {
+        int firstRow = 0, beforeRow = 0, columns = 0;
+        NumberRowFill fill;
+        std::vector<int> styles; // the cell style of each format, by format number
+    };
+    std::optional<NumberRows> numberRows;
 
     void Fail(const QString& what)
     {
@@ -36,6 +54,19 @@ struct SpreadsheetWriter::Workbook
                      .arg(QString::fromUtf8(lxw_strerror(result))));
     }
     lxw_format* Format(int id) const { return id >= 0 && id < int(formats.size()) ? formats[size_t(id)] : nullptr; }
+    // A cell going through the library. In constant-memory mode the library numbers the formats as it writes its
+    // cells, in row order; numbering each at its first cell here gives the same numbers, which rows written by the
+    // program use as well.
+    lxw_format* Use(int row, int column, int id)
+    {
+        firstRow = std::min(firstRow, row);
+        firstColumn = std::min(firstColumn, column);
+        lastColumn = std::max(lastColumn, column);
+        lxw_format* format = Format(id);
+        if (format && constantMemory)
+            lxw_format_get_xf_index(format);
+        return format;
+    }
 };
 
 SpreadsheetWriter::SpreadsheetWriter() = default;
@@ -69,6 +100,7 @@ bool SpreadsheetWriter::Open(const QString& fileName, const QString& sheetName, 
     placeholder.close();
     lxw_workbook_options options{};
     options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+    book->constantMemory = constantMemory;
     options.use_zip64 = LXW_TRUE;
     book->tmpdir = QFile::encodeName(QDir::tempPath());
     options.tmpdir = book->tmpdir.data();
@@ -129,7 +161,7 @@ void SpreadsheetWriter::WriteText(int row, int column, const QString& text, int 
         return;
     }
     m_Book->Check(worksheet_write_string(m_Book->sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(),
-                                         m_Book->Format(format)),
+                                         m_Book->Use(row, column, format)),
                   row, column);
 }
 
@@ -141,9 +173,70 @@ void SpreadsheetWriter::WriteNumber(int row, int column, double value, int forma
         m_Book->Fail(QStringLiteral("cell %1:%2 is outside the sheet").arg(row).arg(column));
         return;
     }
-    m_Book->Check(
-        worksheet_write_number(m_Book->sheet, lxw_row_t(row), lxw_col_t(column), value, m_Book->Format(format)), row,
-        column);
+    m_Book->Check(worksheet_write_number(m_Book->sheet, lxw_row_t(row), lxw_col_t(column), value,
+                                         m_Book->Use(row, column, format)),
+                  row, column);
+}
+
+void SpreadsheetWriter::WriteNumberRows(int firstRow, int lastRow, int columns, const NumberRowFill& fill)
+{
+    if (!m_Book || lastRow < firstRow || columns <= 0)
+        return;
+    std::vector<double> values(static_cast<size_t>(columns));
+    std::vector<int> formats(static_cast<size_t>(columns));
+    auto writeRow = [&](int row) {
+        for (int c = 0; c < columns; ++c)
+            WriteNumber(row, c, values[size_t(c)], formats[size_t(c)]);
+    };
+    auto cellByCell = [&] {
+        for (int row = firstRow; row <= lastRow; ++row) {
+            fill(row, values.data(), formats.data());
+            writeRow(row);
+        }
+    };
+    // The library writes the last row that has cells, so that its sheet holds the rows' extent, and the program
+    // puts the others in front of it. That needs rows written by the library before them (the sheet's extent starts
+    // there) whose columns take in every cell of these rows.
+    if (!m_Book->constantMemory || m_Book->numberRows || m_Book->firstRow > firstRow) {
+        cellByCell();
+        return;
+    }
+    Workbook::NumberRows rows;
+    rows.firstRow = firstRow;
+    rows.columns = columns;
+    rows.styles.assign(m_Book->formats.size(), 0);
+    int low = INT_MAX, high = -1, last = -1, lastLow = INT_MAX, lastHigh = -1;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        fill(row, values.data(), formats.data());
+        int rowLow = INT_MAX, rowHigh = -1;
+        for (int c = 0; c < columns; ++c) {
+            if (!std::isfinite(values[size_t(c)]))
+                continue;
+            rowLow = std::min(rowLow, c);
+            rowHigh = c;
+            if (lxw_format* format = m_Book->Format(formats[size_t(c)]))
+                rows.styles[size_t(formats[size_t(c)])] = lxw_format_get_xf_index(format);
+        }
+        if (rowHigh >= 0) {
+            low = std::min(low, rowLow);
+            high = std::max(high, rowHigh);
+            last = row;
+            lastLow = rowLow;
+            lastHigh = rowHigh;
+        }
+    }
+    if (last < 0)
+        return;
+    if (low < std::min(m_Book->firstColumn, lastLow) || high > std::max(m_Book->lastColumn, lastHigh)) {
+        cellByCell();
+        return;
+    }
+    fill(last, values.data(), formats.data());
+    writeRow(last);
+    rows.beforeRow = last;
+    rows.fill = fill;
+    if (last > firstRow)
+        m_Book->numberRows = std::move(rows);
 }
 
 bool SpreadsheetWriter::Close(QString* error)
@@ -157,6 +250,32 @@ bool SpreadsheetWriter::Close(QString* error)
     const lxw_error closed = workbook_close(book->book);
     if (closed != LXW_NO_ERROR)
         book->Fail(QStringLiteral("the file could not be written: %1").arg(QString::fromUtf8(lxw_strerror(closed))));
+    if (book->error.isEmpty() && book->numberRows) {
+        const Workbook::NumberRows& rows = *book->numberRows;
+        std::vector<std::string> names;
+        for (int c = 0; c < rows.columns; ++c)
+            names.push_back(SheetColumnName(c));
+        std::vector<double> values(static_cast<size_t>(rows.columns));
+        std::vector<int> formats(static_cast<size_t>(rows.columns));
+        const auto cells = [&](int row, std::string& out) {
+            rows.fill(row, values.data(), formats.data());
+            bool any = false;
+            for (int c = 0; c < rows.columns; ++c) {
+                const double v = values[size_t(c)];
+                if (!std::isfinite(v))
+                    continue;
+                const int f = formats[size_t(c)];
+                const int style = f >= 0 && f < int(rows.styles.size()) ? rows.styles[size_t(f)] : 0;
+                AppendSheetNumberCell(out, names[size_t(c)], row, style, v);
+                any = true;
+            }
+            return any;
+        };
+        QString why;
+        if (!SpliceSheetRows(book->temporary, QStringLiteral("xl/worksheets/sheet1.xml"), rows.firstRow, rows.beforeRow,
+                             cells, &why))
+            book->Fail(why);
+    }
     // The temporary file was made private; the spreadsheet gets the replaced file's permissions, else the usual ones.
     if (book->error.isEmpty()) {
         const QFile::Permissions usual = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;

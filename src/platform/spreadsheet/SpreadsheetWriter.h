@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 struct SpreadsheetFormat
@@ -34,6 +35,15 @@ public:
     // `Close` fail.
     void WriteText(int row, int column, const QString& text, int format = -1);
     void WriteNumber(int row, int column, double value, int format = -1);
+
+    // Fills row `row`'s numbers of columns 0 to the row's column count - 1 (NaN: no cell) and each one's format.
+    using NumberRowFill = std::function<void(int row, double* values, int* formats)>;
+    // Rows `firstRow` to `lastRow` of numbers in `columns` columns, each filled by `fill`, written after the header
+    // rows and before any later row: the sheet holds the same cells as from WriteNumber, cell by cell. In
+    // constant-memory mode the rows are formatted by the program and put into the sheet when it is closed, which
+    // writes a long log in a fraction of the library's cell-by-cell time; `fill` must then stay callable until
+    // Close, and is called twice for each row.
+    void WriteNumberRows(int firstRow, int lastRow, int columns, const NumberRowFill& fill);
     // Writes the file and puts it in place. False (and no file, the one it would replace left as it was) when
     // anything failed; `error` says what.
     bool Close(QString* error);

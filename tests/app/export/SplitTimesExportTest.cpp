@@ -93,6 +93,21 @@ TEST(SplitTimesExport, AFileWithoutSplitsExportsLapTimesOnlyUnderAllHeaders)
     EXPECT_EQ(Text(s, 3, 2), "46");
 }
 
+TEST(SplitTimesExport, ASplitCountAboveEightStaysInTheEightSplitColumns)
+{
+    // A damaged header can claim more splits than the columns hold (and than the split list holds): only columns 0
+    // to 11 are written, entries the list does not have stay empty, and nothing is read past the list.
+    QTemporaryDir dir;
+    auto file = MakeTestLapFile(8, {{4500, {500, 500, 500, 500, 500, 500, 500, 500, 500}}});
+    file->m_SplitCount = 12;
+    const XlsxSheet s = Export(*file, dir);
+    ASSERT_TRUE(s.ok) << s.error.toStdString();
+    EXPECT_EQ(s.Columns(1).size(), 12u);
+    ASSERT_FALSE(s.Columns(2).empty());
+    EXPECT_LE(s.Columns(2).back(), 11);
+    EXPECT_EQ(s.rows.rbegin()->first, 2);
+}
+
 TEST(SplitTimesExport, MissingTimesStayEmpty)
 {
     QTemporaryDir dir;
