@@ -40,6 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KartSetupData again = sheet;
     FuzzRequire(SetupTemplate::Load(path, again, SetupTemplate::DefaultCamberBottomKey(), &error) && again == sheet,
                 "a saved sheet loads back as it was");
+    // The sheet keeps a backup of what it shows (one file, updated each time) and "Cancel" loads it back.
+    static const QString settings =
+        QDir::tempPath() + QStringLiteral("/trelvik-fuzz-settings-%1").arg(QCoreApplication::applicationPid());
+    static const QString backup = QDir().mkpath(settings) ? SetupTemplate::BackupPath(settings) : QString();
+    KartSetupData cancelled;
+    FuzzRequire(SetupTemplate::Save(backup, sheet, SetupTemplate::DefaultCamberBottomKey(), &error)
+                    && SetupTemplate::Load(backup, cancelled, SetupTemplate::DefaultCamberBottomKey(), &error)
+                    && cancelled.combos == sheet.combos && cancelled.notes == sheet.notes
+                    && cancelled.engineComment == sheet.engineComment && cancelled.toeIn == sheet.toeIn
+                    && cancelled.camberTop == sheet.camberTop && cancelled.camberBottom == sheet.camberBottom,
+                "the backup loads back as the sheet");
 
     // The same file grown past the size bound (whatever it holds) and then gone: refused, and
     // neither the sheet nor the file changes.
