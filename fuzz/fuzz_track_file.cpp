@@ -13,6 +13,13 @@
 
 namespace {
 
+// A face name as the writer stores it: a name that filled the whole field without a terminating
+// zero reads whole, and keeps one character less when written, so that the zero fits.
+QString WrittenFaceName(const QString& name)
+{
+    return name.left(TTrackLabelFont::kFaceNameChars - 1);
+}
+
 // What a track read from any file reads as once the program has saved it: the ZIP form, a colour
 // and a background entry always there, every label slot and font written (a free slot as a
 // default label record, a missing font as a default font).
@@ -26,6 +33,7 @@ TTrackFileData AsSaved(TTrackFileData d)
             label.Record = TTrackLabelRec();
         if (!label.Font)
             label.Font = TTrackLabelFont();
+        label.Font->FaceName = WrittenFaceName(label.Font->FaceName);
     }
     return d;
 }
@@ -58,8 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                         "a label record writes back as it was read");
         }
         if (label.Font) {
-            FuzzRequire(label.Font->FaceName.size() < TTrackLabelFont::kFaceNameChars, "a face name fits its field");
-            FuzzRequire(TTrackLabelFont::FromBytes(label.Font->ToBytes()) == *label.Font,
+            FuzzRequire(label.Font->FaceName.size() <= TTrackLabelFont::kFaceNameChars, "a face name fits its field");
+            TTrackLabelFont written = *label.Font;
+            written.FaceName = WrittenFaceName(written.FaceName);
+            FuzzRequire(TTrackLabelFont::FromBytes(label.Font->ToBytes()) == written,
                         "a label font writes back as it was read");
         }
     }
