@@ -2,6 +2,7 @@
 // Covers: src/library/track/TrackFile.cpp src/library/track/TrackLabelRec.cpp
 #include "FuzzRequire.h"
 #include "library/track/TrackFile.h"
+#include "model/text/NumberText.h"
 #include "model/track/ReferenceTrack.h"
 
 #include <QCoreApplication>
@@ -20,12 +21,14 @@ QString WrittenFaceName(const QString& name)
     return name.left(TTrackLabelFont::kFaceNameChars - 1);
 }
 
-// What a track read from any file reads as once the program has saved it: the ZIP form, a colour
-// and a background entry always there, every label slot and font written (a free slot as a
-// default label record, a missing font as a default font).
+// What a track read from any file reads as once the program has saved it: the ZIP form, the lap
+// length to the digits that form keeps, a colour and a background entry always there, every label
+// slot and font written (a free slot as a default label record, a missing font as a default font).
 TTrackFileData AsSaved(TTrackFileData d)
 {
     d.Format = TTrackFileFormat::Zip;
+    // The named-value form stores a real as text of 15 significant digits.
+    d.LapLength = StrToFloatAnySep(FloatToStrGeneral(d.LapLength));
     d.TrackColor = d.TrackColor.value_or(0);
     d.Background = d.Background.value_or(QByteArray());
     for (TTrackFileLabel& label : d.Labels) {
