@@ -39,7 +39,8 @@ fi
 
 # Seeds: small valid files written by our own writers (lap images and companion files from the
 # test encoders, archives from TSingleFileWrapper, tracks from TReferenceTrack, INI files from
-# IniFile, track files, pictures) and the checked-in fixtures, examples and shipped files; random bytes never reach the fields a
+# IniFile, track files, driver files, setup templates, grid layouts, split point files, pictures)
+# and the checked-in fixtures, examples and shipped files; random bytes never reach the fields a
 # format keeps deep inside. The generator is built without the fuzzer's instrumentation, in a
 # build of its own. Seeds a corpus lacks are added; what the corpus has grown is kept.
 seeds=build/fuzz-seeds

@@ -1,11 +1,13 @@
-// libFuzzer target: arbitrary bytes read as a driver file (either container form), with its picture, then listed.
+// libFuzzer target: arbitrary bytes read as a driver file (either container form), listed, looked up and saved again.
 // Covers: src/library/driver/DriverFile.cpp src/library/driver/DriverList.cpp
+#include "FuzzRequire.h"
 #include "library/driver/DriverFile.h"
 #include "library/driver/DriverList.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const QString folder =
         QDir::tempPath() + QStringLiteral("/trelvik-fuzz-drivers-%1").arg(QCoreApplication::applicationPid());
-    static const bool made = QDir().mkpath(folder);
+    static const QString saved = folder + QStringLiteral("-saved");
+    static const bool made = QDir().mkpath(folder) && QDir().mkpath(saved);
     if (!made)
         return 0;
     const QString path = folder + QStringLiteral("/driver.vdr");
@@ -23,9 +26,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
-    (void)DriverFile::Read(path, true);
+    const std::optional<DriverRecord> driver = DriverFile::Read(path, true);
+    const std::optional<DriverRecord> listed = DriverFile::ReadNameAndSerial(path);
+    // The listing reads only the name and the serial, so it also takes an older file that lacks
+    // one of the other texts; a file read whole is listed alike.
+    FuzzRequire(!driver || (listed && listed->Name == driver->Name && listed->Serial == driver->Serial),
+                "the listing reads the same name and serial");
+
+    // The list and the look-ups of the setup sheet, the save-lap dialog and the download: a
+    // listed driver that cannot be read whole is found by none of them.
     const DriverList list = SearchDrivers(folder);
-    for (const TDriverListEntry& entry : list)
-        (void)GetDriver(folder, entry, false);
+    FuzzRequire(list.size() == (listed && !listed->Name.isEmpty() ? 1u : 0u), "a named driver is listed");
+    for (const TDriverListEntry& entry : list) {
+        FuzzRequire(GetDriver(folder, entry, true) == driver, "a listed driver reads as the file");
+        FuzzRequire(FindDriverForSaveLap(list, folder, entry.Name) == driver, "the save-lap dialog finds the driver");
+        const std::optional<DriverRecord> sheet = FindDriverForSheet(list, folder, entry.Name);
+        FuzzRequire(sheet.has_value() == driver.has_value()
+                        && (!sheet || (sheet->Name == driver->Name && sheet->Picture.isEmpty())),
+                    "the sheet finds the driver");
+        bool number = false;
+        const uint16_t serial = entry.Serial.toUShort(&number);
+        if (number && QString::number(serial) == entry.Serial)
+            FuzzRequire(ProposeDriverBySerial(list, serial) == entry, "the download proposes the driver");
+    }
+
+    // The driver manager saves a driver under its name: the file stays in the folder and reads
+    // back as the driver it was read from.
+    if (driver && !driver->Name.isEmpty()) {
+        const QString target = DriverFile::PathForName(saved, driver->Name);
+        if (target.isEmpty())
+            return 0;
+        FuzzRequire(QFileInfo(target).absolutePath() == QFileInfo(saved).absoluteFilePath(),
+                    "a driver's file stays in the Drivers folder");
+        // A name too long for the file system is a save that fails and says so.
+        QString error;
+        if (!DriverFile::Write(target, *driver, &error)) {
+            FuzzRequire(!error.isEmpty(), "a failed save says why");
+            return 0;
+        }
+        FuzzRequire(DriverFile::Read(target, true) == driver, "a saved driver reads back as it was");
+        QFile::remove(target);
+    }
     return 0;
 }

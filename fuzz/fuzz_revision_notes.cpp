@@ -35,5 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const RevisionNotes notes = ReadRevisionNotes(path);
     if (notes.Result != RevisionNotes::Status::Read || notes.Lines != lines)
         std::abort();
+    // Grown past the bound, whatever it holds, the file is refused unread; gone, it is missing.
+    if (!file.resize(RevisionNotesMaxBytes + 1))
+        return 0;
+    const RevisionNotes large = ReadRevisionNotes(path);
+    if (large.Result != RevisionNotes::Status::TooLarge || !large.Lines.isEmpty())
+        std::abort();
+    if (!QFile::remove(path) || ReadRevisionNotes(path).Result != RevisionNotes::Status::Missing)
+        std::abort();
     return 0;
 }

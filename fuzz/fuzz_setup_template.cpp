@@ -1,10 +1,12 @@
-// libFuzzer target: arbitrary bytes loaded as a setup template, then saved and loaded again.
+// libFuzzer target: arbitrary bytes loaded as a setup template, saved over itself and loaded again alike.
 // Covers: src/library/setup/SetupTemplate.cpp
+#include "FuzzRequire.h"
 #include "library/setup/SetupTemplate.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstddef>
 #include <cstdint>
 
@@ -12,8 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const QString path =
         QDir::tempPath() + QStringLiteral("/trelvik-fuzz-%1.set").arg(QCoreApplication::applicationPid());
-    static const QString again =
-        QDir::tempPath() + QStringLiteral("/trelvik-fuzz-%1-again.set").arg(QCoreApplication::applicationPid());
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -21,13 +21,53 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     KartSetupData sheet;
-    if (!SetupTemplate::Load(path, sheet, SetupTemplate::DefaultCamberBottomKey()))
-        return 0;
+    sheet.date = QDate(2024, 5, 6);
+    sheet.time = QTime(7, 8, 9);
+    QString error;
+    FuzzRequire(SetupTemplate::Load(path, sheet, SetupTemplate::DefaultCamberBottomKey(), &error),
+                "any file within the size bound loads");
+    FuzzRequire(sheet.date == QDate(2024, 5, 6) && sheet.time == QTime(7, 8, 9), "loading keeps the date and time");
+    FuzzRequire(sheet.toeIn >= KartSetupData::kToeInMin && sheet.toeIn <= KartSetupData::kToeInMax
+                    && sheet.camberTop >= 0 && sheet.camberTop < KartSetupData::kCamberPictureCount
+                    && sheet.camberBottom >= 0 && sheet.camberBottom < KartSetupData::kCamberPictureCount,
+                "the sheet's numbers stay within its controls' ranges");
     // Short memos only: writing thousands of lines is slow, and the reader is what is fuzzed.
-    if (sheet.notes.size() + sheet.engineComment.size() < 2000) {
-        QFile::remove(again);
-        if (SetupTemplate::Save(again, sheet, SetupTemplate::DefaultCamberBottomKey()))
-            (void)SetupTemplate::Load(again, sheet, SetupTemplate::DefaultCamberBottomKey());
-    }
+    if (sheet.notes.size() + sheet.engineComment.size() >= 2000)
+        return 0;
+    // Saved over the file it came from (the file is updated, its other keys kept), the sheet loads back alike.
+    FuzzRequire(SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey(), &error),
+                "a loaded template saves again");
+    KartSetupData again = sheet;
+    FuzzRequire(SetupTemplate::Load(path, again, SetupTemplate::DefaultCamberBottomKey(), &error) && again == sheet,
+                "a saved sheet loads back as it was");
+    // The sheet keeps a backup of what it shows (one file, updated each time) and "Cancel" loads it back.
+    static const QString settings =
+        QDir::tempPath() + QStringLiteral("/trelvik-fuzz-settings-%1").arg(QCoreApplication::applicationPid());
+    static const QString backup = QDir().mkpath(settings) ? SetupTemplate::BackupPath(settings) : QString();
+    KartSetupData cancelled;
+    FuzzRequire(SetupTemplate::Save(backup, sheet, SetupTemplate::DefaultCamberBottomKey(), &error)
+                    && SetupTemplate::Load(backup, cancelled, SetupTemplate::DefaultCamberBottomKey(), &error)
+                    && cancelled.combos == sheet.combos && cancelled.notes == sheet.notes
+                    && cancelled.engineComment == sheet.engineComment && cancelled.toeIn == sheet.toeIn
+                    && cancelled.camberTop == sheet.camberTop && cancelled.camberBottom == sheet.camberBottom,
+                "the backup loads back as the sheet");
+
+    // The same file grown past the size bound (whatever it holds) and then gone: refused, and
+    // neither the sheet nor the file changes.
+    FuzzRequire(QFile::resize(path, SetupTemplate::kMaxFileSize + 1), "the file grows");
+    KartSetupData refused;
+    error.clear();
+    FuzzRequire(!SetupTemplate::Load(path, refused, SetupTemplate::DefaultCamberBottomKey(), &error) && !error.isEmpty()
+                    && refused == KartSetupData(),
+                "an oversized file is refused and changes nothing");
+    error.clear();
+    FuzzRequire(!SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey(), &error) && !error.isEmpty()
+                    && QFileInfo(path).size() == SetupTemplate::kMaxFileSize + 1,
+                "an oversized file is not updated");
+    FuzzRequire(QFile::remove(path), "the file goes");
+    error.clear();
+    FuzzRequire(!SetupTemplate::Load(path, refused, SetupTemplate::DefaultCamberBottomKey(), &error) && !error.isEmpty()
+                    && refused == KartSetupData(),
+                "a missing file is refused and changes nothing");
     return 0;
 }

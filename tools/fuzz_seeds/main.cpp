@@ -3,14 +3,19 @@
 // a digest or a version first, never gets going from random bytes; these valid files, written
 // by our own writers or checked in beside the tests, give the fuzzers a start inside every
 // branch. One subfolder per fuzz target.
+#include "library/driver/DriverFile.h"
+#include "library/setup/SetupTemplate.h"
 #include "library/track/TrackFile.h"
+#include "link/SplitPointFile.h"
 #include "model/companion/GfcFile.h"
 #include "model/companion/InfraredFile.h"
 #include "model/containers/SingleFileWrapper.h"
 #include "model/lapfile/LapFile.h"
 #include "model/picture/JpegCodec.h"
+#include "model/text/Win1252.h"
 #include "model/track/ReferenceTrack.h"
 #include "platform/IniFile.h"
+#include "platform/grid/GridLayout.h"
 #include "support/CompanionBuilders.h"
 #include "support/LapImageBuilder.h"
 
@@ -417,6 +422,146 @@ QByteArray TrackFileSeed(const QString& folder, QString* error)
     return bytes;
 }
 
+// A track file in the ZIP form as an older editor wrote it, through the named-value writer: only
+// some of the entries (no colour, background, pictures or track), a label without its font and
+// an empty label slot.
+QByteArray SparseTrackFileSeed(const QString& folder, QString* error)
+{
+    TTrackLabelRec label;
+    label.Mode = TTextLabelMode::tlShadow;
+    label.Caption = QString::fromUtf8("Virage \u00e9pingle");
+    label.Alignment = TTextLabelAlignment::Centre;
+    const QString path = QDir(folder).filePath(QStringLiteral("sparse-track.tmp"));
+    auto zip = TSingleFileWrapper::Initialize(path, true);
+    zip->WriteString(QStringLiteral("Name"), QStringLiteral("Sparse"));
+    zip->WriteInteger(QStringLiteral("LapNo"), 2);
+    zip->WriteDouble(QStringLiteral("LapLength"), 640.75);
+    zip->WriteBoolean(QStringLiteral("MirrorX"), true);
+    zip->WriteFile(QStringLiteral("LabelRec1"), label.ToBytes());
+    zip->WriteFile(QStringLiteral("LabelRec2"), QByteArray());
+    if (!zip->Close(error))
+        return QByteArray();
+    const QByteArray bytes = ReadWhole(path);
+    QFile::remove(path);
+    return bytes;
+}
+
+// Grid layouts written by WriteGridLayout: every sort order, hidden and grouped columns, widths
+// at their bounds, captions beyond ASCII; a second view with names repeated in another letter
+// case and an empty one.
+std::vector<std::pair<QString, QByteArray>> GridLayoutTexts()
+{
+    const auto column = [](const char* name, bool visible, int width, GridSortOrder order, int sortIndex,
+                           int groupIndex) {
+        GridLayoutColumn c;
+        c.name = QString::fromLatin1(name);
+        c.caption = QString::fromUtf8("%1 \u00e6\u00f8").arg(c.name);
+        c.fieldName = QStringLiteral("Field_%1").arg(c.name);
+        c.visible = visible;
+        c.width = width;
+        c.sortOrder = order;
+        c.sortIndex = sortIndex;
+        c.groupIndex = groupIndex;
+        return c;
+    };
+    GridLayout tracks;
+    tracks.columns = {
+        column("cxTracksView_TrackName", true, 120, GridSortOrder::Ascending, 0, -1),
+        column("cxTracksView_Key", false, 0, GridSortOrder::None, -1, 0),
+        column("cxTracksView_OriginalLength", true, kMaxGridColumnWidth, GridSortOrder::Descending, 1, -1),
+        column("cxTracksView_Country", true, 64, GridSortOrder::Ascending, kMaxGridLayoutColumns,
+               kMaxGridLayoutColumns)};
+    GridLayout laps;
+    laps.columns = {
+        column("Lap", true, 40, GridSortOrder::Descending, 0, 1), column("LAP", true, 41, GridSortOrder::None, -1, -1),
+        column("", true, 42, GridSortOrder::None, -1, -1), column("Time", true, 80, GridSortOrder::None, -1, -1)};
+    std::vector<std::pair<QString, QByteArray>> texts;
+    IniFile one{QString()};
+    WriteGridLayout(one, QStringLiteral("cxTracksView"), tracks);
+    texts.emplace_back("tracks-view.ini", one.ToBytes());
+    IniFile two{QString()};
+    WriteGridLayout(two, QStringLiteral("cxLapsView"), laps);
+    WriteGridLayout(two, QStringLiteral("cxTracksView"), tracks);
+    texts.emplace_back("two-views.ini", two.ToBytes());
+    return texts;
+}
+
+// Split point files: none, three and all eight points.
+std::vector<std::pair<QString, QByteArray>> SplitPointFiles()
+{
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (const uint8_t count : {0, 3, 8}) {
+        SplitPointSet set;
+        set.count = count;
+        for (uint8_t j = 0; j < count; ++j)
+            set.distances[j] = uint16_t(1200 - 130 * j); // stored unsorted: the writer sorts
+        files.emplace_back(QStringLiteral("points-%1.spl").arg(count), SplitPointFileBytes(set));
+    }
+    return files;
+}
+
+// Driver files written by DriverFile::Write: every field with a picture, and a name alone.
+std::vector<std::pair<QString, QByteArray>> DriverFiles(const QString& scratch, const QByteArray& picture,
+                                                        QString* error)
+{
+    DriverRecord full;
+    full.Name = QString::fromUtf8("S\u00f8ren \u00c5berg");
+    full.Height = QStringLiteral("182 cm");
+    full.Weight = QStringLiteral("74,5 kg");
+    full.ExtraWeight = QStringLiteral("3");
+    full.Serial = QStringLiteral("4815");
+    full.Picture = picture;
+    DriverRecord bare;
+    bare.Name = QStringLiteral("Anon");
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (const auto& [name, driver] :
+         {std::pair{QStringLiteral("full.vdr"), full}, {QStringLiteral("bare.vdr"), bare}}) {
+        const QString path = QDir(scratch).filePath(name);
+        if (!DriverFile::Write(path, driver, error))
+            return {};
+        files.emplace_back(name, ReadWhole(path));
+    }
+    return files;
+}
+
+// Setup templates written by SetupTemplate::Save: every combo box, memos of several lines (one
+// ending in a line break), camber and toe-in at their bounds; and an empty sheet.
+std::vector<std::pair<QString, QByteArray>> SetupTemplates(const QString& scratch, QString* error)
+{
+    KartSetupData full;
+    for (int i = 0; i < kSetupComboCount; ++i)
+        full.combos[size_t(i)] = i % 7 == 3 ? QString() : QString::fromUtf8("v%1 \u00b0C \u2013 %2").arg(i).arg(i * 3);
+    full.notes = QStringLiteral("Dry track\nNew tyres front\n\nPressure 0.8 bar\n");
+    full.engineComment = QStringLiteral("Jet 118\nNeedle 3");
+    full.toeIn = KartSetupData::kToeInMin;
+    full.camberTop = KartSetupData::kCamberPictureCount - 1;
+    full.camberBottom = 3;
+    full.date = QDate(2024, 6, 30);
+    full.time = QTime(14, 5, 9);
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (const auto& [name, sheet] :
+         {std::pair{QStringLiteral("full.set"), full}, {QStringLiteral("empty.set"), KartSetupData()}}) {
+        const QString path = QDir(scratch).filePath(name);
+        if (!SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey(), error))
+            return {};
+        files.emplace_back(name, ReadWhole(path));
+    }
+    return files;
+}
+
+// The shipped revision notes in the other forms the reader takes: with a byte-order mark and
+// CR LF line ends, with CR alone, and in Windows-1252 with characters beyond ASCII.
+std::vector<std::pair<QString, QByteArray>> RevisionNotesForms(const QByteArray& shipped)
+{
+    QByteArray crlf = shipped;
+    crlf.replace("\n", "\r\n");
+    QByteArray cr = shipped;
+    cr.replace('\n', '\r');
+    const QByteArray win1252 = ToWin1252(
+        QString::fromUtf8(shipped) + QString::fromUtf8("Fixed: the \u00f8 and \u20ac signs, \u201cquotes\u201d\n"));
+    return {{"bom-crlf.txt", "\xEF\xBB\xBF" + crlf}, {"cr.txt", cr}, {"win1252.txt", win1252}};
+}
+
 // A small JPEG with a gradient, at the given quality (below 90 with subsampled colour).
 QByteArray JpegSeed(int quality)
 {
@@ -530,6 +675,12 @@ int main(int argc, char** argv)
         return 1;
     }
     seeds.push_back({"fuzz_track_file", "track.vtr", track});
+    const QByteArray sparseTrack = SparseTrackFileSeed(scratch.path(), &trackError);
+    if (sparseTrack.isEmpty()) {
+        err << "cannot make the sparse track file seed: " << trackError << "\n";
+        return 1;
+    }
+    seeds.push_back({"fuzz_track_file", "sparse-track.vtr", sparseTrack});
     seeds.push_back({"fuzz_jpeg", "best.jpg", JpegSeed(100)});
     seeds.push_back({"fuzz_jpeg", "subsampled.jpg", JpegSeed(60)});
     // The checked-in files the other readers start from: setup templates are INI files, driver
@@ -545,6 +696,27 @@ int main(int argc, char** argv)
         seeds.push_back({"fuzz_revision_notes", name, bytes});
     for (const auto& [name, bytes] : CheckedIn(source + "/data/Reports", "*.fr3"))
         seeds.push_back({"fuzz_report_template", name, bytes});
+    for (const auto& [name, bytes] : RevisionNotesForms(ReadWhole(source + "/data/Help/version.txt")))
+        seeds.push_back({"fuzz_revision_notes", name, bytes});
+    // Layouts, split points, drivers and setup templates from their writers.
+    for (const auto& [name, bytes] : GridLayoutTexts())
+        seeds.push_back({"fuzz_grid_layout", name, bytes});
+    for (const auto& [name, bytes] : SplitPointFiles())
+        seeds.push_back({"fuzz_split_point_file", name, bytes});
+    const auto drivers = DriverFiles(scratch.path(), JpegSeed(60), &error);
+    if (drivers.empty()) {
+        err << "cannot write the seed driver files: " << error << "\n";
+        return 1;
+    }
+    for (const auto& [name, bytes] : drivers)
+        seeds.push_back({"fuzz_driver_file", name, bytes});
+    const auto templates = SetupTemplates(scratch.path(), &error);
+    if (templates.empty()) {
+        err << "cannot write the seed setup templates: " << error << "\n";
+        return 1;
+    }
+    for (const auto& [name, bytes] : templates)
+        seeds.push_back({"fuzz_setup_template", name, bytes});
 
     for (const Seed& seed : seeds) {
         QString error;
