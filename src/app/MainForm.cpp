@@ -15,6 +15,7 @@
 #include "session/SessionNotifier.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphView.h"
+#include "views/MultiGraphHost.h"
 #include "views/ViewHost.h"
 #include "views/ViewManager.h"
 
@@ -65,6 +66,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildWindowCommands();
     BuildTracks();
     BuildSetups();
+    BuildMultiGraph();
     FormCreate();
 }
 

@@ -22,6 +22,7 @@
 #include "views/GraphForm.h"
 #include "views/GraphPlacement.h"
 #include "views/GraphWindowIcon.h"
+#include "views/MultiGraphPanel.h"
 #include "views/ViewHost.h"
 #include "views/ViewManager.h"
 
@@ -42,8 +43,8 @@ class MainViewHost : public ViewHost
 public:
     MainViewHost(TMainForm& form, MessageDialog& dialog) : m_Form(form), m_Dialog(dialog) {}
 
-    bool MultiGraphShown() const override { return false; } // no multi-channel graph panel yet
-    void DrawMultiGraph(int /*slot*/) override {}
+    bool MultiGraphShown() const override { return m_Form.MultiGraphShown(); }
+    void DrawMultiGraph(int slot) override { m_Form.MultiGraph()->DrawAllChecked(slot); }
     bool MoveHighlighted() const override { return m_Form.Ribbon()->Down(Cmd::MoveHighlightPopup); }
     // The graph options are not applied yet: raw power-valve values, X-Y windows drawn with lines.
     bool ShowPercent() const override { return false; }

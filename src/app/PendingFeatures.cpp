@@ -12,8 +12,14 @@ void PendingFeatures::NotImplemented()
 
 bool PendingFeatures::OwnsControl(const QString& name)
 {
-    static const QStringList names = {"MultiTemp1Btn",   "MultiTemp2Btn",   "MultiTemp3Btn",   "SetupCompareToolBtn",
-                                      "AdvOfficePager1", "AdvOfficePager2", "AdvOfficePager3", "AdvOfficePager4",
-                                      "RChart1",         "RChart2",         "RChart3",         "RChart4"};
+    static const QStringList names = {"SetupCompareToolBtn",
+                                      "AdvOfficePager1",
+                                      "AdvOfficePager2",
+                                      "AdvOfficePager3",
+                                      "AdvOfficePager4",
+                                      "RChart1",
+                                      "RChart2",
+                                      "RChart3",
+                                      "RChart4"};
     return names.contains(name);
 }

@@ -20,8 +20,7 @@ public:
     // "Sorry. This feature is not yet implemented in Trelvik."
     void NotImplemented();
     // Commands and controls of windows not built yet that the slot command rules show, hide, enable and
-    // disable (the multi-channel graph's channel buttons, the setup comparison, the driver comparison's pagers
-    // and charts); any other unknown name is a fault.
+    // disable (the setup comparison, the driver comparison's pagers and charts); any other unknown name is a fault.
     static bool OwnsControl(const QString& name);
 
     // Statistics charts: none open, so none is rebuilt for a slot's lap file.
