@@ -58,7 +58,7 @@ MultiGraphPanel::MultiGraphPanel(Session& session, ViewManager& manager, ViewHos
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    auto* splitter = m_Splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("MultiSplitter"));
     auto* left = new QWidget(splitter);
     left->setObjectName(QStringLiteral("MultiLeftPanel"));
@@ -267,10 +267,13 @@ void MultiGraphPanel::FillGrid()
 
 void MultiGraphPanel::SelectRow(int row)
 {
-    m_Grid->clearSelection();
-    if (MultiChannelTable::IsChannelRow(row))
-        m_Grid->setRangeSelected(QTableWidgetSelectionRange(row - 1, MultiColName, row - 1, MultiGridColCount - 1),
-                                 true);
+    // The selected row's columns from the short name on stand out on a light (or, under "Black", a dark) band.
+    const bool black = m_Host.ColorScheme() == SchemeBlack;
+    const QColor band = black ? QColor(0x40, 0x40, 0x50) : QColor(0xCC, 0xE4, 0xF7);
+    const QColor plain = GridColoursForScheme(m_Host.ColorScheme()).grid;
+    for (int r = 1; r <= MultiChannelRowCount; ++r)
+        for (int col = MultiColName; col < MultiGridColCount; ++col)
+            Cell(r, col)->setBackground(r == row ? band : plain);
 }
 
 void MultiGraphPanel::LoadMultiChannels(const QString& fileName)
@@ -314,6 +317,12 @@ void MultiGraphPanel::FitGrid()
     }
     if (shown <= 2)
         return;
+    // A grid too narrow for its columns makes the splitter give it the room they need.
+    const int needed = sum + 8 + m_Grid->frameWidth() * 2;
+    if (m_Splitter && needed > m_Grid->width() && m_Splitter->width() > needed + 200) {
+        const int total = m_Splitter->sizes().value(0) + m_Splitter->sizes().value(1);
+        m_Splitter->setSizes({needed, std::max(0, total - needed)});
+    }
     // What is left of the grid's width is shared by the columns from the short name on.
     const int extra = (m_Grid->width() - sum - 8) / (shown - 2);
     if (extra <= 0)
@@ -351,6 +360,7 @@ void MultiGraphPanel::SetStyleColor(const QString& scheme)
     m_Grid->setPalette(palette);
     for (int r = MultiRowDriver; r <= MultiRowTime; ++r)
         Cell(r, MultiColName)->setForeground(colours.font);
+    SelectRow(m_Rows.MultiRow);
 }
 
 // ---- drawing -------------------------------------------------------------------------------------
@@ -469,7 +479,9 @@ void MultiGraphPanel::SnapAt(QPointF pixel, bool move)
     if (item < 0 || !m_Chart->GetItemParams(item, p))
         return;
     const TMultiChannelRec& rec = m_Rows.Rec(m_Rows.MultiRow);
-    m_Host.SetAxisReadouts(MultiReadoutText(rec.PosFormat, p.X), MultiReadoutText(rec.ValueFormat, p.Y));
+    // The value read out is the hit curve's: in its own row's format, not the selected row's.
+    const TMultiChannelRec& hit = m_Rows.Rec(RowOfLayer(p.Layer));
+    m_Host.SetAxisReadouts(MultiReadoutText(hit.PosFormat, p.X), MultiReadoutText(hit.ValueFormat, p.Y));
     m_MarkX = p.X;
     m_MarkY = p.Y;
     m_MarkLayer = p.Layer;
@@ -496,6 +508,14 @@ void MultiGraphPanel::SnapAt(QPointF pixel, bool move)
         m_MarkLayer = p.Layer;
         m_MarkPlaced = true;
     }
+}
+
+int MultiGraphPanel::RowOfLayer(int layer) const
+{
+    for (int row = 1; row <= MultiChannelRowCount; ++row)
+        if (!m_Rows.Rec(row).Hidden && m_Rows.Rec(row).Layer == layer)
+            return row;
+    return m_Rows.MultiRow;
 }
 
 void MultiGraphPanel::FreeAt(double x, double y)

@@ -16,6 +16,7 @@ class Chart;
 class ColourSelector;
 class QAction;
 class QMenu;
+class QSplitter;
 class QTableWidget;
 class QTableWidgetItem;
 class Session;
@@ -116,6 +117,8 @@ private:
     void SnapAt(QPointF pixel, bool move);
     void FreeAt(double x, double y);
     double Slot1Resolution() const;
+    // The shown row whose curve lies on a layer (the selected row when none does).
+    int RowOfLayer(int layer) const;
     QTableWidgetItem* Cell(int row, int column) const;
 
     Session& m_Session;
@@ -125,6 +128,7 @@ private:
     MultiChannelTable m_Rows;
     Chart* m_Chart = nullptr;
     MultiGraphDrawer* m_Drawer = nullptr;
+    QSplitter* m_Splitter = nullptr;
     QTableWidget* m_Grid = nullptr;
     ColourSelector* m_Selector = nullptr;
     QMenu* m_ChartMenu = nullptr;

@@ -146,6 +146,8 @@ TEST_F(MultiGraphPanelTest, ASnapClickLoadsTheLapItLandsOnAndFillsTheGrid)
     OpenSlots(2);
     host.Check(2, {3});
     panel.SetChannelChecked(1, true);
+    panel.SetChannelChecked(2, true);
+    panel.Rows().MultiRow = 2; // "Speed" selected; its curve lies under "Engine RPM"'s
     host.session.LoadLap(2, 1); // slot 2 views another lap than the one under the mouse
     const QPointF at = panel.MultiChart().R2M(1, 2.0, 2004);
     panel.ChartMouseDown(Qt::LeftButton, int(at.x()), int(at.y()));
@@ -154,6 +156,9 @@ TEST_F(MultiGraphPanelTest, ASnapClickLoadsTheLapItLandsOnAndFillsTheGrid)
     EXPECT_EQ(manager.SnapLap, 3);
     EXPECT_EQ(panel.CellText(MultiRowLap, MultiColValue), "3");
     EXPECT_EQ(panel.CellText(1, MultiColValue + 1), "2,004");
+    // The status bar reads the hit curve out in its own row's format.
+    EXPECT_EQ(host.readoutY, "2,004 RPM");
+    EXPECT_EQ(host.readoutX, "2.0 m");
 }
 
 TEST_F(MultiGraphPanelTest, AHiddenRowSurvivesARestartAndShowAllBringsItBack)
