@@ -171,6 +171,8 @@ close_modal
 # "Engine RPM" and "Speed" checked in its grid (rows of 19 pixels under a 19-pixel caption row), the snap cursor
 # placed by a click in its chart (both drivers' values in the grid, the read-outs on the status bar), then the
 # chart's pop-up menu; "Multi" again brings the graph windows back.
+remote tab Window >/dev/null
+remote command TrackToolBtn >/dev/null # the track map steps aside
 remote tab Home >/dev/null
 click_in Driver1LapBarBtn 50 50
 click_in HTMLCheckList1 50 30

@@ -98,11 +98,16 @@ void TMainForm::MultiGraphSpeedBtnClick()
         }
         LoadMultiChannels();
         m_MultiGraph->SetStyleColor(m_Ribbon->SchemeName());
+        // The child windows' scroll bars would lie over the panel's edges: off while it is shown.
+        m_ChildArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_ChildArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_MultiGraph->setGeometry(m_ChildArea->rect());
         m_MultiGraph->show();
         m_MultiGraph->SwitchedOn(m_Session->OpenDriverCount());
     } else {
         m_MultiGraph->hide();
+        m_ChildArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_ChildArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         if (m_InfoHiddenByMulti) {
             m_InfoHiddenByMulti = false;
             m_Ribbon->SetDown(Cmd::InfoToolBtn, true);
