@@ -66,6 +66,11 @@ click_in() { # NAME PERCENT-X PERCENT-Y [rightclick]: a click at that place insi
   read -r x y w h < <(remote rect "$1") || { echo "Not shown: $1" >&2; return 1; }
   $xwin "${4:-click}" $((x + w * $2 / 100)) $((y + h * $3 / 100))
 }
+click_at() { # NAME X Y [rightclick]: a click at pixel X, Y inside the shown control (a grid's cell)
+  local x y w h
+  read -r x y w h < <(remote rect "$1") || { echo "Not shown: $1" >&2; return 1; }
+  $xwin "${4:-click}" $((x + $2)) $((y + $3))
+}
 close_modal() { # presses Escape while a modal window is in front
   for _ in 1 2 3; do
     [[ "$(remote modal)" == none ]] && return 0
@@ -210,6 +215,29 @@ close_modal
 remote command EditReportBarBtn >/dev/null
 shot report-designer 3
 close_modal
+# The multi-channel graph panel ("Multi") over the child windows: one lap of each driver chosen in the laps panel,
+# "Engine RPM" and "Speed" checked in its grid (rows of 19 pixels under a 19-pixel caption row), the snap cursor
+# placed by a click in its chart (both drivers' values in the grid, the read-outs on the status bar), then the
+# chart's pop-up menu; "Multi" again brings the graph windows back.
+remote tab Window >/dev/null
+remote command TrackToolBtn >/dev/null # the track map steps aside
+remote tab Home >/dev/null
+click_in Driver1LapBarBtn 50 50
+click_in HTMLCheckList1 50 30
+click_in HTMLCheckList2 50 30
+click_in LapsPanelCaptionBtn 50 50
+remote command MultiGraphSpeedBtn >/dev/null
+sleep 1
+click_at MultiChannelsGrid 10 30
+click_at MultiChannelsGrid 10 49
+click_at MultiChannelsGrid 60 49
+shot multi-graph
+click_in MultiChart 45 50
+shot multi-graph-cursor
+click_in MultiChart 60 40 rightclick
+shot multi-graph-popup
+$xwin key Escape
+remote command MultiGraphSpeedBtn >/dev/null
 
 # "About" counts down on a splash over the main window; then "Options" from the application menu.
 remote command AboutToolBtn >/dev/null

@@ -19,6 +19,7 @@
 #include "session/SessionNotifier.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphView.h"
+#include "views/MultiGraphHost.h"
 #include "views/ViewHost.h"
 #include "views/ViewManager.h"
 
@@ -73,6 +74,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildSetups();
     BuildCompare();
     BuildReports();
+    BuildMultiGraph();
     FormCreate();
 }
 

@@ -46,6 +46,8 @@ class ChannelSetupDialog;
 class GraphWindowFactory;
 class ViewHost;
 class ViewManager;
+class MultiGraphPanel;
+class MultiGraphHost;
 class PendingFeatures;
 class TableWindows;
 class ChartWindows;
@@ -213,6 +215,19 @@ public:
     QMenu* SetupComparePopupMenu() const { return m_SetupComparePopup; }
     SplitPopupHooks SplitPopup; // filled by the split point wizard
     SetupComparePopupHooks SetupComparePopup; // filled by the setup comparison
+    // The graph options command ("Graph options", and "Properties" of the graph and multi-channel grid pop-ups): the
+    // dialog on the page that fits; on OK the multi-channel row last right-clicked takes the page's values, and the
+    // slots are drawn again when a graph window is active or such a row was named.
+    void GraphBarCaptionButtons0Click();
+    // The multi-channel graph panel (MainFormMultiGraph.cpp): shown over the child-window area by "Multi".
+    MultiGraphPanel* MultiGraph() const { return m_MultiGraph; }
+    bool MultiGraphShown() const;
+    void MultiGraphSpeedBtnClick();
+    // The panel's keys in "Channels.ini" read (at creation and each switch-on) or written (at close and switch-off).
+    void LoadMultiChannels();
+    void SaveMultiChannels();
+    // A slot's close command: while the panel is shown the slot's laps are unchecked first.
+    void CloseDriverCommand(int slot);
     // The graph options dialog on a page; true when it ended with OK. Filled by the graph options dialog; while
     // empty the command gives the not-implemented notice.
     std::function<bool(GraphOptionsPage page)> ShowGraphOptions;
@@ -242,8 +257,6 @@ public:
     bool JumpLayout = false; // Ctrl+L was pressed: the next digit picks a layout
     int GraphWindowCount = 0;
     int OldZoom = 2; // the mouse mode of the graph window measured last, before measuring began
-    bool MultiGridX = false;
-    bool MultiGridY = false;
     bool USBTimeout = false;
     int DownloadSize = 589824; // bytes of a memory download
 
@@ -325,6 +338,10 @@ private:
     std::unique_ptr<GraphWindowFactory> m_GraphFactory;
     void BuildTables();
     std::unique_ptr<TableWindows> m_Tables;
+    void BuildMultiGraph();
+    std::unique_ptr<MultiGraphHost> m_MultiGraphHost;
+    MultiGraphPanel* m_MultiGraph = nullptr; // child of the child-window area
+    bool m_InfoHiddenByMulti = false; // the data information window was hidden when the panel was switched on
     ChannelSetupDialog* m_ChannelsDialog = nullptr; // child of the main window
     // The track windows' side of the main window; goes first, taking the track windows with it.
     class TrackWindows;

@@ -51,10 +51,7 @@ void TMainForm::BuildLapLists()
         row->addWidget(columnWidget);
         connect(all, &QPushButton::clicked, this, [this, n] { m_DriverSlots->Laps().AllLaps(n); });
         connect(clear, &QPushButton::clicked, this, [this, n] { m_DriverSlots->Laps().ClearLaps(n); });
-        connect(close, &QPushButton::clicked, this, [this, n] {
-            if (m_Session->SlotOpen(n))
-                m_DriverSlots->CloseDriverSlot(n);
-        });
+        connect(close, &QPushButton::clicked, this, [this, n] { CloseDriverCommand(n); });
     }
     host->setMinimumWidth(LapsPanelWidth1);
     ShowLapListColumns(1);

@@ -97,10 +97,7 @@ void TMainForm::BuildDriverSlots()
                     [closeButton, action] { closeButton->setVisible(action->isVisible()); });
             addAction(action);
         }
-        bar.SetHandler(closeName, [this, n] {
-            if (m_Session->SlotOpen(n))
-                m_DriverSlots->CloseDriverSlot(n);
-        });
+        bar.SetHandler(closeName, [this, n] { CloseDriverCommand(n); });
     }
     BuildLapLists();
 }

@@ -18,6 +18,7 @@
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
 #include "views/ChannelSetupDialog.h"
+#include "views/MultiGraphPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -139,8 +140,9 @@ void TMainForm::ApplySettings()
         m_Windows.SaveLapFileForm->TrackName = s.m_SaveLapTrackName;
         m_Windows.SaveLapFileForm->DriverName = s.m_SaveLapDriverName;
     }
-    MultiGridX = s.m_MultiGridX;
-    MultiGridY = s.m_MultiGridY;
+    m_MultiGraph->MultiGridX = s.m_MultiGridX;
+    m_MultiGraph->MultiGridY = s.m_MultiGridY;
+    m_MultiGraph->MultiZeroline = s.m_MultiZeroline;
     TipNumber = StartTipNumber(s.m_TipNumber); // each start shows the next tip
     m_Ribbon->SetTabGroupsVisible(s.m_ShowMainTabs);
     Place(m_Windows.SetupForm, s.m_Setup, false);
@@ -224,8 +226,9 @@ void TMainForm::GatherSettings()
         s.m_SaveLapTrackName = m_Windows.SaveLapFileForm->TrackName;
         s.m_SaveLapDriverName = m_Windows.SaveLapFileForm->DriverName;
     }
-    s.m_MultiGridX = MultiGridX;
-    s.m_MultiGridY = MultiGridY;
+    s.m_MultiGridX = m_MultiGraph->MultiGridX;
+    s.m_MultiGridY = m_MultiGraph->MultiGridY;
+    s.m_MultiZeroline = m_MultiGraph->MultiZeroline;
     s.m_TipNumber = TipNumber;
     s.m_ShowMainTabs = m_Ribbon->TabGroupsVisible();
     s.m_SelectedLayout = m_LayoutCombo->currentText();
@@ -254,6 +257,7 @@ void TMainForm::FormClose()
     if (m_Closed)
         return;
     m_Closed = true;
+    SaveMultiChannels();
     GatherSettings();
     QString error;
     if (!SaveSettingsFile(SettingsFolder + MainSettingsFileName, m_Settings, &error))

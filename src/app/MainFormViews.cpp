@@ -23,6 +23,7 @@
 #include "views/GraphForm.h"
 #include "views/GraphPlacement.h"
 #include "views/GraphWindowIcon.h"
+#include "views/MultiGraphPanel.h"
 #include "views/ViewHost.h"
 #include "views/ViewManager.h"
 
@@ -43,8 +44,8 @@ class MainViewHost : public ViewHost
 public:
     MainViewHost(TMainForm& form, MessageDialog& dialog) : m_Form(form), m_Dialog(dialog) {}
 
-    bool MultiGraphShown() const override { return false; } // no multi-channel graph panel yet
-    void DrawMultiGraph(int /*slot*/) override {}
+    bool MultiGraphShown() const override { return m_Form.MultiGraphShown(); }
+    void DrawMultiGraph(int slot) override { m_Form.MultiGraph()->DrawAllChecked(slot); }
     bool MoveHighlighted() const override { return m_Form.Ribbon()->Down(Cmd::MoveHighlightPopup); }
     bool ShowPercent() const override { return m_Form.Data().PValvePercent(); }
     int MarkSel() const override { return m_Form.GraphTools().MarkSel(); }

@@ -11,6 +11,7 @@
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
 #include "views/GraphForm.h"
+#include "views/MultiGraphPanel.h"
 #include "views/ViewManager.h"
 
 #include <QCheckBox>
@@ -203,19 +204,8 @@ void TMainForm::BuildWindowCommands()
     bar.SetHandler(Cmd::WindowTileVertical1, [tile] { tile(false); });
     UpdateCloseAllCommand();
 
-    // The graph options on the page of the active window; with one, an OK draws every slot again.
-    const auto graphOptions = [this] {
-        const int ch = ActiveGraph() ? m_Views->ActiveGraphChannel : 0;
-        if (!ShowGraphOptions) {
-            m_Pending->NotImplemented();
-            return;
-        }
-        const bool ok = ShowGraphOptions(GraphOptionsPageFor(ch, false));
-        if (ok && ch != 0)
-            RedrawAllSlots();
-    };
-    bar.SetHandler(Cmd::GraphPropertiesPopup, graphOptions);
-    bar.SetHandler(Cmd::GraphBarCaptionButtons0, graphOptions);
+    bar.SetHandler(Cmd::GraphPropertiesPopup, [this] { GraphBarCaptionButtons0Click(); });
+    bar.SetHandler(Cmd::GraphBarCaptionButtons0, [this] { GraphBarCaptionButtons0Click(); });
 
     // The session database is not part of the program: its commands are hidden and say so.
     for (QLatin1StringView name : {Cmd::DataManagerToolBtn, Cmd::ImportSessionToolBtn, Cmd::ExportSessionToolBtn})
@@ -246,4 +236,22 @@ void TMainForm::BuildWindowCommands()
     hook(Cmd::ContractAllPopupBtn, [this] { return SetupComparePopup.ContractAll; });
     hook(Cmd::CopyAllPopupBtn, [this] { return SetupComparePopup.CopyAll; });
     hook(Cmd::CopySelPopupBtn, [this] { return SetupComparePopup.CopySelected; });
+}
+
+void TMainForm::GraphBarCaptionButtons0Click()
+{
+    // The graph options on the page of the active window, or the multi-channel page while the panel is shown.
+    const int ch = ActiveGraph() ? m_Views->ActiveGraphChannel : 0;
+    if (!ShowGraphOptions) {
+        m_Pending->NotImplemented();
+        return;
+    }
+    if (!ShowGraphOptions(GraphOptionsPageFor(ch, MultiGraphShown())))
+        return;
+    // The multi-channel row that "Properties" named keeps the page's scale, whether or not a graph window is active.
+    const bool row = m_MultiGraph && m_MultiGraph->PropertiesRow() > 0;
+    if (row)
+        m_MultiGraph->TakeProperties();
+    if (ch != 0 || row)
+        RedrawAllSlots();
 }

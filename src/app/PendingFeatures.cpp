@@ -12,6 +12,7 @@ void PendingFeatures::NotImplemented()
 
 bool PendingFeatures::OwnsControl(const QString& name)
 {
-    static const QStringList names = {"MultiTemp1Btn", "MultiTemp2Btn", "MultiTemp3Btn"};
+    // Every window the slot command rules reach is built.
+    static const QStringList names;
     return names.contains(name);
 }

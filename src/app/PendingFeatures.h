@@ -7,7 +7,7 @@
 
 class MessageDialog;
 
-// The multi-channel graph takes part in the slot command rules. Until it exists, its step is
+// Windows not built yet take part in the slot command rules. Until each exists, its step is
 // answered here: visibly where the user asked for something (the not-implemented notice), silently where the
 // step only keeps a window in step with the slots.
 class PendingFeatures
@@ -17,8 +17,8 @@ public:
 
     // "Sorry. This feature is not yet implemented in Trelvik."
     void NotImplemented();
-    // Controls of windows not built yet that the slot command rules show and hide (the multi-channel graph's
-    // channel buttons); any other unknown name is a fault.
+    // Controls of windows not built yet that the slot command rules show and hide (none at present); any other
+    // unknown name is a fault.
     static bool OwnsControl(const QString& name);
 
 private:

@@ -1,0 +1,265 @@
+// The multi-channel graph panel as a widget (offscreen): value columns, cursor read-outs, free cursor, hiding rows,
+// colour editing and "Properties".
+#include "support/FakeViewHost.h"
+
+#include "platform/ColourScheme.h"
+#include "platform/chart/Chart.h"
+#include "views/ChannelSetup.h"
+#include "views/ColourSelector.h"
+#include "views/GraphTag.h"
+#include "views/MultiGraphCursor.h"
+#include "views/MultiGraphPanel.h"
+#include "views/ViewManager.h"
+
+#include <QMenu>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingPanelHost : public MultiGraphHost
+{
+public:
+    void ShowGraphOptions() override
+    {
+        ++shown;
+        if (dialog)
+            dialog();
+    }
+    int shown = 0;
+    std::function<void()> dialog;
+};
+
+class MultiGraphPanelTest : public ::testing::Test
+{
+protected:
+    MultiGraphPanelTest()
+    {
+        panel.resize(1000, 600);
+        panel.MultiChart().SetViewSize(QSize(800, 560));
+    }
+    // Slots 1..count open with lap 1 checked; `samples` values per channel, slot s's lap value s * 1000 + sample.
+    void OpenSlots(int count, std::array<int, 4> samples = {0, 10, 10, 10})
+    {
+        host.fill = [samples](int slot, int, TViewingLap& view) {
+            for (int ch = 0; ch < kDisplayChannelCount; ++ch) {
+                view.m_GraphData[size_t(ch)].SetSize(uint32_t(samples[size_t(slot)]));
+                for (int i = 0; i < samples[size_t(slot)]; ++i)
+                    view.m_GraphData[size_t(ch)].SetValue(uint32_t(i), float(slot * 1000 + i));
+            }
+        };
+        for (int s = 1; s <= count; ++s) {
+            host.Open(s, 3);
+            host.Check(s, {1});
+        }
+    }
+    void DrawAll()
+    {
+        for (int s = 1; s <= host.session.OpenDriverCount(); ++s)
+            panel.DrawAllChecked(s);
+    }
+
+    FakeViewHost host;
+    ChannelSetup setup;
+    ViewManager manager{host.session, host, setup};
+    RecordingPanelHost panelHost;
+    MultiGraphPanel panel{host.session, manager, host, panelHost};
+};
+
+TEST_F(MultiGraphPanelTest, ValueColumnsFollowTheOpenSlots)
+{
+    QTableWidget& grid = *panel.MultiChannelsGrid();
+    const struct
+    {
+        int open;
+        bool value2, value3;
+    } cases[] = {{1, false, false}, {2, true, false}, {3, true, true}};
+    for (const auto& c : cases) {
+        panel.SwitchedOn(c.open);
+        EXPECT_FALSE(grid.isColumnHidden(MultiColValue)) << c.open;
+        EXPECT_EQ(!grid.isColumnHidden(MultiColValue + 1), c.value2) << c.open;
+        EXPECT_EQ(!grid.isColumnHidden(MultiColValue + 2), c.value3) << c.open;
+    }
+    EXPECT_EQ(panel.MultiZoomMode(), 2);
+    EXPECT_EQ(grid.horizontalHeaderItem(0)->text(), "En");
+    EXPECT_EQ(grid.horizontalHeaderItem(5)->text(), "Value 3");
+    EXPECT_EQ(panel.CellText(MultiRowPosition, MultiColName), "Position");
+}
+
+TEST_F(MultiGraphPanelTest, TheSnapCursorFillsEveryShownRowPerSlotAndLeavesAShorterLapsCellsEmpty)
+{
+    OpenSlots(2, {0, 10, 5});
+    panel.SetChannelChecked(1, true);
+    panel.SetChannelChecked(2, true);
+    // A value from an earlier cursor, which must not stay behind.
+    panel.MultiSetCursor(3, GraphTag(1, 1, 3));
+    EXPECT_EQ(panel.CellText(1, MultiColValue + 1), "2,003");
+    panel.MultiSetCursor(7, GraphTag(1, 1, 7));
+    EXPECT_EQ(panel.MultiDataContainerIndex(), 7);
+    EXPECT_EQ(panel.CellText(1, MultiColValue), "1,007");
+    EXPECT_EQ(panel.CellText(2, MultiColValue), "1007.0");
+    EXPECT_EQ(panel.CellText(1, MultiColValue + 1), ""); // slot 2's lap ends at sample 4
+    EXPECT_EQ(panel.CellText(MultiRowDriver, MultiColValue), "#1");
+    EXPECT_EQ(panel.CellText(MultiRowLap, MultiColValue), "1");
+    EXPECT_EQ(panel.CellText(MultiRowPosition, MultiColValue), "3.5"); // 7 x 0.5 m
+    EXPECT_EQ(panel.CellText(MultiRowTime, MultiColValue), "1007.000");
+    EXPECT_TRUE(panel.CursorMarkShown());
+    EXPECT_EQ(panel.CursorMark(), QPointF(3.5, 1007));
+}
+
+TEST_F(MultiGraphPanelTest, TheReadoutOfAHiddenRowOrAnEmptyChannelIsEmpty)
+{
+    OpenSlots(1);
+    host.session.LoadLap(1, 1);
+    host.View(1).m_GraphData[kChannelTemp1].SetSize(0);
+    panel.Rows().Rec(4).Hidden = true;
+    const MultiReadout r = MultiCursorReadout(host.session, panel.Rows(), GraphTag(1, 1, 2));
+    EXPECT_TRUE(r.Placed);
+    EXPECT_EQ(r.Values[1][1], "1,002");
+    EXPECT_EQ(r.Values[3][1], ""); // Temp 1 holds no samples
+    EXPECT_EQ(r.Values[4][1], ""); // hidden
+    EXPECT_EQ(r.Values[1][2], ""); // no second slot
+}
+
+TEST_F(MultiGraphPanelTest, AFreeCursorOnAnEmptyLapStandsAtZero)
+{
+    OpenSlots(2, {0, 0, 10});
+    panel.SetChannelChecked(2, true);
+    panel.Rows().MultiRow = 2;
+    DrawAll();
+    ASSERT_GT(panel.MultiChart().ItemCount(), 0);
+    panel.SetMultiZoomMode(1);
+    const QPointF at = panel.MultiChart().R2M(panel.Rows().Rec(2).Layer, 4, 2004);
+    panel.ChartMouseDown(Qt::LeftButton, int(at.x()), int(at.y()));
+    EXPECT_EQ(panel.MultiDataContainerIndex(), 0);
+    EXPECT_EQ(panel.MultiChart().CrossHair(1).X, 0);
+    // The grid's values stay as they were; the status bar shows the mouse in the row's formats.
+    EXPECT_EQ(panel.CellText(2, MultiColValue + 1), "");
+    EXPECT_TRUE(host.readoutX.endsWith(" m"));
+    EXPECT_TRUE(host.readoutY.endsWith(" km/h"));
+}
+
+TEST_F(MultiGraphPanelTest, ASnapClickLoadsTheLapItLandsOnAndFillsTheGrid)
+{
+    OpenSlots(2);
+    host.Check(2, {3});
+    panel.SetChannelChecked(1, true);
+    panel.SetChannelChecked(2, true);
+    panel.Rows().MultiRow = 2; // "Speed" selected; its curve lies under "Engine RPM"'s
+    host.session.LoadLap(2, 1); // slot 2 views another lap than the one under the mouse
+    const QPointF at = panel.MultiChart().R2M(1, 2.0, 2004);
+    panel.ChartMouseDown(Qt::LeftButton, int(at.x()), int(at.y()));
+    EXPECT_EQ(host.View(2).m_LapNumber, 3);
+    EXPECT_EQ(manager.SnapDriver, 2);
+    EXPECT_EQ(manager.SnapLap, 3);
+    EXPECT_EQ(panel.CellText(MultiRowLap, MultiColValue), "3");
+    EXPECT_EQ(panel.CellText(1, MultiColValue + 1), "2,004");
+    // The status bar reads the hit curve out in its own row's format.
+    EXPECT_EQ(host.readoutY, "2,004 RPM");
+    EXPECT_EQ(host.readoutX, "2.0 m");
+}
+
+TEST_F(MultiGraphPanelTest, AHiddenRowSurvivesARestartAndShowAllBringsItBack)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Channels.ini");
+    OpenSlots(1);
+    panel.SetChannelChecked(4, true);
+    panel.HideChannel(4);
+    EXPECT_TRUE(panel.MultiChannelsGrid()->isRowHidden(3));
+    EXPECT_EQ(panel.Rows().Rec(4).Layer, 0);
+    ASSERT_TRUE(panel.SaveMultiChannels(file));
+
+    RecordingPanelHost otherHost;
+    MultiGraphPanel restarted(host.session, manager, host, otherHost);
+    restarted.LoadMultiChannels(file);
+    EXPECT_TRUE(restarted.Rows().Rec(4).Hidden);
+    EXPECT_TRUE(restarted.MultiChannelsGrid()->isRowHidden(3));
+    restarted.ShowAllChannels();
+    EXPECT_FALSE(restarted.Rows().Rec(4).Hidden);
+    EXPECT_FALSE(restarted.MultiChannelsGrid()->isRowHidden(3));
+}
+
+TEST_F(MultiGraphPanelTest, AColourPickedInTheCellColoursTheRowAndItsCurves)
+{
+    OpenSlots(1);
+    panel.SetChannelChecked(2, true);
+    panel.GridClickCell(2, MultiColColour);
+    EXPECT_EQ(panel.Rows().MultiRow, 2);
+    EXPECT_TRUE(panel.ColorSelector()->isVisible()); // the palette opens on the cell
+    panel.ColorSelector()->hide();
+    panel.SelectColour(2, QColor(10, 20, 30));
+    EXPECT_EQ(panel.Rows().Grid(2).Colour, ToWindowsColour(QColor(10, 20, 30)));
+    EXPECT_EQ(panel.MultiChannelsGrid()->item(1, MultiColName)->foreground().color(), QColor(10, 20, 30));
+    ChartItemParams p;
+    ASSERT_TRUE(panel.MultiChart().GetItemParams(0, p));
+    EXPECT_EQ(p.DataColour, QColor(10, 20, 30));
+}
+
+TEST_F(MultiGraphPanelTest, PropertiesFillsThePageFromTheRightClickedRowAndTakesItBack)
+{
+    OpenSlots(1);
+    panel.Properties(); // no row right-clicked yet: nothing
+    EXPECT_EQ(panelHost.shown, 0);
+    panel.Rows().Rec(3).Hidden = true; // a hidden row above does not shift the row edited
+    panel.GridRightClickCell(5, QPoint(0, 0));
+    panel.MultiChannelsPopupMenu()->hide();
+    panelHost.dialog = [this] {
+        EXPECT_EQ(panel.Page().Caption, panel.Rows().Grid(5).ShortName);
+        EXPECT_TRUE(panel.Page().AutoScale);
+        EXPECT_EQ(panel.Page().MaxText, "17000");
+        panel.Page().AutoScale = false;
+        panel.Page().MinText = "10,5";
+        panel.Page().MaxText = "none";
+    };
+    panel.Properties();
+    EXPECT_EQ(panelHost.shown, 1);
+    panel.TakeProperties();
+    EXPECT_FALSE(panel.Rows().Rec(5).AutoScale);
+    EXPECT_EQ(panel.Rows().Rec(5).MinValue, 10.5);
+    EXPECT_EQ(panel.Rows().Rec(5).MaxValue, 0); // text that is no number
+    EXPECT_TRUE(panel.Rows().Rec(4).AutoScale);
+}
+
+TEST_F(MultiGraphPanelTest, TheChartsMenuShowsTheCursorModeAndTheStoredGrids)
+{
+    const struct
+    {
+        int mode;
+        const char* entry;
+        ChartMouseAction action;
+    } cases[] = {{1, "MultiNonePopup", ChartMouseAction::None},
+                 {2, "MultiSnapPopup", ChartMouseAction::None},
+                 {3, "MultiPanPopup", ChartMouseAction::Pan},
+                 {4, "MultiZoomWindowPopup", ChartMouseAction::ZoomWindow},
+                 {5, "MultiZoomDragPopup", ChartMouseAction::ZoomDrag}};
+    panel.MultiGridY = true;
+    for (const auto& c : cases) {
+        panel.SetMultiZoomMode(c.mode);
+        panel.ChartRightClick(QPoint(0, 0));
+        QMenu* menu = panel.MultiPopupMenu();
+        EXPECT_TRUE(menu->findChild<QAction*>(c.entry)->isChecked()) << c.entry;
+        EXPECT_EQ(panel.MultiChart().MouseAction(), c.action) << c.entry;
+        EXPECT_FALSE(menu->findChild<QAction*>("MultiGridXPopup")->isChecked());
+        EXPECT_TRUE(menu->findChild<QAction*>("MultiGridYPopup")->isChecked());
+        menu->hide();
+    }
+    // "Grid X" from the menu: dotted lines both ways with "Grid Y" on.
+    panel.MultiPopupMenu()->findChild<QAction*>("MultiGridXPopup")->trigger();
+    EXPECT_TRUE(panel.MultiGridX);
+    EXPECT_EQ(panel.MultiChart().GridStyle(), ChartGridStyle::BothDotted);
+}
+
+TEST_F(MultiGraphPanelTest, AClosedSlotsCurvesGoAtOnce)
+{
+    OpenSlots(2);
+    panel.SetChannelChecked(1, true);
+    DrawAll();
+    const int before = panel.MultiChart().ItemCount();
+    host.session.NotifySlotClosed(2);
+    EXPECT_EQ(panel.MultiChart().ItemCount(), before / 2);
+}
+
+} // namespace

@@ -667,6 +667,8 @@ int main(int argc, char** argv)
         seeds.push_back({"fuzz_inifile", name, bytes});
     for (const auto& [name, bytes] : CheckedIn(source + "/data/Language", "*"))
         seeds.push_back({"fuzz_inifile", "language-" + name, bytes});
+    for (const auto& [name, bytes] : CheckedIn(source + "/data", "Channels.ini"))
+        seeds.push_back({"fuzz_multi_channels", name, bytes});
     // Track files (the ZIP form) and pictures from the program's writers.
     QString trackError;
     const QByteArray track = TrackFileSeed(root.path(), &trackError);

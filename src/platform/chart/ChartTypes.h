@@ -6,8 +6,9 @@
 #include <QString>
 #include <cstdint>
 
-// Highest layer number; layers are numbered 1..ChartMaxLayers.
-constexpr int ChartMaxLayers = 16;
+// Highest layer number; layers are numbered 1..ChartMaxLayers (the multi-channel graph takes a layer for each of
+// its 17 curves and one more for its split lines).
+constexpr int ChartMaxLayers = 18;
 // Number of text labels a chart owns, numbered 1..ChartMaxLabels.
 constexpr int ChartMaxLabels = 30;
 // Number of cross-hairs a chart owns, numbered 1..ChartMaxCrossHairs.
