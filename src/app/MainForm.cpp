@@ -3,6 +3,7 @@
 #include "platform/CommandNames.h"
 
 #include "app/LapsRollOutPanel.h"
+#include "app/MainFormLayouts.h"
 #include "app/MainFormSlotsHost.h"
 #include "app/MainFormTables.h"
 #include "app/MainFormTracks.h"
@@ -65,6 +66,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildWindowCommands();
     BuildTracks();
     BuildSetups();
+    BuildLayouts();
     FormCreate();
 }
 
@@ -125,7 +127,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::CreateStartupWindows()
 {
-    m_Windows.Create(this, *m_Setups, m_Tracks->Makers());
+    m_Windows.Create(this, *m_Setups, m_Tracks->Makers(), m_Layouts->Makers());
 }
 
 void TMainForm::SetRedrawLock(bool lock)

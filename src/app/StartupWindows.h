@@ -8,6 +8,8 @@
 #include "app/TipOfDay.h"
 #include "library/driver/DriverManagerForm.h"
 #include "library/driver/SaveLapFileForm.h"
+#include "library/layout/LoadLayoutForm.h"
+#include "library/layout/SaveLayoutForm.h"
 #include "library/setup/SetupForm.h"
 
 #include <QWidget>
@@ -33,28 +35,18 @@ public:
     explicit TDataForm(QWidget* owner) : TToolWindow(QStringLiteral("DataForm"), owner) {}
 };
 
-class TSaveLayoutForm : public TToolWindow
-{
-public:
-    explicit TSaveLayoutForm(QWidget* owner) : TToolWindow(QStringLiteral("SaveLayoutForm"), owner) {}
-};
-
 class TMessageForm : public TToolWindow
 {
 public:
     explicit TMessageForm(QWidget* owner) : TToolWindow(QStringLiteral("MessageForm"), owner) {}
 };
 
+// The holder of the screen-layout operations; they live in the main window (MainFormLayouts.cpp), so this window only
+// keeps its place in the start-up order.
 class TLayoutForm : public TToolWindow
 {
 public:
     explicit TLayoutForm(QWidget* owner) : TToolWindow(QStringLiteral("LayoutForm"), owner) {}
-};
-
-class TLoadLayoutForm : public TToolWindow
-{
-public:
-    explicit TLoadLayoutForm(QWidget* owner) : TToolWindow(QStringLiteral("LoadLayoutForm"), owner) {}
 };
 
 class TSplitWizardForm : public TToolWindow
@@ -114,6 +106,13 @@ struct TTrackWindowMakers
     std::function<TTrackMapForm*(QWidget* owner)> map;
 };
 
+// Makers of the layout picker and the save dialog, which need the Layouts folder, the message dialog and the layout box.
+struct TLayoutWindowMakers
+{
+    std::function<TSaveLayoutForm*(QWidget* owner)> save;
+    std::function<TLoadLayoutForm*(QWidget* owner)> load;
+};
+
 // Every start-up window, made in the fixed order by Create and owned by the main window through Qt parentage.
 struct TStartupWindows
 {
@@ -142,8 +141,9 @@ struct TStartupWindows
     TTransferForm* TransferForm = nullptr;
 
     // Creates the windows once, in order; a second call changes nothing. The driver manager, the general setup
-    // sheet and the save-lap dialog are made with what `sheets` holds, the track windows by their makers.
-    void Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks = {});
-    // The windows in creation order (empty before Create; a track window without a maker left out).
+    // sheet and the save-lap dialog are made with what `sheets` holds, the track and layout windows by their makers.
+    void Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks = {},
+                const TLayoutWindowMakers& layouts = {});
+    // The windows in creation order (empty before Create; a window without a maker left out).
     std::vector<QWidget*> InCreationOrder() const;
 };
