@@ -147,6 +147,19 @@ private:
     bool m_WasLocked;
 };
 
+// Graph windows opened together are drawn together, on every way out.
+class WindowBatch
+{
+public:
+    explicit WindowBatch(ViewManager& views) : m_Views(views) { m_Views.BeginWindowBatch(); }
+    ~WindowBatch() { m_Views.EndWindowBatch(); }
+    WindowBatch(const WindowBatch&) = delete;
+    WindowBatch& operator=(const WindowBatch&) = delete;
+
+private:
+    ViewManager& m_Views;
+};
+
 } // namespace
 
 TMainForm::LayoutWindows::LayoutWindows(TMainForm& form) : m_Form(form)
@@ -445,8 +458,12 @@ void TMainForm::LayoutWindows::Apply(const ScreenLayout& l)
     if (QMdiSubWindow* active = m_Form.m_ChildArea->activeSubWindow(); active && active->isMaximized())
         active->showNormal();
 
-    for (int i = 1; i <= LayoutGraphWindows; ++i)
-        ApplyGraphWindow(i, l.Graphs[size_t(i)]);
+    {
+        // The graph windows opened here are drawn once, together, after the last of them.
+        const WindowBatch batch(*m_Form.m_Views);
+        for (int i = 1; i <= LayoutGraphWindows; ++i)
+            ApplyGraphWindow(i, l.Graphs[size_t(i)]);
+    }
     for (int j = 1; j <= LayoutTableWindows; ++j)
         ApplyTableWindow(j, l.Tables[size_t(j)]);
     for (int k = 1; k <= LayoutChartWindows; ++k)

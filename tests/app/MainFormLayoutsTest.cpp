@@ -187,7 +187,8 @@ TEST_F(LayoutsTest, EveryWindowNumberOpensThroughItsCommandAndTheOnesWithoutNone
 
 TEST_F(LayoutsTest, OneDeferredRedrawFollowsALoadAndItsStatusTexts)
 {
-    StartShown();
+    Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
+    StartShown({"a.lap"});
     Settle();
     const int before = form->Layouts().DeferredRedraws();
     ASSERT_TRUE(WriteFileBytes(LayoutPath("six.lay"),
@@ -197,6 +198,9 @@ TEST_F(LayoutsTest, OneDeferredRedrawFollowsALoadAndItsStatusTexts)
     EXPECT_EQ(form->Status()->Message().Text(), "Layout loaded!");
     EXPECT_EQ(form->Status()->Message().Image(), 63);
     EXPECT_EQ(OpenGraphs().size(), 6u);
+    // Every window opened by the layout shows the open slot's laps (drawn once, after the last window opened).
+    for (int ch : OpenGraphs())
+        EXPECT_GT(dynamic_cast<TGraphForm*>(form->Views().GraphForms[size_t(ch)].Form)->RChart().ItemCount(), 0) << ch;
     EXPECT_FALSE(form->RedrawLocked());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     Settle();
