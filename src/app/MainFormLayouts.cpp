@@ -703,7 +703,29 @@ void TMainForm::LayoutWindows::DefaultLayout()
                 RunCommand(QLatin1String(ChartButtons[k]), false);
         }
     }
-    ribbon.SetCurrentTab(QStringLiteral("Home"));
+    // The pictures show the window as it is drawn: during the start-up, once its painting has resumed.
+    if (m_Form.RedrawLocked() || !m_Form.isVisible())
+        QTimer::singleShot(0, &m_Form, [this] { DefaultLayoutPictures(); });
+    else
+        DefaultLayoutPictures();
+    const QString name = LayoutNames::DefaultName();
+
+    LayoutInfo info;
+    info.Name = name;
+    info.Version = QStringLiteral("1.0");
+    std::optional<IniFile> ini = LayoutFile::Open(LayoutNames::LayoutFile(LayoutsFolder, name));
+    if (ini) {
+        ini->WriteString(QStringLiteral("Layout"), QStringLiteral("Name"), info.Name);
+        ini->WriteString(QStringLiteral("Layout"), QStringLiteral("Version"), info.Version);
+        LayoutFile::WriteSetup(*ini, CurrentLayout());
+        ini->UpdateFile();
+    }
+}
+
+void TMainForm::LayoutWindows::DefaultLayoutPictures()
+{
+    const TStartupWindows& windows = m_Form.m_Windows;
+    m_Form.m_Ribbon->SetCurrentTab(QStringLiteral("Home"));
     // The track map is captured opaque.
     QWidget* map = windows.TrackMapForm;
     const double opacity = map ? map->windowOpacity() : 1.0;
@@ -715,18 +737,7 @@ void TMainForm::LayoutWindows::DefaultLayout()
         map->setWindowOpacity(opacity);
         map->update();
     }
-    const QString name = LayoutNames::DefaultName();
-    LayoutSave::StorePictures(LayoutsFolder, name, false);
-    LayoutInfo info;
-    info.Name = name;
-    info.Version = QStringLiteral("1.0");
-    std::optional<IniFile> ini = LayoutFile::Open(LayoutNames::LayoutFile(LayoutsFolder, name));
-    if (ini) {
-        ini->WriteString(QStringLiteral("Layout"), QStringLiteral("Name"), info.Name);
-        ini->WriteString(QStringLiteral("Layout"), QStringLiteral("Version"), info.Version);
-        LayoutFile::WriteSetup(*ini, CurrentLayout());
-        ini->UpdateFile();
-    }
+    LayoutSave::StorePictures(LayoutsFolder, LayoutNames::DefaultName(), false);
 }
 
 // ---- The layout box, the picker and the save dialog ----

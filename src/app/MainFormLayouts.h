@@ -54,6 +54,8 @@ public:
     int DeferredRedraws() const { return m_DeferredRedraws; }
 
 private:
+    // The default layout's screenshots, taken once the window is drawn.
+    void DefaultLayoutPictures();
     void Apply(const ScreenLayout& layout);
     void ApplyBars(const LayoutBarState& bars);
     void ApplyToolWindow(QWidget* window, const LayoutToolWindow& place);

@@ -35,7 +35,8 @@ QPixmap PictureFile(const QString& path)
 
 TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, MessageDialog& dialog,
                                  QComboBox* layoutBox)
-    : QDialog(owner), m_Folder(layoutsFolder), m_Dialog(dialog), m_LayoutBox(layoutBox)
+    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint), m_Folder(layoutsFolder), m_Dialog(dialog),
+      m_LayoutBox(layoutBox)
 {
     setObjectName(QStringLiteral("LoadLayoutForm"));
     setWindowTitle(QStringLiteral("Load Layout"));
@@ -47,6 +48,7 @@ TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, M
     for (int k = 1; k <= LayoutsPerPage; ++k) {
         auto* frame = new QFrame;
         frame->setObjectName(QStringLiteral("FocusPanel%1").arg(k));
+        frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         frame->setStyleSheet(kWhiteFrame);
         auto* inner = new QVBoxLayout(frame);
         inner->setContentsMargins(4, 4, 4, 4);
@@ -67,8 +69,11 @@ TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, M
         m_Focus[size_t(k - 1)] = frame;
         m_Picture[size_t(k - 1)] = picture;
         m_Status[size_t(k - 1)] = status;
-        thumbnails->addWidget(frame, (k - 1) / 3, (k - 1) % 3);
+        thumbnails->addWidget(frame, (k - 1) / 3, (k - 1) % 3, Qt::AlignLeft | Qt::AlignTop);
     }
+    // Fewer thumbnails keep their size and places: the rest of the page stays empty.
+    thumbnails->setRowStretch(2, 1);
+    thumbnails->setColumnStretch(3, 1);
     m_ScrollBar = new QScrollBar(Qt::Vertical);
     m_ScrollBar->setObjectName(QStringLiteral("ScrollBar"));
     m_ScrollBar->setPageStep(1);
@@ -145,6 +150,9 @@ TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, M
 
 void TLoadLayoutForm::showEvent(QShowEvent* event)
 {
+    // Over the middle of the main window.
+    if (const QWidget* owner = parentWidget(); owner && owner->isVisible())
+        move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     QDialog::showEvent(event);
     FormShowPrepare();
 }

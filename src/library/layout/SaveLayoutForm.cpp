@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 TSaveLayoutForm::TSaveLayoutForm(QWidget* owner, const QString& layoutsFolder, MessageDialog& dialog)
-    : QDialog(owner), m_Folder(layoutsFolder), m_Dialog(dialog)
+    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint), m_Folder(layoutsFolder), m_Dialog(dialog)
 {
     setObjectName(QStringLiteral("SaveLayoutForm"));
     setWindowTitle(QStringLiteral("Save Layout"));
@@ -102,6 +102,14 @@ TSaveLayoutForm::TSaveLayoutForm(QWidget* owner, const QString& layoutsFolder, M
     outer->addLayout(body, 1);
     outer->addLayout(buttons);
     resize(900, 430);
+}
+
+void TSaveLayoutForm::showEvent(QShowEvent* event)
+{
+    // Over the middle of the main window.
+    if (const QWidget* owner = parentWidget(); owner && owner->isVisible())
+        move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    QDialog::showEvent(event);
 }
 
 int TSaveLayoutForm::ScreenShotSource() const

@@ -43,6 +43,9 @@ public:
     QCheckBox* MenuLayoutCheck() const { return m_MenuLayout; } // item 1 of "Include"
     QLabel* ScreenSourceNote() const { return m_SourceNote; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QString m_Folder;
     MessageDialog& m_Dialog;
