@@ -259,4 +259,42 @@ shot compare-notice 2
 close_modal
 shot compare-drivers 1
 remote command CompareDriversToolBtn >/dev/null
+# Screen layouts. The picker loads "default" (made on the first start, it closes every window); three graph windows
+# and the track map are opened and saved through the save dialog as "race" with the screen's picture; the picker then
+# shows both layouts. The program ends through "Exit" and starts again with the same profile: "race" comes back.
+remote command LoadLayoutToolBtn >/dev/null
+sleep 2
+click_in FocusPanel1 50 50
+$xwin key Return
+sleep 2
+for command in RPMToolBtn SpeedToolBtn GearToolBtn TrackToolBtn; do
+  remote command $command >/dev/null
+  sleep 1
+done
+remote tab Appearance >/dev/null
+remote command SaveLayoutToolBtn >/dev/null
+sleep 2
+click_in NameEdit 95 50
+for _ in 1 2 3 4 5 6 7; do $xwin key BackSpace; done
+for k in r a c e; do $xwin key $k; done
+click_in DescriptionMemo 50 20
+for k in t h r e e space g r a p h s; do $xwin key $k; done
+click_in ScreenShotScreen 10 50
+shot save-layout 1
+$xwin key Return
+sleep 2
+remote command LoadLayoutToolBtn >/dev/null
+shot load-layout 2
+close_modal
+remote command ExitBarBtn >/dev/null
+wait "$app_pid" 2>/dev/null || true
+HOME="$profile" XDG_DATA_HOME="$profile/data" XDG_CONFIG_HOME="$profile/config" TRELVIK_REMOTE="$sock" \
+  "$exe" "$@" >>"$shots/trelvik.log" 2>&1 &
+app_pid=$!
+if $xwin wait "VELTRA Trelvik" 30; then
+  if $xwin wait "Tip of the Day" 5; then
+    $xwin key Return
+  fi
+  shot layout-restored 2
+fi
 echo "Stopping the program."

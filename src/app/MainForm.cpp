@@ -7,6 +7,7 @@
 #include "app/MainFormGraphTools.h"
 #include "app/MainFormCompare.h"
 #include "app/MainFormReports.h"
+#include "app/MainFormLayouts.h"
 #include "app/MainFormSlotsHost.h"
 #include "app/MainFormTables.h"
 #include "app/MainFormTracks.h"
@@ -75,6 +76,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildCompare();
     BuildReports();
     BuildMultiGraph();
+    BuildLayouts();
     FormCreate();
 }
 
@@ -135,7 +137,8 @@ void TMainForm::FormCreate()
 
 void TMainForm::CreateStartupWindows()
 {
-    m_Windows.Create(this, *m_Setups, m_Tracks->Makers(), m_GraphTools->Makers(), m_Compare->Makers());
+    m_Windows.Create(this, *m_Setups, m_Tracks->Makers(), m_GraphTools->Makers(), m_Compare->Makers(),
+                     m_Layouts->Makers());
 }
 
 void TMainForm::SetRedrawLock(bool lock)

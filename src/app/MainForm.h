@@ -190,6 +190,12 @@ public:
     // "Close All" is offered only while a child window is open.
     void UpdateCloseAllCommand();
 
+    // Screen layouts (MainFormLayouts.cpp): save, load, the default layout, the layout box, picker and save dialog.
+    class LayoutWindows;
+    LayoutWindows& Layouts() const { return *m_Layouts; }
+    // The layout box's text chosen: that layout is loaded.
+    void LayoutComboChange();
+
     // The track windows: the track map takes the children's messages while its command is down.
     ViewReceiver* TrackMapReceiver() const;
     // The track selection command: the chosen track loaded into the map.
@@ -359,6 +365,8 @@ private:
     class Reports;
     void BuildReports();
     std::unique_ptr<Reports> m_Reports;
+    void BuildLayouts();
+    std::unique_ptr<LayoutWindows> m_Layouts;
     bool m_Shown = false;
     bool m_Closed = false;
     bool m_Destroyed = false;

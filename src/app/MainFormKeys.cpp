@@ -1,8 +1,8 @@
 // The main window's keyboard shortcuts: layout keys (Ctrl+L then a digit), help (F1), the data information key I, and the
 // keys that act on the graph window under the mouse (Ctrl panning, cursor steps, moving the highlighted lap).
 #include "app/MainForm.h"
-#include "session/Session.h"
 #include "platform/CommandNames.h"
+#include "session/Session.h"
 
 #include "app/AppFolders.h"
 #include "app/StatusBar.h"
@@ -46,8 +46,10 @@ void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     if (JumpLayout) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9) {
             const int index = key - Qt::Key_0;
-            if (index < m_LayoutCombo->count())
+            if (index < m_LayoutCombo->count()) {
                 m_LayoutCombo->setCurrentIndex(index);
+                LayoutComboChange();
+            }
             m_StatusBar->ClearStatusText();
         }
         JumpLayout = false;

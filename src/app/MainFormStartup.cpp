@@ -1,5 +1,6 @@
 // The main window's show, start-up timer, close and destroy handlers: settings, database, command line, welcome.
 #include "app/MainForm.h"
+#include "app/MainFormLayouts.h"
 #include "platform/CommandNames.h"
 
 #include "app/AppFolders.h"
@@ -154,18 +155,27 @@ void TMainForm::ApplySettings()
     for (int n = 1; n <= 3; ++n)
         m_Session->SetLapFilePath(n, s.m_LapFilePath[n - 1]);
 
+    // The track windows' keys come before the layout's name, so that a layout's track map settings win.
+    m_Tracks->ApplySettings(s);
+    // The graph options, before a layout's graph windows draw with them.
+    m_GraphTools->ApplySettings(s);
+    // The picker lists the layouts into the layout box; the box's text then loads its layout.
+    m_Layouts->ApplySettings(s);
+    m_Layouts->FormShowPrepare();
     m_LayoutCombo->setEditText(s.m_SelectedLayout);
+    if (!m_LayoutCombo->currentText().isEmpty())
+        LayoutComboChange();
     if (m_LayoutCombo->currentText().isEmpty()) {
         Ask(QStringLiteral("New install..."),
             QStringLiteral("This is the first time the application is started. Making a default screen layout, "
                            "called \"default\"!"),
             MessagePictureInformation, QString(), QStringLiteral("OK"));
+        m_Layouts->DefaultLayout();
         NewInstall = true;
         m_LayoutCombo->setEditText(QStringLiteral("default"));
+        LayoutComboChange();
     }
     m_Ribbon->SetRecentFiles(ExistingRecentFiles(s.m_RecentFiles));
-    m_Tracks->ApplySettings(s);
-    m_GraphTools->ApplySettings(s);
     m_LapsPanel->SetOnLeft(s.m_LapsRollOutLeft);
     m_LapsPanel->SetPinned(s.m_LapsRollOut);
     // 6. The report list, with the report chosen last.
@@ -232,6 +242,7 @@ void TMainForm::GatherSettings()
     s.m_TipNumber = TipNumber;
     s.m_ShowMainTabs = m_Ribbon->TabGroupsVisible();
     s.m_SelectedLayout = m_LayoutCombo->currentText();
+    m_Layouts->GatherSettings(s);
     for (int n = 1; n <= 3; ++n)
         s.m_LapFilePath[n - 1] = m_Session->LapFilePath(n);
     if (m_Windows.SetupForm) {

@@ -16,17 +16,18 @@ TToolWindow::TToolWindow(const QString& instanceName, QWidget* owner) : QWidget(
 }
 
 void TStartupWindows::Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks,
-                             const TViewToolMakers& tools, const TCompareWindowMakers& compare)
+                             const TViewToolMakers& tools, const TCompareWindowMakers& compare,
+                             const TLayoutWindowMakers& layouts)
 {
     if (DriverManagerForm)
         return;
     DriverManagerForm = new TDriverManagerForm(owner, sheets.Context());
     DataForm = tools.data ? tools.data(owner) : nullptr;
-    SaveLayoutForm = new TSaveLayoutForm(owner);
+    SaveLayoutForm = layouts.save ? layouts.save(owner) : nullptr;
     MessageForm = new TMessageForm(owner);
     TrackManagerForm = tracks.manager ? tracks.manager(owner) : nullptr;
     LayoutForm = new TLayoutForm(owner);
-    LoadLayoutForm = new TLoadLayoutForm(owner);
+    LoadLayoutForm = layouts.load ? layouts.load(owner) : nullptr;
     SetupForm = sheets.CreateGeneralSheet(owner);
     SplitWizardForm = new TSplitWizardForm(owner);
     SetupCompareForm = compare.setupCompare ? compare.setupCompare(owner) : nullptr;

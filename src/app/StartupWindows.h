@@ -8,6 +8,8 @@
 #include "app/TipOfDay.h"
 #include "library/driver/DriverManagerForm.h"
 #include "library/driver/SaveLapFileForm.h"
+#include "library/layout/LoadLayoutForm.h"
+#include "library/layout/SaveLayoutForm.h"
 #include "library/setup/SetupForm.h"
 #include "views/datainfo/DataForm.h"
 #include "views/graphoptions/GraphOptionsForm.h"
@@ -32,28 +34,18 @@ public:
     TToolWindow(const QString& instanceName, QWidget* owner);
 };
 
-class TSaveLayoutForm : public TToolWindow
-{
-public:
-    explicit TSaveLayoutForm(QWidget* owner) : TToolWindow(QStringLiteral("SaveLayoutForm"), owner) {}
-};
-
 class TMessageForm : public TToolWindow
 {
 public:
     explicit TMessageForm(QWidget* owner) : TToolWindow(QStringLiteral("MessageForm"), owner) {}
 };
 
+// The holder of the screen-layout operations; they live in the main window (MainFormLayouts.cpp), so this window only
+// keeps its place in the start-up order.
 class TLayoutForm : public TToolWindow
 {
 public:
     explicit TLayoutForm(QWidget* owner) : TToolWindow(QStringLiteral("LayoutForm"), owner) {}
-};
-
-class TLoadLayoutForm : public TToolWindow
-{
-public:
-    explicit TLoadLayoutForm(QWidget* owner) : TToolWindow(QStringLiteral("LoadLayoutForm"), owner) {}
 };
 
 class TSplitWizardForm : public TToolWindow
@@ -105,6 +97,13 @@ struct TCompareWindowMakers
     std::function<TCompareDriversForm*(QWidget* owner)> compareDrivers;
 };
 
+// Makers of the layout picker and the save dialog, which need the Layouts folder, the message dialog and the layout box.
+struct TLayoutWindowMakers
+{
+    std::function<TSaveLayoutForm*(QWidget* owner)> save;
+    std::function<TLoadLayoutForm*(QWidget* owner)> load;
+};
+
 // Every start-up window, made in the fixed order by Create and owned by the main window through Qt parentage.
 struct TStartupWindows
 {
@@ -134,9 +133,10 @@ struct TStartupWindows
 
     // Creates the windows once, in order; a second call changes nothing. The driver manager, the general setup
     // sheet and the save-lap dialog are made with what `sheets` holds, the track windows, the data information
-    // window, the magnifier and the comparison windows by their makers.
+    // window, the magnifier, the comparison windows and the layout windows by their makers.
     void Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks = {},
-                const TViewToolMakers& tools = {}, const TCompareWindowMakers& compare = {});
+                const TViewToolMakers& tools = {}, const TCompareWindowMakers& compare = {},
+                const TLayoutWindowMakers& layouts = {});
     // The windows in creation order (empty before Create; a window without a maker left out).
     std::vector<QWidget*> InCreationOrder() const;
 };

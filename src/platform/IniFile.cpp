@@ -250,6 +250,83 @@ bool IniFile::ValueExists(const QString& section, const QString& key) const
     return FindKey(section, key).line >= 0;
 }
 
+QHash<QString, QString> IniFile::SectionValues(const QString& section) const
+{
+    QHash<QString, QString> values;
+    bool inSection = false;
+    const QString wanted = section.trimmed();
+    for (const QString& line : m_Lines) {
+        const Parsed p = ParseLine(line);
+        if (p.kind == LineKind::Section)
+            inSection = p.name.compare(wanted, Qt::CaseInsensitive) == 0;
+        else if (p.kind == LineKind::Key && inSection) {
+            const QString key = p.name.toCaseFolded();
+            if (!values.contains(key)) // the first of duplicates wins
+                values.insert(key, Unquote(p.value));
+        }
+    }
+    return values;
+}
+
+void IniFile::WriteStrings(const QString& section, const QList<std::pair<QString, QString>>& values)
+{
+    const QString wantedSection = section.trimmed();
+    int firstHeader = -1; // first header of the section
+    int insertAfter = -1; // last key line (or the header) of that first section block
+    bool inSection = false;
+    bool inFirstBlock = false;
+    QHash<QString, int> lineOfKey; // case-folded key -> its first line in the section
+    for (int i = 0; i < m_Lines.size(); ++i) {
+        const Parsed p = ParseLine(m_Lines[i]);
+        if (p.kind == LineKind::Section) {
+            inSection = p.name.compare(wantedSection, Qt::CaseInsensitive) == 0;
+            inFirstBlock = inSection && firstHeader < 0;
+            if (inFirstBlock) {
+                firstHeader = i;
+                insertAfter = i;
+            }
+        } else if (p.kind == LineKind::Key && inSection) {
+            const QString folded = p.name.toCaseFolded();
+            if (!lineOfKey.contains(folded))
+                lineOfKey.insert(folded, i);
+            if (inFirstBlock)
+                insertAfter = i;
+        }
+    }
+    QStringList added; // new key lines, in the order written
+    QHash<QString, int> addedIndex; // case-folded key -> index into `added`
+    for (const auto& [key, value] : values) {
+        const QString wantedKey = key.trimmed();
+        QString clean = value;
+        clean.replace(u'\r', u' ').replace(u'\n', u' ');
+        const QString folded = wantedKey.toCaseFolded();
+        if (const auto at = lineOfKey.constFind(folded); at != lineOfKey.cend()) {
+            const QString newLine = ParseLine(m_Lines[*at]).name + u'=' + clean;
+            if (m_Lines[*at] != newLine) {
+                m_Lines[*at] = newLine;
+                m_Modified = true;
+            }
+        } else if (const auto again = addedIndex.constFind(folded); again != addedIndex.cend()) {
+            added[*again] = added[*again].left(added[*again].indexOf(u'=') + 1) + clean;
+        } else {
+            addedIndex.insert(folded, int(added.size()));
+            added.append(wantedKey + u'=' + clean);
+        }
+    }
+    if (added.isEmpty())
+        return;
+    if (firstHeader >= 0) {
+        QStringList lines = m_Lines.mid(0, insertAfter + 1);
+        lines += added;
+        lines += m_Lines.mid(insertAfter + 1);
+        m_Lines = std::move(lines);
+    } else {
+        m_Lines.append(u'[' + wantedSection + u']');
+        m_Lines.append(added);
+    }
+    m_Modified = true;
+}
+
 QStringList IniFile::ReadSection(const QString& section) const
 {
     QStringList keys;

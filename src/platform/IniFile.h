@@ -1,8 +1,12 @@
 // INI files with the Windows profile semantics the program's settings files rely on.
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 // One INI file held in memory as its lines, so that writing keeps every line it does not
 // touch (comments, unknown keys and sections, the case of existing keys).
@@ -39,6 +43,12 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
+
+    // Every key of a section with the value ReadString gives for it, found in one pass over the file: the keys
+    // case-folded (QString::toCaseFolded), the first of duplicates winning. For readers that look up many keys.
+    QHash<QString, QString> SectionValues(const QString& section) const;
+    // Writes many keys of one section in one pass, with the same result as WriteString for each in turn.
+    void WriteStrings(const QString& section, const QList<std::pair<QString, QString>>& values);
 
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;

@@ -83,9 +83,12 @@ GraphView* ViewManager::CreateGraphForm(const GraphCreateArgs& args)
     if (!view)
         return nullptr;
     GraphCreated(ch, view);
-    // Every open slot is drawn into every open window, not only into the new one.
-    for (int s = 1; s <= std::clamp(m_Session.OpenDriverCount(), 0, 3); ++s)
-        DrawAllChecked(s);
+    // Every open slot is drawn into every open window, not only into the new one (once, at the end of a batch).
+    if (m_Batch > 0)
+        m_BatchDraw = true;
+    else
+        for (int s = 1; s <= std::clamp(m_Session.OpenDriverCount(), 0, 3); ++s)
+            DrawAllChecked(s);
     GraphActivated(ch);
     m_Factory->RestoreWindowState(*view, GraphForms[size_t(ch)].WindowState);
     return view;
@@ -104,6 +107,15 @@ void ViewManager::GraphButton(int channel, bool down)
     CreateGraphForm(ArgsFor(channel));
     if (channel == GraphChTorque || channel == GraphChMulti)
         m_Host.NotImplemented();
+}
+
+void ViewManager::EndWindowBatch()
+{
+    if (m_Batch == 0 || --m_Batch > 0 || !m_BatchDraw)
+        return;
+    m_BatchDraw = false;
+    for (int s = 1; s <= std::clamp(m_Session.OpenDriverCount(), 0, 3); ++s)
+        DrawAllChecked(s);
 }
 
 void ViewManager::TyreButtons(bool anyDown)

@@ -69,6 +69,11 @@ public:
     void GraphActivated(int channel);
     void TableOrChartActivated();
 
+    // Many windows opened at once (a screen layout): between the two calls a new window is not drawn; the end draws
+    // every open slot once into every open window.
+    void BeginWindowBatch() { ++m_Batch; }
+    void EndWindowBatch();
+
     // Redraws every open graph window for the checked laps of one slot.
     void DrawAllChecked(int driver);
     // The same for one window.
@@ -94,5 +99,7 @@ private:
     ViewHost& m_Host;
     ChannelSetup& m_Setup;
     GraphWindowFactory* m_Factory = nullptr;
+    int m_Batch = 0; // nested window batches under way
+    bool m_BatchDraw = false; // a window opened during the batch waits for its drawing
     QObject m_Subscriptions; // the notifier's connections end with the manager
 };

@@ -9,9 +9,11 @@
 TEST_F(MainFormTest, EveryCommandOfEveryTabIsShownAt1280Pixels)
 {
     Start();
-    form->resize(1280, 860);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // After the show: a first start's default layout sizes the window as that layout says.
+    form->resize(1280, 860);
+    QCoreApplication::processEvents();
     CommandBar& bar = *form->Ribbon();
     int shown = 0;
     for (const QString& tab : bar.Tabs()) {

@@ -54,6 +54,9 @@ protected:
         form->show();
         form->TipEnable = false; // the start-up tick would otherwise show the tip of the day modally
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // The window's own start size (a first start's default layout makes it 1000 by 750 pixels).
+        form->resize(1280, 860);
+        QCoreApplication::processEvents();
     }
     // Presses a channel command and gives its window.
     TGraphForm* Open(QLatin1StringView button, int channel)
@@ -228,6 +231,9 @@ TEST_F(GraphWindowsTest, CopyIsOfferedWhileSlotOneIsOpenAndAGraphWindowIsActive)
 TEST_F(GraphWindowsTest, NewWindowsOpenWhereTheyCanBeSeenAndPlacedOnesComeIntoView)
 {
     StartWith({{"a.lap", SlotTestImage({3100, 2950})}});
+    // No layout placed the windows (the first start's default layout fills every record).
+    for (TGraphWindowRec& rec : form->Views().GraphForms)
+        rec = TGraphWindowRec{};
     QMdiArea& area = *form->ChildArea();
     const QRect visible(QPoint(0, 0), area.viewport()->size());
     const std::pair<QLatin1StringView, int> commands[] = {

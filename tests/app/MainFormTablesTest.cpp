@@ -330,6 +330,11 @@ TEST_F(MainFormTablesTest, AClosedTableReleasesItsCommandAndOpensAgainWhereItWas
     Start({"a.lap"});
     CommandBar& ribbon = *form->Ribbon();
     QMdiArea& area = *form->ChildArea();
+    // No layout placed the windows (the first start's default layout fills every record).
+    for (TGraphWindowRec& rec : form->Views().GraphForms)
+        rec = TGraphWindowRec{};
+    for (TTableWindowRec& rec : form->Views().TableForms)
+        rec = TTableWindowRec{};
     // A graph window at its default place; the table opens beside it, inside the area, not on top of it.
     ribbon.Click("RPMToolBtn");
     ASSERT_NE(GraphFrame(1), nullptr);

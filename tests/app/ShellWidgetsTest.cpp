@@ -95,7 +95,7 @@ TEST(CommandCatalog, NamesAreUniqueParentsExistAndStartStatesHold)
     EXPECT_EQ(bar.Hint("ApplicationBtnToolBtn"), "Turn application button on/off");
     EXPECT_EQ(bar.Tabs(), (QStringList{"Home", "Laptimer", "Window", "Appearance", "Help"}));
     EXPECT_EQ(bar.Groups("Appearance"),
-              (QStringList{"Color Scheme", "Ribbon Options", "Quick Access Toolbar", "Language"}));
+              (QStringList{"Color Scheme", "Ribbon Options", "Quick Access Toolbar", "Language", "Layout"}));
 }
 
 } // namespace

@@ -138,6 +138,34 @@ TEST(IniFile, WritingUpdatesTheFirstDuplicate)
     EXPECT_EQ(ini.ToBytes(), QByteArray("[S]\nK=changed\nK=second\n"));
 }
 
+TEST(IniFile, ManyKeysWrittenAndReadInOnePassActAsOneAtATime)
+{
+    // Files with the section missing, in one block, in two blocks (with a duplicate and keys of other case), and
+    // key lists that update, add, repeat and break lines.
+    const QByteArray files[] = {"", "[Other]\nX=1\n", "[S]\nA=1\n; note\nb=2\n\n[Other]\nX=1\n",
+                                "[S]\nA=1\n[T]\nY=2\n[s]\nC=3\nA=dup\n 'Q' = \"quoted\" \n"};
+    const QList<std::pair<QString, QString>> writes = {{"A", "new"},   {"B", "two"}, {"D", "4"},    {"E", "x\ny"},
+                                                       {"d", "again"}, {"C", "3"},   {" F ", "six"}};
+    for (const QByteArray& text : files) {
+        IniFile one = FromText(text);
+        for (const auto& [key, value] : writes)
+            one.WriteString("S", key, value);
+        IniFile many = FromText(text);
+        many.WriteStrings("S", writes);
+        EXPECT_EQ(many.ToBytes(), one.ToBytes()) << text.constData();
+        EXPECT_EQ(many.Modified(), one.Modified());
+        const QHash<QString, QString> values = many.SectionValues("S");
+        for (const QString& key : many.ReadSection("S"))
+            EXPECT_EQ(values.value(key.toCaseFolded(), "<none>"), many.ReadString("S", key, "<default>"))
+                << key.toStdString();
+        EXPECT_EQ(values.size(), many.ReadSection("S").size());
+    }
+    // Writing what is there already changes nothing.
+    IniFile same = FromText("[S]\nA=1\n");
+    same.WriteStrings("S", {{"A", "1"}});
+    EXPECT_FALSE(same.Modified());
+}
+
 TEST(IniFile, ValuesWithLineBreaksStayOnOneLine)
 {
     IniFile ini = FromText("[S]\n");

@@ -212,6 +212,35 @@ TEST_F(ManagerFixture, CreatingAWindowDrawsEveryOpenSlotIntoEveryOpenWindow)
     EXPECT_EQ(manager.GraphWindowCount, 1);
 }
 
+TEST_F(ManagerFixture, WindowsOpenedInABatchAreDrawnOnceAtItsEnd)
+{
+    RecordingFactory factory(log, manager);
+    manager.SetFactory(&factory);
+    host.Open(1, 2);
+    host.Open(2, 1);
+    host.Check(1, {2});
+    host.Check(2, {1});
+    manager.BeginWindowBatch();
+    manager.BeginWindowBatch(); // nested: only the outer end draws
+    for (int ch : {1, 2, 20})
+        manager.GraphButton(ch, true);
+    manager.EndWindowBatch();
+    EXPECT_EQ(factory.created.size(), 3u);
+    EXPECT_FALSE(log.join(' ').contains("draw"));
+    manager.EndWindowBatch();
+    // Each slot's lap once into each window: one pass per slot, not one per window opened.
+    EXPECT_EQ(log.count("load 1:2"), 1);
+    EXPECT_EQ(log.count("load 2:1"), 1);
+    for (const char* draw : {"draw w1 s1:2", "draw w2 s1:2", "draw w20 s1:2", "draw w1 s2:1", "draw w20 s2:1"})
+        EXPECT_EQ(log.count(draw), 1) << draw;
+    // An end without a batch, or a batch without a window opened, draws nothing.
+    log.clear();
+    manager.EndWindowBatch();
+    manager.BeginWindowBatch();
+    manager.EndWindowBatch();
+    EXPECT_TRUE(log.isEmpty());
+}
+
 TEST_F(ManagerFixture, CommandsFollowTheFirstAndLastGraphWindow)
 {
     RecordingFactory factory(log, manager);

@@ -5,6 +5,8 @@
 // branch. One subfolder per fuzz target.
 #include "library/driver/DriverFile.h"
 #include "library/setup/SetupTemplate.h"
+#include "library/layout/LayoutBars.h"
+#include "library/layout/LayoutFile.h"
 #include "library/track/TrackFile.h"
 #include "link/SplitPointFile.h"
 #include "model/companion/GfcFile.h"
@@ -562,6 +564,57 @@ std::vector<std::pair<QString, QByteArray>> RevisionNotesForms(const QByteArray&
     return {{"bom-crlf.txt", "\xEF\xBB\xBF" + crlf}, {"cr.txt", cr}, {"win1252.txt", win1252}};
 }
 
+// Screen layout files from the layout writer: the defaults, one with every kind of value set (maximised windows, open
+// windows, a description), and a bar-state file.
+std::vector<std::pair<QString, QByteArray>> LayoutSeeds()
+{
+    std::vector<std::pair<QString, QByteArray>> seeds;
+    {
+        IniFile ini{QString()};
+        ini.WriteString(QStringLiteral("Layout"), QStringLiteral("Name"), QStringLiteral("default"));
+        ini.WriteString(QStringLiteral("Layout"), QStringLiteral("Version"), QStringLiteral("1.0"));
+        LayoutFile::WriteSetup(ini, ScreenLayout{});
+        seeds.emplace_back(QStringLiteral("default.lay"), ini.ToBytes());
+    }
+    {
+        ScreenLayout l;
+        l.ColorScheme = QStringLiteral("Black");
+        l.MainState = 2;
+        l.TrackMap.Show = true;
+        l.TyreButtons = {true, false, true, false};
+        for (int i = 1; i <= LayoutGraphWindows; ++i) {
+            LayoutGraphWindow& g = l.Graphs[size_t(i)];
+            g.Enable = i % 4 == 1;
+            g.State = i == 2 ? LayoutStateMaximised : LayoutStateNormal;
+            g.Left = g.Top = 20 * i;
+            g.Width = 700;
+            g.Height = 500;
+            g.Grid = i % 4;
+            g.ZoomMode = 1 + i % 7;
+            g.SmoothEnable = i % 3 == 0;
+            g.SmoothFactor = 500 * i;
+            g.Zeroline = i % 2 == 0;
+        }
+        l.Tables[1].Enable = true;
+        l.Tables[3].State = LayoutStateMaximised;
+        l.Charts[2].Enable = true;
+        l.Charts[2].Bars = 120;
+        IniFile ini{QString()};
+        LayoutFile::WriteInfo(ini,
+                              LayoutInfo{QStringLiteral("Race"),
+                                         QStringLiteral("2.0"),
+                                         {QStringLiteral("Three graphs"), QString(), QStringLiteral("and a map")}});
+        LayoutFile::WriteSetup(ini, l);
+        seeds.emplace_back(QStringLiteral("race.lay"), ini.ToBytes());
+    }
+    {
+        IniFile ini{QString()};
+        LayoutBars::Write(ini, LayoutBarState{true, false, true, false, QStringLiteral("Window")});
+        seeds.emplace_back(QStringLiteral("RaceSBar.lay"), ini.ToBytes());
+    }
+    return seeds;
+}
+
 // A small JPEG with a gradient, at the given quality (below 90 with subsampled colour).
 QByteArray JpegSeed(int quality)
 {
@@ -694,6 +747,8 @@ int main(int argc, char** argv)
         seeds.push_back({"fuzz_driver_file", name, bytes});
     for (const auto& [name, bytes] : CheckedIn(source + "/tests/data/sfds", "track-old*.vtr"))
         seeds.push_back({"fuzz_track_file", name, bytes});
+    for (const auto& [name, bytes] : LayoutSeeds())
+        seeds.push_back({"fuzz_layout_file", name, bytes});
     for (const auto& [name, bytes] : CheckedIn(source + "/data/Help", "version.txt"))
         seeds.push_back({"fuzz_revision_notes", name, bytes});
     for (const auto& [name, bytes] : CheckedIn(source + "/data/Reports", "*.fr3"))

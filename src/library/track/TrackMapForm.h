@@ -69,6 +69,8 @@ public:
     void SetTrackColour(uint32_t colour);
     // A click or drag on the chart at a pixel: the nearest track point goes to every view.
     void PickAt(QPointF pixel, bool fromClick);
+    // A screen layout placed the map: its first showing keeps that place.
+    void KeepPlace() { m_Placed = true; }
 
 protected:
     void showEvent(QShowEvent* event) override;

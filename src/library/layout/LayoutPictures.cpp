@@ -1,0 +1,69 @@
+// Fitting a capture into the screenshot and thumbnail boxes and writing the layout's pictures.
+#include "library/layout/LayoutPictures.h"
+
+#include "model/files/AtomicFile.h"
+#include "platform/PictureCodec.h"
+
+#include <algorithm>
+#include <cmath>
+
+QSize FittedSize(QSize source, int newWidth, int newHeight)
+{
+    const int w = source.width();
+    const int h = source.height();
+    if (w < 1 || h < 1 || newWidth < 1 || newHeight < 1)
+        return {};
+    const double scale = h >= 0.75 * w ? double(newHeight) / h : double(newWidth) / w;
+    if (scale == 1.0)
+        return source;
+    return {std::max(1, int(std::lround(w * scale))), std::max(1, int(std::lround(h * scale)))};
+}
+
+QImage ResizeImage(const QImage& src, int newWidth, int newHeight)
+{
+    const QSize size = FittedSize(src.size(), newWidth, newHeight);
+    if (size.isEmpty())
+        return {};
+    if (size == src.size())
+        return src.copy();
+    return ResizeImageFast(src, size.width(), size.height());
+}
+
+QString LayoutThumbnailName(const QString& fileName)
+{
+    // The screenshot's name comes without extension: a point in it belongs to the name.
+    return fileName + QStringLiteral("_tn");
+}
+
+bool WriteLayoutScreenShot(const QImage& capture, const QString& fileName, const QString& thumbnailName, int quality,
+                           bool makeJpg, bool makeBmp, QString* error)
+{
+    if (capture.isNull() || capture.width() < 1 || capture.height() < 1) {
+        if (error)
+            *error = QStringLiteral("Nothing was captured for the screenshot");
+        return false;
+    }
+    bool ok = true;
+    const auto write = [&](const QImage& picture, const QString& name) {
+        if (makeBmp) {
+            QString why;
+            if (!SaveFileAtomic(name + QStringLiteral(".bmp"), EncodeBitmapImage(picture), &why)) {
+                ok = false;
+                if (error)
+                    *error = why;
+            }
+        }
+        if (makeJpg) {
+            QString why;
+            const QByteArray jpeg = EncodeJpegImage(picture, std::clamp(quality, 1, 100), &why);
+            if (jpeg.isEmpty() || !SaveFileAtomic(name + QStringLiteral(".jpg"), jpeg, &why)) {
+                ok = false;
+                if (error)
+                    *error = why;
+            }
+        }
+    };
+    write(ResizeImage(capture, LayoutPictureWidth, LayoutPictureHeight), fileName);
+    write(ResizeImage(capture, LayoutThumbnailWidth, LayoutThumbnailHeight), thumbnailName);
+    return ok;
+}

@@ -1,0 +1,25 @@
+// Saving a layout's files: the chosen scratch screenshot made the layout's pictures, and the layout file written.
+#pragma once
+
+#include "library/layout/LayoutFile.h"
+
+#include <QString>
+
+namespace LayoutSave {
+
+// The scratch screenshots every save takes in the Layouts folder (without extension): the main window's
+// ("Screenshot") and the whole screen's ("Screenshot_scn"); each has its thumbnail (+ "_tn").
+QString ScratchName(bool screen);
+
+// The layout's pictures replaced by a scratch pair: name + ".bmp" and + "_tn.bmp" deleted, then the scratch picture
+// and thumbnail of the main window (or of the screen) moved to those names. False with `error` when the scratch pair
+// is missing or a file could not be deleted or moved.
+bool StorePictures(const QString& folder, const QString& name, bool screen, QString* error = nullptr);
+
+// Writes the layout file of `name`: section "Layout" from `info` when given, then section "SETUP". Keys of other names
+// in an existing file stay. One atomic write; false with `error` when the name is unsafe, the file is no layout or
+// it could not be written.
+bool WriteLayout(const QString& folder, const QString& name, const LayoutInfo* info, const ScreenLayout& setup,
+                 QString* error = nullptr);
+
+} // namespace LayoutSave

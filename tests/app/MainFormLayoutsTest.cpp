@@ -1,0 +1,335 @@
+// Screen layouts in the real main window (offscreen): the first start's default layout, a layout saved and restored
+// after a restart, maximised windows, the windows every number opens, names kept inside the Layouts folder, the layout
+// box and its keys, the picker and the save dialog through their commands, and save failures reported.
+#include "MainFormFixture.h"
+#include "SlotTestFiles.h"
+
+#include "app/MainFormLayouts.h"
+#include "app/StatusBar.h"
+#include "library/layout/LayoutFile.h"
+#include "library/layout/LayoutNames.h"
+#include "library/track/TrackMapForm.h"
+#include "platform/CommandBar.h"
+#include "platform/CommandNames.h"
+#include "platform/chart/Chart.h"
+#include "support/TestFiles.h"
+#include "views/GraphForm.h"
+#include "views/ViewManager.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+class LayoutsTest : public MainFormTest
+{
+protected:
+    void StartShown(const QStringList& files = {})
+    {
+        Start(files);
+        form->show();
+        form->TipEnable = false;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    QString LayoutPath(const QString& name) const { return Docs("Layouts/" + name); }
+    QWidget* GraphFrame(int channel) const
+    {
+        auto* graph = dynamic_cast<TGraphForm*>(form->Views().GraphForms[size_t(channel)].Form);
+        return graph ? graph->parentWidget() : nullptr;
+    }
+    std::vector<int> OpenGraphs() const
+    {
+        std::vector<int> open;
+        for (int ch = 1; ch <= 24; ++ch)
+            if (form->Views().GraphForms[size_t(ch)].Form)
+                open.push_back(ch);
+        return open;
+    }
+    void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(LayoutsTest, AFirstStartMakesTheDefaultLayoutWithItsPicturesAndListsIt)
+{
+    StartShown();
+    for (const char* file : {"default.lay", "default.bmp", "default_tn.bmp", "Screenshot_scn.bmp"})
+        EXPECT_TRUE(QFileInfo::exists(LayoutPath(file))) << file;
+    std::optional<IniFile> ini = LayoutFile::Open(LayoutPath("default.lay"));
+    ASSERT_TRUE(ini);
+    EXPECT_EQ(ini->ReadString("Layout", "Name", ""), "default");
+    EXPECT_EQ(ini->ReadString("Layout", "Version", ""), "1.0");
+    const ScreenLayout l = LayoutFile::ReadSetup(*ini);
+    EXPECT_EQ(QRect(l.Graphs[3].Left, l.Graphs[3].Top, l.Graphs[3].Width, l.Graphs[3].Height), QRect(60, 60, 700, 500));
+    EXPECT_EQ(l.Graphs[3].ZoomMode, 2);
+    EXPECT_EQ(QRect(l.Tables[2].Left, l.Tables[2].Top, l.Tables[2].Width, l.Tables[2].Height),
+              QRect(140, 40, 700, 500));
+    EXPECT_EQ(l.Charts[1].ChartType, 24);
+    EXPECT_EQ(QRect(l.TrackMap.Left, l.TrackMap.Top, l.TrackMap.Width, l.TrackMap.Height), QRect(700, 400, 300, 300));
+    EXPECT_EQ(l.TrackMapAlpha, 255);
+    EXPECT_FALSE(l.TrackMap.Show);
+    // The picture is the main window fitted into the screenshot's box.
+    const QImage thumbnail(LayoutPath("default_tn.bmp"));
+    EXPECT_FALSE(thumbnail.isNull());
+    EXPECT_LE(thumbnail.width(), 192);
+    EXPECT_LE(thumbnail.height(), 145);
+    // The layout box lists it and shows it; the records are the layout's.
+    EXPECT_EQ(form->LayoutCombo()->currentText(), "default");
+    form->Layouts().FormShowPrepare();
+    EXPECT_EQ(form->LayoutCombo()->findText("default"), 0);
+    EXPECT_EQ(form->Views().GraphForms[3].Left, 60);
+}
+
+TEST_F(LayoutsTest, ThreeGraphWindowsAndTheTrackMapComeBackAfterARestart)
+{
+    Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
+    StartShown({"a.lap"});
+    CommandBar& ribbon = *form->Ribbon();
+    for (QLatin1StringView button : {Cmd::RPMToolBtn, Cmd::SpeedToolBtn, Cmd::GearToolBtn})
+        ribbon.Click(button);
+    ASSERT_EQ(OpenGraphs(), (std::vector<int>{1, 2, 20}));
+    GraphFrame(1)->setGeometry(10, 20, 400, 250);
+    GraphFrame(2)->setGeometry(420, 20, 380, 260);
+    GraphFrame(20)->setGeometry(30, 200, 500, 180);
+    auto* gear = dynamic_cast<TGraphForm*>(form->Views().GraphForms[20].Form);
+    gear->SetGrid(true, true);
+    ribbon.Click(Cmd::TrackToolBtn);
+    TTrackMapForm* map = form->Windows().TrackMapForm;
+    ASSERT_TRUE(map->isVisible());
+    map->setGeometry(600, 300, 320, 280);
+    ASSERT_TRUE(form->Layouts().SaveLayout("three"));
+    form->LayoutCombo()->setEditText("three");
+    form->close();
+
+    Start({"a.lap"});
+    form->show();
+    form->TipEnable = false;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    Settle();
+    EXPECT_EQ(form->LayoutCombo()->currentText(), "three");
+    EXPECT_EQ(OpenGraphs(), (std::vector<int>{1, 2, 20}));
+    EXPECT_EQ(GraphFrame(1)->geometry(), QRect(10, 20, 400, 250));
+    EXPECT_EQ(GraphFrame(2)->geometry(), QRect(420, 20, 380, 260));
+    EXPECT_EQ(GraphFrame(20)->geometry(), QRect(30, 200, 500, 180));
+    EXPECT_TRUE(form->Ribbon()->Down(Cmd::RPMToolBtn));
+    EXPECT_TRUE(form->Ribbon()->Down(Cmd::GearToolBtn));
+    EXPECT_EQ(dynamic_cast<TGraphForm*>(form->Views().GraphForms[20].Form)->RChart().GridStyle(),
+              ChartGridStyle::BothDotted);
+    EXPECT_TRUE(form->Ribbon()->Down(Cmd::TrackToolBtn));
+    EXPECT_TRUE(form->Windows().TrackMapForm->isVisible());
+    EXPECT_EQ(form->Windows().TrackMapForm->geometry(), QRect(600, 300, 320, 280));
+    // A window opened from a layout and then closed releases its command.
+    GraphFrame(2)->close();
+    Settle();
+    EXPECT_FALSE(form->Ribbon()->Down(Cmd::SpeedToolBtn));
+}
+
+TEST_F(LayoutsTest, AMaximisedGraphWindowIsSavedWithoutPlaceAndComesBackMaximised)
+{
+    StartShown();
+    form->Ribbon()->Click(Cmd::RPMToolBtn);
+    GraphFrame(1)->showMaximized();
+    ASSERT_TRUE(form->Layouts().SaveLayout("max"));
+    std::optional<IniFile> ini = LayoutFile::Open(LayoutPath("max.lay"));
+    ASSERT_TRUE(ini);
+    EXPECT_EQ(ini->ReadInteger("SETUP", "Ch1State", -1), 2);
+    EXPECT_FALSE(ini->ValueExists("SETUP", "Ch1Left"));
+    EXPECT_FALSE(ini->ValueExists("SETUP", "Ch1Width"));
+    form->CloseAllChildWindows();
+    Settle();
+    ASSERT_TRUE(OpenGraphs().empty());
+    form->Layouts().LoadLayout("max");
+    Settle();
+    ASSERT_NE(GraphFrame(1), nullptr);
+    EXPECT_TRUE(GraphFrame(1)->isMaximized());
+    const TGraphWindowRec& rec = form->Views().GraphForms[1];
+    EXPECT_EQ(rec.WindowState, WindowStateMaximised);
+    EXPECT_EQ(QRect(rec.Left, rec.Top, rec.Width, rec.Height), QRect(10, 10, 300, 300));
+}
+
+TEST_F(LayoutsTest, EveryWindowNumberOpensThroughItsCommandAndTheOnesWithoutNone)
+{
+    StartShown();
+    // Windows 22, 23 and 24 open through their commands; 12 and 17 have none; 16 (the multi graph) is never opened
+    // by a layout, so its notice never shows.
+    QByteArray text = "[SETUP]\n";
+    for (int ch : {12, 16, 17, 19, 22, 23, 24})
+        text += "Ch" + QByteArray::number(ch) + "Enable=1\nCh" + QByteArray::number(ch)
+            + "Left=" + QByteArray::number(ch * 10) + "\n";
+    text += "Tb2Enable=1\nTb2Left=200\nTb2Top=30\nTb2Width=500\nTb2Height=260\n";
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("xy.lay"), text));
+    const size_t dialogs = dialog.calls.size();
+    form->Layouts().LoadLayout("xy");
+    Settle();
+    EXPECT_EQ(OpenGraphs(), (std::vector<int>{19, 22, 23, 24}));
+    for (QLatin1StringView button : {Cmd::SpeedRPMToolBtn, Cmd::PowerVRPMToolBtn, Cmd::blbFrictionCircle, Cmd::blbICR})
+        EXPECT_TRUE(form->Ribbon()->Down(button)) << button.data();
+    EXPECT_EQ(dialog.calls.size(), dialogs);
+    ASSERT_NE(form->Views().TableForms[2].Form, nullptr);
+    EXPECT_TRUE(form->Ribbon()->Down(Cmd::LapTableToolBtn));
+    EXPECT_EQ(form->Views().TableForms[2].Form->parentWidget()->geometry(), QRect(200, 30, 500, 260));
+    // A layout without them closes them and releases their commands.
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("none.lay"), "[SETUP]\nCh23Enable=1\n"));
+    form->Layouts().LoadLayout("none");
+    Settle();
+    EXPECT_EQ(OpenGraphs(), (std::vector<int>{23}));
+    EXPECT_FALSE(form->Ribbon()->Down(Cmd::PowerVRPMToolBtn));
+    EXPECT_EQ(form->Views().TableForms[2].Form, nullptr);
+    EXPECT_FALSE(form->Ribbon()->Down(Cmd::LapTableToolBtn));
+}
+
+TEST_F(LayoutsTest, OneDeferredRedrawFollowsALoadAndItsStatusTexts)
+{
+    Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
+    StartShown({"a.lap"});
+    Settle();
+    const int before = form->Layouts().DeferredRedraws();
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("six.lay"),
+                               "[SETUP]\nCh1Enable=1\nCh2Enable=1\nCh3Enable=1\nCh6Enable=1\n"
+                               "Ch9Enable=1\nCh10Enable=1\n"));
+    form->Layouts().LoadLayout("six");
+    EXPECT_EQ(form->Status()->Message().Text(), "Layout loaded!");
+    EXPECT_EQ(form->Status()->Message().Image(), 63);
+    EXPECT_EQ(OpenGraphs().size(), 6u);
+    // Every window opened by the layout shows the open slot's laps (drawn once, after the last window opened).
+    for (int ch : OpenGraphs())
+        EXPECT_GT(dynamic_cast<TGraphForm*>(form->Views().GraphForms[size_t(ch)].Form)->RChart().ItemCount(), 0) << ch;
+    EXPECT_FALSE(form->RedrawLocked());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    Settle();
+    EXPECT_EQ(form->Layouts().DeferredRedraws(), before + 1);
+}
+
+TEST_F(LayoutsTest, NamesThatCouldLeaveTheLayoutsFolderLoadNothing)
+{
+    StartShown();
+    // A layout file beside the Layouts folder, reachable only by a name with "..".
+    ASSERT_TRUE(WriteFileBytes(Docs("outside.lay"), "[SETUP]\nCh1Enable=1\n"));
+    for (const QString& name : {QString("../outside"), Docs("outside"), QString("sub/../../outside")}) {
+        form->Layouts().LoadLayout(name);
+        EXPECT_TRUE(OpenGraphs().empty()) << name.toStdString();
+    }
+    form->Layouts().LoadLayout("no such layout");
+    EXPECT_TRUE(OpenGraphs().empty());
+}
+
+TEST_F(LayoutsTest, TheLayoutBoxAndCtrlLThenADigitLoadALayout)
+{
+    StartShown();
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("rpm.lay"), "[SETUP]\nCh1Enable=1\n"));
+    for (const char* picture : {"rpm.bmp", "rpm_tn.bmp"})
+        ASSERT_TRUE(QImage(QSize(20, 20), QImage::Format_RGB32).save(LayoutPath(picture)));
+    form->Layouts().FormShowPrepare();
+    const int index = form->LayoutCombo()->findText("rpm");
+    ASSERT_EQ(index, 1); // after "default"
+    form->FormKeyDown(Qt::Key_L, Qt::ControlModifier);
+    form->FormKeyDown(Qt::Key_0 + index, Qt::NoModifier);
+    EXPECT_EQ(form->LayoutCombo()->currentText(), "rpm");
+    EXPECT_EQ(OpenGraphs(), (std::vector<int>{1}));
+    // Back to "default", which opens nothing: the window closes.
+    form->FormKeyDown(Qt::Key_L, Qt::ControlModifier);
+    form->FormKeyDown(Qt::Key_0, Qt::NoModifier);
+    Settle();
+    EXPECT_TRUE(OpenGraphs().empty());
+}
+
+TEST_F(LayoutsTest, TheSaveCommandStoresTheChosenScreenshotAndTheDescription)
+{
+    StartShown();
+    form->Ribbon()->Click(Cmd::RPMToolBtn);
+    TSaveLayoutForm* save = form->Windows().SaveLayoutForm;
+    ASSERT_NE(save, nullptr);
+    save->MenuLayoutCheck()->setChecked(true);
+    QTimer::singleShot(0, save, [save] {
+        EXPECT_EQ(save->NameEdit()->text(), "default");
+        EXPECT_EQ(save->VersionName()->text(), "1.0");
+        save->NameEdit()->setText("Wet race");
+        save->VersionName()->setText("3");
+        save->SetDescriptionLines({"rain", "tyres"});
+        save->SetScreenShotSource(TSaveLayoutForm::ScreenShotMainWindow);
+        save->OkClick();
+    });
+    form->Ribbon()->Click(Cmd::SaveLayoutToolBtn);
+    for (const char* file : {"Wet race.lay", "Wet race.bmp", "Wet race_tn.bmp", "Wet raceSBar.lay",
+                             "Screenshot_scn.bmp", "Screenshot_scn_tn.bmp"})
+        EXPECT_TRUE(QFileInfo::exists(LayoutPath(file))) << file;
+    std::optional<IniFile> ini = LayoutFile::Open(LayoutPath("Wet race.lay"));
+    ASSERT_TRUE(ini);
+    EXPECT_EQ(LayoutFile::ReadInfo(*ini), (LayoutInfo{"Wet race", "3", {"rain", "tyres"}}));
+    EXPECT_TRUE(LayoutFile::ReadSetup(*ini).Graphs[1].Enable);
+    EXPECT_EQ(form->LayoutCombo()->currentText(), "Wet race");
+    EXPECT_GE(form->LayoutCombo()->findText("Wet race"), 0);
+    EXPECT_EQ(form->Ribbon()->CurrentTab(), "Appearance");
+
+    // Cancelled: no layout file, but the scratch pictures of both sources.
+    QFile::remove(LayoutPath("Screenshot.bmp"));
+    QTimer::singleShot(0, save, [save] {
+        save->NameEdit()->setText("Never");
+        save->reject();
+    });
+    form->Ribbon()->Click(Cmd::SaveLayoutToolBtn);
+    EXPECT_FALSE(QFileInfo::exists(LayoutPath("Never.lay")));
+    for (const char* file : {"Screenshot.bmp", "Screenshot_tn.bmp", "Screenshot_scn.bmp", "Screenshot_scn_tn.bmp"})
+        EXPECT_TRUE(QFileInfo::exists(LayoutPath(file))) << file;
+}
+
+TEST_F(LayoutsTest, ASaveThatCannotWriteItsLayoutSaysSo)
+{
+    StartShown();
+    ASSERT_TRUE(QDir().mkpath(LayoutPath("Blocked.lay"))); // a folder where the layout file would go
+    TSaveLayoutForm* save = form->Windows().SaveLayoutForm;
+    QTimer::singleShot(0, save, [save] {
+        save->NameEdit()->setText("Blocked");
+        save->OkClick();
+    });
+    const int before = dialog.Count("Save Layout...");
+    form->Ribbon()->Click(Cmd::SaveLayoutToolBtn);
+    EXPECT_EQ(dialog.Count("Save Layout..."), before + 1);
+    EXPECT_TRUE(dialog.calls.back().text.contains("Blocked"));
+}
+
+TEST_F(LayoutsTest, TheLoadCommandLoadsThePickedLayoutAndCancelLoadsNothing)
+{
+    StartShown();
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("rpm.lay"), "[Layout]\nName=Shown name\n[SETUP]\nCh1Enable=1\n"));
+    for (const char* picture : {"rpm.bmp", "rpm_tn.bmp"})
+        ASSERT_TRUE(QImage(QSize(20, 20), QImage::Format_RGB32).save(LayoutPath(picture)));
+    TLoadLayoutForm* picker = form->Windows().LoadLayoutForm;
+    ASSERT_NE(picker, nullptr);
+    QTimer::singleShot(0, picker, [picker] { picker->CancelBtnClick(); });
+    form->Ribbon()->Click(Cmd::LoadLayoutToolBtn);
+    EXPECT_TRUE(OpenGraphs().empty());
+    EXPECT_EQ(form->LayoutCombo()->currentText(), "default");
+    QTimer::singleShot(0, picker, [picker] {
+        picker->ScrollBar()->setValue(0);
+        picker->SelectLayoutPanel(2);
+        picker->OkBtnClick();
+    });
+    form->Ribbon()->Click(Cmd::LoadLayoutToolBtn);
+    EXPECT_EQ(form->LayoutCombo()->currentText(), "rpm"); // the file's name, not the one stored inside
+    EXPECT_EQ(OpenGraphs(), (std::vector<int>{1}));
+}
+
+TEST_F(LayoutsTest, TheDialogsChecksAreKeptInTheSettings)
+{
+    Touch(Settings("Trelvik.ini"),
+          "[Setup]\nLoadMenuLayoutCheck=0\nSaveWindowLayoutCheck=0\n[Layout]\nSelectedText=x\n");
+    StartShown();
+    EXPECT_FALSE(form->Windows().LoadLayoutForm->MenuLayoutCheck()->isChecked());
+    EXPECT_TRUE(form->Windows().LoadLayoutForm->WindowLayoutCheck()->isChecked());
+    EXPECT_FALSE(form->Windows().SaveLayoutForm->WindowLayoutCheck()->isChecked());
+    form->Windows().SaveLayoutForm->MenuLayoutCheck()->setChecked(false);
+    form->close();
+    IniFile ini(Settings("Trelvik.ini"));
+    EXPECT_EQ(ini.ReadInteger("Setup", "SaveMenuLayoutCheck", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("Setup", "LoadWindowLayoutCheck", -1), 1);
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// Seeded mutation test: damaged layout and bar-state files read within every field's bounds, never crash, and what was
+// read writes back and reads again alike.
+#include "library/layout/LayoutBars.h"
+#include "library/layout/LayoutFile.h"
+#include "support/TestFiles.h"
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+void ExpectWithinBounds(const ScreenLayout& l)
+{
+    EXPECT_TRUE(l.MainState >= 0 && l.MainState <= 2);
+    EXPECT_TRUE(l.MainWidth >= 0 && l.MainWidth <= 65535 && l.MainHeight >= 0 && l.MainHeight <= 65535);
+    EXPECT_TRUE(l.MagnifyAlpha >= 0 && l.MagnifyAlpha <= 255 && l.TrackMapAlpha >= 0 && l.TrackMapAlpha <= 255);
+    for (int i = 1; i <= LayoutGraphWindows; ++i) {
+        const LayoutGraphWindow& g = l.Graphs[size_t(i)];
+        EXPECT_TRUE(g.State >= 0 && g.State <= 2) << i;
+        EXPECT_TRUE(g.Width >= 0 && g.Width <= 65535 && g.Height >= 0 && g.Height <= 65535) << i;
+        EXPECT_TRUE(g.Grid >= 0 && g.Grid <= 3) << i;
+        EXPECT_TRUE(g.ZoomMode >= 0 && g.ZoomMode <= 255) << i;
+        EXPECT_TRUE(g.SmoothFactor >= 0 && g.SmoothFactor <= 25000) << i;
+    }
+    for (int k = 1; k <= LayoutChartWindows; ++k) {
+        const LayoutChartWindow& c = l.Charts[size_t(k)];
+        EXPECT_TRUE(c.ChartType >= 0 && c.ChartType <= 255 && c.DataType >= 0 && c.DataType <= 255) << k;
+        EXPECT_TRUE(c.Bars >= 0 && c.Bars <= 65535) << k;
+    }
+}
+
+TEST(LayoutFileMutation, DamagedLayoutFilesReadWithinBounds)
+{
+    QTemporaryDir dir;
+    ScreenLayout good;
+    good.ColorScheme = QStringLiteral("Black");
+    good.MainState = 2;
+    good.TyreButtons = {true, true, false, false};
+    for (int i = 1; i <= LayoutGraphWindows; ++i) {
+        LayoutGraphWindow& g = good.Graphs[size_t(i)];
+        g.Enable = i % 3 == 0;
+        g.State = i == 5 ? 2 : 0;
+        g.Left = 20 * i;
+        g.Top = 20 * i;
+        g.Width = 700;
+        g.Height = 500;
+        g.Grid = i % 4;
+        g.ZoomMode = 1 + i % 5;
+        g.SmoothFactor = 1000 * i;
+    }
+    good.Tables[2].Enable = true;
+    good.Charts[3].Bars = 250;
+    const QString base = dir.filePath("good.lay");
+    {
+        IniFile ini(base);
+        LayoutFile::WriteInfo(ini, LayoutInfo{"Race", "1.0", {"one", "two"}});
+        LayoutFile::WriteSetup(ini, good);
+        LayoutBars::Write(ini, LayoutBarState{true, false, true, false, "Window"});
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    const QByteArray bytes = ReadFileBytes(base);
+    // Values a damaged file might hold where numbers belong.
+    const QByteArray numbers[] = {"2147483647", "-2147483648", "99999999999", "$FFFFFFFF", "0x7fffffff", "-0",
+                                  "",           "\xFF\xFE",    "1e9",         "65536",     "256"};
+    const QByteArray keys[] = {"MainState=",  "Ch5State=",  "Ch7Width=",      "Ch3Grid=",      "Ch9SmoothFactor=",
+                               "Chart3Bars=", "MemoCount=", "TrackMapAlpha=", "Ch11ZoomMode=", "Chart1ChartType="};
+    std::mt19937 random(20261212);
+    const QString damaged = dir.filePath("damaged.lay");
+    for (int round = 0; round < 250; ++round) {
+        SCOPED_TRACE(round);
+        QByteArray b = bytes;
+        switch (round % 5) {
+        case 0: b.truncate(qsizetype(random() % uint32_t(b.size() + 1))); break;
+        case 1:
+            for (int k = 0, n = 1 + int(random() % 24); k < n; ++k)
+                b[qsizetype(random() % uint32_t(b.size()))] = char(random());
+            break;
+        case 2: {
+            const QByteArray& key = keys[random() % std::size(keys)];
+            const qsizetype at = b.indexOf(key);
+            if (at >= 0) {
+                const qsizetype end = b.indexOf('\n', at);
+                b.replace(at + key.size(), (end < 0 ? b.size() : end) - at - key.size(),
+                          numbers[random() % std::size(numbers)]);
+            }
+            break;
+        }
+        case 3:
+            b.insert(qsizetype(random() % uint32_t(b.size() + 1)), QByteArray(1 + random() % 60, char(random())));
+            break;
+        default: { // lines swapped, duplicated or dropped
+            QList<QByteArray> lines = b.split('\n');
+            const qsizetype from = qsizetype(random() % uint32_t(lines.size()));
+            const qsizetype to = qsizetype(random() % uint32_t(lines.size()));
+            if (random() % 2)
+                lines.swapItemsAt(from, to);
+            else
+                lines.insert(to, lines[from]);
+            b = lines.join('\n');
+            break;
+        }
+        }
+        ASSERT_TRUE(WriteFileBytes(damaged, b));
+        std::optional<IniFile> ini = LayoutFile::Open(damaged);
+        ASSERT_TRUE(ini.has_value());
+        const ScreenLayout read = LayoutFile::ReadSetup(*ini);
+        const LayoutInfo info = LayoutFile::ReadInfo(*ini);
+        const LayoutBarState bars = LayoutBars::Read(*ini);
+        ExpectWithinBounds(read);
+        EXPECT_LE(info.Description.size(), LayoutFile::kMaxDescriptionLines);
+        EXPECT_LE(bars.CurrentTab.size(), 100);
+        // What was read writes back and reads again alike (short descriptions only: writing a thousand lines is
+        // slow, not wrong).
+        if (info.Description.size() > 50)
+            continue;
+        IniFile out{QString()};
+        LayoutFile::WriteInfo(out, info);
+        LayoutFile::WriteSetup(out, read);
+        LayoutBars::Write(out, bars);
+        std::optional<IniFile> reread(std::in_place, QString());
+        reread->LoadFromBytes(out.ToBytes());
+        // A text value in quotes loses them at each reading, and a line break inside one is written as a blank
+        // (the INI rules), so only the numbers, flags and the other texts must come back as they were.
+        const auto quoted = [](const QString& s) {
+            return s.startsWith(u'"') || s.startsWith(u'\'')
+                || std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x20; });
+        };
+        ScreenLayout back = LayoutFile::ReadSetup(*reread);
+        if (quoted(read.ColorScheme))
+            back.ColorScheme = read.ColorScheme;
+        EXPECT_EQ(back, read);
+        LayoutBarState barsBack = LayoutBars::Read(*reread);
+        if (quoted(bars.CurrentTab))
+            barsBack.CurrentTab = bars.CurrentTab;
+        EXPECT_EQ(barsBack, bars);
+        // Names and description lines lose blanks at their ends and quotes around them when written to an INI file;
+        // the layout itself must come back exactly.
+        EXPECT_EQ(LayoutFile::ReadInfo(*reread).Description.size(), info.Description.size());
+    }
+    // Boundary sizes: an empty file, one just small enough and one too large.
+    ASSERT_TRUE(WriteFileBytes(damaged, QByteArray()));
+    ASSERT_TRUE(LayoutFile::Open(damaged).has_value());
+    EXPECT_EQ(LayoutFile::ReadSetup(*LayoutFile::Open(damaged)), ScreenLayout{});
+    QByteArray largest = bytes;
+    largest.append(';' + QByteArray(LayoutFile::kMaxFileSize - largest.size() - 2, 'x') + '\n'); // a long comment
+    ASSERT_TRUE(WriteFileBytes(damaged, largest));
+    ASSERT_TRUE(LayoutFile::Open(damaged).has_value());
+    // (The maximised window 5 reads the default place: compare with the layout as the intact file reads.)
+    EXPECT_EQ(LayoutFile::ReadSetup(*LayoutFile::Open(damaged)), LayoutFile::ReadSetup(*LayoutFile::Open(base)));
+    largest.append('\n');
+    ASSERT_EQ(largest.size(), LayoutFile::kMaxFileSize + 1);
+    ASSERT_TRUE(WriteFileBytes(damaged, largest));
+    EXPECT_FALSE(LayoutFile::Open(damaged).has_value());
+}
+
+} // namespace

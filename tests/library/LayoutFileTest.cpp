@@ -1,0 +1,262 @@
+// Layout files: every key written and read back, defaults, maximised windows, both spellings of the autoscale key,
+// values kept within their fields, the description, and files too large to be a layout.
+#include "library/layout/LayoutFile.h"
+#include "library/layout/LayoutBars.h"
+#include "library/layout/LayoutSave.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QRect>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A layout in which every value differs from its default and from the others of its kind.
+ScreenLayout EveryValueSet()
+{
+    ScreenLayout l;
+    int n = 1;
+    const auto next = [&n] { return n += 7; };
+    l.ColorScheme = QStringLiteral("Silver");
+    l.MainLeft = -next();
+    l.MainTop = next();
+    l.MainWidth = next();
+    l.MainHeight = next();
+    l.MainState = 1;
+    for (LayoutToolWindow* w : {&l.Magnify, &l.TrackMap, &l.Compare, &l.DataInfo, &l.SetupCompare}) {
+        w->Left = next();
+        w->Top = next();
+        w->Width = next();
+        w->Height = next();
+        w->Show = true;
+    }
+    l.MagnifyZoom = next();
+    l.MagnifyAlpha = 111;
+    l.TrackMapAlpha = 122;
+    l.TrackWidth = 13;
+    l.TyreButtons = {true, false, true, true};
+    l.MultiGraphZoomMode = 4;
+    l.MultiLeftPanelWidth = next();
+    l.MultiBottomPanelHeight = next();
+    l.MultiGraphShow = true;
+    for (int i = 1; i <= LayoutGraphWindows; ++i) {
+        LayoutGraphWindow& g = l.Graphs[size_t(i)];
+        g.Enable = i % 2 == 0;
+        g.State = i % 3 == 1 ? 1 : 0;
+        g.Left = next();
+        g.Top = next();
+        g.Width = next();
+        g.Height = next();
+        g.Grid = i % 4;
+        g.ZoomMode = 1 + i % 7;
+        g.XAuto = i % 3 != 0;
+        g.YAuto = i % 5 != 0;
+        g.SmoothEnable = i % 2 == 1;
+        g.SmoothFactor = 100 * i;
+        g.Accelerating = i % 4 == 0;
+        g.Zeroline = i % 3 == 2;
+    }
+    for (int j = 1; j <= LayoutTableWindows; ++j) {
+        LayoutTableWindow& t = l.Tables[size_t(j)];
+        t = {j != 2, j == 3 ? 1 : 0, next(), next(), next(), next()};
+    }
+    for (int k = 1; k <= LayoutChartWindows; ++k) {
+        LayoutChartWindow& c = l.Charts[size_t(k)];
+        c.Enable = k == 2;
+        c.Left = next();
+        c.Top = next();
+        c.Width = next();
+        c.Height = next();
+        c.ChartType = 30 + k;
+        c.DataType = k;
+        c.Bars = 100 * k;
+        c.ShowLines = k != 1;
+        c.ShowValues = k != 2;
+        c.ShowAverage = k != 3;
+        c.ShowMarkers = false;
+        c.Accelerating = false;
+        c.Autoscale = k == 1;
+    }
+    return l;
+}
+
+IniFile FromText(const QByteArray& text)
+{
+    IniFile ini{QString()};
+    ini.LoadFromBytes(text);
+    return ini;
+}
+
+TEST(LayoutFile, EveryKeyIsWrittenAndReadBack)
+{
+    const ScreenLayout written = EveryValueSet();
+    IniFile ini{QString()};
+    LayoutFile::WriteSetup(ini, written);
+    const IniFile again = FromText(ini.ToBytes());
+    EXPECT_EQ(LayoutFile::ReadSetup(again), written);
+    // Section "SETUP" starts with the main window and ends with the last chart window's options.
+    const QStringList keys = again.ReadSection("SETUP");
+    ASSERT_FALSE(keys.isEmpty());
+    EXPECT_EQ(keys.mid(0, 6),
+              QStringList({"ColorScheme", "MainLeft", "MainTop", "MainWidth", "MainHeight", "MainState"}));
+    EXPECT_EQ(keys.back(), "Chart3Autoscale");
+    EXPECT_LT(keys.indexOf("MultiGraphShow"), keys.indexOf("Ch1Enable"));
+    EXPECT_LT(keys.indexOf("Ch24Zeroline"), keys.indexOf("Tb1Enable"));
+    EXPECT_EQ(
+        keys.mid(keys.indexOf("Ch2Enable"), 14),
+        QStringList({"Ch2Enable", "Ch2State", "Ch2Left", "Ch2Top", "Ch2Width", "Ch2Height", "Ch2Grid", "Ch2ZoomMode",
+                     "Ch2XAuto", "Ch2YAuto", "Ch2SmoothEnable", "Ch2SmoothFactor", "Ch2Accelerating", "Ch2Zeroline"}));
+}
+
+TEST(LayoutFile, MissingKeysReadAsTheirDefaults)
+{
+    const ScreenLayout l = LayoutFile::ReadSetup(FromText(""));
+    EXPECT_EQ(l.ColorScheme, "Blue");
+    EXPECT_EQ(QRect(l.MainLeft, l.MainTop, l.MainWidth, l.MainHeight), QRect(10, 10, 900, 600));
+    EXPECT_EQ(l.Magnify, (LayoutToolWindow{10, 10, 300, 300, false}));
+    EXPECT_EQ(l.MagnifyZoom, 400);
+    EXPECT_EQ(l.MagnifyAlpha, 230);
+    EXPECT_EQ(l.TrackMapAlpha, 230);
+    EXPECT_EQ(l.TrackWidth, 10);
+    EXPECT_EQ(l.MultiGraphZoomMode, 2);
+    EXPECT_EQ(l.MultiLeftPanelWidth, 300);
+    EXPECT_EQ(l.MultiBottomPanelHeight, 20);
+    const LayoutGraphWindow& g = l.Graphs[7];
+    EXPECT_FALSE(g.Enable);
+    EXPECT_EQ(QRect(g.Left, g.Top, g.Width, g.Height), QRect(10, 10, 300, 300));
+    EXPECT_EQ(g.ZoomMode, 1);
+    EXPECT_TRUE(g.XAuto && g.YAuto);
+    const LayoutChartWindow& c = l.Charts[3];
+    EXPECT_EQ(c.ChartType, 24);
+    EXPECT_EQ(c.DataType, 0);
+    EXPECT_EQ(c.Bars, 500);
+    EXPECT_TRUE(c.ShowLines && c.ShowValues && c.ShowAverage && c.ShowMarkers && c.Accelerating && c.Autoscale);
+}
+
+TEST(LayoutFile, AMaximisedWindowHasNoPlaceAndReadsTheDefaultPlace)
+{
+    ScreenLayout l = EveryValueSet();
+    l.Graphs[5].State = LayoutStateMaximised;
+    l.Tables[1].State = LayoutStateMaximised;
+    l.Charts[2].State = LayoutStateMaximised;
+    IniFile ini{QString()};
+    LayoutFile::WriteSetup(ini, l);
+    for (const char* prefix : {"Ch5", "Tb1", "Chart2"})
+        for (const char* what : {"Left", "Top", "Width", "Height"})
+            EXPECT_FALSE(ini.ValueExists("SETUP", QLatin1String(prefix) + QLatin1String(what))) << prefix << what;
+    EXPECT_TRUE(ini.ValueExists("SETUP", "Ch6Left"));
+    const ScreenLayout read = LayoutFile::ReadSetup(FromText(ini.ToBytes()));
+    const LayoutGraphWindow& g = read.Graphs[5];
+    EXPECT_EQ(g.State, LayoutStateMaximised);
+    EXPECT_EQ(QRect(g.Left, g.Top, g.Width, g.Height), QRect(10, 10, 300, 300));
+    EXPECT_EQ(read.Tables[1].Width, 300);
+    EXPECT_EQ(read.Charts[2].Left, 10);
+}
+
+TEST(LayoutFile, TheAutoscaleKeyIsFoundInEitherSpelling)
+{
+    for (const char* key : {"Chart1Autoscale", "Chart1AutoScale", "CHART1AUTOSCALE"}) {
+        const IniFile ini = FromText(QByteArray("[SETUP]\n") + key + "=0\n");
+        EXPECT_FALSE(LayoutFile::ReadSetup(ini).Charts[1].Autoscale) << key;
+        EXPECT_TRUE(LayoutFile::ReadSetup(ini).Charts[2].Autoscale) << key;
+    }
+}
+
+TEST(LayoutFile, ValuesAreKeptWithinTheirFields)
+{
+    struct Case
+    {
+        const char* line;
+        int (*get)(const ScreenLayout&);
+        int expected;
+    };
+    const Case cases[] = {
+        {"Ch1Width=70000", [](const ScreenLayout& l) { return l.Graphs[1].Width; }, 65535},
+        {"Ch1Height=-4", [](const ScreenLayout& l) { return l.Graphs[1].Height; }, 0},
+        {"Ch2State=7", [](const ScreenLayout& l) { return l.Graphs[2].State; }, 0},
+        {"Ch2State=-1", [](const ScreenLayout& l) { return l.Graphs[2].State; }, 0},
+        {"Ch3Grid=9", [](const ScreenLayout& l) { return l.Graphs[3].Grid; }, 3},
+        {"Ch3SmoothFactor=99999", [](const ScreenLayout& l) { return l.Graphs[3].SmoothFactor; }, 25000},
+        {"Ch3ZoomMode=300", [](const ScreenLayout& l) { return l.Graphs[3].ZoomMode; }, 255},
+        {"Ch4Left=-2147483648", [](const ScreenLayout& l) { return l.Graphs[4].Left; }, -2147483647 - 1},
+        {"Chart1Bars=$FFFFFF", [](const ScreenLayout& l) { return l.Charts[1].Bars; }, 65535},
+        {"Chart1ChartType=256", [](const ScreenLayout& l) { return l.Charts[1].ChartType; }, 255},
+        {"MainState=2", [](const ScreenLayout& l) { return l.MainState; }, 2},
+        {"MainState=3", [](const ScreenLayout& l) { return l.MainState; }, 2},
+        {"TrackMapAlpha=1000", [](const ScreenLayout& l) { return l.TrackMapAlpha; }, 255},
+        {"MagnifyWidth=abc", [](const ScreenLayout& l) { return l.Magnify.Width; }, 300},
+        {"Tb2Width=1e9", [](const ScreenLayout& l) { return l.Tables[2].Width; }, 300},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.get(LayoutFile::ReadSetup(FromText(QByteArray("[SETUP]\n") + c.line + "\n"))), c.expected)
+            << c.line;
+}
+
+TEST(LayoutFile, DescriptionLinesRoundTripAndAnEmptiedMemoHasNone)
+{
+    IniFile ini{QString()};
+    LayoutInfo info{"Race", "2.1", {"first", "", "third"}};
+    LayoutFile::WriteInfo(ini, info);
+    EXPECT_EQ(LayoutFile::ReadInfo(FromText(ini.ToBytes())), info);
+    // Emptied: "MemoCount" 0 and the earlier lines' keys gone.
+    LayoutFile::WriteInfo(ini, LayoutInfo{"Race", "2.2", {}});
+    EXPECT_EQ(ini.ReadInteger("Layout", "MemoCount", -1), 0);
+    EXPECT_FALSE(ini.ValueExists("Layout", "Description0"));
+    EXPECT_FALSE(ini.ValueExists("Layout", "Description2"));
+    EXPECT_TRUE(LayoutFile::ReadInfo(ini).Description.isEmpty());
+    // Without "MemoCount" one line is read; the version's default is the caller's.
+    const LayoutInfo bare = LayoutFile::ReadInfo(FromText("[Layout]\nName=x\n"), "1.0.0");
+    EXPECT_EQ(bare.Description, QStringList({""}));
+    EXPECT_EQ(bare.Version, "1.0.0");
+    // A damaged count reads no more lines than a layout may have.
+    EXPECT_EQ(LayoutFile::ReadInfo(FromText("[Layout]\nMemoCount=2000000000\n")).Description.size(),
+              LayoutFile::kMaxDescriptionLines);
+    EXPECT_TRUE(LayoutFile::ReadInfo(FromText("[Layout]\nMemoCount=-3\n")).Description.isEmpty());
+}
+
+TEST(LayoutFile, AFileTooLargeToBeALayoutIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.lay");
+    ASSERT_TRUE(WriteFileBytes(path, "[SETUP]\nColorScheme=Black\n" + QByteArray(LayoutFile::kMaxFileSize, ';')));
+    QString error;
+    EXPECT_FALSE(LayoutFile::Open(path, &error).has_value());
+    EXPECT_TRUE(error.contains("too large"));
+    // A missing file opens empty (it is about to be written).
+    EXPECT_TRUE(LayoutFile::Open(dir.filePath("new.lay")).has_value());
+}
+
+TEST(LayoutSave, WritingKeepsKeysOfOtherNamesAndRefusesUnsafeNames)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("Race.lay"), "[Layout]\nName=Race\nOwner=me\n[SETUP]\nExtra=1\n"));
+    const ScreenLayout l = EveryValueSet();
+    ASSERT_TRUE(LayoutSave::WriteLayout(dir.path(), "Race", nullptr, l));
+    std::optional<IniFile> ini = LayoutFile::Open(dir.filePath("Race.lay"));
+    ASSERT_TRUE(ini);
+    EXPECT_EQ(ini->ReadString("Layout", "Owner", ""), "me");
+    EXPECT_EQ(ini->ReadString("SETUP", "Extra", ""), "1");
+    EXPECT_EQ(LayoutFile::ReadSetup(*ini), l);
+    for (const char* name : {"", "../Race", "a/b", "a\\b", "tab\there"}) {
+        QString error;
+        EXPECT_FALSE(LayoutSave::WriteLayout(dir.path(), QString::fromUtf8(name), nullptr, l, &error)) << name;
+        EXPECT_FALSE(error.isEmpty());
+    }
+    // A layout file that cannot be replaced (a folder stands in its place) is a failure, said so.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Blocked.lay"));
+    QString error;
+    EXPECT_FALSE(LayoutSave::WriteLayout(dir.path(), "Blocked", nullptr, l, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(LayoutBars, TheBarsStateRoundTrips)
+{
+    const LayoutBarState bars{true, false, false, false, "Appearance"};
+    IniFile ini{QString()};
+    LayoutBars::Write(ini, bars);
+    EXPECT_EQ(LayoutBars::Read(FromText(ini.ToBytes())), bars);
+    EXPECT_EQ(LayoutBars::Read(FromText("")), LayoutBarState{});
+}
+
+} // namespace
