@@ -2,6 +2,7 @@
 #include "app/MainForm.h"
 #include "platform/CommandNames.h"
 
+#include "app/MainFormLaptimer.h"
 #include "app/MainFormSlotsHost.h"
 #include "app/MainFormTables.h"
 #include "app/MainFormTracks.h"
@@ -63,6 +64,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildTables();
     BuildTracks();
     BuildSetups();
+    BuildLaptimer();
     FormCreate();
 }
 
@@ -132,7 +134,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::CreateStartupWindows()
 {
-    m_Windows.Create(this, *m_Setups, m_Tracks->Makers());
+    m_Windows.Create(this, *m_Setups, m_Tracks->Makers(), m_Laptimer->WizardMaker());
 }
 
 void TMainForm::SetRedrawLock(bool lock)
@@ -182,7 +184,13 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    // There is no close query: closing cannot be refused.
+    // There is no close query; only a transfer with the lap timer holds the window open until it ends.
+    if (LaptimerBusy()) {
+        event->ignore();
+        m_StatusBar->StatusBarStatusText(QStringLiteral("Please wait until the transfer with the Laptimer has ended."),
+                                         StatusImageLaptimer, 5);
+        return;
+    }
     FormClose();
     event->accept();
 }

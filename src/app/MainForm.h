@@ -48,6 +48,8 @@ class ViewReceiver;
 class DriverDirectory;
 class SetupSheets;
 class SetupSheetHost;
+class LinkDevice;
+class TransferClock;
 
 // What the main window is given from outside, so that tests can run it on temporary folders with scripted dialogs.
 struct TMainFormContext
@@ -60,6 +62,8 @@ struct TMainFormContext
     FileDialog* fileDialog = nullptr; // null: the open and save dialogs on screen
     std::function<bool(const QUrl&)> openUrl; // null: the desktop's browser or viewer
     std::function<void(int ms)> sleep; // null: the thread sleeps (the About countdown)
+    LinkDevice* linkDevice = nullptr; // null: the lap timer's USB chip through libftdi1
+    TransferClock* transferClock = nullptr; // null: transfers wait on the event loop
 };
 
 class TMainForm : public QMainWindow
@@ -181,7 +185,15 @@ public:
 
     // Places that later parts of the program fill in; each stays empty (and is skipped) until then.
     std::function<void(const QString& targetFolder)> DownloadSetupDatabase; // "DataBase Missing..." answered Yes
-    std::function<void()> DevicePoll; // each Timer1Sec tick
+    std::function<void()> DevicePoll; // each Timer1Sec tick: the lap timer's device poll
+    std::function<void()> ReshowLapsPanel; // each Timer1Sec tick, before the poll: a hidden laps panel shown again
+
+    // The lap timer (src/app/MainFormLaptimer.cpp): "Laptimer" downloads, "Clear Quorva", "Split Wizard".
+    void LaptimerBarBtnClick();
+    void QuorvaBarBtnClick();
+    void SplitWizardToolBtnClick();
+    // A transfer with the timer is running; the window does not close meanwhile.
+    bool LaptimerBusy() const;
 
     // Fields of the main window.
     bool TipEnable = true;
@@ -194,7 +206,6 @@ public:
     int OldZoom = 2; // the mouse mode of the graph window measured last, before measuring began
     bool MultiGridX = false;
     bool MultiGridY = false;
-    bool USBTimeout = false;
     int DownloadSize = 589824; // bytes of a memory download
 
 protected:
@@ -211,7 +222,6 @@ private:
     void BuildDialogCommands();
     void CreateTimers();
     void Timer1SecTimer();
-    void TimeoutTimerTimer();
     void ApplyLanguage(bool pressCommand);
     void ApplySettings();
     void GatherSettings();
@@ -273,6 +283,10 @@ private:
     class TrackWindows;
     void BuildTracks();
     std::unique_ptr<TrackWindows> m_Tracks;
+    // The link to the lap timer and its windows' side of the main window.
+    class LaptimerWindows;
+    void BuildLaptimer();
+    std::unique_ptr<LaptimerWindows> m_Laptimer;
     bool m_Shown = false;
     bool m_Closed = false;
     bool m_Destroyed = false;

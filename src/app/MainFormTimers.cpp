@@ -18,20 +18,19 @@ void TMainForm::CreateTimers()
     m_Timer1Sec->SetOnTimer([this] { Timer1SecTimer(); });
     // The lifetime of the status message; the status bar sets its interval per message.
     m_StatusBarTimer = make("StatusBarTimer", 1000);
-    // Bounds the split point wizard's wait for the timer.
+    // Bounds the split point wizard's wait for the timer; the link's USBTimeout takes its tick.
     m_TimeoutTimer = make("TimeoutTimer", 5000);
-    m_TimeoutTimer->SetOnTimer([this] { TimeoutTimerTimer(); });
     // Resets the exception handler's error counter; the handler drives it.
     m_ResetErrorCounterTimer = make("timResetErrorCounter", 3000);
 }
 
 void TMainForm::Timer1SecTimer()
 {
+    // Until the laps panel exists the tick does nothing.
+    if (!m_LapsPanel)
+        return;
+    if (ReshowLapsPanel)
+        ReshowLapsPanel();
     if (DevicePoll)
         DevicePoll();
-}
-
-void TMainForm::TimeoutTimerTimer()
-{
-    USBTimeout = true;
 }

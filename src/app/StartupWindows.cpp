@@ -13,7 +13,8 @@ TToolWindow::TToolWindow(const QString& instanceName, QWidget* owner) : QWidget(
     hide();
 }
 
-void TStartupWindows::Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks)
+void TStartupWindows::Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks,
+                             const TSplitWizardMaker& splitWizard)
 {
     if (DriverManagerForm)
         return;
@@ -25,7 +26,7 @@ void TStartupWindows::Create(QWidget* owner, SetupSheets& sheets, const TTrackWi
     LayoutForm = new TLayoutForm(owner);
     LoadLayoutForm = new TLoadLayoutForm(owner);
     SetupForm = sheets.CreateGeneralSheet(owner);
-    SplitWizardForm = new TSplitWizardForm(owner);
+    SplitWizardForm = splitWizard ? splitWizard(owner) : nullptr;
     SetupCompareForm = new TSetupCompareForm(owner);
     ChannelsForm = new TChannelsForm(owner);
     ChartForm = new TChartForm(owner);

@@ -1,5 +1,5 @@
 // The windows made once at start after the main window, in their creation order; frames until their contents are built
-// (the small dialogs are the real ones).
+// (the small dialogs, the transfer window and the split point wizard are the real ones).
 #pragma once
 
 #include "app/AddLabel.h"
@@ -9,6 +9,8 @@
 #include "library/driver/DriverManagerForm.h"
 #include "library/driver/SaveLapFileForm.h"
 #include "library/setup/SetupForm.h"
+#include "link/SplitWizardForm.h"
+#include "link/TransferForm.h"
 
 #include <QWidget>
 #include <functional>
@@ -57,12 +59,6 @@ public:
     explicit TLoadLayoutForm(QWidget* owner) : TToolWindow(QStringLiteral("LoadLayoutForm"), owner) {}
 };
 
-class TSplitWizardForm : public TToolWindow
-{
-public:
-    explicit TSplitWizardForm(QWidget* owner) : TToolWindow(QStringLiteral("SplitWizardForm"), owner) {}
-};
-
 class TSetupCompareForm : public TToolWindow
 {
 public:
@@ -99,12 +95,6 @@ public:
     explicit TMagnifyForm(QWidget* owner) : TToolWindow(QStringLiteral("MagnifyForm"), owner) {}
 };
 
-class TTransferForm : public TToolWindow
-{
-public:
-    explicit TTransferForm(QWidget* owner) : TToolWindow(QStringLiteral("TransferForm"), owner) {}
-};
-
 // Makers of the track windows (track manager, track selection, track map), which need the session and the
 // main window's services; a window without a maker is not made.
 struct TTrackWindowMakers
@@ -113,6 +103,10 @@ struct TTrackWindowMakers
     std::function<TTrackSelectForm*(QWidget* owner)> select;
     std::function<TTrackMapForm*(QWidget* owner)> map;
 };
+
+// The maker of the split point wizard, which needs the session and the link to the lap timer; without one the
+// wizard is not made.
+using TSplitWizardMaker = std::function<TSplitWizardForm*(QWidget* owner)>;
 
 // Every start-up window, made in the fixed order by Create and owned by the main window through Qt parentage.
 struct TStartupWindows
@@ -142,8 +136,10 @@ struct TStartupWindows
     TTransferForm* TransferForm = nullptr;
 
     // Creates the windows once, in order; a second call changes nothing. The driver manager, the general setup
-    // sheet and the save-lap dialog are made with what `sheets` holds, the track windows by their makers.
-    void Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks = {});
-    // The windows in creation order (empty before Create; a track window without a maker left out).
+    // sheet and the save-lap dialog are made with what `sheets` holds, the track windows and the split point
+    // wizard by their makers.
+    void Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks = {},
+                const TSplitWizardMaker& splitWizard = {});
+    // The windows in creation order (empty before Create; a window without a maker left out).
     std::vector<QWidget*> InCreationOrder() const;
 };
