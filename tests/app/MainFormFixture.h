@@ -83,6 +83,9 @@ protected:
         // it have it closed as soon as it is up, so that a slow test never waits on it.
         tipCloser.setInterval(10);
         QObject::connect(&tipCloser, &QTimer::timeout, [this] {
+            // Tests that are not about the tip keep it from coming up at all, so that it never takes the keys.
+            if (!showTip && form)
+                form->TipEnable = false;
             if (closeTips && form && form->Windows().TipForm && form->Windows().TipForm->isVisible()) {
                 ++tipsClosed;
                 form->Windows().TipForm->reject();
@@ -135,7 +138,8 @@ protected:
     std::vector<QUrl> openedUrls; // what the main window asked the desktop to open
     std::function<void(int ms)> whileAsleep; // runs where the program would sleep
     QTimer tipCloser;
-    bool closeTips = true;
+    bool showTip = false; // the start-up tick may show the tip of the day
+    bool closeTips = true; // a tip that comes up is closed at once
     int tipsClosed = 0;
     std::unique_ptr<TMainForm> form;
 };

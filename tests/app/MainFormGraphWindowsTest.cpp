@@ -52,6 +52,7 @@ protected:
         }
         Start(names);
         form->show();
+        form->TipEnable = false; // the start-up tick would otherwise show the tip of the day modally
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
     // Presses a channel command and gives its window.

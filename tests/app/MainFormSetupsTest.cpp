@@ -100,6 +100,7 @@ protected:
         form->CreateStartupWindows();
         form->Data().SetTimeAxis(true); // the test files have no wheel sensor question to answer
         form->show();
+        form->TipEnable = false; // the start-up tick would otherwise show the tip of the day modally
     }
     QString Docs(const QString& name) const { return temp.roots.documentsBase + "/VELTRA/" + name; }
     // A lap file in the documents root, before the program has made the folder.

@@ -273,6 +273,7 @@ TEST_F(MainFormTest, TimersHaveTheirIntervalsAndTheStartTickEnablesThePoll)
     EXPECT_EQ(form->StatusBarTimer()->objectName(), "StatusBarTimer");
     EXPECT_FALSE(form->OpstartTimer()->Enabled());
     ASSERT_NE(form->Exceptions(), nullptr); // the handler drives the reset timer
+    showTip = true;
     form->show();
     EXPECT_TRUE(form->OpstartTimer()->Enabled());
     int polls = 0;
@@ -656,6 +657,7 @@ TEST_F(MainFormTest, TheStartTickShowsTheNextTipAndClosingKeepsShowAtStartupForT
         SCOPED_TRACE(c.stored);
         QDir().mkpath(roots.dataHome + "/VELTRA");
         Touch(Settings("Trelvik.ini"), QByteArray("[Setup]\nTipNumber=") + c.stored + "\n[Layout]\nSelectedText=x\n");
+        showTip = true;
         Start();
         form->show();
         form->OpstartTimer()->SetEnabled(false); // the tick runs here, once, by hand
@@ -701,6 +703,7 @@ TEST_F(MainFormTest, TheStartTickShowsTheNextTipAndClosingKeepsShowAtStartupForT
 
 TEST_F(MainFormTest, TheTipOfTheDayWaitsUntilAnOpenQuestionIsAnswered)
 {
+    showTip = true;
     Start();
     form->show();
     form->OpstartTimer()->SetEnabled(false); // the tick runs here, by hand
@@ -720,8 +723,10 @@ TEST_F(MainFormTest, TheTipOfTheDayWaitsUntilAnOpenQuestionIsAnswered)
 
 TEST_F(MainFormTest, OptionsFromTheApplicationMenuStoreTheStartFlagsIntoTheSettings)
 {
+    showTip = true; // the flag stays as the settings gave it; the start-up tick does not run
     Start();
     form->show();
+    form->OpstartTimer()->SetEnabled(false);
     TOptionsForm* options = form->Windows().OptionsForm;
     ASSERT_TRUE(form->Ribbon()->CommandsIn("", "Application Menu").contains("OptionsBtn"));
     struct Case

@@ -58,6 +58,7 @@ protected:
         form = std::make_unique<TMainForm>(context);
         form->CreateStartupWindows();
         form->show();
+        form->TipEnable = false; // the start-up tick would otherwise show the tip of the day modally
     }
 
     TTrackMapForm& Map() { return *form->Windows().TrackMapForm; }

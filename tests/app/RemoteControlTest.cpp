@@ -1,6 +1,6 @@
 // Tests of the scripted control's requests over the real main window.
-#include "MainFormFixture.h"
 #include "app/RemoteControl.h"
+#include "MainFormFixture.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 

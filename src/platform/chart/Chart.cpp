@@ -43,8 +43,21 @@ void Chart::DataRendered(QPainter& painter, int top, int left)
 
 void Chart::paintEvent(QPaintEvent*)
 {
+    // The base is painted again only when it changed; a cursor, cross-hair or label move repaints the overlay
+    // over the kept base.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_BaseCache.size() != pixels || m_BaseCacheRevision != BaseRevision() || m_BaseCacheRatio != ratio) {
+        m_BaseCache = QPixmap(pixels);
+        m_BaseCache.setDevicePixelRatio(ratio);
+        QPainter base(&m_BaseCache);
+        ChartRenderer::PaintBase(*this, base);
+        m_BaseCacheRevision = BaseRevision();
+        m_BaseCacheRatio = ratio;
+    }
     QPainter painter(this);
-    ChartRenderer::Paint(*this, painter);
+    painter.drawPixmap(0, 0, m_BaseCache);
+    ChartRenderer::PaintOverlay(*this, painter);
     if (m_Drag == Drag::Zoom) {
         QPen pen(FrameColour(), 1, Qt::DashLine);
         painter.setPen(pen);

@@ -3,6 +3,7 @@
 
 #include "platform/chart/ChartModel.h"
 
+#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
@@ -63,4 +64,7 @@ private:
     ChartRangeState m_DragRanges;
     int m_DragLabel = 0;
     int m_DragCrossHair = 0;
+    QPixmap m_BaseCache; // the base as last painted
+    uint64_t m_BaseCacheRevision = ~uint64_t(0);
+    qreal m_BaseCacheRatio = 0;
 };

@@ -589,7 +589,7 @@ void ChartModel::CrossHairSetPos(int which, double x, double y)
         return;
     m_CrossHairs[which].X = x;
     m_CrossHairs[which].Y = y;
-    Changed();
+    OverlayChanged();
 }
 
 int ChartModel::CrossHairAt(QPointF pixel, double maxPixels) const
@@ -632,7 +632,7 @@ int ChartModel::AddTextLabel(double x, double y, const QString& caption, ChartLa
         label.Attach = attach;
         label.Layer = Fix(layer);
         label.FontColour = colour;
-        Changed();
+        OverlayChanged();
         return i;
     }
     return 0;
@@ -654,7 +654,7 @@ void ChartModel::RemoveAllTextLabels()
         m_Labels[i].Mode = ChartLabelMode::Off;
         m_Labels[i].Visible = false;
     }
-    Changed();
+    OverlayChanged();
 }
 
 QPointF ChartModel::TextLabelPixelPos(int which) const
@@ -676,7 +676,7 @@ void ChartModel::SetTextLabelPixelPos(int which, QPointF pixel)
     const bool ay = label.Attach == ChartLabelAttach::YOnly || label.Attach == ChartLabelAttach::Both;
     label.PosX = ax ? data.x() : pixel.x();
     label.PosY = ay ? data.y() : pixel.y();
-    Changed();
+    OverlayChanged();
 }
 
 QRectF ChartModel::TextLabelRect(int which) const
@@ -804,6 +804,12 @@ void ChartModel::SetBackgroundMode(ChartBackgroundMode mode)
 
 void ChartModel::Changed()
 {
+    ++m_BaseRevision;
+    OverlayChanged();
+}
+
+void ChartModel::OverlayChanged()
+{
     if (m_SuppressDepth > 0)
         m_PendingPaint = true;
     else
@@ -826,6 +832,7 @@ void ChartModel::SuppressPaint(bool on)
 
 void ChartModel::ShowGraf()
 {
+    ++m_BaseRevision;
     if (m_SuppressDepth > 0)
         m_PendingPaint = true;
     else

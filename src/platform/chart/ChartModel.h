@@ -191,6 +191,8 @@ public:
     QImage RenderToImage(QSize size);
     // Call after changing a label, scale or cross-hair through its reference, so that it is painted.
     void Changed();
+    // A change of the cross-hairs or labels only: the rest stays as painted.
+    void OverlayChanged();
 
     // Mouse arithmetic, used by the widget and by tests.
     // Moves the ranges of the layers that pan by a drag of (dx, dy) pixels.
@@ -203,6 +205,12 @@ public:
     const std::vector<ChartStoredItem>& Items() const { return m_Items; }
     const std::vector<QPointF>& LineEnds() const { return m_LineEnds; }
     const std::vector<ChartItemStyle>& Styles() const { return m_Styles; }
+
+    // Counts the changes of what lies under the cross-hairs, labels and the over-the-data hook: data, ranges,
+    // colours, scales, background. A widget may keep that part painted while only the rest changes.
+    uint64_t BaseRevision() const { return m_BaseRevision; }
+    // What the under-the-data hook paints changed without the model knowing.
+    void InvalidateBase() { ++m_BaseRevision; }
 
     // Hooks of the render path: under the data, and over it (painter origin at the chart area's top-left).
     virtual void BeforeRenderData(QPainter& painter, int top, int left);
@@ -274,4 +282,5 @@ private:
 
     int m_SuppressDepth = 0;
     bool m_PendingPaint = false;
+    uint64_t m_BaseRevision = 0;
 };

@@ -410,7 +410,7 @@ void ChartRenderer::DrawMark(QPainter& p, const QPointF& at, int style)
     p.setBrush(savedBrush);
 }
 
-void ChartRenderer::Paint(ChartModel& model, QPainter& p)
+void ChartRenderer::PaintBase(ChartModel& model, QPainter& p)
 {
     const QSize size = model.ViewSize();
     const QRectF r = model.ChartRect();
@@ -428,19 +428,32 @@ void ChartRenderer::Paint(ChartModel& model, QPainter& p)
 
     PaintItems(model, p, r);
 
-    p.save();
-    p.setClipRect(r);
-    p.translate(left, top);
-    model.DataRendered(p, top, left);
-    p.restore();
-
     QPen frame(model.FrameColour(), 1);
     frame.setCosmetic(true);
     p.setPen(frame);
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(0, 0, -1, -1));
     PaintScales(model, p, r);
+    p.restore();
+}
+
+void ChartRenderer::PaintOverlay(ChartModel& model, QPainter& p)
+{
+    const QRectF r = model.ChartRect();
+    const int top = static_cast<int>(r.top()), left = static_cast<int>(r.left());
+    p.save();
+    p.save();
+    p.setClipRect(r.adjusted(1, 1, -1, -1));
+    p.translate(left, top);
+    model.DataRendered(p, top, left);
+    p.restore();
     PaintCrossHairs(model, p, r);
     PaintLabels(model, p);
     p.restore();
+}
+
+void ChartRenderer::Paint(ChartModel& model, QPainter& p)
+{
+    PaintBase(model, p);
+    PaintOverlay(model, p);
 }
