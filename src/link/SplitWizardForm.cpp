@@ -263,14 +263,14 @@ void TSplitWizardForm::ConnectGraph(Chart* graph, Chart* other)
             AddSplitAt(m_CursorX);
     });
     connect(graph, &Chart::TextLabelMove, this, [this, graph, other](int which) {
-        if (m_Dragging || m_Points.fManualSplitNo == 0)
+        if (Dragging || m_Points.fManualSplitNo == 0)
             return;
         bool ok = false;
         const int n = graph->TextLabel(which).Caption.toInt(&ok);
         if (!ok || n < 1 || n > m_Points.fManualSplitNo)
             return;
         DragNo = n;
-        m_Dragging = true;
+        Dragging = true;
         // The point's line goes while it moves; the other graph's label hides.
         SplitGraph1->RemoveItemsByClass(n);
         ShareItems();
@@ -285,7 +285,7 @@ void TSplitWizardForm::ConnectGraph(Chart* graph, Chart* other)
             SplitPopupMenu->popup(graph->mapToGlobal(QPoint(x, y)));
     });
     connect(graph, &Chart::MouseUp, this, [this, graph](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-        if (button == Qt::LeftButton && m_Dragging)
+        if (button == Qt::LeftButton && Dragging)
             MoveSplitTo(DragNo, graph->M2R(1, x, y).x());
     });
 }
@@ -319,7 +319,7 @@ void TSplitWizardForm::showEvent(QShowEvent* event)
 
 void TSplitWizardForm::FormShow()
 {
-    m_Dragging = false;
+    Dragging = false;
     DragNo = 0;
     m_Curve = SplitLapCurve{};
     SplitGraph1->ClearGraf();
@@ -579,7 +579,7 @@ void TSplitWizardForm::AddSplitAt(double metres)
 
 void TSplitWizardForm::MoveSplitTo(int n, double metres)
 {
-    m_Dragging = false;
+    Dragging = false;
     DragNo = 0;
     m_Points.MovePoint(n, metres);
     m_Points.UpdateSplitList();

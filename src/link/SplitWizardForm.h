@@ -105,7 +105,7 @@ private:
     SplitLapCurve m_Curve;
     QString m_SchemeName;
     double m_CursorX = 0; // metres: where the blue cursor is
-    bool m_Dragging = false;
+    bool Dragging = false; // a label is being dragged
     int DragNo = 0; // the point whose label is being dragged (1 to 8)
     bool m_Updating = false; // the controls are being filled: their change handlers do nothing
     bool m_Finding = false; // "Find Laptimer" is running
