@@ -1,17 +1,33 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (ASan + UBSan, coverage-guided) and runs each.
-# Usage: ./fuzz.sh [seconds per target, default 30] [target ...]   (default: every fuzz_* target)
+# Usage: ./fuzz.sh [--coverage] [seconds per target, default 30] [target ...]
+#   (default: every fuzz_* target). FUZZ_JOBS=N runs N targets at once (default 1).
+#   --coverage: after the runs, every corpus is replayed through a build with clang's source
+#   coverage, and each target's report lists the lines of its reader's own files (the target's
+#   "// Covers:" lines) that the corpus reaches. With 0 seconds nothing is fuzzed, only reported.
+# What a target needs is written in its source and beside it:
+#   // Covers: <reader source files>      the files its coverage report is about
+#   // Fuzz options: <libFuzzer options>   e.g. -max_len=131072 (default -max_len=65536)
+#   fuzz/<target>.dict                    a libFuzzer dictionary of the format's magic values
+#   tools/fuzz_seeds                      valid files from our own writers, the corpus's start
 # Corpora are kept in build/fuzz/corpus/<target> between runs; crashes land in
-# build/fuzz/crashes/<target>. Exits non-zero when a target found a fault.
+# build/fuzz/crashes/<target>, coverage reports in build/fuzz/coverage/. Exits non-zero when a
+# target found a fault.
 set -euo pipefail
 cd "$(dirname "$0")"
+coverage=0
+if [[ "${1:-}" == --coverage ]]; then
+  coverage=1
+  shift
+fi
 seconds="${1:-30}"
 shift || true
 ./scripts/install-deps.sh
 ./scripts/install-deps.sh scripts/debian-packages-fuzz.txt
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTRELVIK_FUZZ=ON -DTRELVIK_TESTS=OFF -DTRELVIK_BENCH=OFF -DTRELVIK_SANITIZE=OFF >/dev/null
+  -DTRELVIK_FUZZ=ON -DTRELVIK_FUZZ_COVERAGE=OFF -DTRELVIK_TESTS=OFF -DTRELVIK_BENCH=OFF \
+  -DTRELVIK_SANITIZE=OFF >/dev/null
 cmake --build "$build" -j"${JOBS:-$(nproc)}" --target fuzz
 
 targets=("$@")
@@ -21,24 +37,11 @@ if ((${#targets[@]} == 0)); then
   done
 fi
 
-# Seeds: the INI reader starts from the program's own settings files.
-mkdir -p "$build/corpus/fuzz_inifile"
-cp -n data/*.ini "$build/corpus/fuzz_inifile/" 2>/dev/null || true
-# Setup templates are INI files too; driver files start from the older-container fixtures.
-mkdir -p "$build/corpus/fuzz_setup_template" "$build/corpus/fuzz_driver_file"
-cp -n data/*.ini "$build/corpus/fuzz_setup_template/" 2>/dev/null || true
-cp -n tests/data/sfds/driver-old*.vdr "$build/corpus/fuzz_driver_file/" 2>/dev/null || true
-# The revision notes reader starts from the notes the program ships.
-mkdir -p "$build/corpus/fuzz_revision_notes"
-cp -n data/Help/version.txt "$build/corpus/fuzz_revision_notes/" 2>/dev/null || true
-# The report template reader starts from the shipped templates.
-mkdir -p "$build/corpus/fuzz_report_template"
-cp -n data/Reports/*.fr3 "$build/corpus/fuzz_report_template/" 2>/dev/null || true
-
-# The lap file and companion readers start from small valid files made by the test encoders
-# (random bytes never reach the settings a lap image keeps deep inside). The generator is
-# built without the fuzzer's instrumentation, in a build of its own; an empty corpus folder
-# is filled from its output, a corpus that has grown is left as it is.
+# Seeds: small valid files written by our own writers (lap images and companion files from the
+# test encoders, archives from TSingleFileWrapper, tracks from TReferenceTrack, INI files from
+# IniFile, track files, pictures) and the checked-in fixtures, examples and shipped files; random bytes never reach the fields a
+# format keeps deep inside. The generator is built without the fuzzer's instrumentation, in a
+# build of its own. Seeds a corpus lacks are added; what the corpus has grown is kept.
 seeds=build/fuzz-seeds
 cmake -S . -B "$seeds" -DCMAKE_BUILD_TYPE=Release -DTRELVIK_TESTS=ON -DTRELVIK_BENCH=OFF \
   -DTRELVIK_SANITIZE=OFF >/dev/null
@@ -48,31 +51,123 @@ rm -rf "$seeds/out"
 for dir in "$seeds"/out/*/; do
   corpus="$build/corpus/$(basename "$dir")"
   mkdir -p "$corpus"
-  if [[ -z "$(ls -A "$corpus")" ]]; then
-    cp "$dir"* "$corpus/"
-  fi
+  cp -n "$dir"* "$corpus/"
 done
 
-# The track file reader also starts from the older container form's fixtures.
-mkdir -p "$build/corpus/fuzz_track_file"
-cp -n tests/data/sfds/track-old*.vtr "$build/corpus/fuzz_track_file/" 2>/dev/null || true
+# Targets that read files from disk write their inputs, and the writers' saves, into the temporary
+# folder: on a memory file system when there is one, so that a save's sync costs nothing.
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+  TMPDIR=$(mktemp -d /dev/shm/trelvik-fuzz.XXXXXX)
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT
+fi
 
-failed=()
-for target in "${targets[@]}"; do
-  corpus="$build/corpus/$target"
-  crashes="$build/crashes/$target"
+# The libFuzzer options a target's source asks for.
+options_of() {
+  local target="$1"
+  local opts=(-max_len=65536)
+  local line
+  line=$(sed -n 's|^// Fuzz options:||p' "fuzz/$target.cpp" | tr '\n' ' ')
+  # shellcheck disable=SC2206 # the options are words
+  opts+=($line)
+  [[ -f "fuzz/$target.dict" ]] && opts+=("-dict=fuzz/$target.dict")
+  echo "${opts[@]}"
+}
+
+run_target() {
+  local target="$1"
+  local corpus="$build/corpus/$target"
+  local crashes="$build/crashes/$target"
   mkdir -p "$corpus" "$crashes"
+  # shellcheck disable=SC2046 # the options are words
+  if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
+       -artifact_prefix="$crashes/" $(options_of "$target") "$corpus" 2>"$build/$target.log"; then
+    echo ok >"$build/$target.status"
+  else
+    echo failed >"$build/$target.status"
+  fi
+}
+
+report_run() {
+  local target="$1"
   echo "== $target: ${seconds}s"
-  # Lap images are at least 96 KiB (the smallest memory a timer has): room for a whole one.
-  max_len=65536
-  [[ "$target" == fuzz_lapfile ]] && max_len=131072
-  if ! "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix="$crashes/" -max_len="$max_len" "$corpus" 2>"$build/$target.log"; then
-    failed+=("$target")
+  if [[ "$(cat "$build/$target.status")" != ok ]]; then
     tail -n 40 "$build/$target.log"
   fi
-  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)|cov:' "$build/$target.log" | tail -n 3
-done
+  grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb)|cov:' \
+    "$build/$target.log" | tail -n 4
+}
+
+failed=()
+if ((seconds > 0)); then
+  running=0
+  for target in "${targets[@]}"; do
+    rm -f "$build/$target.status"
+    run_target "$target" &
+    running=$((running + 1))
+    if ((running >= ${FUZZ_JOBS:-1})); then
+      wait -n || true
+      running=$((running - 1))
+    fi
+  done
+  wait
+  for target in "${targets[@]}"; do
+    report_run "$target"
+    [[ "$(cat "$build/$target.status")" == ok ]] || failed+=("$target")
+  done
+fi
+
+if ((coverage)); then
+  # The same targets built with clang's source coverage (no sanitizers); -runs=0 runs every
+  # corpus input once and fuzzes nothing.
+  cov=build/fuzz-coverage
+  out="$build/coverage"
+  CC=clang CXX=clang++ cmake -S . -B "$cov" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTRELVIK_FUZZ=ON -DTRELVIK_FUZZ_COVERAGE=ON -DTRELVIK_TESTS=OFF -DTRELVIK_BENCH=OFF \
+    -DTRELVIK_SANITIZE=OFF >/dev/null
+  cmake --build "$cov" -j"${JOBS:-$(nproc)}" --target fuzz >/dev/null
+  rm -rf "$out"
+  mkdir -p "$out"
+  objects=()
+  all_sources=()
+  for target in "${targets[@]}"; do
+    mapfile -t sources < <(sed -n 's|^// Covers:||p' "fuzz/$target.cpp" | tr ' ' '\n' | sed '/^$/d')
+    # shellcheck disable=SC2046 # the options are words
+    LLVM_PROFILE_FILE="$out/$target.profraw" "$cov/fuzz/$target" -runs=0 $(options_of "$target") \
+      "$build/corpus/$target" >"$out/$target.log" 2>&1 || echo "$target: replaying its corpus failed" >&2
+    llvm-profdata-14 merge -sparse "$out/$target.profraw" -o "$out/$target.profdata"
+    echo "== coverage of $target (its corpus: $(ls "$build/corpus/$target" | wc -l) inputs)"
+    llvm-cov-14 report "$cov/fuzz/$target" -instr-profile="$out/$target.profdata" \
+      -show-region-summary=false -show-branch-summary=false "${sources[@]}"
+    llvm-cov-14 show "$cov/fuzz/$target" -instr-profile="$out/$target.profdata" -format=html \
+      -output-dir="$out/$target" "${sources[@]}"
+    objects+=(-object "$cov/fuzz/$target")
+    all_sources+=("${sources[@]}")
+  done
+  # Every reader file over all targets together, and where each one's unreached lines are.
+  llvm-profdata-14 merge -sparse "$out"/*.profraw -o "$out/all.profdata"
+  mapfile -t all_sources < <(printf '%s\n' "${all_sources[@]}" | sort -u)
+  echo "== coverage of every reader file, all targets together"
+  # Each target's own entry point differs under one name; llvm-cov says so, and it is no reader's.
+  llvm-cov-14 report "${objects[@]:1}" -instr-profile="$out/all.profdata" \
+    -show-region-summary=false -show-branch-summary=false "${all_sources[@]}" 2> >(grep -v 'mismatched data' >&2)
+  llvm-cov-14 export "${objects[@]:1}" -instr-profile="$out/all.profdata" -format=lcov "${all_sources[@]}" \
+    2> >(grep -v 'mismatched data' >&2) | awk -F'[:,]' '
+        /^SF:/ { file = $2; sub(".*/src/", "src/", file); n = 0; next }
+        /^DA:/ { if ($3 == 0) lines[n++] = $2; next }
+        /^end_of_record/ {
+          if (n == 0) next
+          text = ""; start = lines[0]; prev = lines[0]
+          for (i = 1; i <= n; i++) {
+            if (i < n && lines[i] == prev + 1) { prev = lines[i]; continue }
+            text = text (text == "" ? "" : ", ") (start == prev ? start : start "-" prev)
+            if (i < n) { start = lines[i]; prev = lines[i] }
+          }
+          print file ": " text
+        }' >"$out/unreached-lines.txt"
+  echo "Unreached lines: $out/unreached-lines.txt; line-by-line pages: $out/<target>/index.html"
+fi
+
 if ((${#failed[@]})); then
   echo "fuzzing found faults in: ${failed[*]} (inputs in $build/crashes/)" >&2
   exit 1

@@ -29,7 +29,7 @@ profile="$PWD/build/run-profile"
 mkdir -p "$shots"
 rm -rf "$profile"
 mkdir -p "$profile/Documents" "$profile/data" "$profile/config"
-num=${TRELVIK_XVFB_DISPLAY:-90}
+num=${TRELVIK_XVFB_DISPLAY:-90} # the first display number tried
 while [[ -e /tmp/.X11-unix/X$num || -e /tmp/.X$num-lock ]]; do num=$((num + 1)); done
 Xvfb ":$num" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
@@ -64,10 +64,10 @@ shot() { # NAME [SECONDS]: a screenshot of the whole screen after a pause
   import -window root "$shots/trelvik-$1.png"
   echo "Screenshot: $shots/trelvik-$1.png"
 }
-click_in() { # NAME PERCENT-X PERCENT-Y: a click at that place inside the shown control or window
+click_in() { # NAME PERCENT-X PERCENT-Y [rightclick]: a click at that place inside the shown control or window
   local x y w h
   read -r x y w h < <(remote rect "$1") || { echo "Not shown: $1" >&2; return 1; }
-  $xwin click $((x + w * $2 / 100)) $((y + h * $3 / 100))
+  $xwin "${4:-click}" $((x + w * $2 / 100)) $((y + h * $3 / 100))
 }
 close_modal() { # presses Escape while a modal window is in front
   for _ in 1 2 3; do
@@ -97,8 +97,13 @@ fi
 shot main 0
 cp "$shots/trelvik-main.png" "$shots/trelvik.png"
 
-# Every lap of the reference driver ("All"), then graph windows through their commands.
+# A lap caption on the status bar rolls the laps panel out of its tab; with one lap chosen the lap navigation
+# shows on the status bar and in the ribbon. Every lap of the reference driver ("All"), the panel rolled in
+# again with its caption button, then graph windows through their commands.
+click_in Driver1LapBarBtn 50 50
+shot laps-panel
 click_in Driver1AllBtn 50 50
+click_in LapsPanelCaptionBtn 50 50
 for command in Temp1ToolBtn SpeedRPMToolBtn SpeedToolBtn; do
   remote command $command >/dev/null
   sleep 1
@@ -108,13 +113,23 @@ for item in gear:GearToolBtn lambda:LambdaToolBtn tyre-fl:FLToolBtn; do
   remote command "${item#*:}" >/dev/null
   shot "${item%%:*}" 2
 done
+# The graph windows' pop-up menu (a right click in the speed graph), then the six windows tiled side by side.
+click_in "Speed Graph" 50 50 rightclick
+shot graph-popup
+$xwin key Escape
+remote tab Window >/dev/null
+remote command WindowTileVertical1 >/dev/null
+shot tiled
+remote tab Home >/dev/null
 
 # The three lap-time tables, one at a time: a second press of a command closes its table. With the split times
 # open, a choice of the compare driver's last lap scrolls its grid to that lap.
 remote command TimingToolBtn >/dev/null
 sleep 1
+click_in Driver2LapBarBtn 50 50
 click_in HTMLCheckList2 50 96
 shot table-split-times
+click_in LapsPanelCaptionBtn 50 50
 remote command TimingToolBtn >/dev/null
 for item in lap-data:LapTableToolBtn split-data:SplitTableToolBtn; do
   remote command "${item#*:}" >/dev/null

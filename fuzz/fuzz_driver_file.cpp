@@ -1,4 +1,5 @@
 // libFuzzer target: arbitrary bytes read as a driver file (either container form), with its picture, then listed.
+// Covers: src/library/driver/DriverFile.cpp src/library/driver/DriverList.cpp
 #include "library/driver/DriverFile.h"
 #include "library/driver/DriverList.h"
 

@@ -1,4 +1,5 @@
 // libFuzzer target: the grid layout reader on arbitrary bytes read as a layout file, every column read back.
+// Covers: src/platform/grid/GridLayout.cpp
 #include "platform/IniFile.h"
 #include "platform/grid/GridLayout.h"
 

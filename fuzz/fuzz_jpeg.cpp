@@ -1,4 +1,5 @@
 // libFuzzer target: the JPEG decoder on arbitrary bytes, or on a valid picture patched by the input.
+// Covers: src/model/picture/JpegCodec.cpp
 #include "model/picture/JpegCodec.h"
 
 #include <cstddef>

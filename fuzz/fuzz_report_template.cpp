@@ -1,4 +1,5 @@
 // libFuzzer target: the report template reader on arbitrary bytes; what it reads lays out and writes back.
+// Covers: src/platform/report/ReportTemplateFile.cpp src/platform/report/ReportTemplate.cpp
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportTemplateFile.h"
 

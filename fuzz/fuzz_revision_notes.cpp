@@ -1,4 +1,5 @@
 // libFuzzer target: the revision notes reader on arbitrary bytes, decoded directly and read back from a file.
+// Covers: src/model/text/RevisionNotes.cpp
 #include "model/text/RevisionNotes.h"
 
 #include <QByteArray>

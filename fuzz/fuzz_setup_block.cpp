@@ -1,4 +1,5 @@
 // libFuzzer target: arbitrary bytes as the setup block of a lap file's free area, read, written back and read again.
+// Covers: src/model/setup/KartSetupBlock.cpp
 #include "model/lapfile/LapFile.h"
 #include "model/setup/KartSetupBlock.h"
 

@@ -1,4 +1,5 @@
 // libFuzzer target: arbitrary bytes loaded as a setup template, then saved and loaded again.
+// Covers: src/library/setup/SetupTemplate.cpp
 #include "library/setup/SetupTemplate.h"
 
 #include <QCoreApplication>

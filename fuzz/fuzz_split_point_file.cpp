@@ -1,4 +1,5 @@
 // libFuzzer target: the split point file reader on arbitrary bytes, an accepted set written back and read again.
+// Covers: src/link/SplitPointFile.cpp
 #include "link/SplitPointFile.h"
 
 #include <QByteArray>

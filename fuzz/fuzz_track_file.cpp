@@ -1,4 +1,5 @@
 // libFuzzer target: the track file reader (both container forms) on arbitrary bytes, its labels and embedded track read.
+// Covers: src/library/track/TrackFile.cpp src/library/track/TrackLabelRec.cpp
 #include "library/track/TrackFile.h"
 #include "model/track/ReferenceTrack.h"
 

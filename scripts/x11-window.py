@@ -3,7 +3,8 @@
   x11-window.py wait TITLE SECONDS   wait until a window whose title contains TITLE exists (exit 1 on time-out)
   x11-window.py has TITLE            exit 0 when such a window exists now
   x11-window.py key Return           press and release one key (XTest)
-  x11-window.py click X Y            click the left mouse button at screen position X, Y (XTest)"""
+  x11-window.py click X Y            click the left mouse button at screen position X, Y (XTest)
+  x11-window.py rightclick X Y       the same with the right mouse button"""
 import ctypes
 import ctypes.util
 import sys
@@ -69,7 +70,8 @@ def main():
         x11.XFlush(display)
         x11.XCloseDisplay(display)
         return 0
-    if cmd == "click":
+    if cmd in ("click", "rightclick"):
+        button = 3 if cmd == "rightclick" else 1
         xtst = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.6")
         xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
                                               ctypes.c_ulong]
@@ -77,8 +79,8 @@ def main():
         xtst.XTestFakeMotionEvent(display, -1, int(sys.argv[2]), int(sys.argv[3]), 0)
         x11.XFlush(display)
         time.sleep(0.1)
-        xtst.XTestFakeButtonEvent(display, 1, 1, 0)
-        xtst.XTestFakeButtonEvent(display, 1, 0, 0)
+        xtst.XTestFakeButtonEvent(display, button, 1, 0)
+        xtst.XTestFakeButtonEvent(display, button, 0, 0)
         x11.XFlush(display)
         x11.XCloseDisplay(display)
         return 0

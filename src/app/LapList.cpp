@@ -292,6 +292,17 @@ void LapLists::SetNewReferenceLap(int item, bool redraw)
             m_Session.NotifyLapsChecked(s);
 }
 
+void LapLists::RestoreHeadings(int slot)
+{
+    const int s = Index(slot);
+    LapListModel& list = m_Lists[s];
+    if (s == 0 || list.items.empty() || list.items.front().heading)
+        return;
+    for (LapListItem& item : list.items)
+        if (item.text.contains(QLatin1Char('#')))
+            item.heading = true;
+}
+
 void LapLists::UpdateRunColor(const RunHeadingColors& colors)
 {
     m_Colors = colors;

@@ -100,6 +100,8 @@ public:
     void UpdateLapNavigation(int slot);
     // Puts the reference mark on item `item` of slot 1's list.
     void SetNewReferenceLap(int item, bool redraw);
+    // Every item of the slot's list whose text holds "#" is a heading again, once the first item no longer is.
+    void RestoreHeadings(int slot);
     // New heading colours into the run headings of every open slot.
     void UpdateRunColor(const RunHeadingColors& colors);
 

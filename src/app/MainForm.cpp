@@ -2,6 +2,7 @@
 #include "app/MainForm.h"
 #include "platform/CommandNames.h"
 
+#include "app/LapsRollOutPanel.h"
 #include "app/MainFormLaptimer.h"
 #include "app/MainFormSlotsHost.h"
 #include "app/MainFormTables.h"
@@ -32,7 +33,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -62,6 +62,8 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildDriverSlots();
     BuildViews();
     BuildTables();
+    BuildNavigation();
+    BuildWindowCommands();
     BuildTracks();
     BuildSetups();
     BuildLaptimer();
@@ -87,18 +89,9 @@ void TMainForm::BuildWindow()
     m_ChildArea->setObjectName(QStringLiteral("ChildArea"));
     m_ChildArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_ChildArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(m_ChildArea);
-
-    // The laps panel's place: the lap lists of the driver slots go in here.
-    m_LapsPanel = new QDockWidget(QStringLiteral("Laps"), this);
-    m_LapsPanel->setObjectName(QStringLiteral("LapsPanel"));
-    m_LapsPanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    auto* lapsHost = new QWidget(m_LapsPanel);
-    lapsHost->setObjectName(QStringLiteral("LapsPanelHost"));
-    lapsHost->setMinimumWidth(220);
-    new QVBoxLayout(lapsHost);
-    m_LapsPanel->setWidget(lapsHost);
-    addDockWidget(Qt::LeftDockWidgetArea, m_LapsPanel);
+    // The laps panel rolls out of a tab at the edge of the child-window area; the lap lists go in here.
+    m_LapsPanel = new LapsRollOutPanel(m_ChildArea, this);
+    setCentralWidget(m_LapsPanel->Frame());
 
     m_StatusBar = new StatusBar(this, m_StatusBarTimer);
     setStatusBar(m_StatusBar);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/HostedPopups.h"
 #include "app/Settings.h"
 #include "app/SetupDatabase.h"
 #include "app/StartupWindows.h"
@@ -31,7 +32,10 @@ class Clock;
 class Localizer;
 class MessageDialog;
 class QComboBox;
-class QDockWidget;
+class LapsRollOutPanel;
+class QSpinBox;
+enum class LapNavigationCommand;
+enum class GraphOptionsPage;
 class QMdiArea;
 class StatusBar;
 class Timer;
@@ -110,7 +114,7 @@ public:
     // Parts of the window.
     CommandBar* Ribbon() const { return m_Ribbon; }
     QMdiArea* ChildArea() const { return m_ChildArea; }
-    QDockWidget* LapsPanel() const { return m_LapsPanel; }
+    LapsRollOutPanel* LapsPanel() const { return m_LapsPanel; }
     StatusBar* Status() const { return m_StatusBar; }
     QComboBox* LayoutCombo() const { return m_LayoutCombo; }
     Timer* OpstartTimer() const { return m_OpstartTimer; }
@@ -183,6 +187,30 @@ public:
     // The track selection command: the chosen track loaded into the map.
     void TrackSelectCommand();
 
+    // Lap navigation, the selected slot, hiding laps and the laps panel (MainFormNavigation.cpp).
+    void NavigateLapCommand(LapNavigationCommand command);
+    QSpinBox* LapSpinEdit() const { return m_LapSpinEdit; }
+    void LapSpinEditChange();
+    // The lap number box shows `lap` (range from the selected slot's file) without choosing it.
+    void SetLapSpinEdit(int lap);
+    void ShowLapNavigation();
+    void HideLapNavigation();
+    bool LapNavigationShown() const;
+    void SelectDriverExecute(int slot);
+    void HideSlowToolBtnClick();
+    void HideLapToolBtnClick();
+    void ShowAllToolBtnClick();
+    // A slot's lap caption on the status bar clicked: the laps panel rolls out (or in).
+    void DriverLapBarBtnClick(int slot);
+    // The pop-up menus the main window hosts for the split point wizard and the setup comparison.
+    QMenu* SplitPopupMenu() const { return m_SplitPopup; }
+    QMenu* SetupComparePopupMenu() const { return m_SetupComparePopup; }
+    SplitPopupHooks SplitPopup; // filled by the split point wizard
+    SetupComparePopupHooks SetupComparePopup; // filled by the setup comparison
+    // The graph options dialog on a page; true when it ended with OK. Filled by the graph options dialog; while
+    // empty the command gives the not-implemented notice.
+    std::function<bool(GraphOptionsPage page)> ShowGraphOptions;
+
     // Places that later parts of the program fill in; each stays empty (and is skipped) until then.
     std::function<void(const QString& targetFolder)> DownloadSetupDatabase; // "DataBase Missing..." answered Yes
     std::function<void()> DevicePoll; // each Timer1Sec tick: the lap timer's device poll
@@ -236,7 +264,7 @@ private:
     std::unique_ptr<Clock> m_OwnClock;
     CommandBar* m_Ribbon = nullptr;
     QMdiArea* m_ChildArea = nullptr;
-    QDockWidget* m_LapsPanel = nullptr;
+    LapsRollOutPanel* m_LapsPanel = nullptr;
     StatusBar* m_StatusBar = nullptr;
     QComboBox* m_LayoutCombo = nullptr;
     Timer* m_OpstartTimer = nullptr;
@@ -268,6 +296,13 @@ private:
     void BuildGraphCommands();
     QMenu* m_GraphPopup = nullptr;
     ChartMouseAction m_BackupAction = ChartMouseAction::None; // a chart's mouse action while its highlighted lap moves
+    void BuildNavigation();
+    void BuildWindowCommands();
+    // Drawn again after laps of the slot were hidden or shown: figures, tables, charts, the list, the graphs.
+    void RefreshAfterHiding(int slot, bool redraw);
+    QSpinBox* m_LapSpinEdit = nullptr;
+    QMenu* m_SplitPopup = nullptr;
+    QMenu* m_SetupComparePopup = nullptr;
     void BuildSetups();
     std::unique_ptr<DriverDirectory> m_Drivers;
     std::unique_ptr<SetupSheetHost> m_SetupsHost;

@@ -5,6 +5,7 @@
 
 #include "app/PendingFeatures.h"
 #include "app/StatusBar.h"
+#include "library/track/TrackMapForm.h"
 #include "platform/CommandBar.h"
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
@@ -64,6 +65,10 @@ void TMainForm::BuildGraphCommands()
         else
             m_GraphPopup->addAction(bar.Action(name));
     }
+    // A checked entry shows its check mark rather than its icon.
+    for (QAction* action : m_GraphPopup->actions())
+        if (action->isCheckable())
+            action->setIconVisibleInMenu(false);
 
     // Zoom.
     const auto zoomBy = [this](double divisor, double sign) {
@@ -101,31 +106,39 @@ void TMainForm::BuildGraphCommands()
                 return;
             graph->SetZoomMode(mode);
             m_Ribbon->SetEnabled(Cmd::AddLabelPopup, mode <= 2);
-            if (mode == 2)
+            if (mode == 2) {
                 m_Ribbon->SetEnabled(Cmd::HighlightPopup, true);
-            else
-                graph->RemoveCursorMark();
+                return;
+            }
+            // The modes without a snapped cursor show none, in the graphs or on the track map.
+            graph->RemoveCursorMark();
+            if (m_Windows.TrackMapForm)
+                m_Windows.TrackMapForm->RemoveDots();
         });
     }
 
-    // Axes: auto-ranged or locked, from the ribbon's lock buttons or the pop-up menu.
-    const auto axis = [this](bool xAxis, bool autoScale) {
+    // Axes: auto-ranged or locked, from the ribbon's lock buttons or the pop-up menu. The lock buttons only set
+    // the window's flag (the next drawing ranges an unlocked axis); the pop-up's auto entries range it at once.
+    const auto axis = [this](bool xAxis, bool autoScale, bool rangeNow) {
         m_Ribbon->SetDown(xAxis ? Cmd::btnLockXAxis : Cmd::btnLockYAxis, !autoScale);
         m_Ribbon->SetEnabled(xAxis ? Cmd::btnChangeXAxis : Cmd::btnChangeYAxis, !autoScale);
         m_Ribbon->SetDown(xAxis ? (autoScale ? Cmd::GraphXAutoPopup : Cmd::GraphXLockPopup)
                                 : (autoScale ? Cmd::GraphYAutoPopup : Cmd::GraphYLockPopup),
                           true);
-        if (TGraphForm* graph = ActiveGraph())
+        TGraphForm* graph = ActiveGraph();
+        if (graph && rangeNow)
             graph->SetAxisAuto(xAxis, autoScale);
+        else if (graph)
+            (xAxis ? graph->State().XAutoScale : graph->State().YAutoScale) = autoScale;
     };
-    bar.SetHandler(Cmd::btnLockXAxis, [this, axis] { axis(true, !m_Ribbon->Down(Cmd::btnLockXAxis)); });
-    bar.SetHandler(Cmd::btnLockYAxis, [this, axis] { axis(false, !m_Ribbon->Down(Cmd::btnLockYAxis)); });
+    bar.SetHandler(Cmd::btnLockXAxis, [this, axis] { axis(true, !m_Ribbon->Down(Cmd::btnLockXAxis), false); });
+    bar.SetHandler(Cmd::btnLockYAxis, [this, axis] { axis(false, !m_Ribbon->Down(Cmd::btnLockYAxis), false); });
     for (const auto& [name, xAxis, autoScale] :
          {std::tuple{Cmd::GraphXAutoPopup, true, true}, std::tuple{Cmd::GraphXLockPopup, true, false},
           std::tuple{Cmd::GraphYAutoPopup, false, true}, std::tuple{Cmd::GraphYLockPopup, false, false}}) {
         bar.SetHandler(name, [this, axis, name = name, xAxis = xAxis, autoScale = autoScale] {
             if (m_Ribbon->Down(name))
-                axis(xAxis, autoScale);
+                axis(xAxis, autoScale, true);
         });
     }
     const auto grid = [this] {
@@ -151,6 +164,8 @@ void TMainForm::BuildGraphCommands()
 
     // Labels.
     bar.SetHandler(Cmd::AddLabelPopup, [this] {
+        if (!ActiveGraph())
+            return;
         QString caption;
         if (!EditLabelCaption(caption))
             return;
@@ -160,14 +175,17 @@ void TMainForm::BuildGraphCommands()
             graph->AddLabel(caption);
     });
     bar.SetHandler(Cmd::DeleteLabelPopup, [this] {
-        m_StatusBar->StatusBarStatusText(QStringLiteral("Click on the label you want to delete"), 63, 30);
+        if (ActiveGraph())
+            m_StatusBar->StatusBarStatusText(QStringLiteral("Click on the label you want to delete"), 63, 30);
     });
     bar.SetHandler(Cmd::ModifyLabelPopup, [] {}); // the next click near a label opens it (the window does that)
     bar.SetHandler(Cmd::MoveLabelPopup, [this] {
+        TGraphForm* graph = ActiveGraph();
+        if (!graph)
+            return;
         m_Ribbon->SetDown(Cmd::DeleteLabelPopup, false);
         m_StatusBar->ClearStatusText();
-        if (TGraphForm* graph = ActiveGraph())
-            graph->StartMovingLabels();
+        graph->StartMovingLabels();
     });
 
     // Measuring with two cross-hairs.

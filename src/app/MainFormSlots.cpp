@@ -74,7 +74,7 @@ void TMainForm::BuildDriverSlots()
         };
         m_DriverNameButtons[n - 1] = makeButton(QStringLiteral("Driver%1NameBarBtn").arg(n));
         m_DriverNameButtons[n - 1]->setCheckable(true);
-        connect(m_DriverNameButtons[n - 1], &QToolButton::clicked, this, [this, n] { m_DriverSlots->SelectDriver(n); });
+        connect(m_DriverNameButtons[n - 1], &QToolButton::clicked, this, [this, n] { SelectDriverExecute(n); });
         m_DriverLapButtons[n - 1] = makeButton(QStringLiteral("Driver%1LapBarBtn").arg(n));
         m_DriverBestButtons[n - 1] = makeButton(QStringLiteral("Driver%1BestBarBtn").arg(n));
         const QString closeName = QStringLiteral("CloseDriver%1BarBtn").arg(n);

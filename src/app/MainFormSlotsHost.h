@@ -11,9 +11,9 @@
 #include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
 
+#include "app/LapsRollOutPanel.h"
 #include <QApplication>
 #include <QColor>
-#include <QDockWidget>
 #include <QLabel>
 #include <QToolButton>
 
@@ -45,11 +45,12 @@ public:
             if (QToolButton* button = m_Form.DriverNameButton(n))
                 button->setChecked(n == slot);
     }
-    void SetLapsPanelWidth(int width, bool) override
+    void SetLapsPanelWidth(int width, bool rollIn) override
     {
         m_Form.ShowLapListColumns(width >= LapsPanelWidth3 ? 3 : width >= LapsPanelWidth2 ? 2 : 1);
-        m_Form.LapsPanel()->setMinimumWidth(width);
-        m_Form.LapsPanel()->setMaximumWidth(width + 40);
+        m_Form.LapsPanel()->SetOpenWidth(width);
+        if (rollIn)
+            m_Form.LapsPanel()->RollIn(); // a pinned panel stays out
     }
     void DocumentChanged(const QString& documentName, const QString& fileName, bool addToRecent) override
     {
@@ -129,10 +130,10 @@ public:
     void EndCtrlPan() override;
     void LockDriverBar(bool lock) override { m_Form.Status()->DriverPanel()->setUpdatesEnabled(!lock); }
     void ApplyReportCommands(bool enabled) override { m_Pending.ApplyReportCommands(enabled); }
-    void SetLapSpinEdit(int lap) override { m_Pending.SetLapSpinEdit(lap); }
-    void ShowLapNavigation() override { m_Pending.ShowLapNavigation(); }
-    void HideLapNavigation() override { m_Pending.HideLapNavigation(); }
-    bool LapNavigationShown() const override { return m_Pending.LapNavigationShown(); }
+    void SetLapSpinEdit(int lap) override { m_Form.SetLapSpinEdit(lap); }
+    void ShowLapNavigation() override { m_Form.ShowLapNavigation(); }
+    void HideLapNavigation() override { m_Form.HideLapNavigation(); }
+    bool LapNavigationShown() const override { return m_Form.LapNavigationShown(); }
     void ScrollTablesToLap(int slot, uint16_t lap) override;
     void DistributionChartLap(int slot, uint16_t lap) override { m_Pending.DistributionChartLap(slot, lap); }
     void UpdateCompareLapList(int slot, const TLapFile& lapFile) override

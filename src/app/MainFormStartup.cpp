@@ -5,6 +5,7 @@
 #include "app/AppFolders.h"
 #include "app/Application.h"
 #include "app/DriverSlots.h"
+#include "app/LapsRollOutPanel.h"
 #include "app/Localizer.h"
 #include "app/MainFormTracks.h"
 #include "app/StatusBar.h"
@@ -159,6 +160,8 @@ void TMainForm::ApplySettings()
     }
     m_Ribbon->SetRecentFiles(ExistingRecentFiles(s.m_RecentFiles));
     m_Tracks->ApplySettings(s);
+    m_LapsPanel->SetOnLeft(s.m_LapsRollOutLeft);
+    m_LapsPanel->SetPinned(s.m_LapsRollOut);
 }
 
 void TMainForm::OpenSetupDatabase()
@@ -233,6 +236,8 @@ void TMainForm::GatherSettings()
         s.m_RecentFiles = recent;
     s.m_ExeVersion = m_Context.version;
     m_Tracks->GatherSettings(s);
+    s.m_LapsRollOut = m_LapsPanel->IsPinned();
+    s.m_LapsRollOutLeft = m_LapsPanel->OnLeft();
 }
 
 void TMainForm::FormClose()

@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "app/MainFormSlotsHost.h"
 #include "app/MainFormTracks.h"
+#include "app/MainFormWindowCommands.h"
 #include "app/Notices.h"
 #include "app/PendingFeatures.h"
 #include "app/StatusBar.h"
@@ -86,7 +87,12 @@ public:
             m_Form.Ribbon()->SetEnabled(Cmd::btnChangeYAxis, false);
         }
     }
-    void EnableSmoothingCommands(bool enabled) override { m_Form.Pending().EnableSmoothingCommands(enabled); }
+    void EnableSmoothingCommands(bool enabled) override
+    {
+        for (QLatin1StringView name : SmoothingControls)
+            if (m_Form.Ribbon()->HasCommand(name))
+                m_Form.Ribbon()->SetEnabled(name, enabled);
+    }
     void ShowGraphSettings(const GraphWindowSettings& settings) override
     {
         CommandBar& ribbon = *m_Form.Ribbon();
@@ -98,6 +104,7 @@ public:
         ribbon.SetEnabled(Cmd::AcceleratingCheck, IsXYChannel(settings.Channel));
         ribbon.SetDown(Cmd::AcceleratingCheck, settings.Accelerating);
         ribbon.SetDown(Cmd::ZerolineCheck, settings.Zeroline);
+        ShowSmoothing(ribbon, settings.SmoothFactor, settings.SmoothEnable);
     }
     void ReleaseButton(const QString& button) override
     {
@@ -258,7 +265,8 @@ void TMainForm::UpdateCloseAllCommand()
     bool any = false;
     for (const QMdiSubWindow* sub : m_ChildArea->subWindowList())
         any = any || !sub->isHidden();
-    m_Ribbon->SetEnabled(Cmd::CloseAllToolBtn, any);
+    for (QLatin1StringView name : WindowArrangeCommands)
+        m_Ribbon->SetEnabled(name, any);
 }
 
 void TMainForm::ChannelSetupToolBtnClick()

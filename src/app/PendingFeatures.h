@@ -8,7 +8,7 @@
 class MessageDialog;
 class TLapFile;
 
-// The lap navigation, charts, data information, magnifier, setup comparison and driver comparison take part in the
+// The charts, data information, magnifier, setup comparison and driver comparison take part in the
 // open and close sequences and in lap choices. Until each exists, its step is answered here: visibly where
 // the user asked for something (the not-implemented notice), silently where the step only keeps a window
 // in step with the slots.
@@ -24,13 +24,9 @@ public:
     // and charts); any other unknown name is a fault.
     static bool OwnsControl(const QString& name);
 
-    // Lap navigation: no navigation bar, so it is never shown.
-    void ShowLapNavigation() {}
-    void HideLapNavigation() {}
-    bool LapNavigationShown() const { return false; }
-    void SetLapSpinEdit(int /*lap*/) {}
-    // Statistics charts: none open.
+    // Statistics charts: none open, so none is rebuilt for a slot's lap file.
     void DistributionChartLap(int /*slot*/, uint16_t /*lap*/) {}
+    void UpdateChartWindows(int /*slot*/) {}
     // Reports: no report list, so its commands stay as they are.
     void ApplyReportCommands(bool /*enabled*/) {}
     // Driver comparison: no window to fill.
@@ -40,8 +36,6 @@ public:
     // Data information window and magnifier: none yet.
     void UpdateDataTable() {}
     void MagnifyCursor(int /*x100*/, int /*y100*/) {}
-    // Smoothing controls of the "Window" tab: none yet.
-    void EnableSmoothingCommands(bool /*enabled*/) {}
 
 private:
     MessageDialog& m_Dialog;

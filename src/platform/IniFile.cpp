@@ -61,7 +61,8 @@ constexpr char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x
 
 QString DecodeText(QByteArray data)
 {
-    if (data.startsWith("\xEF\xBB\xBF"))
+    // Every leading mark goes: one kept would be written as the file's mark and dropped on the next read.
+    while (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(data);
@@ -96,8 +97,10 @@ void IniFile::LoadFromBytes(const QByteArray& data)
     const QString text = DecodeText(data);
     m_Crlf = text.contains(QStringLiteral("\r\n"));
     m_Lines = text.split(u'\n');
+    // Every carriage return at a line's end goes (they are white space to the reader): one kept
+    // would be written before "\n" and make the file read as a CRLF file the next time.
     for (QString& line : m_Lines) {
-        if (line.endsWith(u'\r'))
+        while (line.endsWith(u'\r'))
             line.chop(1);
     }
     if (!m_Lines.isEmpty() && m_Lines.back().isEmpty())

@@ -124,6 +124,8 @@ TGraphForm::TGraphForm(const GraphCreateArgs& args, ViewManager& manager, Sessio
     connect(m_Chart, &Chart::CrossHairMove, this, &TGraphForm::ChartCrossHairMove);
     connect(m_Chart, &Chart::TextLabelMove, this, &TGraphForm::ChartTextLabelMove);
     connect(m_Chart, &Chart::MouseEnter, this, [this] {
+        if (m_Manager.Sliding)
+            return; // the laps panel slides over the window
         m_Host.ShowAxisReadouts();
         m_Manager.InChartGraphChannel = m_State.Channel;
         if (m_ZoomMode != ZoomModeMeasure)
@@ -389,7 +391,8 @@ void TGraphForm::SetCursor(int samplePosition, uint32_t tag)
             m_DataContainerIndex = SamplePosition(x, timeAxis, DistanceResolution());
     }
     m_Chart->SuppressPaint(false);
-    m_Chart->ShowGraf();
+    // Only the cursor moved: the chart keeps its data painted.
+    m_Chart->OverlayChanged();
 }
 
 void TGraphForm::ParkCursor()
@@ -442,6 +445,8 @@ GraphWindowSettings TGraphForm::Settings() const
     s.YAutoScale = m_State.YAutoScale;
     s.Accelerating = m_State.Accelerating;
     s.Zeroline = m_State.Zeroline;
+    s.SmoothFactor = m_State.SmoothFactor;
+    s.SmoothEnable = m_State.SmoothEnable;
     return s;
 }
 
@@ -573,7 +578,8 @@ void TGraphForm::Magnify(double x, double y)
 void TGraphForm::ChartMouseMove(bool inChart, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x,
                                 double y)
 {
-    if (!inChart || buttons != Qt::LeftButton || modifiers != Qt::NoModifier || m_Chart->ItemCount() == 0)
+    if (m_Manager.Sliding || !inChart || buttons != Qt::LeftButton || modifiers != Qt::NoModifier
+        || m_Chart->ItemCount() == 0)
         return;
     // A Ctrl pan whose Ctrl was released before the button keeps panning until the button comes up.
     if (CtrlPanning())

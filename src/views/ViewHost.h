@@ -18,6 +18,8 @@ struct GraphWindowSettings
     bool XAutoScale = true, YAutoScale = true;
     bool Accelerating = false;
     bool Zeroline = false;
+    int SmoothFactor = 0; // 0..25000
+    bool SmoothEnable = false;
 };
 
 class ViewHost

@@ -35,6 +35,7 @@ public:
     int GraphWindowCount = 0;
     int SnapDriver = 0, SnapLap = 0;
     bool CommandsEnabled = false; // the zoom and axis commands follow the open graph windows
+    bool Sliding = false; // the laps panel is sliding: the graph windows ignore the mouse moving over them
 
     // Ctrl panning: one at a time, over the active graph window.
     bool CtrlPan = false;

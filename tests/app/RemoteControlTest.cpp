@@ -45,7 +45,10 @@ TEST_F(RemoteControlTest, RequestsRunCommandsShowTabsAndFindWindows)
     QApplication::processEvents();
     EXPECT_TRUE(bar.Down(Cmd::SpeedToolBtn));
 
-    // Rectangles of a shown control and of a window found by its title, in screen coordinates.
+    // Rectangles of a shown control and of a window found by its title, in screen coordinates. The laps panel
+    // starts rolled in: a lap caption rolls it out.
+    EXPECT_TRUE(remote.Answer("rect Driver1AllBtn").startsWith("error nothing shown"));
+    form->DriverLapBarBtnClick(1);
     const QWidget* all = form->findChild<QPushButton*>("Driver1AllBtn");
     ASSERT_NE(all, nullptr);
     const QPoint at = all->mapToGlobal(QPoint(0, 0));

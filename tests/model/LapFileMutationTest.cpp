@@ -137,3 +137,41 @@ TEST(LapFileMutationTest, BoundarySizesLoadCleanly)
         Exercise(random, "random");
     }
 }
+
+// Damaged records can make every lap's log window cover most of the image, each claiming up
+// to 65,535 samples: thousands of laps times that would cost gigabytes for a 96 KiB file. Real
+// laps follow one another through the log, so all laps together decode to no more samples than
+// the image holds at the shortest record (6 bytes), plus one per lap.
+TEST(LapFileMutationTest, OverlappingLogWindowsDecodeNoMoreSamplesThanTheImageHolds)
+{
+    const LapImageBuilder::LogFormat formats[] = {LapImageBuilder::LogFormat::Newer, LapImageBuilder::LogFormat::Older};
+    for (const auto format : formats) {
+        SCOPED_TRACE(format == LapImageBuilder::LogFormat::Newer ? "newer" : "older");
+        LapImageBuilder b(LapImageBuilder::kSmallImage);
+        b.SetLogFormat(format);
+        b.SetModel(5388);
+        const uint16_t laps = 40;
+        b.Settings().lastLap = laps;
+        // Odd laps end past the image, even ones at its second byte: every odd lap's window
+        // runs from the start of the image to its end.
+        for (uint32_t record = 0; record <= laps + 1u; ++record) {
+            SplitRecordFields f;
+            f.time = 0xFFFE;
+            f.page = record % 2 ? 0x0FFF : 0;
+            f.offset = record % 2 ? 0x03FF : 1;
+            b.OverrideRecord(record, f);
+        }
+        const QByteArray image = b.Build();
+        TLapFile f;
+        ASSERT_TRUE(f.LoadImage(image));
+        ASSERT_EQ(f.m_LastLap, laps);
+        size_t entries = 0;
+        for (int lap = 1; lap <= f.m_LastLap; ++lap) {
+            entries += f.Lap(lap)->m_RPM.size();
+            EXPECT_GE(f.Lap(lap)->m_RPM.size(), 1u) << lap; // a lap with a record keeps its first sample
+        }
+        EXPECT_LE(entries, size_t(image.size()) / 6 + 2u * laps);
+        EXPECT_GT(entries, size_t(image.size()) / 12); // the first overlapping lap still decodes its window
+        Exercise(image, "overlapping windows");
+    }
+}

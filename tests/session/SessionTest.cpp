@@ -3,6 +3,7 @@
 #include "session/Session.h"
 #include "model/lapfile/Common.h"
 #include "model/lapfile/LapFile.h"
+#include "model/channels/ViewingData.h"
 #include "session/SessionNotifier.h"
 #include "support/LapImageBuilder.h"
 
@@ -13,13 +14,13 @@
 namespace {
 
 // Laps of 60 samples over 300 m; lap 2 is the longest (its wheel pulses say 330 m).
-QByteArray ThreeLapImage()
+QByteArray ThreeLapImage(double secondLapMetres = 330.0)
 {
     LapImageBuilder b;
     b.Settings().wheelSize = 1000;
     b.Settings().wheelMagnets = 2;
     for (int i = 0; i < 3; ++i) {
-        LapSpec lap = LapImageBuilder::MakeLap(60, i == 1 ? 330.0 : 300.0, 1000, 2, i);
+        LapSpec lap = LapImageBuilder::MakeLap(60, i == 1 ? secondLapMetres : 300.0, 1000, 2, i);
         lap.lapTime = uint16_t(3000 + i * 10);
         b.AddLap(lap);
     }
@@ -31,11 +32,11 @@ struct SessionFixture : ::testing::Test
     SessionNotifier notifier;
     Session session{notifier};
 
-    void OpenSlot(int slot)
+    void OpenSlot(int slot, double secondLapMetres = 330.0)
     {
         session.RenewSlotObjects(slot);
         DriverSlot* s = session.Slot(slot);
-        ASSERT_TRUE(s->LapFile->LoadImage(ThreeLapImage()));
+        ASSERT_TRUE(s->LapFile->LoadImage(ThreeLapImage(secondLapMetres)));
         s->LapFile->CalcMinMax();
         s->Open = true;
         session.RecomputeOpenDriverCount();
@@ -143,6 +144,22 @@ TEST_F(SessionFixture, WithTwoDriversBothViewTheReferenceLapOnItsTrack)
     session.ViewReferenceLap(1);
     EXPECT_EQ(session.DriverViewingLap(1)->m_LapNumber, 1);
     EXPECT_EQ(session.DriverViewingLap(2)->m_LapNumber, 3);
+}
+
+TEST_F(SessionFixture, WithTwoDriversTheCompareLapIsFilledOnTheReferenceLapsTrack)
+{
+    // Slot 2's own lap 2 is 30 m shorter than slot 1's and slot 2 last viewed lap 3: only the reference lap's
+    // track gives both slots the same distance steps at the same times.
+    OpenSlot(1, 330.0);
+    OpenSlot(2, 300.0);
+    session.LoadLap(2, 3);
+    session.ViewReferenceLap(2);
+    const TViewingData& reference = session.DriverViewingLap(1)->m_GraphData[20];
+    const TViewingData& compare = session.DriverViewingLap(2)->m_GraphData[20];
+    ASSERT_GT(reference.GetLength(), 0u);
+    ASSERT_EQ(compare.GetLength(), reference.GetLength());
+    for (std::uint32_t i = 0; i < reference.GetLength(); ++i)
+        ASSERT_FLOAT_EQ(compare.GetValue(i), reference.GetValue(i)) << i;
 }
 
 TEST_F(SessionFixture, RefitAnnouncesOnlyWhileATrackIsSelected)

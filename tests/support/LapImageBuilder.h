@@ -130,6 +130,8 @@ public:
     // The encoded image. Laps whose log or records do not fit are left out; FittedLaps tells how many fit.
     QByteArray Build() const;
     size_t FittedLaps() const;
+    // Both at once: the image, and how many laps fit in `fittedLaps`.
+    QByteArray Build(size_t* fittedLaps) const { return BuildImpl(fittedLaps); }
 
     // Where the areas begin for this image size (0 when the size is not one the timers write).
     uint32_t EEPROMOffset() const;

@@ -1,17 +1,27 @@
 // Writes seed inputs for the file-reader fuzzers: make_fuzz_seeds <corpus folder>.
-// A reader that looks up its settings at fixed offsets deep in a file never gets going from
-// random bytes; these small valid files give the fuzzers a start inside every branch.
+// A reader that looks up its settings at fixed offsets deep in a file, or checks a signature,
+// a digest or a version first, never gets going from random bytes; these valid files, written
+// by our own writers or checked in beside the tests, give the fuzzers a start inside every
+// branch. One subfolder per fuzz target.
 #include "library/track/TrackFile.h"
+#include "model/companion/GfcFile.h"
+#include "model/companion/InfraredFile.h"
+#include "model/containers/SingleFileWrapper.h"
+#include "model/lapfile/LapFile.h"
 #include "model/picture/JpegCodec.h"
+#include "model/track/ReferenceTrack.h"
+#include "platform/IniFile.h"
 #include "support/CompanionBuilders.h"
 #include "support/LapImageBuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -145,6 +155,224 @@ QByteArray InfraredSeed(int laps, int samples, uint8_t serialByte)
     return Prefixed(prefix, builder.Build());
 }
 
+QByteArray ReadWhole(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file of a checked-in folder whose name matches `pattern`, as (name, bytes).
+std::vector<std::pair<QString, QByteArray>> CheckedIn(const QString& folder, const QString& pattern)
+{
+    std::vector<std::pair<QString, QByteArray>> files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({pattern}, QDir::Files, QDir::Name))
+        files.emplace_back(name, ReadWhole(dir.filePath(name)));
+    return files;
+}
+
+// A lap decoded from a small image, for the track built from it.
+TLapFile DecodedLapFile(int samples)
+{
+    LapImageBuilder builder(LapImageBuilder::kSmallImage);
+    builder.SetLogFormat(LapImageBuilder::LogFormat::Newer);
+    builder.AddLap(
+        LapImageBuilder::MakeLap(samples, 300.0, builder.Settings().wheelSize, builder.Settings().wheelMagnets, 3));
+    TLapFile file;
+    file.LoadImage(builder.Build());
+    return file;
+}
+
+// ".ref" texts written by TReferenceTrack: one set field by field (two turns, a name with a
+// character of the code page) and one built from a lap with its g-forces. The older versions
+// the reader still takes are cut from the written one: version 3 lacks the distances, 2 also
+// the distance steps, 1 also the turn parameters.
+std::vector<std::pair<QString, QByteArray>> TrackTexts(const QString& scratch, QString* error)
+{
+    std::vector<std::pair<QString, QByteArray>> texts;
+    TReferenceTrack set;
+    set.m_Date = 45000.5;
+    set.m_Driver = QString::fromUtf8("Dr\u00f8ver");
+    set.m_LapNumber = 7;
+    set.m_LapTime = 61.23;
+    set.m_GfcScale = 0.85;
+    set.m_GfcInterval = 0.025;
+    set.m_LapFileCurveLen = 1000.3;
+    set.m_CurveRotation = -90;
+    set.m_NumPathParts = 3;
+    set.m_PathPartStart = {0, 11, 21};
+    set.m_PathPartStop = {10, 20, 30};
+    set.m_PathPartType = {0, 1, 2};
+    set.m_TurnMeterScanOffset = 8;
+    set.m_TurnMaxStraightAngle = 3.5;
+    set.m_TurnMinMeterTurnPath = 20;
+    set.m_TurnMinMeterStraightPath = 5;
+    TLapCurveGenerator& g = set.m_LapCurveGenerator;
+    g.SetNumSamplePoints(3);
+    g.aAccLongitude = {0.1, -0.03125, 1e-5, 0};
+    g.aAccLatitude = {-0.25, 0.5, 0, 1};
+    g.aSpeed = {12.5, 13.75, 14, 14.5};
+    g.aSpeedPredicted = {12.5, 13.75, 14, 14.5};
+    g.aPositionX = {0, 1.375, 2.75, 3};
+    g.aPositionY = {0, -2.5, -5, -6};
+    g.aTime = {0, 0.025, 0.05, 0.075};
+    g.aDistance = {0, 1.5, 3, 4.5};
+    set.m_IsDistanceCalibratedData = true;
+    set.m_OriginalDistanceResolution = 0.5f;
+    set.m_NumSamplesWithDistanceMapping = 2000;
+
+    const TLapFile lapFile = DecodedLapFile(60);
+    GfcFileBuilder gfcBuilder;
+    gfcBuilder.AddLapG(0, 600, Wave(240, 1.1, 0.05), Wave(240, 0.4, 0.08));
+    Fft fft;
+    TGfcFile gfc;
+    TReferenceTrack built;
+    if (lapFile.Lap(1) && gfc.LoadBytes(gfcBuilder.Build(), fft, 1) && gfc.Lap(0)) {
+        TrackLapSource source;
+        source.DriverName = QStringLiteral("Lap one");
+        source.LapNumber = 1;
+        source.GfcInterval = 0.025;
+        source.GfcLap = gfc.Lap(0);
+        source.SpeedLap = lapFile.Lap(1);
+        source.ReferenceLength = 100.0;
+        source.DistanceResolution = 2.0;
+        built.SetReferenceLap(source, TrackCurveOptions());
+    }
+
+    const std::pair<QString, const TReferenceTrack*> tracks[] = {{"set", &set}, {"from-lap", &built}};
+    for (const auto& [name, track] : tracks) {
+        const QString base = QDir(scratch).filePath(name);
+        if (!track->Save(base, error))
+            return {};
+        const QByteArray v4 = ReadWhole(base + ".ref");
+        texts.emplace_back(name + "-v4.ref", v4);
+        // Lines: version, 8 header lines, parts count and 3 per part, 4 turn parameters,
+        // heading, points count and 8 per point, 3 distance-step lines.
+        QList<QByteArray> lines = v4.split('\n');
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        const qsizetype parts = lines.value(9).trimmed().toInt();
+        const qsizetype turnAt = 10 + 3 * parts;
+        const qsizetype pointsAt = turnAt + 5;
+        const qsizetype points = lines.value(pointsAt).trimmed().toInt();
+        QList<QByteArray> v3 = lines.mid(0, pointsAt + 1);
+        for (qsizetype p = 0; p < points; ++p)
+            v3 += lines.mid(pointsAt + 1 + 8 * p, 7);
+        v3 += lines.mid(pointsAt + 1 + 8 * points);
+        v3[0] = "3\r";
+        QList<QByteArray> v2 = v3.mid(0, v3.size() - 3);
+        v2[0] = "2\r";
+        QList<QByteArray> v1 = v2;
+        v1.remove(turnAt, 4);
+        v1[0] = "1\r";
+        texts.emplace_back(name + "-v3.ref", v3.join('\n') + '\n');
+        texts.emplace_back(name + "-v2.ref", v2.join('\n') + '\n');
+        texts.emplace_back(name + "-v1.ref", v1.join('\n') + '\n');
+    }
+    // A seed the reader refuses would start the fuzzer from a damaged file only.
+    for (const auto& [name, text] : texts) {
+        const QString base = QDir(scratch).filePath("check");
+        QFile file(base + ".ref");
+        TReferenceTrack loaded;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
+            *error = "cannot write " + file.fileName();
+            return {};
+        }
+        file.close();
+        if (!loaded.Load(base, error)) {
+            *error = name + ": " + *error;
+            return {};
+        }
+    }
+    return texts;
+}
+
+// Archives written by TSingleFileWrapper: every kind of value, names in mixed case, empty and
+// extreme values, embedded files (a lap image, a track, an INI file, binary bytes).
+std::vector<std::pair<QString, QByteArray>> WrapperArchives(const QString& scratch, const QString& sourceDir,
+                                                            const QByteArray& track, QString* error)
+{
+    QByteArray binary;
+    for (int i = 0; i < 1024; ++i)
+        binary.append(char((i * 37) ^ (i >> 3)));
+    const QByteArray notes("Notes written as a stream\r\n");
+    LapImageBuilder lapBuilder(LapImageBuilder::kSmallImage);
+    lapBuilder.AddLap(LapImageBuilder::MakeLap(120, 300.0, 1000, 1));
+    const QByteArray lapImage = lapBuilder.Build();
+
+    struct Archive
+    {
+        QString name;
+        std::function<void(TSingleFileWrapper&)> fill;
+    };
+    const Archive archives[] = {
+        {"values.zip",
+         [&](TSingleFileWrapper& w) {
+             w.WriteString("TrackName", QString::fromUtf8("Circuit d'\u00d8rnes \u2013 S\u00fcd"));
+             w.WriteString("Description", "Two lines\r\nof text");
+             w.WriteString("Empty", "");
+             w.WriteInteger("LapCount", 27);
+             w.WriteInteger("Offset", -1234567);
+             w.WriteInteger("Largest", std::numeric_limits<int32_t>::max());
+             w.WriteInteger("Smallest", std::numeric_limits<int32_t>::min());
+             w.WriteBoolean("Enabled", true);
+             w.WriteBoolean("Mirrored", false);
+             w.WriteDouble("LapLength", 1103.25);
+             w.WriteDouble("Rotation", -90.5);
+             w.WriteDouble("Tiny", 1.5e-12);
+             w.WriteDouble("Huge", 3.25e200);
+             w.WriteStream("Notes", &notes);
+             w.WriteString("lapcount", "28"); // replaces "LapCount": names match without regard to case
+         }},
+        {"embedded.zip",
+         [&](TSingleFileWrapper& w) {
+             w.WriteInteger("Version", 2);
+             w.WriteFile("Driver.lap", lapImage);
+             w.WriteFile("Track.ref", track);
+             w.WriteFile("Setup.ini", sourceDir + "/data/Trelvik.ini");
+             w.WriteFile("Picture.bin", binary);
+             w.WriteString("Name1", "first of a mask");
+             w.WriteString("Name2", "second of a mask");
+         }},
+        {"one-value.zip", [&](TSingleFileWrapper& w) { w.WriteBoolean("A", true); }},
+    };
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (const Archive& archive : archives) {
+        const QString path = QDir(scratch).filePath(archive.name);
+        auto writer = TSingleFileWrapper::Initialize(path, true);
+        archive.fill(*writer);
+        if (!writer->Close(error))
+            return {};
+        files.emplace_back(archive.name, ReadWhole(path));
+    }
+    return files;
+}
+
+// INI files written by IniFile: every kind of value, in both line-end forms.
+std::vector<std::pair<QString, QByteArray>> IniTexts()
+{
+    std::vector<std::pair<QString, QByteArray>> texts;
+    for (const bool crlf : {false, true}) {
+        IniFile ini{QString()};
+        const QByteArray start = "; written by the seed generator\n[Setup]\nTipOfDay=1\nkey before=kept\n";
+        ini.LoadFromBytes(crlf ? QByteArray(start).replace("\n", "\r\n") : start);
+        ini.WriteString("Setup", "Quoted", "\"in double quotes\"");
+        ini.WriteString("Setup", "Single", "'in single quotes'");
+        ini.WriteString("Setup", "Empty", "");
+        ini.WriteString("Setup", "Text", QString::fromUtf8("K\u00f8rer \u00e9t\u00e9 \u20ac"));
+        ini.WriteInteger("Numbers", "Negative", -2147483647 - 1);
+        ini.WriteInteger("Numbers", "Positive", 2147483647);
+        ini.WriteString("Numbers", "Hex", "$7FFFFFFF");
+        ini.WriteString("Numbers", "CHex", "0x1f");
+        ini.WriteString("Numbers", "Signed", "+12");
+        ini.WriteBool("Flags", "On", true);
+        ini.WriteBool("Flags", "Off", false);
+        ini.WriteString("Channels", "Speed", "Speed,0,255,1");
+        texts.emplace_back(crlf ? "written-crlf.ini" : "written.ini", ini.ToBytes());
+    }
+    return texts;
+}
+
 // A small track file in the ZIP form: every value, two labels, a three-point track.
 QByteArray TrackFileSeed(const QString& folder, QString* error)
 {
@@ -236,6 +464,65 @@ int main(int argc, char** argv)
     seeds.push_back({"fuzz_lambda", "three-laps.lmd", LambdaSeed(3, 120)});
     seeds.push_back({"fuzz_infrared", "one-lap.ifr", InfraredSeed(1, 20, 100)});
     seeds.push_back({"fuzz_infrared", "four-laps.ifr", InfraredSeed(4, 60, 140)});
+
+    // The example session's lap file sets (written through the same encoders): the lap images
+    // of the medium size and their companion files, each with the prefix its target reads
+    // first (the number of laps the lap file holds, the infrared box's serial number).
+    const QString source = QStringLiteral(TRELVIK_SOURCE_DIR);
+    for (const QString& driver : {QStringLiteral("DriverA"), QStringLiteral("DriverB")}) {
+        const QString base = source + "/examples/" + driver;
+        TLapFile lapFile;
+        QString error;
+        if (!lapFile.LoadFile(base + ".lap", &error) || lapFile.m_LastLap == 0) {
+            err << "cannot read the example " << base << ".lap: " << error << "\n";
+            return 1;
+        }
+        const int laps = lapFile.m_LastLap;
+        const char gfcLaps = char(std::min(laps + 1, 0x1F)); // entry L holds lap L
+        const char serialByte = char(lapFile.m_Recv2SerialNo - (kInfraredDoubleScaleSerial - 128));
+        seeds.push_back({"fuzz_lapfile", driver + ".lap", lapFile.Image()});
+        seeds.push_back({"fuzz_gfc", driver + ".gfc", Prefixed(QByteArray(1, gfcLaps), ReadWhole(base + ".gfc"))});
+        seeds.push_back(
+            {"fuzz_pvalve", driver + ".pwv", Prefixed(QByteArray(1, char(laps)), ReadWhole(base + ".pwv"))});
+        seeds.push_back(
+            {"fuzz_lambda", driver + ".lmd", Prefixed(QByteArray(1, char(laps)), ReadWhole(base + ".lmd"))});
+        seeds.push_back({"fuzz_infrared", driver + ".ifr",
+                         Prefixed(QByteArray(1, char(laps)) + serialByte, ReadWhole(base + ".ifr"))});
+    }
+
+    // The SFDS fixtures the readers' tests use (written by their script), damaged ones too, and
+    // the older driver and track files in that container.
+    for (const QString pattern : {"*.sfds", "*.vdr", "*.vtr"}) {
+        for (const auto& [name, bytes] : CheckedIn(source + "/tests/data/sfds", pattern))
+            seeds.push_back({"fuzz_sfds", name, bytes});
+    }
+
+    // Tracks, archives and INI files from our own writers, and the checked-in ones.
+    QTemporaryDir scratch;
+    QString error;
+    const auto tracks = TrackTexts(scratch.path(), &error);
+    if (tracks.empty()) {
+        err << "cannot write the seed tracks: " << error << "\n";
+        return 1;
+    }
+    for (const auto& [name, bytes] : tracks)
+        seeds.push_back({"fuzz_reference_track", name, bytes});
+    for (const auto& [name, bytes] : CheckedIn(source + "/tests/data/ref", "*.ref"))
+        seeds.push_back({"fuzz_reference_track", "checked-in-" + name, bytes});
+    const auto archives = WrapperArchives(scratch.path(), source, tracks.front().second, &error);
+    if (archives.empty()) {
+        err << "cannot write the seed archives: " << error << "\n";
+        return 1;
+    }
+    for (const auto& [name, bytes] : archives)
+        seeds.push_back({"fuzz_single_file_wrapper", name, bytes});
+    for (const auto& [name, bytes] : IniTexts())
+        seeds.push_back({"fuzz_inifile", name, bytes});
+    for (const auto& [name, bytes] : CheckedIn(source + "/data", "*.ini"))
+        seeds.push_back({"fuzz_inifile", name, bytes});
+    for (const auto& [name, bytes] : CheckedIn(source + "/data/Language", "*"))
+        seeds.push_back({"fuzz_inifile", "language-" + name, bytes});
+    // Track files (the ZIP form) and pictures from the program's writers.
     QString trackError;
     const QByteArray track = TrackFileSeed(root.path(), &trackError);
     if (track.isEmpty()) {
@@ -245,6 +532,20 @@ int main(int argc, char** argv)
     seeds.push_back({"fuzz_track_file", "track.vtr", track});
     seeds.push_back({"fuzz_jpeg", "best.jpg", JpegSeed(100)});
     seeds.push_back({"fuzz_jpeg", "subsampled.jpg", JpegSeed(60)});
+    // The checked-in files the other readers start from: setup templates are INI files, driver
+    // and track files come in the older container form too, and the shipped notes and report
+    // templates.
+    for (const auto& [name, bytes] : CheckedIn(source + "/data", "*.ini"))
+        seeds.push_back({"fuzz_setup_template", name, bytes});
+    for (const auto& [name, bytes] : CheckedIn(source + "/tests/data/sfds", "driver-old*.vdr"))
+        seeds.push_back({"fuzz_driver_file", name, bytes});
+    for (const auto& [name, bytes] : CheckedIn(source + "/tests/data/sfds", "track-old*.vtr"))
+        seeds.push_back({"fuzz_track_file", name, bytes});
+    for (const auto& [name, bytes] : CheckedIn(source + "/data/Help", "version.txt"))
+        seeds.push_back({"fuzz_revision_notes", name, bytes});
+    for (const auto& [name, bytes] : CheckedIn(source + "/data/Reports", "*.fr3"))
+        seeds.push_back({"fuzz_report_template", name, bytes});
+
     for (const Seed& seed : seeds) {
         QString error;
         if (!WriteSeed(root.filePath(QString::fromLatin1(seed.target)), seed.name, seed.bytes, &error)) {

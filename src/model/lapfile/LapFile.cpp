@@ -250,8 +250,18 @@ void TLapFile::DecodeLaps(const ByteView& image)
     std::vector<TLapLogWindow> windows(size_t(m_LastLap) + 1);
     std::vector<size_t> firstSample(size_t(m_LastLap) + 1, 0);
     size_t totalSamples = 0;
+    // Real laps follow one another through the log, so together they hold at most one sample
+    // per 6 bytes (the shortest record) plus each lap's first. Damaged records can make every
+    // window cover most of the image, each claiming up to 65,535 samples: the laps share this
+    // budget, so a damaged file never costs memory out of proportion to its size. A lap with
+    // a record keeps at least its first sample.
+    size_t budget = image.Size() / 6 + m_LastLap;
     for (uint32_t lap = 1; lap <= m_LastLap; ++lap) {
         windows[lap] = TLapRecording::FindLogWindow(context, image, uint16_t(lap));
+        if (windows[lap].samples > 0) {
+            windows[lap].samples = uint32_t(std::min<size_t>(windows[lap].samples, std::max<size_t>(budget, 1)));
+            budget -= std::min<size_t>(budget, windows[lap].samples);
+        }
         firstSample[lap] = totalSamples;
         totalSamples += windows[lap].samples;
     }
