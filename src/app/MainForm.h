@@ -214,7 +214,6 @@ public:
     // Places that later parts of the program fill in; each stays empty (and is skipped) until then.
     std::function<void(const QString& targetFolder)> DownloadSetupDatabase; // "DataBase Missing..." answered Yes
     std::function<void()> DevicePoll; // each Timer1Sec tick: the lap timer's device poll
-    std::function<void()> ReshowLapsPanel; // each Timer1Sec tick, before the poll: a hidden laps panel shown again
 
     // The lap timer (src/app/MainFormLaptimer.cpp): "Laptimer" downloads, "Clear Quorva", "Split Wizard".
     void LaptimerBarBtnClick();

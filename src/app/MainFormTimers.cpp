@@ -1,6 +1,7 @@
 // The main window's five timers: start-up tick, one-second poll, status message lifetime, USB time-out, error counter.
 #include "app/MainForm.h"
 
+#include "app/LapsRollOutPanel.h"
 #include "platform/Timer.h"
 
 void TMainForm::CreateTimers()
@@ -29,8 +30,13 @@ void TMainForm::Timer1SecTimer()
     // Until the laps panel exists the tick does nothing.
     if (!m_LapsPanel)
         return;
-    if (ReshowLapsPanel)
-        ReshowLapsPanel();
+    // A laps panel whose tab was hidden is shown again: the tab is the one way back to the lap lists.
+    QWidget* frame = m_LapsPanel->Frame();
+    LapsPanelTab* tab = m_LapsPanel->Tab(m_LapsPanel->OnLeft());
+    if (frame->isHidden())
+        frame->show();
+    if (tab->isHidden())
+        tab->show();
     if (DevicePoll)
         DevicePoll();
 }

@@ -2,6 +2,7 @@
 #include "MainFormFixture.h"
 
 #include "app/DriverSlots.h"
+#include "app/LapsRollOutPanel.h"
 #include "app/StatusBar.h"
 #include "library/driver/DriverFile.h"
 #include "library/driver/SaveLapFileForm.h"
@@ -151,6 +152,19 @@ TEST_F(MainFormLaptimerTest, ThePollAnnouncesATimerOnceWhenPluggedInAndOnceWhenP
     form->DevicePoll();
     EXPECT_EQ(Message(), QString());
     EXPECT_EQ(timer.CallCount(SimulatedLaptimer::Op::Open), 0u); // the poll only counts
+}
+
+// The tick brings back a laps panel whose tab was hidden, before it polls.
+TEST_F(MainFormLaptimerTest, TheTickShowsAHiddenLapsPanelTabAgain)
+{
+    StartShown();
+    LapsRollOutPanel* panel = form->LapsPanel();
+    QWidget* tab = panel->Tab(panel->OnLeft());
+    ASSERT_TRUE(tab->isVisible());
+    tab->hide();
+    // The real tick: the start-up timer starts it a second after the show.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tab->isVisible(); }, 4000));
+    EXPECT_TRUE(Enabled(Cmd::LaptimerToolBtn)); // and the poll ran
 }
 
 // The whole road: "Laptimer", the save-lap dialog with the timer's driver, the files under the chosen name,
