@@ -1,11 +1,14 @@
 // libFuzzer target: the demonstration timer on an arbitrary image and sensor memories, driven by frames from the input.
+// Covers: src/link/DemoLaptimer.cpp
+// Fuzz options: -max_len=327692
+// Input: 8 bytes of a frame to write, 4 sensor memory sizes (units of 16 bytes), then the image.
+#include "FuzzRequire.h"
 #include "link/DemoLaptimer.h"
 #include "link/LaptimerCommandFrame.h"
 
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 
 namespace {
@@ -19,8 +22,8 @@ size_t Exchange(DemoLaptimerDevice& device, LinkDeviceHandle handle, const Lapti
     size_t total = 0;
     for (;;) {
         uint32_t read = 0;
-        if (device.Read(handle, buffer, sizeof buffer, read) != LinkStatus::Ok || read > sizeof buffer)
-            std::abort();
+        FuzzRequire(device.Read(handle, buffer, sizeof buffer, read) == LinkStatus::Ok, "an open device reads");
+        FuzzRequire(read <= sizeof buffer, "a read never gives more than it asked for");
         if (read == 0)
             return total;
         total += read;
@@ -42,27 +45,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             memories[bits[i]] = QByteArray(qsizetype(data[8 + i]) * 16, char(bits[i]));
     const QByteArray image(reinterpret_cast<const char*>(data + 12), qsizetype(size - 12));
     DemoLaptimerDevice device(image, memories, 0);
-    if (device.Image().size() != std::min<qsizetype>(image.size(), DemoLaptimerDevice::MaxMemoryBytes))
-        std::abort();
+    FuzzRequire(device.Image().size() == std::min<qsizetype>(image.size(), DemoLaptimerDevice::MaxMemoryBytes),
+                "the image is held as given, up to the largest");
 
     LinkDeviceHandle handle = 0;
-    if (device.Open(0, handle) != LinkStatus::Ok)
-        std::abort();
+    FuzzRequire(device.Open(0, handle) == LinkStatus::Ok, "the timer opens");
     uint32_t written = 0;
     device.Write(handle, DownloadPreamble.data(), 8, written);
-    if (Exchange(device, handle, MakeLaptimerCommandFrame(LaptimerMemoryDumpCommand)) != size_t(device.Image().size()))
-        std::abort();
+    FuzzRequire(Exchange(device, handle, MakeLaptimerCommandFrame(LaptimerMemoryDumpCommand))
+                    == size_t(device.Image().size()),
+                "the dump sends the image whole");
     for (int i = 0; i < 5; ++i)
-        if (Exchange(device, handle,
+        FuzzRequire(
+            Exchange(device, handle,
                      MakeLaptimerCommandFrame(i % 2 ? LaptimerAuxPort2DumpCommand : LaptimerAuxPort1DumpCommand))
-            > 255 * 16)
-            std::abort();
+                <= 255 * 16,
+            "a sensor dump sends no more than a sensor memory holds");
     // Frames of the input's bytes, whatever they hold, and setup writes at their addresses.
     device.Write(handle, frames, 8, written);
     const uint16_t address = uint16_t(frames[0] << 8 | frames[1]);
     Exchange(device, handle, MakeLaptimerCommandFrame(LaptimerSetupByteWriteCommand(address, frames[2])));
-    if (Exchange(device, handle, MakeLaptimerCommandFrame(LaptimerSetupReadCommand)) != 512)
-        std::abort();
+    FuzzRequire(Exchange(device, handle, MakeLaptimerCommandFrame(LaptimerSetupReadCommand)) == 512,
+                "the setup read sends the setup area");
+    FuzzRequire(device.Image().size() == std::min<qsizetype>(image.size(), DemoLaptimerDevice::MaxMemoryBytes),
+                "setup writes never resize the image");
     device.Close(handle);
     return 0;
 }
