@@ -33,19 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The program reads back the first 512 bytes of the file.
     const std::vector<uint8_t> setup(data, data + std::min<size_t>(size, LaptimerSetupSize));
     const SplitPointSet set = TimerSplitPoints(setup);
-    FuzzRequire(set.count <= MaxSplitPoints, "the count never passes the 8 reached");
+    FuzzRequire(set.count <= MaxSplitPoints, "the count never passes the 8 slots");
     const bool magnets = TimerSplitsAtMagnets(setup);
     if (setup.size() > 0x104)
         FuzzRequire(magnets == ((setup[0x104] & 0x80) != 0), "the magnet bit is the count byte's top bit");
 
-    // The list of the timer's points names each point once, and no more than the reached hold.
+    // The list of the timer's points names each point once, and no more than the slots hold.
     const QStringList lines = SplitWizardPoints::OldListTimer(set);
     FuzzRequire(lines.size() <= MaxSplitPoints + 2, "the list holds at most 8 points and its closing lines");
 
     // Written into a timer, the set reads back alike: its count, and every slot the write reaches.
     const std::vector<LaptimerCommand> commands = SplitPointWriteCommands(set);
     const size_t reached = std::min<size_t>(size_t(set.count) + 1, MaxSplitPoints);
-    FuzzRequire(commands.size() == 2 + 1 + 2 * reached + 1, "two null frames, the count, the reached and the end");
+    FuzzRequire(commands.size() == 2 + 1 + 2 * reached + 1, "two null frames, the count, the slots and the end");
     const SplitPointSet again = TimerSplitPoints(Written(setup, commands));
     FuzzRequire(again.count == set.count, "the count reads back");
     for (size_t j = 0; j < reached; ++j)
