@@ -91,9 +91,14 @@ TMainForm::LaptimerWindows::~LaptimerWindows() = default;
 TSplitWizardMaker TMainForm::LaptimerWindows::WizardMaker()
 {
     return [this](QWidget* owner) {
-        return new TSplitWizardForm(
+        auto* wizard = new TSplitWizardForm(
             owner,
             SplitWizardContext{m_Form.Data(), m_SplitExchange, *m_Form.m_Context.fileDialog, *m_Form.m_Context.dialog});
+        // The graphs' pop-up is the main window's split menu; its entries edit the wizard's points.
+        wizard->UseHostedPopupMenu(m_Form.SplitPopupMenu());
+        m_Form.SplitPopup.DeleteSplit = [wizard] { wizard->DeleteNearestSplit(wizard->CursorX()); };
+        m_Form.SplitPopup.DeleteAllSplits = [wizard] { wizard->DeleteAllSplits(); };
+        return wizard;
     };
 }
 

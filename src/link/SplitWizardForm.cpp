@@ -568,6 +568,14 @@ void TSplitWizardForm::CursorTo(double metres)
         graph->CrossHairSetPos(CursorCrossHair, metres, graph->CrossHair(CursorCrossHair).Y);
 }
 
+void TSplitWizardForm::UseHostedPopupMenu(QMenu* menu)
+{
+    if (!menu || menu == SplitPopupMenu)
+        return;
+    delete SplitPopupMenu;
+    SplitPopupMenu = menu;
+}
+
 void TSplitWizardForm::AddSplitAt(double metres)
 {
     if (!m_Points.AddPoint(metres))

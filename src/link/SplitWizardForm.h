@@ -61,6 +61,11 @@ public:
     void AddSplitAt(double metres);
     // The end of a drag of point `n`'s label: the point moves to `metres`.
     void MoveSplitTo(int n, double metres);
+    // Where the blue cursor is, in metres: "Delete" takes the point nearest to it.
+    double CursorX() const { return m_CursorX; }
+    // The graphs' right click opens `menu` (the main window's "Delete" and "Delete All", which call
+    // DeleteNearestSplit at the cursor and DeleteAllSplits) instead of the wizard's own menu.
+    void UseHostedPopupMenu(QMenu* menu);
 
     SplitWizardPoints& Points() { return m_Points; }
     const SplitWizardPages& Pages() const { return m_Pages; }

@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -421,6 +422,36 @@ TEST_F(MainFormLaptimerTest, TheWizardReadsEditsAndWritesSplitPoints)
     EXPECT_EQ(form->Data().TimeAxis(), timeAxis);
     // The lap file in slot 1 keeps its own split points: only the timer changed.
     EXPECT_EQ(form->Data().DriverLapFile(1)->m_SplitMeter[1], 571);
+}
+
+// The wizard's graphs open the main window's split menu, whose "Delete" and "Delete All" edit the wizard's points.
+TEST_F(MainFormLaptimerTest, TheMainWindowsSplitMenuEditsTheWizardsPoints)
+{
+    Touch(Docs("a.lap"), ReadFileBytes(ExampleBase + ".lap"));
+    StartShown();
+    ASSERT_TRUE(form->Slots().OpenFile(Docs("a.lap"), 1));
+    dialog.calls.clear(); // the notices of the missing companion files
+    QStringList afterDelete;
+    QStringList afterDeleteAll;
+    QMenu* menu = nullptr;
+    QTimer::singleShot(0, [&] {
+        TSplitWizardForm* wizard = form->Windows().SplitWizardForm;
+        menu = wizard->SplitPopupMenu;
+        QTest::mouseClick(wizard->NextBtn, Qt::LeftButton); // Select Lap
+        QTest::mouseClick(wizard->NextBtn, Qt::LeftButton); // Set Points
+        form->Ribbon()->Click(Cmd::DeleteSplitPopup); // the cursor is at 0 m: the first point goes
+        for (int n = 1; n <= wizard->Points().fManualSplitNo; ++n)
+            afterDelete << QString::number(wizard->Points().fManualSplitBuf[size_t(n - 1)]);
+        form->Ribbon()->Click(Cmd::DeleteAllSplitPopup);
+        for (int n = 1; n <= wizard->Points().fManualSplitNo; ++n)
+            afterDeleteAll << QString::number(wizard->Points().fManualSplitBuf[size_t(n - 1)]);
+        QTest::mouseClick(wizard->CancelBtn, Qt::LeftButton);
+    });
+    form->Ribbon()->Click(Cmd::SplitWizardToolBtn);
+    EXPECT_EQ(menu, form->SplitPopupMenu());
+    EXPECT_EQ(afterDelete, QStringList({"571", "856"}));
+    EXPECT_TRUE(afterDeleteAll.isEmpty());
+    EXPECT_TRUE(dialog.calls.empty()); // no not-implemented notice
 }
 
 } // namespace

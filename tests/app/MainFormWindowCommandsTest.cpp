@@ -347,8 +347,10 @@ TEST_F(WindowCommandsTest, HostedPopupEntriesCallTheirWindowsAndTheDatabaseComma
     const QLatin1StringView hosted[] = {Cmd::DeleteSplitPopup,    Cmd::DeleteAllSplitPopup, Cmd::ExpandAllPopupBtn,
                                         Cmd::ContractAllPopupBtn, Cmd::CopyAllPopupBtn,     Cmd::CopySelPopupBtn};
     for (QLatin1StringView name : hosted)
-        bar.Click(name); // their windows have not filled them in
-    EXPECT_EQ(Notices(), 6);
+        bar.Click(name); // the setup comparison has not filled its entries in; the split point wizard has
+    EXPECT_EQ(Notices(), 4);
+    EXPECT_TRUE(form->SplitPopup.DeleteSplit);
+    EXPECT_TRUE(form->SplitPopup.DeleteAllSplits);
     QStringList called;
     form->SplitPopup.DeleteSplit = [&] { called << "delete"; };
     form->SplitPopup.DeleteAllSplits = [&] { called << "delete all"; };
@@ -368,7 +370,7 @@ TEST_F(WindowCommandsTest, HostedPopupEntriesCallTheirWindowsAndTheDatabaseComma
         bar.SetVisible(name, true); // as if its group were shown
         bar.Click(name);
     }
-    EXPECT_EQ(Notices(), 9);
+    EXPECT_EQ(Notices(), 7);
 }
 
 TEST_F(WindowCommandsTest, LockButtonsOnlySetTheFlagWhileTheAutoEntryRangesAtOnce)
