@@ -196,7 +196,13 @@ if $xwin wait "Save Lap Data" 30; then
   shot download-save-lap 1
   click_in SaveLapfileBtn 50 50
   $xwin wait "Save Lap file as" 10 && sleep 1 && $xwin key Return
-  shot download-opened 3
+  sleep 3
+  # The downloaded laps: the laps panel rolled out with every lap checked, and the speed graph.
+  click_in Driver1LapBarBtn 50 50
+  click_in Driver1AllBtn 50 50
+  remote command SpeedToolBtn >/dev/null
+  shot download-opened 2
+  click_in LapsPanelCaptionBtn 50 50
 fi
 
 # The split point wizard on the downloaded laps: its five pages, the timer's split points read with "Find

@@ -235,8 +235,12 @@ void TMainForm::LaptimerWindows::SplitWizardToolBtnClick()
     const Session& session = m_Form.Data();
     const int selected = session.SelectedDriver();
     QString caption = QStringLiteral("Split Point Wizard");
-    if (selected != 0 && session.SlotOpen(selected))
-        caption += QStringLiteral(" - ") + session.SlotSetup(selected).Combo(SetupFieldId::DriverNameCombo);
+    // A sheet without a driver name adds nothing, rather than a dash with nothing after it.
+    const QString driver = selected != 0 && session.SlotOpen(selected)
+        ? session.SlotSetup(selected).Combo(SetupFieldId::DriverNameCombo)
+        : QString();
+    if (!driver.trimmed().isEmpty())
+        caption += QStringLiteral(" - ") + driver;
     wizard->setWindowTitle(caption);
     wizard->SetStyleColor(m_Form.m_Ribbon->SchemeName());
     wizard->exec();

@@ -493,9 +493,10 @@ void TSplitWizardForm::FitRanges(bool wholeLapX, bool zoomY)
     }
     if (zoomY)
         SplitGraph3->SetRangeY(1, yLo, yHi);
+    // The zoom shows 100 m around the cursor; until the mouse has moved it, around where the cursor stands.
     const ChartRange zoom = SplitGraph3->RangeX(1);
-    if (!(zoom.Hi - zoom.Lo > 0) || zoom.Lo > xHi || zoom.Hi < 0)
-        SplitGraph3->SetRangeX(1, -ZoomHalfWidth, ZoomHalfWidth);
+    if (std::abs(zoom.Hi - zoom.Lo - 2 * ZoomHalfWidth) > 1e-6 || zoom.Lo > xHi || zoom.Hi < 0)
+        SplitGraph3->SetRangeX(1, m_CursorX - ZoomHalfWidth, m_CursorX + ZoomHalfWidth);
 }
 
 double TSplitWizardForm::LabelY() const

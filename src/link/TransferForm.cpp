@@ -16,7 +16,9 @@ constexpr int ClientHeight = 146; // px
 } // namespace
 
 TTransferForm::TTransferForm(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner,
+              Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("TransferForm"));
     setWindowTitle(QStringLiteral("Data Transfer"));

@@ -389,6 +389,9 @@ TEST_F(MainFormLaptimerTest, TheWizardReadsEditsAndWritesSplitPoints)
         Touch(Docs(QStringLiteral("a") + ext), ReadFileBytes(ExampleBase + ext));
     StartShown();
     ASSERT_TRUE(form->Slots().OpenFile(Docs("a.lap"), 1));
+    KartSetupData sheet = form->Data().SlotSetup(1);
+    sheet.SetCombo(SetupFieldId::DriverNameCombo, QStringLiteral("Anna Berg"));
+    form->Data().SetSlotSetup(1, sheet);
     const bool timeAxis = form->Data().TimeAxis();
     form->DevicePoll();
     QString caption;
@@ -408,7 +411,7 @@ TEST_F(MainFormLaptimerTest, TheWizardReadsEditsAndWritesSplitPoints)
     });
     form->Ribbon()->Click(Cmd::SplitWizardToolBtn);
 
-    EXPECT_EQ(caption, "Split Point Wizard - " + form->Data().SlotSetup(1).Combo(SetupFieldId::DriverNameCombo));
+    EXPECT_EQ(caption, "Split Point Wizard - Anna Berg");
     ASSERT_EQ(oldList.size(), 1);
     EXPECT_TRUE(oldList[0].contains("571 meters"));
     EXPECT_FALSE(form->Windows().SplitWizardForm->isVisible());
@@ -424,19 +427,26 @@ TEST_F(MainFormLaptimerTest, TheWizardReadsEditsAndWritesSplitPoints)
     EXPECT_EQ(form->Data().DriverLapFile(1)->m_SplitMeter[1], 571);
 }
 
-// The wizard's graphs open the main window's split menu, whose "Delete" and "Delete All" edit the wizard's points.
+// The wizard's graphs open the main window's split menu, whose "Delete" and "Delete All" edit the wizard's points;
+// a slot whose sheet names no driver gives the wizard's plain caption.
 TEST_F(MainFormLaptimerTest, TheMainWindowsSplitMenuEditsTheWizardsPoints)
 {
     Touch(Docs("a.lap"), ReadFileBytes(ExampleBase + ".lap"));
     StartShown();
     ASSERT_TRUE(form->Slots().OpenFile(Docs("a.lap"), 1));
     dialog.calls.clear(); // the notices of the missing companion files
+    // A sheet without a driver name: the caption is the wizard's own, without a dash.
+    KartSetupData sheet = form->Data().SlotSetup(1);
+    sheet.SetCombo(SetupFieldId::DriverNameCombo, QString());
+    form->Data().SetSlotSetup(1, sheet);
+    QString caption;
     QStringList afterDelete;
     QStringList afterDeleteAll;
     QMenu* menu = nullptr;
     QTimer::singleShot(0, [&] {
         TSplitWizardForm* wizard = form->Windows().SplitWizardForm;
         menu = wizard->SplitPopupMenu;
+        caption = wizard->windowTitle();
         QTest::mouseClick(wizard->NextBtn, Qt::LeftButton); // Select Lap
         QTest::mouseClick(wizard->NextBtn, Qt::LeftButton); // Set Points
         form->Ribbon()->Click(Cmd::DeleteSplitPopup); // the cursor is at 0 m: the first point goes
@@ -449,6 +459,7 @@ TEST_F(MainFormLaptimerTest, TheMainWindowsSplitMenuEditsTheWizardsPoints)
     });
     form->Ribbon()->Click(Cmd::SplitWizardToolBtn);
     EXPECT_EQ(menu, form->SplitPopupMenu());
+    EXPECT_EQ(caption, "Split Point Wizard");
     EXPECT_EQ(afterDelete, QStringList({"571", "856"}));
     EXPECT_TRUE(afterDeleteAll.isEmpty());
     EXPECT_TRUE(dialog.calls.empty()); // no not-implemented notice

@@ -173,6 +173,9 @@ TEST_F(SplitWizardFormTest, WithALapFileItOpensOnWelcomeAndDrawsTheLapWithItsSpl
     EXPECT_EQ(wizard.AdvOfficePager1->currentIndex(), int(Page::SetPoints));
     EXPECT_TRUE(wizard.SplitListBox->text().contains("Split 3:"));
     EXPECT_TRUE(wizard.SplitListBox->text().contains("    856 m"));
+    // Before the mouse has moved, the zoom shows 100 m around the cursor at the finish line.
+    EXPECT_DOUBLE_EQ(wizard.SplitGraph3->RangeX(1).Lo, -50);
+    EXPECT_DOUBLE_EQ(wizard.SplitGraph3->RangeX(1).Hi, 50);
 }
 
 TEST_F(SplitWizardFormTest, WithoutALapFileOnlyTheTransferPagesAreOpen)
