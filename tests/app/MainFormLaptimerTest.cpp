@@ -14,6 +14,7 @@
 #include "session/Session.h"
 #include "support/FakeClock.h"
 #include "support/FakeTransferClock.h"
+#include "support/LapImageBuilder.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/SimulatedLaptimer.h"
 #include "support/TestFiles.h"
@@ -236,6 +237,43 @@ TEST_F(MainFormLaptimerTest, ADownloadEndsWithTheLapsOpenedAndTheDriverInTheLapF
     EXPECT_FALSE(form->Windows().TransferForm->isVisible());
     EXPECT_FALSE(form->Status()->ProgressItem()->isVisible());
     EXPECT_FALSE(timer.IsOpen());
+}
+
+// Images the lap file refuses (one without laps, one cut short inside its last block) are still stored under the
+// chosen name as received and offered for saving; opening them follows the lap file's rules: refused with a
+// message, the slot left empty, the stored file not written again, the poll and the commands back.
+TEST_F(MainFormLaptimerTest, AnImageTheLapFileRefusesIsStoredAsReceivedAndNotOpened)
+{
+    const QByteArray example = ReadFileBytes(ExampleBase + ".lap");
+    const struct
+    {
+        const char* name;
+        QByteArray image;
+    } cases[] = {
+        {"no laps", LapImageBuilder(LapImageBuilder::kMediumImage).Build()},
+        {"last block of 20,000 bytes", example.left(example.size() - 32768 + 20000)},
+    };
+    StartShown();
+    form->DevicePoll();
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        timer.SetImage(std::vector<uint8_t>(c.image.begin(), c.image.end()));
+        const QString chosen = Docs(QStringLiteral("refused%1.lap").arg(++round));
+        files.QueueAnswer(chosen);
+        dialog.calls.clear();
+        saveLapShown = false;
+        StoreWhenAsked();
+        form->Ribbon()->Click(Cmd::LaptimerToolBtn);
+
+        EXPECT_TRUE(saveLapShown);
+        EXPECT_TRUE(ReadFileBytes(chosen) == c.image);
+        EXPECT_FALSE(form->Data().SlotOpen(1));
+        ASSERT_FALSE(dialog.calls.empty()); // the open says why
+        EXPECT_TRUE(form->Timer1Sec()->Enabled());
+        EXPECT_TRUE(Enabled(Cmd::LaptimerToolBtn));
+        EXPECT_FALSE(timer.IsOpen());
+    }
 }
 
 // Cancel in the transfer window: no file is left anywhere, no dialog comes; meanwhile a second download and
