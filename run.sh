@@ -137,6 +137,37 @@ for item in lap-data:LapTableToolBtn split-data:SplitTableToolBtn; do
   remote command "${item#*:}" >/dev/null
 done
 
+# The statistics charts of the reference driver, one at a time (a second press closes each): timing and min/max
+# over its laps, then the distribution of one lap chosen in its list.
+click_in Driver1NameBarBtn 50 50
+for item in timing:SplitTimeChartToolBtn min-max:MinMaxChartToolBtn; do
+  remote command "${item#*:}" >/dev/null
+  shot "chart-${item%%:*}" 2
+  remote command "${item#*:}" >/dev/null
+done
+click_in Driver1LapBarBtn 50 50
+click_in HTMLCheckList1 50 22
+click_in LapsPanelCaptionBtn 50 50
+remote command DistiChartToolBtn >/dev/null
+shot chart-distribution 2
+remote command DistiChartToolBtn >/dev/null
+
+# The data information window at a cursor in the speed graph, then the magnifier around it; the graph options of
+# the speed/RPM window (its X-Y page).
+remote command InfoToolBtn >/dev/null
+click_in "Speed Graph" 50 2
+click_in "Speed Graph" 40 55
+shot data-info 2
+remote command MagnifyToolBtn >/dev/null
+click_in "Speed Graph" 55 55
+shot magnifier 2
+remote command MagnifyToolBtn >/dev/null
+remote command InfoToolBtn >/dev/null
+click_in "Speed vs RPM Graph" 50 50
+remote command GraphBarCaptionButtons0 >/dev/null
+shot graph-options 2
+close_modal
+
 # The track windows: the track selection with the shipped example track (chosen with its "Select" button,
 # Return), the track map with the position dot of a click in the speed graph, and the track manager with a
 # track built from slot 1's lap ("Use Driver 1").

@@ -37,6 +37,7 @@ public:
     void NotImplemented() override {}
     void SendCursorToViews(int) override {}
     void MagnifyCursor(int, int) override {}
+    void MagnifyScale(Chart&) override {}
     void ShowTrackSelection() override {}
     void ShowTrackManager() override {}
     void TrackMapShown(bool) override {}

@@ -96,7 +96,7 @@ bool DriverSlots::SaveSlotFile(int slot, const QString& fileName)
         m_Dialog.ShowMessageDialog(QStringLiteral("Save failed..."),
                                    QStringLiteral("The lap file could not be saved to \"") + fileName.toHtmlEscaped()
                                        + QStringLiteral("\".<br>") + error.toHtmlEscaped(),
-                                   MessagePictureError, QStringLiteral("OK"), QString());
+                                   MessagePictureError, QString(), QStringLiteral("OK"));
         return false;
     }
     s->Modified = false;
@@ -181,11 +181,11 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
             m_Dialog.ShowMessageDialog(QStringLiteral("Open failed..."),
                                        QStringLiteral("The file \"") + f.toHtmlEscaped()
                                            + QStringLiteral("\" could not be opened.<br>") + error.toHtmlEscaped(),
-                                       MessagePictureError, QStringLiteral("OK"), QString());
+                                       MessagePictureError, QString(), QStringLiteral("OK"));
         else
             m_Dialog.ShowMessageDialog(QStringLiteral("No Laps..."),
                                        QStringLiteral("No lap in this file. Closing file again."), MessagePictureNotice,
-                                       QStringLiteral("OK"), QString());
+                                       QString(), QStringLiteral("OK"));
         EmptySlot(driver);
         s->FileName.clear();
         SetCurrentDocument(QString());
@@ -203,7 +203,7 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
     if (!lapFile.m_SpeedEnabled && !m_Session.TimeAxis()) {
         m_Dialog.ShowMessageDialog(QStringLiteral("Speed Missing..."),
                                    QStringLiteral("Signal from wheel sensor missing! Changing to time axis mode."),
-                                   MessagePictureNotice, QStringLiteral("OK"), QString());
+                                   MessagePictureNotice, QString(), QStringLiteral("OK"));
         m_Session.SetTimeAxis(true);
     }
     // 14.
@@ -258,13 +258,13 @@ void DriverSlots::LoadCompanions(int driver, const QString& f)
         if (!loaded && !QFileInfo::exists(name)) {
             m_Dialog.ShowMessageDialog(QStringLiteral("File Missing..."),
                                        QLatin1String(missingText) + QStringLiteral("<br>") + shown, MessagePictureFile,
-                                       QStringLiteral("OK"), QString());
+                                       QString(), QStringLiteral("OK"));
         } else if (!loaded || incomplete) {
             m_Dialog.ShowMessageDialog(QStringLiteral("File Damaged..."),
                                        QStringLiteral("The %1 file %2 is empty or incomplete.<br>Its graphs show "
                                                       "only the data it holds.")
                                            .arg(QLatin1String(kind), shown),
-                                       MessagePictureFile, QStringLiteral("OK"), QString());
+                                       MessagePictureFile, QString(), QStringLiteral("OK"));
         }
     };
     if (lapFile.m_GForceEnabled) {
@@ -445,7 +445,7 @@ bool DriverSlots::CopyCompanions(const TLapFile& lapFile, const QString& sourceL
             m_Dialog.ShowMessageDialog(QStringLiteral("Save failed..."),
                                        QStringLiteral("The file \"") + destination.toHtmlEscaped()
                                            + QStringLiteral("\" could not be written.<br>") + error.toHtmlEscaped(),
-                                       MessagePictureError, QStringLiteral("OK"), QString());
+                                       MessagePictureError, QString(), QStringLiteral("OK"));
         }
     }
     return ok;

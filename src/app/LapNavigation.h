@@ -2,6 +2,8 @@
 // and the tiling of the child windows: plain rules, apart from the widgets.
 #pragma once
 
+#include "views/graphoptions/GraphOptionsPage.h"
+
 #include <QRect>
 
 #include <cstdint>
@@ -28,7 +30,6 @@ int NavigateLap(LapNavigationCommand command, int current, const ShownLaps& laps
 int64_t HideSlowLimit(uint32_t best, uint32_t worst);
 
 // The page of the graph options dialog that fits the active graph window (0: none active).
-enum class GraphOptionsPage { MultiGraph, Torque, PowerValve, XY };
 GraphOptionsPage GraphOptionsPageFor(int activeGraphChannel, bool multiGraphShown);
 
 // Child windows tiled in `area`: horizontally they lie one above the other, each the area's full width;

@@ -3,6 +3,8 @@
 #include "platform/CommandNames.h"
 
 #include "app/LapsRollOutPanel.h"
+#include "app/MainFormCharts.h"
+#include "app/MainFormGraphTools.h"
 #include "app/MainFormLaptimer.h"
 #include "app/MainFormSlotsHost.h"
 #include "app/MainFormTables.h"
@@ -60,8 +62,10 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildCommands();
     BuildDialogCommands();
     BuildDriverSlots();
+    BuildGraphTools();
     BuildViews();
     BuildTables();
+    BuildCharts();
     BuildNavigation();
     BuildWindowCommands();
     BuildTracks();
@@ -127,7 +131,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::CreateStartupWindows()
 {
-    m_Windows.Create(this, *m_Setups, m_Tracks->Makers(), m_Laptimer->WizardMaker());
+    m_Windows.Create(this, *m_Setups, m_Tracks->Makers(), m_GraphTools->Makers(), m_Laptimer->WizardMaker());
 }
 
 void TMainForm::SetRedrawLock(bool lock)

@@ -35,7 +35,7 @@ class QComboBox;
 class LapsRollOutPanel;
 class QSpinBox;
 enum class LapNavigationCommand;
-enum class GraphOptionsPage;
+enum class GraphOptionsPage : int;
 class QMdiArea;
 class StatusBar;
 class Timer;
@@ -46,6 +46,8 @@ class ViewHost;
 class ViewManager;
 class PendingFeatures;
 class TableWindows;
+class ChartWindows;
+class GraphToolWindows;
 class Session;
 class SessionNotifier;
 class ViewReceiver;
@@ -162,6 +164,10 @@ public:
     ChannelSetup& Channels() const { return *m_ChannelSetup; }
     // The lap-time table windows.
     TableWindows& Tables() const { return *m_Tables; }
+    // The statistics chart windows (MainFormCharts.cpp).
+    ChartWindows& Charts() const { return *m_Charts; }
+    // The data information window, the magnifier and the graph options (MainFormGraphTools.cpp).
+    GraphToolWindows& GraphTools() const { return *m_GraphTools; }
     // Draws the checked laps of a slot into every open graph window.
     void DrawAllChecked(int slot);
     // Reads "Channels.ini" for the colour scheme and applies it to the commands and the open windows.
@@ -317,6 +323,10 @@ private:
     class TrackWindows;
     void BuildTracks();
     std::unique_ptr<TrackWindows> m_Tracks;
+    void BuildCharts();
+    std::unique_ptr<ChartWindows> m_Charts;
+    void BuildGraphTools();
+    std::unique_ptr<GraphToolWindows> m_GraphTools;
     // The link to the lap timer and its windows' side of the main window.
     class LaptimerWindows;
     void BuildLaptimer();

@@ -5,8 +5,8 @@
 #include "app/LapNavigation.h"
 #include "app/LapsRollOutPanel.h"
 #include "app/MainForm.h"
+#include "app/MainFormCharts.h"
 #include "app/MainFormTables.h"
-#include "app/PendingFeatures.h"
 #include "app/StatusBar.h"
 #include "model/lapfile/LapFile.h"
 #include "platform/CommandBar.h"
@@ -238,7 +238,7 @@ void TMainForm::SelectDriverExecute(int slot)
     } else {
         HideLapNavigation();
     }
-    m_Pending->UpdateChartWindows(slot);
+    // The chart windows follow the selected slot through the session's notice.
 }
 
 void TMainForm::RefreshAfterHiding(int slot, bool redraw)
@@ -248,7 +248,7 @@ void TMainForm::RefreshAfterHiding(int slot, bool redraw)
         return;
     lapFile->CalcMinMax();
     m_Tables->UpdateLaptimeTables();
-    m_Pending->UpdateChartWindows(m_Session->SelectedDriver());
+    m_Charts->UpdateCharts();
     if (slot == 1)
         m_Session->Laps().SetReferenceItem(0);
     m_DriverSlots->Laps().UpdateLapParam(slot, *lapFile, false);

@@ -135,7 +135,7 @@ public:
     void HideLapNavigation() override { m_Form.HideLapNavigation(); }
     bool LapNavigationShown() const override { return m_Form.LapNavigationShown(); }
     void ScrollTablesToLap(int slot, uint16_t lap) override;
-    void DistributionChartLap(int slot, uint16_t lap) override { m_Pending.DistributionChartLap(slot, lap); }
+    void DistributionChartLap(int slot, uint16_t lap) override;
     void UpdateCompareLapList(int slot, const TLapFile& lapFile) override
     {
         m_Pending.UpdateCompareLapList(slot, lapFile);

@@ -7,6 +7,7 @@
 #include "app/DriverSlots.h"
 #include "app/LapsRollOutPanel.h"
 #include "app/Localizer.h"
+#include "app/MainFormGraphTools.h"
 #include "app/MainFormTracks.h"
 #include "app/StatusBar.h"
 #include "app/TipTexts.h"
@@ -154,12 +155,13 @@ void TMainForm::ApplySettings()
         Ask(QStringLiteral("New install..."),
             QStringLiteral("This is the first time the application is started. Making a default screen layout, "
                            "called \"default\"!"),
-            MessagePictureInformation, QStringLiteral("OK"), QString());
+            MessagePictureInformation, QString(), QStringLiteral("OK"));
         NewInstall = true;
         m_LayoutCombo->setEditText(QStringLiteral("default"));
     }
     m_Ribbon->SetRecentFiles(ExistingRecentFiles(s.m_RecentFiles));
     m_Tracks->ApplySettings(s);
+    m_GraphTools->ApplySettings(s);
     m_LapsPanel->SetOnLeft(s.m_LapsRollOutLeft);
     m_LapsPanel->SetPinned(s.m_LapsRollOut);
 }
@@ -185,7 +187,7 @@ void TMainForm::OpenSetupDatabase()
         Ask(QStringLiteral("DataBase Error..."),
             m_DataBase.ErrorText().toHtmlEscaped()
                 + QStringLiteral("<br><br>Trelvik goes on without the setup database."),
-            MessagePictureError, QStringLiteral("OK"), QString());
+            MessagePictureError, QString(), QStringLiteral("OK"));
         break;
     }
 }
@@ -236,6 +238,7 @@ void TMainForm::GatherSettings()
         s.m_RecentFiles = recent;
     s.m_ExeVersion = m_Context.version;
     m_Tracks->GatherSettings(s);
+    m_GraphTools->GatherSettings(s);
     s.m_LapsRollOut = m_LapsPanel->IsPinned();
     s.m_LapsRollOutLeft = m_LapsPanel->OnLeft();
 }

@@ -3,8 +3,8 @@
 #include "app/MainFormTracks.h"
 
 #include "app/AppFolders.h"
+#include "app/MainFormGraphTools.h"
 #include "app/Notices.h"
-#include "app/PendingFeatures.h"
 #include "app/Settings.h"
 #include "app/SlotCommands.h"
 #include "app/StatusBar.h"
@@ -256,7 +256,12 @@ void TMainForm::TrackWindows::SendCursorToViews(int point)
 
 void TMainForm::TrackWindows::MagnifyCursor(int x100, int y100)
 {
-    m_Form.m_Pending->MagnifyCursor(x100, y100);
+    m_Form.GraphTools().MagnifyCursor(x100, y100);
+}
+
+void TMainForm::TrackWindows::MagnifyScale(Chart& chart)
+{
+    m_Form.GraphTools().MagnifyScale(chart);
 }
 
 void TMainForm::TrackWindows::ShowTrackSelection()

@@ -44,6 +44,7 @@ public:
     void NotImplemented() override;
     void SendCursorToViews(int point) override;
     void MagnifyCursor(int x100, int y100) override;
+    void MagnifyScale(Chart& chart) override;
     void ShowTrackSelection() override;
     void ShowTrackManager() override;
     void TrackMapShown(bool shown) override;

@@ -2,6 +2,7 @@
 #include "app/AppFolders.h"
 #include "app/DriverSlots.h"
 #include "app/MainForm.h"
+#include "app/MainFormGraphTools.h"
 #include "app/MainFormSlotsHost.h"
 #include "app/MainFormTracks.h"
 #include "app/MainFormWindowCommands.h"
@@ -45,10 +46,9 @@ public:
     bool MultiGraphShown() const override { return false; } // no multi-channel graph panel yet
     void DrawMultiGraph(int /*slot*/) override {}
     bool MoveHighlighted() const override { return m_Form.Ribbon()->Down(Cmd::MoveHighlightPopup); }
-    // The graph options are not applied yet: raw power-valve values, X-Y windows drawn with lines.
-    bool ShowPercent() const override { return false; }
-    int MarkSel() const override { return 0; }
-    bool UseLines() const override { return true; }
+    bool ShowPercent() const override { return m_Form.Data().PValvePercent(); }
+    int MarkSel() const override { return m_Form.GraphTools().MarkSel(); }
+    bool UseLines() const override { return m_Form.GraphTools().UseLines(); }
     bool PopupDown(const QString& name) const override { return m_Form.Ribbon()->Down(name); }
     void SetPopupDown(const QString& name, bool down) override { m_Form.Ribbon()->SetDown(name, down); }
     void SetPopupEnabled(const QString& name, bool enabled) override { m_Form.Ribbon()->SetEnabled(name, enabled); }
@@ -67,6 +67,9 @@ public:
         for (QMdiSubWindow* sub : m_Form.ChildArea()->subWindowList(QMdiArea::CreationOrder))
             if (auto* receiver = dynamic_cast<ViewReceiver*>(sub->widget()))
                 out.push_back(receiver);
+        // The data information window takes every message; while hidden it only keeps a cursor's.
+        if (ViewReceiver* data = m_Form.GraphTools().DataReceiver())
+            out.push_back(data);
         if (ViewReceiver* map = m_Form.TrackMapReceiver())
             out.push_back(map);
         return out;
@@ -120,9 +123,10 @@ public:
         m_Form.Slots().SetActiveWindows(graphChannel, chartChannel);
     }
     void NotImplemented() override { ::NotImplemented(m_Dialog); }
-    void UpdateDataTable() override { m_Form.Pending().UpdateDataTable(); }
+    void UpdateDataTable() override { m_Form.GraphTools().UpdateDataTable(); }
     bool EditLabelCaption(QString& caption) override { return m_Form.EditLabelCaption(caption); }
-    void MagnifyCursor(int x100, int y100) override { m_Form.Pending().MagnifyCursor(x100, y100); }
+    void MagnifyCursor(int x100, int y100) override { m_Form.GraphTools().MagnifyCursor(x100, y100); }
+    void MagnifyScale(Chart& chart) override { m_Form.GraphTools().MagnifyScale(chart); }
 
 private:
     TMainForm& m_Form;

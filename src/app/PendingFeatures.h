@@ -8,7 +8,7 @@
 class MessageDialog;
 class TLapFile;
 
-// The charts, data information, magnifier, setup comparison and driver comparison take part in the
+// The setup comparison and driver comparison take part in the
 // open and close sequences and in lap choices. Until each exists, its step is answered here: visibly where
 // the user asked for something (the not-implemented notice), silently where the step only keeps a window
 // in step with the slots.
@@ -24,18 +24,12 @@ public:
     // and charts); any other unknown name is a fault.
     static bool OwnsControl(const QString& name);
 
-    // Statistics charts: none open, so none is rebuilt for a slot's lap file.
-    void DistributionChartLap(int /*slot*/, uint16_t /*lap*/) {}
-    void UpdateChartWindows(int /*slot*/) {}
     // Reports: no report list, so its commands stay as they are.
     void ApplyReportCommands(bool /*enabled*/) {}
     // Driver comparison: no window to fill.
     void UpdateCompareLapList(int /*slot*/, const TLapFile& /*lapFile*/) {}
     // Setup comparison: no window to rebuild after a template is loaded into a sheet.
     void UpdateSetupCompare() {}
-    // Data information window and magnifier: none yet.
-    void UpdateDataTable() {}
-    void MagnifyCursor(int /*x100*/, int /*y100*/) {}
 
 private:
     MessageDialog& m_Dialog;

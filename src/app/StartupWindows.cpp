@@ -14,12 +14,12 @@ TToolWindow::TToolWindow(const QString& instanceName, QWidget* owner) : QWidget(
 }
 
 void TStartupWindows::Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks,
-                             const TSplitWizardMaker& splitWizard)
+                             const TViewToolMakers& tools, const TSplitWizardMaker& splitWizard)
 {
     if (DriverManagerForm)
         return;
     DriverManagerForm = new TDriverManagerForm(owner, sheets.Context());
-    DataForm = new TDataForm(owner);
+    DataForm = tools.data ? tools.data(owner) : nullptr;
     SaveLayoutForm = new TSaveLayoutForm(owner);
     MessageForm = new TMessageForm(owner);
     TrackManagerForm = tracks.manager ? tracks.manager(owner) : nullptr;
@@ -35,7 +35,7 @@ void TStartupWindows::Create(QWidget* owner, SetupSheets& sheets, const TTrackWi
     SaveLapFileForm = new TSaveLapFileForm(owner, sheets.Context());
     AddLabelForm = new TAddLabelForm(owner);
     CompareDriversForm = new TCompareDriversForm(owner);
-    MagnifyForm = new TMagnifyForm(owner);
+    MagnifyForm = tools.magnify ? tools.magnify(owner) : nullptr;
     TrackMapForm = tracks.map ? tracks.map(owner) : nullptr;
     TipForm = new TTipForm(owner);
     OptionsForm = new TOptionsForm(owner);

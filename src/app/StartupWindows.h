@@ -11,6 +11,9 @@
 #include "library/setup/SetupForm.h"
 #include "link/SplitWizardForm.h"
 #include "link/TransferForm.h"
+#include "views/datainfo/DataForm.h"
+#include "views/graphoptions/GraphOptionsForm.h"
+#include "views/magnifier/MagnifyForm.h"
 
 #include <QWidget>
 #include <functional>
@@ -27,12 +30,6 @@ class TToolWindow : public QWidget
 {
 public:
     TToolWindow(const QString& instanceName, QWidget* owner);
-};
-
-class TDataForm : public TToolWindow
-{
-public:
-    explicit TDataForm(QWidget* owner) : TToolWindow(QStringLiteral("DataForm"), owner) {}
 };
 
 class TSaveLayoutForm : public TToolWindow
@@ -77,22 +74,10 @@ public:
     explicit TChartForm(QWidget* owner) : TToolWindow(QStringLiteral("ChartForm"), owner) {}
 };
 
-class TGraphOptionsForm : public TToolWindow
-{
-public:
-    explicit TGraphOptionsForm(QWidget* owner) : TToolWindow(QStringLiteral("GraphOptionsForm"), owner) {}
-};
-
 class TCompareDriversForm : public TToolWindow
 {
 public:
     explicit TCompareDriversForm(QWidget* owner) : TToolWindow(QStringLiteral("CompareDriversForm"), owner) {}
-};
-
-class TMagnifyForm : public TToolWindow
-{
-public:
-    explicit TMagnifyForm(QWidget* owner) : TToolWindow(QStringLiteral("MagnifyForm"), owner) {}
 };
 
 // Makers of the track windows (track manager, track selection, track map), which need the session and the
@@ -102,6 +87,14 @@ struct TTrackWindowMakers
     std::function<TTrackManagerForm*(QWidget* owner)> manager;
     std::function<TTrackSelectForm*(QWidget* owner)> select;
     std::function<TTrackMapForm*(QWidget* owner)> map;
+};
+
+// Makers of the data information window and the magnifier, which need the session and the main window's
+// services; a window without a maker is not made.
+struct TViewToolMakers
+{
+    std::function<TDataForm*(QWidget* owner)> data;
+    std::function<TMagnifyForm*(QWidget* owner)> magnify;
 };
 
 // The maker of the split point wizard, which needs the session and the link to the lap timer; without one the
@@ -136,10 +129,10 @@ struct TStartupWindows
     TTransferForm* TransferForm = nullptr;
 
     // Creates the windows once, in order; a second call changes nothing. The driver manager, the general setup
-    // sheet and the save-lap dialog are made with what `sheets` holds, the track windows and the split point
-    // wizard by their makers.
+    // sheet and the save-lap dialog are made with what `sheets` holds, the track windows, the data information
+    // window, the magnifier and the split point wizard by their makers.
     void Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks = {},
-                const TSplitWizardMaker& splitWizard = {});
+                const TViewToolMakers& tools = {}, const TSplitWizardMaker& splitWizard = {});
     // The windows in creation order (empty before Create; a window without a maker left out).
     std::vector<QWidget*> InCreationOrder() const;
 };

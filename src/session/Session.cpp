@@ -210,7 +210,9 @@ void Session::UpdateViewData(int slot, int lap)
     const uint16_t word = s->LapFile->GetTimeWord(uint16_t(lap), 0);
     const double lapTime = word == 0xFFFF ? 0.0 : word / 100.0;
     const TGfcLapRecording* gfc = s->GfcFile->NumLaps() > 0 ? s->GfcFile->Lap(lap) : nullptr;
-    const TPValveLapRecording* pValve = s->PValveFile->NumLaps() > 0 ? s->PValveFile->Lap(lap) : nullptr;
+    TPValveLapRecording* pValve = s->PValveFile->NumLaps() > 0 ? s->PValveFile->Lap(lap) : nullptr;
+    if (pValve)
+        pValve->m_Percent = m_PValvePercent;
     const TLambdaLapRecording* lambda = s->LambdaFile->NumLaps() > 0 ? s->LambdaFile->Lap(lap) : nullptr;
     const TInfraredLapRecording* infrared = s->InfraredFile->NumLaps() > 0 ? s->InfraredFile->Lap(lap) : nullptr;
     if (m_TimeAxis)
@@ -244,12 +246,13 @@ void Session::ViewReferenceLap(int lap)
     SetViewLap(1, lap);
     m_RefLapTrack = &m_Slots[1].ViewingLap->GetTrack();
     m_MapReferenceTrack.AdjustTrackLength(float(m_RefLapLength), m_RefLapTrack);
-    // With exactly two drivers both view the reference lap on its track.
+    // With exactly two drivers both view the reference lap on its track: each lap is viewed first (which gives
+    // it its own track), then takes the reference lap's track, then its channels are filled on that track.
     if (m_OpenDriverCount == 2) {
         for (int s = 1; s <= 2; ++s) {
+            SetViewLap(s, lap);
             m_Slots[size_t(s)].ViewingLap->SetTrack(*m_RefLapTrack);
             UpdateViewData(s, lap);
-            SetViewLap(s, lap);
         }
     }
     emit m_Notifier.ViewedLapChanged(1);

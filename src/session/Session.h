@@ -74,6 +74,10 @@ public:
     // The highlighted lap's shift along the X axis, set by dragging it in "Move Highlighted" mode.
     double GraphOffset() const { return m_GraphOffset; }
     void SetGraphOffset(double offset) { m_GraphOffset = offset; }
+    // Power valve shown as opening in percent (true) or as distance in mm: every lap's power-valve recording
+    // takes this choice before its display channels are filled. Takes effect at the next UpdateViewData.
+    bool PValvePercent() const { return m_PValvePercent; }
+    void SetPValvePercent(bool percent) { m_PValvePercent = percent; }
     // The acceleration scale the viewing laps integrate their tracks with.
     double GForceScale() const { return m_GForceScale; }
     void SetGForceScale(double scale) { m_GForceScale = scale; }
@@ -122,6 +126,7 @@ private:
     bool m_TimeAxis = false;
     double m_GraphOffset = 0.0;
     double m_GForceScale = 1.0;
+    bool m_PValvePercent = true;
     double m_RefLapLength = 0.0;
     const TReferenceTrack* m_RefLapTrack = nullptr;
     TReferenceTrack m_MapReferenceTrack;

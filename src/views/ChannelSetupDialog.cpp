@@ -226,7 +226,7 @@ void ChannelSetupDialog::OkBtnClick()
         m_Dialog.ShowMessageDialog(tr("Channel Setup"),
                                    tr("The channel setup could not be saved to %1.<br>%2")
                                        .arg(fileName.toHtmlEscaped(), error.toHtmlEscaped()),
-                                   MessagePictureError, tr("OK"), QString());
+                                   MessagePictureError, QString(), tr("OK"));
     }
     if (m_Actions.GetChannels)
         m_Actions.GetChannels();

@@ -128,6 +128,7 @@ TGraphForm::TGraphForm(const GraphCreateArgs& args, ViewManager& manager, Sessio
             return; // the laps panel slides over the window
         m_Host.ShowAxisReadouts();
         m_Manager.InChartGraphChannel = m_State.Channel;
+        m_Host.MagnifyScale(*m_Chart);
         if (m_ZoomMode != ZoomModeMeasure)
             m_Chart->CrossHair(1).Mode =
                 IsXYChannel(m_State.Channel) ? ChartCrossHairMode::Both : ChartCrossHairMode::Vertical;
@@ -450,6 +451,14 @@ GraphWindowSettings TGraphForm::Settings() const
     return s;
 }
 
+std::optional<double> TGraphForm::DataPointY(int index) const
+{
+    ChartItemParams p;
+    if (!m_Chart->GetItemParams(index, p))
+        return std::nullopt;
+    return p.Y;
+}
+
 ChartMouseAction TGraphForm::MouseAction() const
 {
     return m_Chart->MouseAction();
@@ -596,7 +605,20 @@ void TGraphForm::ChartWheel(Qt::KeyboardModifiers modifiers, int wheelDelta)
 {
     if (ApplyWheel(*m_Chart, modifiers, wheelDelta) != WheelAction::CursorStep)
         return;
-    // The Alt step moves from the cursor's sample along the curve it is on; a free cursor moves along the first
+    // Alt with the wheel steps the cursor of the active graph window, whichever window the mouse is over; with
+    // no graph window active the one under the mouse steps.
+    const int active = m_Manager.ActiveGraphChannel;
+    if (active >= 1 && active <= GraphChannelCount && active != Channel())
+        if (auto* form = dynamic_cast<TGraphForm*>(m_Manager.GraphForms[size_t(active)].Form)) {
+            form->StepCursor(wheelDelta);
+            return;
+        }
+    StepCursor(wheelDelta);
+}
+
+void TGraphForm::StepCursor(int wheelDelta)
+{
+    // The step moves from the cursor's sample along the curve it is on; a free cursor moves along the first
     // curve drawn. It never steps onto sample 0, nor past the curve's end.
     const long target = long(m_DataContainerIndex) + WheelSteps(wheelDelta);
     const bool onCurve = m_ZoomMode == ZoomModeSnap && TagSlot(m_CursorTag) != 0;

@@ -79,6 +79,7 @@ public:
     ChartMouseAction MouseAction() const override;
     void SetMouseAction(ChartMouseAction action) override;
     GraphWindowSettings Settings() const override;
+    std::optional<double> DataPointY(int index) const override;
 
     // ViewReceiver.
     void SetCursor(int samplePosition, uint32_t tag) override;
@@ -101,6 +102,8 @@ public:
     void ChartMouseLeave();
     void ChartMouseMove(bool inChart, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y);
     void ChartWheel(Qt::KeyboardModifiers modifiers, int wheelDelta);
+    // Steps this window's cursor along its curve by the wheel's notches (120 a notch).
+    void StepCursor(int wheelDelta);
     void ChartDblClick();
     void ChartZoomPan();
     void ChartCrossHairMove(int which);

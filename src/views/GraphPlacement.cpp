@@ -26,15 +26,21 @@ QRect PlaceNewGraphWindow(QSize area, const std::vector<QRect>& openWindows)
     const int areaH = std::max(area.height(), 1);
     const int w = std::min(areaW, std::max(GraphWindowMinWidth, areaW / 2));
     const int h = std::min(areaH, std::max(GraphWindowMinHeight, areaH / 2));
-    const int columns = std::max(1, areaW / w);
-    const int rows = std::max(1, areaH / h);
+    // As many cells as it takes to reach every part of the area, spread evenly from edge to edge: where the
+    // area is not a whole multiple of the cell size, neighbouring cells overlap a little instead of leaving a
+    // strip that no window would ever take.
+    const int columns = (areaW + w - 1) / w;
+    const int rows = (areaH + h - 1) / h;
+    const auto cellStart = [](int index, int count, int areaSize, int cellSize) {
+        return count <= 1 ? 0 : index * (areaSize - cellSize) / (count - 1);
+    };
 
     // The cell the open windows cover least, the first of equals.
     QRect best;
     long long bestCovered = -1;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            const QRect cell(c * w, r * h, w, h);
+            const QRect cell(cellStart(c, columns, areaW, w), cellStart(r, rows, areaH, h), w, h);
             long long covered = 0;
             for (const QRect& open : openWindows)
                 covered += Overlap(cell, open);
@@ -43,7 +49,8 @@ QRect PlaceNewGraphWindow(QSize area, const std::vector<QRect>& openWindows)
                 bestCovered = covered;
             }
         }
-    if (bestCovered == 0)
+    // A cell that open windows cover at most half of (its overlap with neighbouring cells) still counts as free.
+    if (bestCovered * 2 <= (long long)(w)*h && !SameCorner(best, openWindows))
         return best;
 
     // Every cell holds a window: a step down and to the right of the window opened last, wrapping round inside

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 struct TGraphWindowRec;
 
@@ -35,6 +36,8 @@ public:
     // What a left drag in the window's chart does (Ctrl turns it to panning for a while).
     virtual ChartMouseAction MouseAction() const { return ChartMouseAction::None; }
     virtual void SetMouseAction(ChartMouseAction /*action*/) {}
+    // The Y of the chart's data point `index` (its items counted from the first drawn); none beyond them.
+    virtual std::optional<double> DataPointY(int /*index*/) const { return std::nullopt; }
     // The settings the ribbon shows while the window is active.
     virtual GraphWindowSettings Settings() const
     {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class Chart;
 class MessageDialog;
 class StatusText;
 class ViewReceiver;
@@ -62,6 +63,8 @@ public:
     virtual bool EditLabelCaption(QString& caption) = 0;
     // The magnifier follows the cursor, in hundredths of chart units, while its command is down.
     virtual void MagnifyCursor(int x100, int y100) = 0;
+    // The mouse entered a graph window's chart: the magnifier shows that chart from now on.
+    virtual void MagnifyScale(Chart& chart) = 0;
     virtual MessageDialog* Dialog() = 0;
     // The ribbon commands that follow the graph windows.
     virtual void EnableGraphCommands(bool enabled) = 0;

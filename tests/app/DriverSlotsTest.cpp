@@ -124,6 +124,8 @@ TEST_F(SlotsFixture, UnreadableFileLeavesTheSlotEmptyWithAMessage)
     ASSERT_EQ(dialog.Calls().size(), 1u);
     EXPECT_EQ(dialog.Calls()[0].caption, "Open failed...");
     EXPECT_TRUE(dialog.Calls()[0].htmlText.contains("nothere &amp; &lt;b&gt;.lap"));
+    EXPECT_TRUE(dialog.Calls()[0].yesCaption.isEmpty());
+    EXPECT_EQ(dialog.Calls()[0].noCaption, "OK");
     EXPECT_EQ(host.labels[1], NoFileText);
     EXPECT_EQ(driverSlots.Data().OpenDriverCount(), 0);
     EXPECT_EQ(driverSlots.Data().SelectedDriver(), 0);
@@ -384,6 +386,9 @@ TEST_F(SlotsFixture, CompanionFilesThatAreMissingEmptyOrCutShortAreNamedInTheirN
         EXPECT_EQ(dialog.Calls()[0].caption, c.caption);
         EXPECT_EQ(dialog.Calls()[0].htmlText, c.text);
         EXPECT_EQ(dialog.Calls()[0].picture, 5);
+        // A notice: the one button answers 7.
+        EXPECT_TRUE(dialog.Calls()[0].yesCaption.isEmpty());
+        EXPECT_EQ(dialog.Calls()[0].noCaption, "OK");
         EXPECT_TRUE(driverSlots.Data().SlotOpen(1)); // the open goes on
     }
 }

@@ -67,8 +67,9 @@ TEST_F(MainFormTest, FirstStartShowsNewInstallOpensTheDatabaseAndWelcomes)
               "This is the first time the application is started. Making a default screen layout, "
               "called \"default\"!");
     EXPECT_EQ(call.picture, 1);
-    EXPECT_EQ(call.yes, "OK");
-    EXPECT_TRUE(call.no.isEmpty());
+    // A notice has the one button that answers 7.
+    EXPECT_TRUE(call.yes.isEmpty());
+    EXPECT_EQ(call.no, "OK");
     EXPECT_TRUE(form->NewInstall);
     EXPECT_EQ(form->LayoutCombo()->currentText(), "default");
     EXPECT_EQ(dialog.calls.size(), 1u); // the installed database was copied and opened: no question
@@ -313,26 +314,6 @@ TEST_F(MainFormTest, CtrlLThenADigitPicksALayout)
     form->FormKeyDown(Qt::Key_9, Qt::NoModifier);
     EXPECT_EQ(form->LayoutCombo()->currentText(), "Rain");
     EXPECT_FALSE(form->JumpLayout);
-}
-
-TEST_F(MainFormTest, F1OverTheWindowOpensTheHelpPagesOrSaysTheyAreMissing)
-{
-    Start();
-    form->show();
-    QCursor::setPos(form->mapToGlobal(form->rect().center()));
-    ASSERT_NE(QApplication::widgetAt(QCursor::pos()), nullptr);
-
-    form->FormKeyDown(Qt::Key_F1, Qt::NoModifier);
-    EXPECT_TRUE(openedUrls.empty());
-    EXPECT_EQ(form->Status()->Message().Image(), 72);
-    EXPECT_TRUE(form->Status()->Message().Text().contains("help pages are missing"));
-
-    Touch(HelpFolder + "index.html", "<html></html>");
-    form->FormKeyDown(Qt::Key_F1, Qt::ControlModifier); // only F1 alone asks for help
-    EXPECT_TRUE(openedUrls.empty());
-    form->FormKeyDown(Qt::Key_F1, Qt::NoModifier);
-    ASSERT_EQ(openedUrls.size(), 1u);
-    EXPECT_EQ(openedUrls[0], QUrl::fromLocalFile(HelpFolder + "index.html"));
 }
 
 TEST_F(MainFormTest, ReleasingIHidesTheDataWindowUnlessItsCommandIsDown)

@@ -273,7 +273,8 @@ TEST_F(WindowCommandsTest, GraphOptionsOpenOnTheActiveWindowsPageAndAnOkRedraws)
     StartWithFile();
     CommandBar& bar = *form->Ribbon();
     dialog.calls.clear();
-    bar.Click(Cmd::GraphPropertiesPopup); // nothing fills the hook yet: the notice
+    form->ShowGraphOptions = {};
+    bar.Click(Cmd::GraphPropertiesPopup); // nothing fills the hook: the notice
     EXPECT_EQ(Notices(), 1);
 
     std::vector<GraphOptionsPage> pages;

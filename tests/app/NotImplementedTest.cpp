@@ -42,10 +42,9 @@ TEST_F(NotImplementedTest, EveryCommandWhoseFeatureIsNotBuiltShowsTheNotice)
     dialog.calls.clear();
     CommandBar& bar = *form->Ribbon();
     // Commands of features the program does not have yet, as the user finds them enabled.
-    const QLatin1StringView notBuilt[] = {Cmd::InfoToolBtn,        Cmd::BlackToolBtn,    Cmd::DanishToolBtn,
-                                          Cmd::CheckUpdateToolBtn, Cmd::dxBarButton3,    Cmd::DragTimePopup,
-                                          Cmd::StatisticsPopup,    Cmd::ZoomPrevToolBtn, Cmd::GraphPropertiesPopup,
-                                          Cmd::dxBarButton37,      Cmd::TorqueToolBtn};
+    const QLatin1StringView notBuilt[] = {Cmd::BlackToolBtn,    Cmd::DanishToolBtn, Cmd::CheckUpdateToolBtn,
+                                          Cmd::dxBarButton3,    Cmd::DragTimePopup, Cmd::StatisticsPopup,
+                                          Cmd::ZoomPrevToolBtn, Cmd::dxBarButton37, Cmd::TorqueToolBtn};
     int expected = 0;
     for (QLatin1StringView name : notBuilt) {
         SCOPED_TRACE(name.data());
@@ -53,8 +52,9 @@ TEST_F(NotImplementedTest, EveryCommandWhoseFeatureIsNotBuiltShowsTheNotice)
         const bool wasDown = bar.Down(name);
         bar.Click(name);
         EXPECT_EQ(Notices(), ++expected);
-        if (name != Cmd::TorqueToolBtn) // the torque window opens, then says it draws nothing
+        if (name != Cmd::TorqueToolBtn) { // the torque window opens, then says it draws nothing
             EXPECT_EQ(bar.Down(name), wasDown); // a toggle shows no choice that took no effect
+        }
     }
     EXPECT_TRUE(bar.Down(Cmd::BlueToolBtn)); // the colour scheme stayed
     EXPECT_TRUE(bar.Down(Cmd::EnglishToolBtn)); // and the language

@@ -3,6 +3,7 @@
 #include "SlotTestFiles.h"
 
 #include "app/DriverSlots.h"
+#include "app/LapListWidget.h"
 #include "app/StatusBar.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QTest>
 
 namespace {
@@ -158,4 +160,63 @@ TEST_F(ShortcutsTest, KeysOverTheActiveGraphMoveTheCursorTheRangeTheHighlightAnd
     EXPECT_TRUE(form->Windows().DataForm->isVisible());
     Release(Qt::Key_I, Qt::NoModifier);
     EXPECT_FALSE(form->Windows().DataForm->isVisible());
+}
+
+TEST_F(ShortcutsTest, F1OverTheWindowOpensTheHelpPagesOrSaysTheyAreMissing)
+{
+    Start();
+    Show();
+    QCursor::setPos(form->mapToGlobal(form->rect().center()));
+    ASSERT_NE(QApplication::widgetAt(QCursor::pos()), nullptr);
+
+    Key(Qt::Key_F1);
+    EXPECT_TRUE(openedUrls.empty());
+    EXPECT_EQ(form->Status()->Message().Image(), 72);
+    EXPECT_TRUE(form->Status()->Message().Text().contains("help pages are missing"));
+
+    Touch(HelpFolder + "index.html", "<html></html>");
+    Key(Qt::Key_F1, Qt::ControlModifier); // only F1 alone asks for help
+    EXPECT_TRUE(openedUrls.empty());
+    Key(Qt::Key_F1);
+    ASSERT_EQ(openedUrls.size(), 1u);
+    EXPECT_EQ(openedUrls[0], QUrl::fromLocalFile(HelpFolder + "index.html"));
+}
+
+TEST_F(ShortcutsTest, SpaceInALapListTogglesTheCurrentLapOnceHowEverLongItIsHeld)
+{
+    Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
+    Start({"a.lap"});
+    Show();
+    LapListWidget* list = form->LapList(1);
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    const auto checkedLaps = [&] {
+        std::vector<int> laps;
+        for (int lap = 1; lap <= 3; ++lap)
+            if (form->Data().Laps().LapChecked(1, lap))
+                laps.push_back(lap);
+        return laps;
+    };
+    const std::vector<int> before = checkedLaps();
+    // The list's current row: the item of lap 2.
+    int row = -1;
+    const auto& items = form->Slots().Laps().List(1).items;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!items[i].heading && items[i].lap == 2)
+            row = int(i);
+    ASSERT_GE(row, 0);
+    list->setCurrentRow(row);
+    const bool wasChecked = form->Data().Laps().LapChecked(1, 2);
+    // Held: the first press and three auto-repeats (an even count: toggling at each would end where it began).
+    QTest::keyPress(list, Qt::Key_Space);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(list, &again);
+    }
+    QTest::keyRelease(list, Qt::Key_Space);
+    EXPECT_NE(form->Data().Laps().LapChecked(1, 2), wasChecked);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(form->Data().Laps().LapChecked(1, 2), wasChecked);
+    EXPECT_EQ(checkedLaps().size(), before.size());
 }

@@ -28,6 +28,7 @@ public:
     void NotImplemented() override { ++notImplemented; }
     void SendCursorToViews(int point) override { sentPoints.push_back(point); }
     void MagnifyCursor(int x100, int y100) override { magnified.push_back({x100, y100}); }
+    void MagnifyScale(Chart& chart) override { magnifiedCharts.push_back(&chart); }
     void ShowTrackSelection() override { ++selections; }
     void ShowTrackManager() override { ++managers; }
     void TrackMapShown(bool shown) override { mapShown.push_back(shown); }
@@ -55,6 +56,7 @@ public:
     int notImplemented = 0, selections = 0, managers = 0;
     std::vector<int> sentPoints;
     std::vector<std::pair<int, int>> magnified;
+    std::vector<Chart*> magnifiedCharts; // every chart the mouse entered
     std::vector<bool> mapShown;
     SessionNotifier notifier;
     Session session{notifier};

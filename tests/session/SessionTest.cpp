@@ -1,13 +1,18 @@
 // Tests of the session: slot accessors, the lifetime of the reference lap's track, the axis, the reference lap
 // seen by two drivers, the refit of the selected track, the highlight and the announcements.
 #include "session/Session.h"
+#include "model/channels/ViewingData.h"
+#include "model/channels/ViewingLap.h"
+#include "model/companion/PValveFile.h"
 #include "model/lapfile/Common.h"
 #include "model/lapfile/LapFile.h"
-#include "model/channels/ViewingData.h"
+#include "model/numeric/SmoothingSpline.h"
 #include "session/SessionNotifier.h"
 #include "support/LapImageBuilder.h"
 
 #include <QSignalSpy>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +149,75 @@ TEST_F(SessionFixture, WithTwoDriversBothViewTheReferenceLapOnItsTrack)
     session.ViewReferenceLap(1);
     EXPECT_EQ(session.DriverViewingLap(1)->m_LapNumber, 1);
     EXPECT_EQ(session.DriverViewingLap(2)->m_LapNumber, 3);
+}
+
+TEST_F(SessionFixture, ThePowerValveUnitReachesEveryLapFilledAfterItChanges)
+{
+    // The example session's reference driver logged the power valve.
+    session.RenewSlotObjects(1);
+    DriverSlot& slot = *session.Slot(1);
+    const QString base = QStringLiteral(TRELVIK_SOURCE_DIR "/examples/DriverA");
+    ASSERT_TRUE(slot.LapFile->LoadFile(base + ".lap"));
+    slot.LapFile->CalcMinMax();
+    SmoothingSpline fit;
+    ASSERT_TRUE(slot.PValveFile->LoadFile(base + ".pwv", uint16_t(slot.LapFile->m_LastLap + 1), fit));
+    slot.Open = true;
+    session.RecomputeOpenDriverCount();
+    const int lap = slot.LapFile->m_BestLap;
+    const TPValveLapRecording& recording = *std::as_const(*slot.PValveFile).Lap(lap);
+    ASSERT_GT(recording.m_NumSamples, 10u) << "lap " << lap << " of " << slot.LapFile->m_LastLap;
+
+    EXPECT_TRUE(session.PValvePercent()); // percent unless chosen otherwise
+    const auto valveMax = [&] {
+        session.LoadLap(1, lap);
+        return session.DriverViewingLap(1)->m_GraphData[kChannelPowerValve].m_Max;
+    };
+    const float percent = valveMax();
+    EXPECT_TRUE(recording.m_Percent);
+    session.SetPValvePercent(false);
+    const float millimetres = valveMax();
+    EXPECT_FALSE(recording.m_Percent);
+    // Each fill took its values from the recording's array of that unit.
+    const auto largest = [&](const std::vector<double>& values) {
+        return float(*std::max_element(values.begin(), values.begin() + recording.m_NumSamples));
+    };
+    EXPECT_LE(percent, largest(recording.m_SampleRealPer) + 0.01f);
+    EXPECT_GT(percent, largest(recording.m_SampleRealPer) * 0.5f);
+    EXPECT_LE(millimetres, largest(recording.m_SampleReal) + 0.01f);
+    EXPECT_GT(millimetres, largest(recording.m_SampleReal) * 0.5f);
+    EXPECT_NE(percent, millimetres);
+}
+
+// Records the order in which laps are viewed and filled.
+class OrderSession : public Session
+{
+public:
+    using Session::Session;
+    QStringList calls;
+    void SetViewLap(int slot, int lap) override
+    {
+        calls << QStringLiteral("view %1:%2").arg(slot).arg(lap);
+        Session::SetViewLap(slot, lap);
+    }
+    void UpdateViewData(int slot, int lap) override
+    {
+        calls << QStringLiteral("fill %1:%2").arg(slot).arg(lap);
+        Session::UpdateViewData(slot, lap);
+    }
+};
+
+TEST(SessionOrder, EveryLapIsViewedBeforeItsChannelsAreFilled)
+{
+    SessionNotifier notifier;
+    OrderSession session(notifier);
+    for (int slot = 1; slot <= 2; ++slot) {
+        session.RenewSlotObjects(slot);
+        ASSERT_TRUE(session.Slot(slot)->LapFile->LoadImage(ThreeLapImage()));
+        session.Slot(slot)->Open = true;
+    }
+    session.RecomputeOpenDriverCount();
+    session.ViewReferenceLap(2);
+    EXPECT_EQ(session.calls, (QStringList{"view 1:2", "view 1:2", "fill 1:2", "view 2:2", "fill 2:2"}));
 }
 
 TEST_F(SessionFixture, WithTwoDriversTheCompareLapIsFilledOnTheReferenceLapsTrack)

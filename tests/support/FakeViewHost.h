@@ -26,6 +26,7 @@ public:
 
     QStringList log; // "load s:l" for every lap loaded
     bool logLoads = true;
+    bool logFills = false; // also "fill s:l" for every lap's channels filled
     // Fills the display channels of a loaded lap; the default gives value lap * 100 + sample.
     std::function<void(int slot, int lap, TViewingLap& view)> fill;
     int samples = 10;
@@ -42,6 +43,8 @@ public:
         TViewingLap* v = DriverViewingLap(s);
         if (!v)
             return;
+        if (logFills)
+            log << QStringLiteral("fill %1:%2").arg(s).arg(lap);
         if (fill) {
             fill(s, lap, *v);
             return;
@@ -68,6 +71,7 @@ public:
     int dataTableUpdates = 0;
     std::vector<GraphWindowSettings> shownSettings; // what the ribbon was told at each activation
     QStringList magnified; // "x100,y100" for every magnifier message
+    std::vector<Chart*> magnifiedCharts; // every chart the mouse entered
     std::function<bool(QString&)> editLabel; // the label dialog; none: cancelled
     bool useLines = true;
     QString readoutX, readoutY; // the status bar's read-outs as last set
@@ -138,6 +142,7 @@ public:
     void UpdateDataTable() override { ++dataTableUpdates; }
     bool EditLabelCaption(QString& caption) override { return editLabel && editLabel(caption); }
     void MagnifyCursor(int x100, int y100) override { magnified << QStringLiteral("%1,%2").arg(x100).arg(y100); }
+    void MagnifyScale(Chart& chart) override { magnifiedCharts.push_back(&chart); }
     MessageDialog* Dialog() override { return nullptr; }
     void EnableGraphCommands(bool) override {}
     void EnableSmoothingCommands(bool) override {}

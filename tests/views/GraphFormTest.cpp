@@ -493,6 +493,7 @@ TEST_F(FormFixture, AltWheelStepsTheCursorAlongItsCurveAsX11ReportsIt)
                           mods, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&rpm.RChart(), &event);
     };
+    manager.GraphActivated(rpm.Channel());
     rpm.SetCursor(4, GraphTag(2, 2, 4)); // snapped to sample 4 of slot 2's lap 2
     ASSERT_EQ(rpm.DataContainerIndex(), 4);
     // X11 reports a turn of the wheel with Alt held as a sideways turn.
@@ -516,11 +517,26 @@ TEST_F(FormFixture, AltWheelStepsTheCursorAlongItsCurveAsX11ReportsIt)
     }
 }
 
+TEST_F(FormFixture, AltWheelOverAnotherWindowStepsTheActiveWindowsCursor)
+{
+    TGraphForm& rpm = *factory.forms[0];
+    TGraphForm& other = *factory.forms[1];
+    rpm.SetCursor(4, GraphTag(2, 2, 4));
+    other.SetCursor(6, GraphTag(2, 2, 6));
+    manager.GraphActivated(other.Channel());
+    QWheelEvent event(QPointF(50, 50), rpm.RChart().mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(120, 0),
+                      Qt::NoButton, Qt::AltModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&rpm.RChart(), &event); // the mouse is over the RPM window, the other one is active
+    for (const auto& form : factory.forms)
+        EXPECT_EQ(form->CursorTag(), GraphTag(2, 2, 7)) << form->Channel();
+}
+
 TEST_F(FormFixture, AltWheelStepsAFreeCursorAlongTheFirstCurve)
 {
     for (const auto& form : factory.forms)
         form->SetZoomMode(ZoomModeFree);
     TGraphForm& rpm = *factory.forms[0];
+    manager.GraphActivated(rpm.Channel());
     const QPointF px = rpm.RChart().R2M(1, 1.5, 100); // sample 3 at 0.5 m a sample
     rpm.ChartMouseDown(Qt::LeftButton, Qt::NoModifier, int(std::lround(px.x())), int(std::lround(px.y())));
     ASSERT_EQ(rpm.DataContainerIndex(), 3);

@@ -144,7 +144,7 @@ void TDriverManagerForm::ShowPicture(const QByteArray& bytes)
 
 void TDriverManagerForm::Tell(const QString& caption, const QString& text)
 {
-    m_Context.dialog.ShowMessageDialog(caption, text, MessagePictureError, QStringLiteral("OK"), QString());
+    m_Context.dialog.ShowMessageDialog(caption, text, MessagePictureError, QString(), QStringLiteral("OK"));
 }
 
 void TDriverManagerForm::NewDriverBtnClick()

@@ -355,8 +355,8 @@ void TSetupForm::ClearAllBtnClick()
 
 void TSetupForm::ApplyTemplateError(const QString& caption, const QString& error)
 {
-    m_Context.dialog.ShowMessageDialog(caption, error.toHtmlEscaped(), MessagePictureError, QStringLiteral("OK"),
-                                       QString());
+    m_Context.dialog.ShowMessageDialog(caption, error.toHtmlEscaped(), MessagePictureError, QString(),
+                                       QStringLiteral("OK"));
 }
 
 void TSetupForm::LoadBtnClick()

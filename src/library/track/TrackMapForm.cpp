@@ -153,7 +153,10 @@ TTrackMapForm::TTrackMapForm(Session& session, TrackWindowsHost& host, QWidget* 
     });
     m_RChart->installEventFilter(this);
     m_ScaleChart->installEventFilter(this);
-    connect(m_RChart, &Chart::MouseEnter, this, [this] { ApplyOpacity(true); });
+    connect(m_RChart, &Chart::MouseEnter, this, [this] {
+        ApplyOpacity(true);
+        m_Host.MagnifyScale(*m_RChart);
+    });
     connect(m_RChart, &Chart::MouseLeave, this, [this] { ApplyOpacity(false); });
 
     // The map follows the session: the reference track fitted or chosen, the viewed lap, closed slots.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+class Chart;
 class FileDialog;
 class MessageDialog;
 class StatusText;
@@ -30,6 +31,8 @@ public:
     // of the map's units, while its command is down).
     virtual void SendCursorToViews(int point) = 0;
     virtual void MagnifyCursor(int x100, int y100) = 0;
+    // The mouse entered the map's chart: the magnifier shows it from now on.
+    virtual void MagnifyScale(Chart& chart) = 0;
     // The main window's track selection command and the track editor, shown modally.
     virtual void ShowTrackSelection() = 0;
     virtual void ShowTrackManager() = 0;

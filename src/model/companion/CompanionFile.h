@@ -43,6 +43,10 @@ public:
     {
         return lapNo >= 0 && size_t(lapNo) < m_LapData.size() ? &m_LapData[size_t(lapNo)] : nullptr;
     }
+    Recording* Lap(int lapNo)
+    {
+        return lapNo >= 0 && size_t(lapNo) < m_LapData.size() ? &m_LapData[size_t(lapNo)] : nullptr;
+    }
     ByteView Bytes() const { return ByteView(m_FileBuffer.data(), m_Size); }
     // Some lap's header or samples lie past the end of the file: a download cut short, or no file of this kind.
     bool Incomplete() const
