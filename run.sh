@@ -3,6 +3,9 @@
 # (build/release/share/trelvik, the same files "make install" puts in <prefix>/share/trelvik).
 # With no display (neither DISPLAY nor WAYLAND_DISPLAY set) the program runs on a virtual screen (Xvfb) with a
 # fresh scratch profile: a screenshot of the screen is saved once the main window is up, and the program is stopped.
+# TRELVIK_XVFB_DISPLAY picks the virtual screen's number (default: the first free one from 90).
+# With TRELVIK_DEMO_LAPTIMER naming a lap file, the program talks to a demonstration timer serving that lap file set
+# instead of a USB timer ("Laptimer" downloads it); the headless run ends with such a download.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -297,4 +300,47 @@ if $xwin wait "VELTRA Trelvik" 30; then
   fi
   shot layout-restored 2
 fi
+# A download from the demonstration timer: the program started again on a fresh profile, without lap files, with
+# TRELVIK_DEMO_LAPTIMER naming the example set of driver B. "Laptimer" once the poll has found the timer, the
+# transfer window during the transfer, "Store in Lapfile" under the proposed name, the laps opened.
+echo "Starting again with the demonstration timer (TRELVIK_DEMO_LAPTIMER)."
+kill "$app_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+rm -rf "$profile"
+mkdir -p "$profile/Documents" "$profile/data" "$profile/config"
+HOME="$profile" XDG_DATA_HOME="$profile/data" XDG_CONFIG_HOME="$profile/config" TRELVIK_REMOTE="$sock" \
+  TRELVIK_DEMO_LAPTIMER="$PWD/examples/DriverB.lap" "$exe" >"$shots/trelvik-demo.log" 2>&1 &
+app_pid=$!
+$xwin wait "VELTRA Trelvik" 30
+sleep 2
+if $xwin has "New install..."; then $xwin key Return; sleep 1; fi
+if $xwin wait "Tip of the Day" 5; then $xwin key Return; sleep 1; fi
+sleep 2 # the poll finds the timer and enables "Laptimer"
+remote tab Laptimer >/dev/null
+remote command LaptimerToolBtn >/dev/null
+shot download-transfer 1.5
+if $xwin wait "Save Lap Data" 30; then
+  shot download-save-lap 1
+  click_in SaveLapfileBtn 50 50
+  $xwin wait "Save Lap file as" 10 && sleep 1 && $xwin key Return
+  sleep 3
+  # The downloaded laps: the laps panel rolled out with every lap checked, and the speed graph.
+  click_in Driver1LapBarBtn 50 50
+  click_in Driver1AllBtn 50 50
+  remote command SpeedToolBtn >/dev/null
+  shot download-opened 2
+  click_in LapsPanelCaptionBtn 50 50
+fi
+
+# The split point wizard on the downloaded laps: its five pages, the timer's split points read with "Find
+# Laptimer" on the Save page.
+remote command SplitWizardToolBtn >/dev/null
+shot wizard-welcome 2
+remote page AdvOfficePager1 1 >/dev/null && shot wizard-select-lap
+remote page AdvOfficePager1 2 >/dev/null && shot wizard-set-points
+remote page AdvOfficePager1 3 >/dev/null
+click_in FindLaptimerBtn 50 50
+shot wizard-save 2
+remote page AdvOfficePager1 4 >/dev/null && shot wizard-update
+close_modal
 echo "Stopping the program."

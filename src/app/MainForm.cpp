@@ -8,6 +8,7 @@
 #include "app/MainFormCompare.h"
 #include "app/MainFormReports.h"
 #include "app/MainFormLayouts.h"
+#include "app/MainFormLaptimer.h"
 #include "app/MainFormSlotsHost.h"
 #include "app/MainFormTables.h"
 #include "app/MainFormTracks.h"
@@ -77,6 +78,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildReports();
     BuildMultiGraph();
     BuildLayouts();
+    BuildLaptimer();
     FormCreate();
 }
 
@@ -138,7 +140,7 @@ void TMainForm::FormCreate()
 void TMainForm::CreateStartupWindows()
 {
     m_Windows.Create(this, *m_Setups, m_Tracks->Makers(), m_GraphTools->Makers(), m_Compare->Makers(),
-                     m_Layouts->Makers());
+                     m_Layouts->Makers(), m_Laptimer->WizardMaker());
 }
 
 void TMainForm::SetRedrawLock(bool lock)
@@ -188,9 +190,16 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    // There is no close query: closing is refused only while a long export reads a slot's laps between events.
+    // There is no close query: closing is refused only while a long export reads a slot's laps between events, or
+    // while a transfer with the lap timer runs.
     if (ExportRunning()) {
         event->ignore();
+        return;
+    }
+    if (LaptimerBusy()) {
+        event->ignore();
+        m_StatusBar->StatusBarStatusText(QStringLiteral("Please wait until the transfer with the Laptimer has ended."),
+                                         StatusImageLaptimer, 5);
         return;
     }
     FormClose();

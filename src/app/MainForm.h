@@ -60,6 +60,8 @@ class SetupSheets;
 class SetupSheetHost;
 class ReportCommands;
 class ReportPictureProvider;
+class LinkDevice;
+class TransferClock;
 
 // What the main window is given from outside, so that tests can run it on temporary folders with scripted dialogs.
 struct TMainFormContext
@@ -72,6 +74,8 @@ struct TMainFormContext
     FileDialog* fileDialog = nullptr; // null: the open and save dialogs on screen
     std::function<bool(const QUrl&)> openUrl; // null: the desktop's browser or viewer
     std::function<void(int ms)> sleep; // null: the thread sleeps (the About countdown)
+    LinkDevice* linkDevice = nullptr; // null: the lap timer's USB chip through libftdi1
+    TransferClock* transferClock = nullptr; // null: transfers wait on the event loop
 };
 
 class TMainForm : public QMainWindow
@@ -252,7 +256,14 @@ public:
 
     // Places that later parts of the program fill in; each stays empty (and is skipped) until then.
     std::function<void(const QString& targetFolder)> DownloadSetupDatabase; // "DataBase Missing..." answered Yes
-    std::function<void()> DevicePoll; // each Timer1Sec tick
+    std::function<void()> DevicePoll; // each Timer1Sec tick: the lap timer's device poll
+
+    // The lap timer (src/app/MainFormLaptimer.cpp): "Laptimer" downloads, "Clear Quorva", "Split Wizard".
+    void LaptimerBarBtnClick();
+    void QuorvaBarBtnClick();
+    void SplitWizardToolBtnClick();
+    // A transfer with the timer is running; the window does not close meanwhile.
+    bool LaptimerBusy() const;
 
     // Fields of the main window.
     bool TipEnable = true;
@@ -263,7 +274,6 @@ public:
     bool JumpLayout = false; // Ctrl+L was pressed: the next digit picks a layout
     int GraphWindowCount = 0;
     int OldZoom = 2; // the mouse mode of the graph window measured last, before measuring began
-    bool USBTimeout = false;
     int DownloadSize = 589824; // bytes of a memory download
 
 protected:
@@ -280,7 +290,6 @@ private:
     void BuildDialogCommands();
     void CreateTimers();
     void Timer1SecTimer();
-    void TimeoutTimerTimer();
     void ApplyLanguage(bool pressCommand);
     void ApplySettings();
     void GatherSettings();
@@ -367,6 +376,10 @@ private:
     std::unique_ptr<Reports> m_Reports;
     void BuildLayouts();
     std::unique_ptr<LayoutWindows> m_Layouts;
+    // The link to the lap timer and its windows' side of the main window.
+    class LaptimerWindows;
+    void BuildLaptimer();
+    std::unique_ptr<LaptimerWindows> m_Laptimer;
     bool m_Shown = false;
     bool m_Closed = false;
     bool m_Destroyed = false;

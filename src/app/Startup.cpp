@@ -4,10 +4,11 @@
 #include "app/AppFolders.h"
 #include "app/Localizer.h"
 #include "app/MainForm.h"
-#include "app/Settings.h"
 #include "app/RemoteControl.h"
+#include "app/Settings.h"
 #include "app/Splash.h"
 #include "app/StartupFolders.h"
+#include "link/DemoLaptimer.h"
 #include "model/files/Paths.h"
 
 #include <QApplication>
@@ -60,6 +61,16 @@ int RunProgram(QApplication& app)
     context.localizer = &localizer;
     context.arguments = app.arguments().mid(1);
     context.version = QStringLiteral(TRELVIK_VERSION);
+    // For demonstrations without a timer: TRELVIK_DEMO_LAPTIMER names a lap file that a timer of our own serves.
+    std::unique_ptr<DemoLaptimerDevice> demoLaptimer;
+    if (const QString demoFile = qEnvironmentVariable("TRELVIK_DEMO_LAPTIMER"); !demoFile.isEmpty()) {
+        QString error;
+        demoLaptimer = DemoLaptimerDevice::Load(demoFile, &error);
+        if (demoLaptimer)
+            context.linkDevice = demoLaptimer.get();
+        else
+            qWarning("TRELVIK_DEMO_LAPTIMER: %s; the USB link is used instead", qPrintable(error));
+    }
     auto mainForm = std::make_unique<TMainForm>(context);
 
     // 11.-12. The splash, when the settings ask for it.

@@ -17,7 +17,7 @@ TToolWindow::TToolWindow(const QString& instanceName, QWidget* owner) : QWidget(
 
 void TStartupWindows::Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks,
                              const TViewToolMakers& tools, const TCompareWindowMakers& compare,
-                             const TLayoutWindowMakers& layouts)
+                             const TLayoutWindowMakers& layouts, const TSplitWizardMaker& splitWizard)
 {
     if (DriverManagerForm)
         return;
@@ -29,7 +29,7 @@ void TStartupWindows::Create(QWidget* owner, SetupSheets& sheets, const TTrackWi
     LayoutForm = new TLayoutForm(owner);
     LoadLayoutForm = layouts.load ? layouts.load(owner) : nullptr;
     SetupForm = sheets.CreateGeneralSheet(owner);
-    SplitWizardForm = new TSplitWizardForm(owner);
+    SplitWizardForm = splitWizard ? splitWizard(owner) : nullptr;
     SetupCompareForm = compare.setupCompare ? compare.setupCompare(owner) : nullptr;
     ChannelsForm = new TChannelsForm(owner);
     ChartForm = new TChartForm(owner);

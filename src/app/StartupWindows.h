@@ -1,5 +1,5 @@
 // The windows made once at start after the main window, in their creation order; frames until their contents are built
-// (the small dialogs are the real ones).
+// (the small dialogs, the transfer window and the split point wizard are the real ones).
 #pragma once
 
 #include "app/AddLabel.h"
@@ -11,6 +11,8 @@
 #include "library/layout/LoadLayoutForm.h"
 #include "library/layout/SaveLayoutForm.h"
 #include "library/setup/SetupForm.h"
+#include "link/SplitWizardForm.h"
+#include "link/TransferForm.h"
 #include "views/datainfo/DataForm.h"
 #include "views/graphoptions/GraphOptionsForm.h"
 #include "views/magnifier/MagnifyForm.h"
@@ -48,12 +50,6 @@ public:
     explicit TLayoutForm(QWidget* owner) : TToolWindow(QStringLiteral("LayoutForm"), owner) {}
 };
 
-class TSplitWizardForm : public TToolWindow
-{
-public:
-    explicit TSplitWizardForm(QWidget* owner) : TToolWindow(QStringLiteral("SplitWizardForm"), owner) {}
-};
-
 class TChannelsForm : public TToolWindow
 {
 public:
@@ -64,12 +60,6 @@ class TChartForm : public TToolWindow
 {
 public:
     explicit TChartForm(QWidget* owner) : TToolWindow(QStringLiteral("ChartForm"), owner) {}
-};
-
-class TTransferForm : public TToolWindow
-{
-public:
-    explicit TTransferForm(QWidget* owner) : TToolWindow(QStringLiteral("TransferForm"), owner) {}
 };
 
 // Makers of the track windows (track manager, track selection, track map), which need the session and the
@@ -104,6 +94,10 @@ struct TLayoutWindowMakers
     std::function<TLoadLayoutForm*(QWidget* owner)> load;
 };
 
+// The maker of the split point wizard, which needs the session and the link to the lap timer; without one the
+// wizard is not made.
+using TSplitWizardMaker = std::function<TSplitWizardForm*(QWidget* owner)>;
+
 // Every start-up window, made in the fixed order by Create and owned by the main window through Qt parentage.
 struct TStartupWindows
 {
@@ -133,10 +127,10 @@ struct TStartupWindows
 
     // Creates the windows once, in order; a second call changes nothing. The driver manager, the general setup
     // sheet and the save-lap dialog are made with what `sheets` holds, the track windows, the data information
-    // window, the magnifier, the comparison windows and the layout windows by their makers.
+    // window, the magnifier, the comparison windows, the layout windows and the split point wizard by their makers.
     void Create(QWidget* owner, SetupSheets& sheets, const TTrackWindowMakers& tracks = {},
                 const TViewToolMakers& tools = {}, const TCompareWindowMakers& compare = {},
-                const TLayoutWindowMakers& layouts = {});
+                const TLayoutWindowMakers& layouts = {}, const TSplitWizardMaker& splitWizard = {});
     // The windows in creation order (empty before Create; a window without a maker left out).
     std::vector<QWidget*> InCreationOrder() const;
 };

@@ -6,6 +6,7 @@
 #include "link/LaptimerReceiver.h"
 #include "link/ScratchStore.h"
 #include "link/SplitPointFile.h"
+#include "link/TimerSplitSetup.h"
 #include "link/TransferClock.h"
 #include "link/TransferStatusBar.h"
 #include "link/UsbTimeout.h"
@@ -34,17 +35,6 @@ struct SplitReadResult
     std::vector<uint8_t> setup; // the 512 bytes when Received
     QString errorText; // DiskError
 };
-
-// The timer's split points in its setup area: the count byte (its top bit set means the
-// timer splits at its magnets; the count is then the low 7 bits) at most 8, and the
-// big-endian distance words.
-SplitPointSet TimerSplitPoints(const std::vector<uint8_t>& setup);
-bool TimerSplitsAtMagnets(const std::vector<uint8_t>& setup);
-
-// The frames that write a set into the timer, in order: command 0 twice, the count, then
-// the high and low byte of each slot from the first up to the one after the last point (it
-// holds 0xFFFF and ends the list in the timer) but never past the 8 slots, and command 6.
-std::vector<LaptimerCommand> SplitPointWriteCommands(const SplitPointSet& set);
 
 class LaptimerSplitExchange
 {

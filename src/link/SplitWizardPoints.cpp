@@ -85,6 +85,22 @@ void SplitWizardPoints::DeleteAll()
         DelSplit(1);
 }
 
+int SplitWizardPoints::NearestPoint(double metres) const
+{
+    if (std::isnan(metres))
+        return 0;
+    int nearest = 0;
+    double best = 0;
+    for (int n = 1; n <= fManualSplitNo; ++n) {
+        const double distance = std::fabs(double(fManualSplitBuf[size_t(n - 1)]) - metres);
+        if (nearest == 0 || distance < best) {
+            nearest = n;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
 void SplitWizardPoints::UpdateSplitList()
 {
     std::sort(fManualSplitBuf.begin(), fManualSplitBuf.end());

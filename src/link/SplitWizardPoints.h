@@ -34,6 +34,8 @@ public:
     void DelSplit(int n);
     // "Delete All".
     void DeleteAll();
+    // The placed point nearest to `metres` (1 to the count; the lower number on a tie), 0 without points.
+    int NearestPoint(double metres) const;
     // Sorts the 8 slots ascending (empty slots last). The wizard renumbers its markers from
     // the slots afterwards, so marker n always names slot n.
     void UpdateSplitList();

@@ -117,6 +117,8 @@ protected:
         };
         context.arguments = arguments;
         context.version = "2.0.0";
+        context.linkDevice = linkDevice;
+        context.transferClock = transferClock;
         form = std::make_unique<TMainForm>(context);
         form->CreateStartupWindows();
     }
@@ -131,6 +133,8 @@ protected:
     ScriptedDialog dialog;
     FixedClock clock;
     FileDialog* fileDialog = nullptr; // null: the dialogs on screen
+    LinkDevice* linkDevice = nullptr; // null: the USB chip through libftdi1
+    TransferClock* transferClock = nullptr; // null: the event loop
     std::vector<QUrl> openedUrls; // what the main window asked the desktop to open
     std::function<void(int ms)> whileAsleep; // runs where the program would sleep
     QTimer tipCloser;

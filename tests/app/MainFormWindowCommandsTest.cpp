@@ -348,8 +348,10 @@ TEST_F(WindowCommandsTest, HostedPopupEntriesCallTheirWindowsAndTheDatabaseComma
     const QLatin1StringView hosted[] = {Cmd::DeleteSplitPopup,    Cmd::DeleteAllSplitPopup, Cmd::ExpandAllPopupBtn,
                                         Cmd::ContractAllPopupBtn, Cmd::CopyAllPopupBtn,     Cmd::CopySelPopupBtn};
     for (QLatin1StringView name : hosted)
-        bar.Click(name); // the split point wizard has not filled its entries in; the setup comparison has
-    EXPECT_EQ(Notices(), 2);
+        bar.Click(name); // both the setup comparison and the split point wizard have filled their entries in
+    EXPECT_EQ(Notices(), 0);
+    EXPECT_TRUE(form->SplitPopup.DeleteSplit);
+    EXPECT_TRUE(form->SplitPopup.DeleteAllSplits);
     QStringList called;
     form->SplitPopup.DeleteSplit = [&] { called << "delete"; };
     form->SplitPopup.DeleteAllSplits = [&] { called << "delete all"; };
@@ -369,7 +371,7 @@ TEST_F(WindowCommandsTest, HostedPopupEntriesCallTheirWindowsAndTheDatabaseComma
         bar.SetVisible(name, true); // as if its group were shown
         bar.Click(name);
     }
-    EXPECT_EQ(Notices(), 5);
+    EXPECT_EQ(Notices(), 3);
 }
 
 TEST_F(WindowCommandsTest, LockButtonsOnlySetTheFlagWhileTheAutoEntryRangesAtOnce)

@@ -75,6 +75,12 @@ TEST(DriverList, SameNameTwiceSheetTakesTheLastSaveLapTheFirst)
     EXPECT_EQ(FindDriverForSaveLap(list, dir.path(), "Kim")->Serial, QStringLiteral("1"));
     EXPECT_EQ(FindDriverForSaveLap(list, dir.path(), "KIM")->Serial, QStringLiteral("3"));
     EXPECT_FALSE(FindDriverForSaveLap(list, dir.path(), "kim").has_value());
+    // A download's sheet counts letter case; the last match wins.
+    EXPECT_EQ(FindDriverForDownload(list, dir.path(), "Kim")->Serial, QStringLiteral("4"));
+    EXPECT_EQ(FindDriverForDownload(list, dir.path(), "KIM")->Serial, QStringLiteral("3"));
+    EXPECT_FALSE(FindDriverForDownload(list, dir.path(), "kim").has_value());
+    ASSERT_TRUE(QFile::remove(dir.filePath("d.vdr")));
+    EXPECT_EQ(FindDriverForDownload(list, dir.path(), "Kim")->Serial, QStringLiteral("1")); // the last readable one
 }
 
 // A driver that can no longer be read is no match: it never yields another driver's values.

@@ -89,6 +89,44 @@ std::vector<QByteArray> LapImages()
     return images;
 }
 
+// The timer's 512-byte setup area as "received.set" holds it: the last 512 bytes of an image's
+// settings block (the setup read sends the same bytes).
+QByteArray SetupAreaOf(const QByteArray& image)
+{
+    constexpr qsizetype settingsBlock = 32768, setupOffset = 0x7E00, setupSize = 512;
+    return image.right(settingsBlock).mid(setupOffset, setupSize);
+}
+
+// Setup areas with every count the timer's split points come in: none, some, all 8, and a count
+// byte with the magnet-split bit.
+std::vector<std::pair<QString, QByteArray>> SetupAreas()
+{
+    struct Variant
+    {
+        const char* name;
+        uint8_t countByte;
+        int points;
+    };
+    std::vector<std::pair<QString, QByteArray>> areas;
+    for (const Variant v : {Variant{"no-points", 0, 0}, Variant{"three-points", 3, 3}, Variant{"eight-points", 8, 8},
+                            Variant{"magnet-splits", 0x83, 3}}) {
+        LapImageBuilder builder(LapImageBuilder::kSmallImage);
+        builder.SetSplitCount(v.countByte);
+        for (int i = 0; i < v.points; ++i)
+            builder.Settings().splitMeter[size_t(i)] = uint16_t(150 * (i + 1));
+        areas.emplace_back(QString::fromLatin1(v.name) + ".set", SetupAreaOf(builder.Build()));
+    }
+    return areas;
+}
+
+// The demonstration timer's input: a setup write frame (the split count set to 2), the sizes of
+// its four sensor memories in units of 16 bytes, then the image.
+QByteArray DemoTimerSeed(const QByteArray& image, const QByteArray& sizes)
+{
+    const QByteArray frame("\x78\x87\x02\xFD\x7F\x04\x00\x02", 8);
+    return frame + sizes + image;
+}
+
 // Companion inputs start with the fuzz targets' own prefix: the number of laps to decode
 // (and for the infrared reader a byte picking the box serial number).
 QByteArray Prefixed(QByteArray prefix, const QByteArray& file)
@@ -663,6 +701,17 @@ int main(int argc, char** argv)
     seeds.push_back({"fuzz_infrared", "one-lap.ifr", InfraredSeed(1, 20, 100)});
     seeds.push_back({"fuzz_infrared", "four-laps.ifr", InfraredSeed(4, 60, 140)});
 
+    // The timer's setup area as received, and the demonstration timer serving the seed images.
+    for (const auto& [name, bytes] : SetupAreas())
+        seeds.push_back({"fuzz_received_setup", name, bytes});
+    for (size_t i = 0; i < images.size(); ++i) {
+        seeds.push_back({"fuzz_received_setup", QStringLiteral("image-%1.set").arg(i), SetupAreaOf(images[i])});
+        seeds.push_back({"fuzz_demo_laptimer", QStringLiteral("image-%1").arg(i),
+                         DemoTimerSeed(images[i], QByteArray("\x04\x00\x02\x01", 4))});
+    }
+    seeds.push_back({"fuzz_received_setup", "short.set", SetupAreaOf(images.front()).left(300)});
+    seeds.push_back({"fuzz_demo_laptimer", "no-sensors", DemoTimerSeed(images.back(), QByteArray(4, 0))});
+
     // The example session's lap file sets (written through the same encoders): the lap images
     // of the medium size and their companion files, each with the prefix its target reads
     // first (the number of laps the lap file holds, the infrared box's serial number).
@@ -679,6 +728,9 @@ int main(int argc, char** argv)
         const char gfcLaps = char(std::min(laps + 1, 0x1F)); // entry L holds lap L
         const char serialByte = char(lapFile.m_Recv2SerialNo - (kInfraredDoubleScaleSerial - 128));
         seeds.push_back({"fuzz_lapfile", driver + ".lap", lapFile.Image()});
+        seeds.push_back({"fuzz_received_setup", driver + ".set", SetupAreaOf(lapFile.Image())});
+        seeds.push_back(
+            {"fuzz_demo_laptimer", driver, DemoTimerSeed(lapFile.Image(), QByteArray("\x10\x08\x20\x04", 4))});
         seeds.push_back({"fuzz_gfc", driver + ".gfc", Prefixed(QByteArray(1, gfcLaps), ReadWhole(base + ".gfc"))});
         seeds.push_back(
             {"fuzz_pvalve", driver + ".pwv", Prefixed(QByteArray(1, char(laps)), ReadWhole(base + ".pwv"))});

@@ -56,6 +56,18 @@ std::optional<DriverRecord> FindDriverForSheet(const DriverList& list, const QSt
     return std::nullopt;
 }
 
+std::optional<DriverRecord> FindDriverForDownload(const DriverList& list, const QString& driversFolder,
+                                                  const QString& name)
+{
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (it->Name != name)
+            continue;
+        if (std::optional<DriverRecord> driver = GetDriver(driversFolder, *it, false))
+            return driver;
+    }
+    return std::nullopt;
+}
+
 std::optional<DriverRecord> FindDriverForSaveLap(const DriverList& list, const QString& driversFolder,
                                                  const QString& name)
 {

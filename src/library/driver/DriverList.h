@@ -44,6 +44,11 @@ std::optional<DriverRecord> FindDriverForSheet(const DriverList& list, const QSt
 std::optional<DriverRecord> FindDriverForSaveLap(const DriverList& list, const QString& driversFolder,
                                                  const QString& name);
 
+// A download's driver for the setup sheet: of the entries whose name equals `name` exactly
+// (letter case counts), the last one that can be read, without its picture. None otherwise.
+std::optional<DriverRecord> FindDriverForDownload(const DriverList& list, const QString& driversFolder,
+                                                  const QString& name);
+
 // The driver the save-lap dialog proposes after a download: the last entry whose stored serial
 // equals the timer's serial number in decimal. None when no entry has it.
 std::optional<TDriverListEntry> ProposeDriverBySerial(const DriverList& list, uint16_t timerSerialNo);
