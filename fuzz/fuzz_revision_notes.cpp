@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -43,5 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (!QFile::remove(path) || ReadRevisionNotes(path).Result != RevisionNotes::Status::Missing)
         std::abort();
+    // Once: a file the system lists and opens but cannot read back (the process's own memory at address 0) is
+    // unreadable, not empty notes.
+    static const bool readErrorChecked = [] {
+        const QString memory = QStringLiteral("/proc/self/mem");
+        if (QFileInfo(memory).isFile() && ReadRevisionNotes(memory).Result != RevisionNotes::Status::Unreadable)
+            std::abort();
+        return true;
+    }();
+    (void)readErrorChecked;
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -78,4 +79,15 @@ TEST(RevisionNotes, TheFileIsReadUpToItsBoundAndRefusedAbove)
         else
             EXPECT_TRUE(notes.Lines.isEmpty()) << s.bytes;
     }
+}
+
+TEST(RevisionNotes, AFileThatFailsToReadBackIsUnreadableNotEmpty)
+{
+    // The process's own memory file is listed as an empty regular file, opens, and fails on reading at address 0.
+    const QString path = QStringLiteral("/proc/self/mem");
+    if (!QFileInfo(path).isFile())
+        GTEST_SKIP() << "no process memory file on this system";
+    const RevisionNotes notes = ReadRevisionNotes(path);
+    EXPECT_EQ(notes.Result, RevisionNotes::Status::Unreadable);
+    EXPECT_TRUE(notes.Lines.isEmpty());
 }
