@@ -123,8 +123,9 @@ TEST_F(DownloadFixture, BothReadBehavioursGiveTheImage)
         EXPECT_EQ(result.settingsFound, c.settings);
         EXPECT_EQ(result.serialNo, c.settings ? 1234 : 0);
         EXPECT_EQ(store.Exists(ReceivedPValveName), c.settings);
-        if (c.settings)
+        if (c.settings) {
             EXPECT_TRUE(Scratch(ReceivedPValveName) == Bytes(Pattern(256, 7)));
+        }
     }
 }
 
