@@ -6,6 +6,7 @@
 #include "app/MainFormTables.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
+#include "platform/statchart/StatChart.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
 #include "views/ViewManager.h"
