@@ -6,6 +6,7 @@
 #include "app/MainFormTables.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
+#include "platform/statchart/StatChart.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
 #include "views/ViewManager.h"
@@ -216,6 +217,22 @@ void ChartWindows::ChartClosed(int channel, const ChartWindowPlacement& placemen
 void TMainForm::BuildCharts()
 {
     m_Charts = std::make_unique<ChartWindows>(*this);
+    StatisticsChartPicture = [this](int number, QSize size, bool printColours) {
+        return m_Charts->ChartPicture(number, size, printColours);
+    };
+}
+
+QImage ChartWindows::ChartPicture(int channel, QSize size, bool printColours) const
+{
+    TAdvChartForm* chart = Chart(channel);
+    if (!chart)
+        return QImage();
+    // An empty size asks for the chart as the window shows it.
+    if (size.isEmpty())
+        size = chart->Chart().size();
+    if (size.isEmpty())
+        return QImage();
+    return chart->ChartPicture(size, printColours ? QStringLiteral("Silver") : ColorScheme());
 }
 
 // A lap chosen in the selected slot's lap list: the distribution chart follows it.

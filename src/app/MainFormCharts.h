@@ -3,6 +3,7 @@
 
 #include "views/charts/ChartWindowHost.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 
@@ -32,6 +33,9 @@ public:
     // A lap list's choice in the selected slot: its one checked lap `lap` is viewed and the distribution
     // rebuilt; 0 (no single checked lap) empties the distribution.
     void DistributionChartLap(int slot, int lap);
+    // The open chart window of `channel` drawn at `size` (empty: the chart's own size), in the "Silver" print
+    // colours when `printColours`, else in the window's scheme; a null image while that window is closed.
+    QImage ChartPicture(int channel, QSize size, bool printColours) const;
 
     // ChartWindowHost.
     QString ColorScheme() const override;

@@ -7,6 +7,7 @@
 #include "app/LapList.h"
 #include "app/MainFormCharts.h"
 #include "app/MainFormGraphTools.h"
+#include "app/reports/ReportPictureProvider.h"
 #include "model/lapfile/LapFile.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
@@ -20,10 +21,13 @@
 #include "views/ViewManager.h"
 #include "views/charts/AdvChartForm.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -141,6 +145,36 @@ TEST_F(ChartsTest, TheThreeChartsOpenFromTheirCommandsForTheSelectedSlotAndKeepT
     EXPECT_EQ(Chart(ChartMinMax)->Options().ChartType, ChartTypeCandlestick);
     EXPECT_EQ(Chart(ChartMinMax)->parentWidget()->geometry(), QRect(30, 40, 500, 300));
     EXPECT_EQ(Chart(ChartMinMax)->Chart().Series(2).Points.size(), size_t(ShownLaps(2)));
+}
+
+TEST_F(ChartsTest, ReportsAndCopyGetTheOpenChartWindowsPictures)
+{
+    StartWithExamples({"DriverA"});
+    form->Slots().SelectDriver(1);
+    ReportPictureProvider& pictures = form->ReportPictures();
+    const QSize size(320, 200);
+    EXPECT_TRUE(pictures.ReportPicture({ReportPictureKind::Chart, ChartTiming, size, "Timing"}).isNull())
+        << "no picture while the window is closed";
+
+    form->Ribbon()->Click(Cmd::SplitTimeChartToolBtn);
+    TAdvChartForm* timing = Chart(ChartTiming);
+    ASSERT_NE(timing, nullptr);
+    // A report's picture: the chart at the picture's size in the print colours, not a blank image.
+    const QImage report = pictures.ReportPicture({ReportPictureKind::Chart, ChartTiming, size, "Timing"});
+    ASSERT_EQ(report.size(), size);
+    EXPECT_EQ(report, timing->ChartPicture(size, "Silver"));
+    QSet<QRgb> colours;
+    for (int y = 0; y < report.height(); ++y)
+        for (int x = 0; x < report.width(); ++x)
+            colours.insert(report.pixel(x, y));
+    EXPECT_GT(colours.size(), 10) << "the chart's axes, labels and bars are drawn";
+
+    // "Copy" of the active chart: the chart at its own size.
+    form->Views().ActiveGraphChannel = 0;
+    form->Views().ActiveChartChannel = ChartTiming;
+    QApplication::clipboard()->clear();
+    form->Ribbon()->Click(Cmd::CopyClipboardToolBtn);
+    EXPECT_EQ(QApplication::clipboard()->image().size(), timing->Chart().size());
 }
 
 TEST_F(ChartsTest, TheDistributionFollowsTheSelectedSlotsSingleCheckedLap)
