@@ -6,6 +6,8 @@ void SplitWizardPages::Show()
     const bool lapFile = m_Points.HasLapFile();
     m_TabEnabled = {lapFile, lapFile, lapFile, true, true};
     backVisible = false;
+    // A file loaded in an earlier showing kept Back off for that showing only.
+    backEnabled = true;
     nextEnabled = true;
     nextVisible = true;
     lap = 2;
@@ -80,6 +82,8 @@ void SplitWizardPages::TimerRead(const SplitReadResult& result)
 
 void SplitWizardPages::PageChanged()
 {
+    // "Finish" belongs to the Update page alone, however the page was left (a tab, Back, a new showing).
+    nextCaption = m_Page == SplitWizardPage::Update ? QStringLiteral("Finish") : QStringLiteral("Next");
     switch (m_Page) {
     case SplitWizardPage::Welcome:
         backVisible = false;
@@ -93,12 +97,11 @@ void SplitWizardPages::PageChanged()
         break;
     case SplitWizardPage::SetPoints: nextEnabled = true; break;
     case SplitWizardPage::Save:
-        nextCaption = QStringLiteral("Next");
         nextEnabled = false;
         m_Points.EnterSavePage();
         newList = m_Points.NewListPlaced(false);
         oldList.clear();
         break;
-    case SplitWizardPage::Update: nextCaption = QStringLiteral("Finish"); break;
+    case SplitWizardPage::Update: break;
     }
 }

@@ -286,6 +286,54 @@ TEST(SplitWizardPages, WithoutALapFileOnlyTheTransferPagesOpen)
     EXPECT_EQ(points.ActiveSet(), file);
 }
 
+// A wizard closed on the Update page, or after a file load disabled Back, opens again with a
+// "Next" button and a Back that works; "Finish" shows on the Update page only, however it is reached.
+TEST(SplitWizardPages, ShowingAgainStartsWithNextAndAWorkingBack)
+{
+    const TLapFile lapFile = LapFileWithSplits(1, {500, E, E, E, E, E, E, E});
+    SplitWizardPoints points;
+    points.Show(&lapFile);
+    SplitWizardPages pages(points);
+    pages.Show();
+    pages.Next();
+    pages.Next();
+    pages.Next();
+    ASSERT_EQ(pages.Page(), SplitWizardPage::Save);
+    SplitPointSet file;
+    file.count = 1;
+    file.distances = {250, E, E, E, E, E, E, E};
+    points.LoadFile(file);
+    pages.FileLoaded(true);
+    ASSERT_FALSE(pages.backEnabled);
+    SplitReadResult read;
+    read.outcome = SplitReadResult::Outcome::Received;
+    read.setup.assign(512, 0);
+    pages.TimerRead(read);
+    ASSERT_EQ(pages.Next(), SplitWizardPages::NextResult::Moved);
+    ASSERT_EQ(pages.nextCaption, QStringLiteral("Finish"));
+
+    // Tabs jump from the Update page straight to the first pages.
+    for (const SplitWizardPage page :
+         {SplitWizardPage::Welcome, SplitWizardPage::SelectLap, SplitWizardPage::SetPoints}) {
+        pages.SelectPage(SplitWizardPage::Update);
+        ASSERT_EQ(pages.nextCaption, QStringLiteral("Finish"));
+        pages.SelectPage(page);
+        EXPECT_EQ(pages.nextCaption, QStringLiteral("Next")) << int(page);
+        EXPECT_EQ(pages.Next(), SplitWizardPages::NextResult::Moved) << int(page);
+    }
+
+    // Cancelled on the Update page, then shown again.
+    pages.SelectPage(SplitWizardPage::Update);
+    points.Show(&lapFile);
+    pages.Show();
+    EXPECT_EQ(pages.Page(), SplitWizardPage::Welcome);
+    EXPECT_EQ(pages.nextCaption, QStringLiteral("Next"));
+    EXPECT_TRUE(pages.backEnabled);
+    pages.Next();
+    EXPECT_TRUE(pages.backVisible);
+    EXPECT_TRUE(pages.backEnabled);
+}
+
 // The whole wizard against the simulated timer: points from slot 1's lap file, one more
 // placed, the timer read, "Finish" writes the sorted set.
 TEST(SplitWizardRun, PlacedPointsEndUpInTheTimer)
