@@ -7,6 +7,8 @@
 #include "platform/CommandNames.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
+#include "views/MultiGraphHost.h"
+#include "views/MultiGraphPanel.h"
 #include "views/ViewManager.h"
 
 #include <algorithm>
@@ -78,8 +80,21 @@ bool GraphToolWindows::ShowGraphOptions(GraphOptionsPage page)
     const int mark = options->MarkSel();
     const bool lines = options->UseLines();
     const bool percent = options->ShowPercent();
+    // "Properties" of a multi-channel row shows that row's scale on the "Multi" page and takes it back on "Store".
+    MultiGraphPanel* multi = m_Form.MultiGraph();
+    const bool row = multi && multi->PropertiesRow() > 0;
+    if (row) {
+        const MultiScalePage& shown = multi->Page();
+        options->SetMultiPage(shown.Caption, shown.AutoScale, shown.MinText, shown.MaxText);
+    }
     if (!options->Execute(page, m_Form.Ribbon()->SchemeName()))
         return false;
+    if (row) {
+        MultiScalePage& taken = multi->Page();
+        taken.AutoScale = options->MultiAutoScale();
+        taken.MinText = options->MultiMinText();
+        taken.MaxText = options->MultiMaxText();
+    }
     m_Form.Data().SetPValvePercent(options->ShowPercent());
     // With a graph window active the command draws every slot again after "Store"; otherwise the open graph
     // windows are drawn again here when a choice they read changed.

@@ -246,12 +246,16 @@ void TMainForm::GraphBarCaptionButtons0Click()
         m_Pending->NotImplemented();
         return;
     }
-    if (!ShowGraphOptions(GraphOptionsPageFor(ch, MultiGraphShown())))
-        return;
-    // The multi-channel row that "Properties" named keeps the page's scale, whether or not a graph window is active.
+    const bool stored = ShowGraphOptions(GraphOptionsPageFor(ch, MultiGraphShown()));
+    // The multi-channel row that "Properties" named keeps the page's scale, whether or not a graph window is active;
+    // the row is named for this showing only.
     const bool row = m_MultiGraph && m_MultiGraph->PropertiesRow() > 0;
-    if (row)
+    if (row && stored)
         m_MultiGraph->TakeProperties();
+    if (m_MultiGraph)
+        m_MultiGraph->ClearPropertiesRow();
+    if (!stored)
+        return;
     if (ch != 0 || row)
         RedrawAllSlots();
 }

@@ -100,8 +100,16 @@ void MultiGraphDrawer::DrawCurves(int slot, int lap, TViewingLap& view)
             continue;
         }
         const int channel = std::clamp<int>(rec.Channel, 0, kDisplayChannelCount - 1);
-        if (DrawLength(view.m_GraphData[size_t(channel)]) == 0)
+        if (DrawLength(view.m_GraphData[size_t(channel)]) == 0) {
+            // A channel another open slot logged keeps its layer here too, so that every slot's curves of a row
+            // share one layer and one Y range, and no other row's curves land on it.
+            if (AnySlotHolds(channel)) {
+                rec.Layer = uint8_t(layer);
+                m_LastLayer = layer;
+                ++layer;
+            }
             continue;
+        }
         const TGraphWindowRec& smoothing = m_Records[size_t(MultiChannelRowInfo(row).SmoothWindow)];
         if (smoothing.SmoothEnable)
             view.Smoothing(uint8_t(channel), m_CurveFit,
@@ -121,6 +129,17 @@ void MultiGraphDrawer::DrawCurves(int slot, int lap, TViewingLap& view)
         m_LastLayer = layer;
         ++layer;
     }
+}
+
+bool MultiGraphDrawer::AnySlotHolds(int channel) const
+{
+    for (int slot = 1; slot <= 3; ++slot) {
+        const TViewingLap* view = m_Session.DriverViewingLap(slot);
+        if (m_Session.SlotOpen(slot) && m_Session.DriverLapFile(slot) && view
+            && DrawLength(view->m_GraphData[size_t(channel)]) > 0)
+            return true;
+    }
+    return false;
 }
 
 void MultiGraphDrawer::SplitLines(int slot, int lap)

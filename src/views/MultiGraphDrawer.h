@@ -49,6 +49,8 @@ private:
     void Clear(int slot);
     void DrawCurves(int slot, int lap, TViewingLap& view);
     void SplitLines(int slot, int lap);
+    // Whether the viewed lap of any open slot holds samples of a display channel.
+    bool AnySlotHolds(int channel) const;
     void Finish();
 
     ChartModel& m_Chart;

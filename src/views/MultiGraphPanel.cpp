@@ -646,7 +646,6 @@ void MultiGraphPanel::GridRightClickCell(int row, QPoint globalPos)
     if (!MultiChannelTable::IsChannelRow(row))
         return;
     m_MenuRow = row;
-    m_PropertiesRow = row;
     m_GridMenu->popup(globalPos);
 }
 
@@ -704,7 +703,7 @@ void MultiGraphPanel::SelectColour(int row, const QColor& colour)
 
 void MultiGraphPanel::Properties()
 {
-    const int row = m_PropertiesRow;
+    const int row = m_MenuRow;
     if (!MultiChannelTable::IsChannelRow(row))
         return;
     const TMultiChannelRec& rec = m_Rows.Rec(row);
@@ -712,6 +711,9 @@ void MultiGraphPanel::Properties()
     m_Page.AutoScale = rec.AutoScale;
     m_Page.MinText = FloatToStrGeneral(rec.MinValue);
     m_Page.MaxText = FloatToStrGeneral(rec.MaxValue);
+    // Only "Properties" names a row: a right click alone does not, so the graph options opened any other way
+    // leave the rows alone.
+    m_PropertiesRow = row;
     m_PanelHost.ShowGraphOptions();
 }
 

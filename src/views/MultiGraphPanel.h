@@ -85,10 +85,11 @@ public:
     void SelectColour(int row, const QColor& colour);
     // "Properties" on the row last right-clicked: the graph options' page filled, the dialog run.
     void Properties();
-    // The row "Properties" last named (the grid's tag), 0 none.
+    // The row whose "Properties" last ran the graph options, 0 none; cleared once the dialog has ended.
     int PropertiesRow() const { return m_PropertiesRow; }
+    void ClearPropertiesRow() { m_PropertiesRow = 0; }
     MultiScalePage& Page() { return m_Page; }
-    // After the graph options ended with OK: the page's values go into the row last right-clicked.
+    // After the graph options ended with OK: the page's values go into the row whose "Properties" is showing.
     void TakeProperties();
 
     // The cursor: the sample it stands on and its mark (chart units of the selected row's layer).

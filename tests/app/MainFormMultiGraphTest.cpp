@@ -15,10 +15,16 @@
 #include "views/GraphForm.h"
 #include "views/MultiGraphPanel.h"
 #include "views/ViewManager.h"
+#include "views/graphoptions/GraphOptionsForm.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -127,6 +133,63 @@ TEST_F(MultiGraphTest, PropertiesStoresOnOkAlsoWithNoGraphWindowActive)
     };
     form->Ribbon()->Click(Cmd::GraphBarCaptionButtons0);
     EXPECT_EQ(Panel().Rows().Rec(2).MaxValue, 250.5);
+}
+
+TEST_F(MultiGraphTest, PropertiesShowsTheRowsScaleInTheDialogAndStoresWhatWasEntered)
+{
+    StartWithFiles(1);
+    Multi(true);
+    TGraphOptionsForm& options = *form->Windows().GraphOptionsForm;
+    Panel().Rows().Rec(2).AutoScale = true;
+    Panel().Rows().Rec(2).MinValue = 10;
+    Panel().Rows().Rec(2).MaxValue = 90;
+    bool shownAuto = false;
+    QString shownMin, shownMax, caption;
+    QTimer::singleShot(0, form.get(), [&] {
+        EXPECT_TRUE(options.isVisible());
+        shownAuto = options.MultiAutoscaleCheck->isChecked();
+        shownMin = options.MultiMinCombo->currentText();
+        shownMax = options.MultiMaxCombo->currentText();
+        caption = options.MultiCaptionLabel->text();
+        options.MultiAutoscaleCheck->setChecked(false);
+        options.MultiMinCombo->setEditText("5");
+        options.MultiMaxCombo->setEditText("250,5");
+        options.OkBtn->click();
+    });
+    Panel().GridRightClickCell(2, QPoint(0, 0));
+    Panel().MultiChannelsPopupMenu()->hide();
+    Panel().Properties();
+    EXPECT_TRUE(shownAuto);
+    EXPECT_EQ(shownMin, "10");
+    EXPECT_EQ(shownMax, "90");
+    EXPECT_EQ(caption, Panel().Rows().Grid(2).ShortName);
+    EXPECT_FALSE(Panel().Rows().Rec(2).AutoScale);
+    EXPECT_EQ(Panel().Rows().Rec(2).MinValue, 5);
+    EXPECT_EQ(Panel().Rows().Rec(2).MaxValue, 250.5);
+}
+
+TEST_F(MultiGraphTest, GraphOptionsOpenedAfterARightClickWithoutPropertiesLeaveTheRowAlone)
+{
+    StartWithFiles(1);
+    Multi(true);
+    TGraphOptionsForm& options = *form->Windows().GraphOptionsForm;
+    Panel().Rows().Rec(3).AutoScale = true;
+    Panel().Rows().Rec(3).MaxValue = 17000;
+    // The grid's menu opened on a row and closed without "Properties".
+    Panel().GridRightClickCell(3, QPoint(0, 0));
+    Panel().MultiChannelsPopupMenu()->hide();
+    Multi(false);
+    bool shown = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        shown = options.isVisible();
+        options.MultiAutoscaleCheck->setChecked(false);
+        options.MultiMaxCombo->setEditText("0");
+        options.OkBtn->click();
+    });
+    form->Ribbon()->Click(Cmd::GraphBarCaptionButtons0);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(Panel().Rows().Rec(3).AutoScale);
+    EXPECT_EQ(Panel().Rows().Rec(3).MaxValue, 17000);
 }
 
 TEST_F(MultiGraphTest, ClosingASlotWhileShownUnchecksItsLapsFirst)

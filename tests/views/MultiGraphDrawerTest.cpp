@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -182,6 +183,35 @@ TEST_F(MultiGraphDrawerTest, ARowWithoutSamplesInTheSlotIsNotDrawn)
     EXPECT_EQ(rows.Rec(1).Layer, 1);
     EXPECT_EQ(rows.Rec(3).Layer, 2);
     EXPECT_EQ(Items(ChartItemKind::MoveTo).size(), 2u);
+}
+
+TEST_F(MultiGraphDrawerTest, ARowKeepsOneLayerForEverySlotWhenASlotLacksAnEarlierRowsChannel)
+{
+    host.Open(1, 1);
+    host.Open(2, 1);
+    host.Check(1, {1});
+    host.Check(2, {1});
+    // Slot 2 did not log the first temperature.
+    host.fill = [this](int slot, int lap, TViewingLap& v) {
+        for (int ch = 0; ch < kDisplayChannelCount; ++ch) {
+            const int n = slot == 2 && ch == 2 ? 0 : host.samples;
+            v.m_GraphData[size_t(ch)].SetSize(uint32_t(n));
+            for (int i = 0; i < n; ++i)
+                v.m_GraphData[size_t(ch)].SetValue(uint32_t(i), float(lap * 100 + i));
+        }
+    };
+    for (int row : {1, 3, 17})
+        rows.Grid(row).Enabled = true;
+    DrawSlot(1);
+    DrawSlot(2);
+    // The lambda curves of both slots share one layer (one Y range); the temperature has its own.
+    std::map<int, std::set<int>> layersByClass;
+    ChartItemParams p;
+    for (int i = 0; i < chart.ItemCount(); ++i)
+        if (chart.GetItemParams(i, p) && p.Kind == ChartItemKind::MoveTo)
+            layersByClass[p.ItemClass].insert(p.Layer);
+    EXPECT_EQ(layersByClass[1], (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(layersByClass[2], (std::set<int>{1, 3}));
 }
 
 } // namespace

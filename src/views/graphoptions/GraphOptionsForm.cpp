@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -47,6 +48,9 @@ TGraphOptionsForm::TGraphOptionsForm(QWidget* owner) : QDialog(owner)
 
     auto* multi = new QWidget(Pages);
     auto* multiForm = new QFormLayout(multi);
+    MultiCaptionLabel = new QLabel(multi);
+    MultiCaptionLabel->setObjectName(QStringLiteral("MultiCaptionLabel"));
+    multiForm->addRow(MultiCaptionLabel);
     MultiMinCombo = EditCombo(QStringLiteral("MultiMinCombo"), QStringLiteral("0"), multi);
     MultiMaxCombo = EditCombo(QStringLiteral("MultiMaxCombo"), QStringLiteral("0"), multi);
     MultiAutoscaleCheck = new QCheckBox(multi);
@@ -146,6 +150,30 @@ bool TGraphOptionsForm::ShowPercent() const
 void TGraphOptionsForm::SetShowPercent(bool percent)
 {
     (percent ? ShowPercentRadio : ShowDistanceRadio)->setChecked(true);
+}
+
+void TGraphOptionsForm::SetMultiPage(const QString& caption, bool autoScale, const QString& minText,
+                                     const QString& maxText)
+{
+    MultiCaptionLabel->setText(caption);
+    MultiAutoscaleCheck->setChecked(autoScale);
+    MultiMinCombo->setEditText(minText);
+    MultiMaxCombo->setEditText(maxText);
+}
+
+bool TGraphOptionsForm::MultiAutoScale() const
+{
+    return MultiAutoscaleCheck->isChecked();
+}
+
+QString TGraphOptionsForm::MultiMinText() const
+{
+    return MultiMinCombo->currentText();
+}
+
+QString TGraphOptionsForm::MultiMaxText() const
+{
+    return MultiMaxCombo->currentText();
 }
 
 std::array<QComboBox*, 5> TGraphOptionsForm::TorqueCombos() const

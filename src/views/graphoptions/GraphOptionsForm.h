@@ -11,6 +11,7 @@
 class MarkSelector;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -35,6 +36,12 @@ public:
     bool ShowPercent() const; // power valve as opening in percent, else distance in mm
     void SetShowPercent(bool percent);
 
+    // The "Multi" page: a multi-channel row's name as its caption, its automatic range and its fixed range ends.
+    void SetMultiPage(const QString& caption, bool autoScale, const QString& minText, const QString& maxText);
+    bool MultiAutoScale() const;
+    QString MultiMinText() const;
+    QString MultiMaxText() const;
+
     // What the dialog shows on opening is kept (FormShow), the scheme's colours taken (FormActivate), and
     // brought back by "Cancel" (CancelBtnClick).
     void FormShow();
@@ -52,6 +59,7 @@ public:
     QComboBox* AirDensityCombo = nullptr;
     QRadioButton* ShowDistanceRadio = nullptr;
     QRadioButton* ShowPercentRadio = nullptr;
+    QLabel* MultiCaptionLabel = nullptr;
     QComboBox* MultiMinCombo = nullptr;
     QComboBox* MultiMaxCombo = nullptr;
     QCheckBox* MultiAutoscaleCheck = nullptr;
