@@ -4,7 +4,10 @@
 #include "library/setup/SetupCompareForm.h"
 #include "library/setup/SetupForm.h"
 #include "library/setup/SetupSheets.h"
+#include "library/setup/SetupTemplate.h"
+#include "model/lapfile/LapFile.h"
 #include "platform/ColourScheme.h"
+#include "support/LapImageBuilder.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -78,4 +81,39 @@ TEST_F(SetupCompareFormTest, WidthsAreSpreadOverTheGrid)
     // The free width goes to the column: it fills the grid but for the margin kept for the scroll bar.
     EXPECT_GT(grid->columnWidth(0), grid->width() - 60);
     EXPECT_LE(grid->columnWidth(0), grid->width());
+}
+
+TEST_F(SetupCompareFormTest, TemplateLoadedIntoASheetShowsAtTheRebuild)
+{
+    // Two open slots, each sheet filled from its lap file.
+    for (int slot = 1; slot <= 2; ++slot) {
+        LapImageBuilder b(327680);
+        b.AddLap(LapImageBuilder::MakeLap(30, 100.0, 1000, 1, 0));
+        session.RenewSlotObjects(slot);
+        ASSERT_TRUE(session.DriverLapFile(slot)->LoadImage(b.Build()));
+        session.Slot(slot)->Open = true;
+        session.RecomputeOpenDriverCount();
+        sheets.LoadSetupFromLapFile(slot, *session.DriverLapFile(slot));
+    }
+    KartSetupData saved;
+    saved.SetCombo(SetupFieldId::ChassisCombo, "Tonykart");
+    saved.toeIn = 3;
+    const QString file = Folder("Setup") + "rain.set";
+    ASSERT_TRUE(SetupTemplate::Save(file, saved, "Bottom"));
+
+    // The sheet loads the template as its "Load Template" does; the comparison is rebuilt before any "OK".
+    ASSERT_TRUE(sheets.SetupForms(2)->LoadSetup(file));
+    form.UpdateTable();
+    const SetupCompareGroup* kart = nullptr;
+    const SetupCompareGroup* toe = nullptr;
+    for (const SetupCompareGroup& g : form.Table().groups) {
+        if (g.panel == "KartPanel")
+            kart = &g;
+        if (g.panel == "ToePanel")
+            toe = &g;
+    }
+    ASSERT_NE(kart, nullptr);
+    ASSERT_NE(toe, nullptr);
+    EXPECT_EQ(kart->rows[0].values, (QStringList{"", "Tonykart"}));
+    EXPECT_EQ(toe->rows[0].values, (QStringList{"0", "3"}));
 }

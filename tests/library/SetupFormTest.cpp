@@ -115,6 +115,34 @@ TEST_F(SetupFormTest, ValuesGoInAndComeOutWhole)
     EXPECT_EQ(sheet->Data().toeIn, 20);
 }
 
+TEST_F(SetupFormTest, TextsLongerThanTheirEntryLengthStayWhole)
+{
+    // Texts as long as the block stores them (wider than the box takes by typing), and one at the box's own limit.
+    struct Case
+    {
+        SetupFieldId id;
+        int length; // characters
+    };
+    const Case cases[] = {{SetupFieldId::ChassisCombo, 25},
+                          {SetupFieldId::WeatherCombo, 20},
+                          {SetupFieldId::WindDirCombo, 25},
+                          {SetupFieldId::TopExcCombo, 15}};
+    auto sheet = Sheet(1);
+    KartSetupData stored = FilledSheet();
+    for (const Case& c : cases)
+        stored.SetCombo(c.id, QString(c.length - 1, QLatin1Char('a' + int(c.id) % 26)) + QLatin1Char('Z'));
+    sheet->SetData(stored);
+    for (const Case& c : cases) {
+        EXPECT_EQ(sheet->Combo(c.id)->currentText(), stored.Combo(c.id)) << SetupFieldName(c.id).toStdString();
+        EXPECT_EQ(sheet->Combo(c.id)->lineEdit()->maxLength(), c.length) << SetupFieldName(c.id).toStdString();
+    }
+    EXPECT_EQ(sheet->Data(), stored);
+    // A shorter text afterwards gives the box its own entry length back.
+    sheet->SetData(FilledSheet());
+    EXPECT_EQ(sheet->Combo(SetupFieldId::ChassisCombo)->lineEdit()->maxLength(), 15);
+    EXPECT_EQ(sheet->Data(), FilledSheet());
+}
+
 TEST_F(SetupFormTest, CamberPicturesCycleThroughTheNineAndAnyButtonAdvances)
 {
     auto sheet = Sheet(1);

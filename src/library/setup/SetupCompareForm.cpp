@@ -114,8 +114,9 @@ void TSetupCompareForm::UpdateTable()
     std::vector<std::optional<SetupCompareSheet>> sheets;
     for (int slot = 1; slot <= m_Session.OpenDriverCount(); ++slot) {
         const TSetupForm* sheet = m_Sheets.SetupForms(slot);
+        // The sheet's own values: a template just loaded into it shows before its "OK".
         if (sheet)
-            sheets.push_back(SetupCompareSheet{m_Session.SlotSetup(slot), ReadOutsOf(*sheet)});
+            sheets.push_back(SetupCompareSheet{sheet->Data(), ReadOutsOf(*sheet)});
         else
             sheets.emplace_back(); // a slot without a sheet gives an empty column
     }

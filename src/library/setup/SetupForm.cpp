@@ -28,6 +28,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -116,8 +117,16 @@ KartSetupData TSetupForm::Data() const
 void TSetupForm::SetData(const KartSetupData& data)
 {
     const bool update = std::exchange(m_UpdateView, false);
-    for (int i = 0; i < kSetupComboCount; ++i)
-        m_Combos[size_t(i)]->setEditText(data.combos[size_t(i)]);
+    for (const SetupField& field : SetupFields()) {
+        if (field.kind != SetupFieldKind::Combo)
+            continue;
+        // The entry length limits typing only: a longer text from a lap file or a template is shown whole (a line
+        // edit would cut it to its limit), so "OK" without an edit gives back what was there.
+        const QString& text = data.combos[size_t(field.id)];
+        QComboBox* combo = m_Combos[size_t(field.id)];
+        combo->lineEdit()->setMaxLength(std::max<int>(field.entryLength, int(text.size())));
+        combo->setEditText(text);
+    }
     ToeInEdit->setValue(ClampToeIn(data.toeIn));
     if (data.date.isValid())
         DateEdit->setDate(data.date);
