@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QStringList>
 #include <QUrl>
@@ -336,6 +337,9 @@ private:
     void BuildGraphCommands();
     QMenu* m_GraphPopup = nullptr;
     ChartMouseAction m_BackupAction = ChartMouseAction::None; // a chart's mouse action while its highlighted lap moves
+    QPointer<TGraphForm> m_HighlightMoving; // the graph whose highlighted lap the mouse drags, while it does
+    // Gives that graph's chart its mouse back: all layers but the highlighted lap's, and its own mouse action.
+    void EndMovingHighlight();
     void BuildNavigation();
     void BuildWindowCommands();
     // Drawn again after laps of the slot were hidden or shown: figures, tables, charts, the list, the graphs.

@@ -223,6 +223,7 @@ void TMainForm::BuildGraphCommands()
             DrawAllChecked(snapDriver);
             return;
         }
+        EndMovingHighlight();
         m_Ribbon->SetDown(Cmd::MoveHighlightPopup, false);
         m_Ribbon->SetEnabled(Cmd::MoveHighlightPopup, false);
         const int slot = laps.HighLightDriver();
@@ -243,14 +244,34 @@ void TMainForm::BuildGraphCommands()
             for (int layer = 1; layer <= 4; ++layer)
                 chart.SetMouseAffectsLayer(layer, false, false);
             chart.SetMouseAffectsLayer(5, true, true);
-            m_BackupAction = chart.MouseAction();
+            if (m_HighlightMoving != graph) {
+                EndMovingHighlight();
+                m_BackupAction = chart.MouseAction();
+            }
             chart.SetMouseAction(ChartMouseAction::PanHorizontal);
+            m_HighlightMoving = graph;
         } else {
-            for (int layer = 1; layer <= 4; ++layer)
-                chart.SetMouseAffectsLayer(layer, true, true);
-            chart.SetMouseAffectsLayer(5, false, false);
-            chart.SetMouseAction(m_BackupAction);
+            if (m_HighlightMoving != graph) {
+                // Released on another window than it was pressed on: that one has its mouse back too.
+                EndMovingHighlight();
+                m_BackupAction = chart.MouseAction();
+            }
+            m_HighlightMoving = graph;
+            EndMovingHighlight();
             DrawAllChecked(slot);
         }
     });
+}
+
+void TMainForm::EndMovingHighlight()
+{
+    TGraphForm* graph = m_HighlightMoving;
+    m_HighlightMoving = nullptr;
+    if (!graph)
+        return;
+    Chart& chart = graph->RChart();
+    for (int layer = 1; layer <= 4; ++layer)
+        chart.SetMouseAffectsLayer(layer, true, true);
+    chart.SetMouseAffectsLayer(5, false, false);
+    chart.SetMouseAction(m_BackupAction);
 }

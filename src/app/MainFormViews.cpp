@@ -229,6 +229,7 @@ void TMainForm::BuildViews()
     connect(m_Notifier.get(), &SessionNotifier::HighlightChanged, this, [this](int slot) {
         if (slot != 0)
             return;
+        EndMovingHighlight();
         m_Ribbon->SetDown(Cmd::HighlightPopup, false);
         m_Ribbon->SetDown(Cmd::MoveHighlightPopup, false);
         m_Ribbon->SetEnabled(Cmd::MoveHighlightPopup, false);

@@ -329,3 +329,53 @@ TEST_F(NavigationTest, ADroppedHighlightReleasesItsCommands)
     EXPECT_FALSE(form->Ribbon()->Down(Cmd::MoveHighlightPopup));
     EXPECT_FALSE(form->Ribbon()->IsEnabled(Cmd::MoveHighlightPopup));
 }
+
+// Letting go of the highlight while its lap was being dragged gives the chart its mouse back: the drag of the
+// highlighted layer ends with it.
+TEST_F(NavigationTest, ReleasingTheHighlightWhileItMovesGivesTheChartItsMouseBack)
+{
+    StartWith({{"a.lap", SlotTestImage({3100, 2950, 3050})}});
+    form->Slots().Laps().AllLaps(1);
+    form->Ribbon()->Click(Cmd::RPMToolBtn);
+    TGraphForm* graph = form->ActiveGraph();
+    ASSERT_NE(graph, nullptr);
+    Chart& chart = graph->RChart();
+    const ChartMouseAction before = chart.MouseAction();
+    form->Views().SnapDriver = 1;
+    form->Views().SnapLap = 3;
+    form->Ribbon()->Click(Cmd::HighlightPopup);
+    form->Ribbon()->Click(Cmd::MoveHighlightPopup);
+    ASSERT_EQ(chart.MouseAction(), ChartMouseAction::PanHorizontal);
+    ASSERT_FALSE(chart.LayerPans(1));
+
+    form->Ribbon()->Click(Cmd::HighlightPopup); // "Highlight lap" released
+    EXPECT_FALSE(form->Ribbon()->Down(Cmd::MoveHighlightPopup));
+    EXPECT_EQ(chart.MouseAction(), before);
+    for (int layer = 1; layer <= 4; ++layer)
+        EXPECT_TRUE(chart.LayerPans(layer)) << layer;
+    EXPECT_FALSE(chart.LayerPans(5));
+}
+
+// The same when the highlight is dropped because its lap is no longer drawn.
+TEST_F(NavigationTest, ADroppedHighlightWhileItMovesGivesTheChartItsMouseBack)
+{
+    StartWith({{"a.lap", SlotTestImage({3100, 2950, 3050})}});
+    form->Slots().Laps().AllLaps(1);
+    form->Ribbon()->Click(Cmd::RPMToolBtn);
+    TGraphForm* graph = form->ActiveGraph();
+    ASSERT_NE(graph, nullptr);
+    Chart& chart = graph->RChart();
+    const ChartMouseAction before = chart.MouseAction();
+    form->Views().SnapDriver = 1;
+    form->Views().SnapLap = 3;
+    form->Ribbon()->Click(Cmd::HighlightPopup);
+    form->Ribbon()->Click(Cmd::MoveHighlightPopup);
+    ASSERT_EQ(chart.MouseAction(), ChartMouseAction::PanHorizontal);
+
+    form->LapSpinEdit()->setValue(1);
+    ASSERT_FALSE(form->Ribbon()->Down(Cmd::MoveHighlightPopup));
+    EXPECT_EQ(chart.MouseAction(), before);
+    for (int layer = 1; layer <= 4; ++layer)
+        EXPECT_TRUE(chart.LayerPans(layer)) << layer;
+    EXPECT_FALSE(chart.LayerPans(5));
+}
