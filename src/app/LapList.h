@@ -85,6 +85,7 @@ public:
     LapListModel& List(int slot) { return m_Lists[Index(slot)]; }
     const LapListModel& List(int slot) const { return m_Lists[Index(slot)]; }
     void SetHeadingColors(const RunHeadingColors& colors) { m_Colors = colors; }
+    const RunHeadingColors& HeadingColors() const { return m_Colors; }
 
     int LapSelectMode(int slot) const { return m_LapSelectMode[Index(slot)]; }
 

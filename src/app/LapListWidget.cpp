@@ -2,6 +2,9 @@
 #include "app/LapListWidget.h"
 
 #include "app/LapList.h"
+#include "platform/ColourScheme.h"
+
+#include <QLinearGradient>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -28,6 +31,14 @@ void LapListWidget::Refresh()
         if (entry.heading) {
             item->setText(QStringLiteral("RUN #%1").arg(entry.run));
             item->setTextAlignment(Qt::AlignCenter);
+            // The heading in the scheme's caption colours, a gradient as on the panels.
+            const RunHeadingColors& colors = m_Lists.HeadingColors();
+            QLinearGradient gradient(0, 0, 1, 0);
+            gradient.setCoordinateMode(QGradient::ObjectMode);
+            gradient.setColorAt(0, FromWindowsColour(colors.caption));
+            gradient.setColorAt(1, FromWindowsColour(colors.captionTo));
+            item->setBackground(QBrush(gradient));
+            item->setForeground(FromWindowsColour(colors.font));
             item->setFlags(Qt::ItemIsEnabled);
             continue;
         }

@@ -63,6 +63,8 @@ class ReportCommands;
 class ReportPictureProvider;
 class LinkDevice;
 class TransferClock;
+class HttpFetcher;
+class VersionCheck;
 
 // What the main window is given from outside, so that tests can run it on temporary folders with scripted dialogs.
 struct TMainFormContext
@@ -77,6 +79,8 @@ struct TMainFormContext
     std::function<void(int ms)> sleep; // null: the thread sleeps (the About countdown)
     LinkDevice* linkDevice = nullptr; // null: the lap timer's USB chip through libftdi1
     TransferClock* transferClock = nullptr; // null: transfers wait on the event loop
+    std::function<void()> restart; // null: the program's own file is started again after this window has closed
+    QUrl updateServer; // empty: the maker's update server
 };
 
 class TMainForm : public QMainWindow
@@ -179,6 +183,8 @@ public:
     void DrawAllChecked(int slot);
     // Reads "Channels.ini" for the colour scheme and applies it to the commands and the open windows.
     void GetChannels();
+    // Applies a colour scheme to every window; the three scheme commands and the layout loader call it.
+    void SetColorScheme(const QString& name);
     bool TimeAxisDown() const;
     // The "Channel Setup" dialog (made with the views, shown modally by its command).
     ChannelSetupDialog* ChannelsDialog() const { return m_ChannelsDialog; }
@@ -288,6 +294,11 @@ protected:
 private:
     void BuildWindow();
     void BuildCommands();
+    void BuildSchemeCommands();
+    void BuildLanguageCommands();
+    void LanguageToolBtnClick(const QString& command);
+    void Restart();
+    void StartVersionCheck();
     void BuildDialogCommands();
     void CreateTimers();
     void Timer1SecTimer();
@@ -327,6 +338,8 @@ private:
     std::unique_ptr<FileDialog> m_OwnFileDialog;
     std::unique_ptr<SlotsHost> m_SlotsHost;
     std::unique_ptr<DriverSlots> m_DriverSlots;
+    std::unique_ptr<HttpFetcher> m_Fetcher; // the update server's requests
+    std::unique_ptr<VersionCheck> m_VersionCheck;
     LapListWidget* m_LapListWidgets[3] = {};
     QLabel* m_DriverFileLabels[3] = {};
     QWidget* m_LapListColumns[3] = {}; // label, buttons and list of one slot

@@ -41,6 +41,8 @@ void TMainForm::BuildCommands()
     bar.SetHandler(Cmd::VisibleToolBtn, [this] { VisibleToolBtnClick(); });
     bar.SetHandler(Cmd::AboveToolBtn, [this] { AboveToolBtnClick(); });
     bar.SetHandler(Cmd::BelowToolBtn, [this] { BelowToolBtnClick(); });
+    BuildSchemeCommands();
+    BuildLanguageCommands();
     bar.SetCurrentTab(QStringLiteral("Home"));
 }
 

@@ -214,7 +214,8 @@ void TMainForm::OpstartTimerTimer()
     m_OpstartTimer->SetEnabled(false);
     if (TipEnable)
         ShowTipOfDay();
-    // The version check joins here once it exists.
+    if (UpdateEnable)
+        StartVersionCheck();
 }
 
 void TMainForm::GatherSettings()

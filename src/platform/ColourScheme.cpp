@@ -89,3 +89,14 @@ QPalette PaletteForScheme(const QString& name)
     p.setColor(QPalette::HighlightedText, Qt::black);
     return p;
 }
+
+std::optional<CaptionSchemeColours> CaptionColoursForScheme(const QString& name)
+{
+    if (name == SchemeBlue)
+        return CaptionSchemeColours{0x8B4513, 0xD8A070, 0xFFFFFF};
+    if (name == SchemeBlack)
+        return CaptionSchemeColours{0x303030, 0x606060, 0xFFFFFF};
+    if (name == SchemeSilver)
+        return CaptionSchemeColours{0x707070, 0xC8C8C8, 0xFFFFFF};
+    return std::nullopt;
+}

@@ -49,6 +49,16 @@ struct ListSchemeColours
 };
 std::optional<ListSchemeColours> ListColoursForScheme(const QString& name);
 
+// Caption colours of the scheme's panels ($BBGGRR): a gradient from `caption` to `captionTo` with `font` text; the
+// run headings of the lap lists and the setup comparison's group headers take them. None for an unknown name.
+struct CaptionSchemeColours
+{
+    std::uint32_t caption; // $BBGGRR
+    std::uint32_t captionTo; // $BBGGRR
+    std::uint32_t font; // $BBGGRR
+};
+std::optional<CaptionSchemeColours> CaptionColoursForScheme(const QString& name);
+
 // Text colour of dialogs and labels on the scheme's body: white under "Black", black otherwise.
 QColor DialogTextColourForScheme(const QString& name);
 

@@ -118,6 +118,8 @@ protected:
         context.arguments = arguments;
         context.version = "2.0.0";
         context.linkDevice = linkDevice;
+        context.restart = [this] { ++restarts; };
+        context.updateServer = QUrl(QStringLiteral("http://127.0.0.1:9")); // nothing listens: never the internet
         context.transferClock = transferClock;
         form = std::make_unique<TMainForm>(context);
         form->CreateStartupWindows();
@@ -136,6 +138,7 @@ protected:
     LinkDevice* linkDevice = nullptr; // null: the USB chip through libftdi1
     TransferClock* transferClock = nullptr; // null: the event loop
     std::vector<QUrl> openedUrls; // what the main window asked the desktop to open
+    int restarts = 0; // restarts the main window asked for
     std::function<void(int ms)> whileAsleep; // runs where the program would sleep
     QTimer tipCloser;
     bool showTip = false; // the start-up tick may show the tip of the day

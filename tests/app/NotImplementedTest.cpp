@@ -42,9 +42,9 @@ TEST_F(NotImplementedTest, EveryCommandWhoseFeatureIsNotBuiltShowsTheNotice)
     dialog.calls.clear();
     CommandBar& bar = *form->Ribbon();
     // Commands of features the program does not have yet, as the user finds them enabled.
-    const QLatin1StringView notBuilt[] = {Cmd::BlackToolBtn,    Cmd::DanishToolBtn, Cmd::CheckUpdateToolBtn,
-                                          Cmd::dxBarButton3,    Cmd::DragTimePopup, Cmd::StatisticsPopup,
-                                          Cmd::ZoomPrevToolBtn, Cmd::dxBarButton43, Cmd::TorqueToolBtn};
+    const QLatin1StringView notBuilt[] = {Cmd::CheckUpdateToolBtn, Cmd::dxBarButton3,    Cmd::DragTimePopup,
+                                          Cmd::StatisticsPopup,    Cmd::ZoomPrevToolBtn, Cmd::dxBarButton43,
+                                          Cmd::TorqueToolBtn};
     int expected = 0;
     for (QLatin1StringView name : notBuilt) {
         SCOPED_TRACE(name.data());

@@ -46,6 +46,25 @@ TEST(ColourScheme, ChartGridAndListTables)
     EXPECT_EQ(PaletteForScheme(SchemeBlack).color(QPalette::Text), QColor(Qt::white));
 }
 
+TEST(ColourScheme, CaptionColoursFollowTheThreeSchemesOnly)
+{
+    struct Case
+    {
+        QString scheme;
+        uint32_t caption, captionTo;
+    };
+    for (const Case& c : {Case{SchemeBlue, 0x8B4513, 0xD8A070}, Case{SchemeBlack, 0x303030, 0x606060},
+                          Case{SchemeSilver, 0x707070, 0xC8C8C8}}) {
+        const auto colours = CaptionColoursForScheme(c.scheme);
+        ASSERT_TRUE(colours) << c.scheme.toStdString();
+        EXPECT_EQ(colours->caption, c.caption);
+        EXPECT_EQ(colours->captionTo, c.captionTo);
+        EXPECT_EQ(colours->font, 0xFFFFFFu);
+    }
+    EXPECT_FALSE(CaptionColoursForScheme("BLACK"));
+    EXPECT_FALSE(CaptionColoursForScheme(""));
+}
+
 QStringList ButtonCaptions(QDialog& dialog, std::vector<int>* results)
 {
     QStringList captions;

@@ -24,21 +24,10 @@
 
 namespace {
 
-// The group headers' colours by scheme: a gradient from the caption colour to its end colour, and the text.
-struct HeaderColours
+// The group headers' colours: the scheme's caption colours, the blue ones under a name that is no scheme.
+CaptionSchemeColours HeaderColoursFor(const QString& scheme)
 {
-    uint32_t caption; // $BBGGRR
-    uint32_t captionTo; // $BBGGRR
-    uint32_t font; // $BBGGRR
-};
-
-HeaderColours HeaderColoursFor(const QString& scheme)
-{
-    if (scheme == SchemeBlack)
-        return {0x303030, 0x606060, 0xFFFFFF};
-    if (scheme == SchemeSilver)
-        return {0x707070, 0xC8C8C8, 0xFFFFFF};
-    return {0x8B4513, 0xD8A070, 0xFFFFFF};
+    return CaptionColoursForScheme(scheme).value_or(*CaptionColoursForScheme(SchemeBlue));
 }
 
 // The texts of a sheet's lap-timer read-outs, as its labels show them.
@@ -126,7 +115,7 @@ void TSetupCompareForm::UpdateTable()
     m_Grid->clear();
     m_Grid->setColumnCount(int(m_Table.headings.size()));
     m_Grid->setHeaderLabels(m_Table.headings);
-    const HeaderColours colours = HeaderColoursFor(m_Host.ColourSchemeName());
+    const CaptionSchemeColours colours = HeaderColoursFor(m_Host.ColourSchemeName());
     QFont bold = m_Grid->font();
     bold.setBold(true);
     for (const SetupCompareGroup& group : m_Table.groups) {

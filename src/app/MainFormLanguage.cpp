@@ -1,0 +1,95 @@
+// The language commands: switching the localiser, "Sprog.ini", the restart notice and the restart itself.
+#include "app/MainForm.h"
+
+#include "app/AppFolders.h"
+#include "app/Localizer.h"
+#include "app/Settings.h"
+#include "app/StatusBar.h"
+#include "platform/CommandBar.h"
+#include "platform/CommandNames.h"
+#include "platform/MessageDialog.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+namespace {
+
+// One language command: the localiser's file extension and the code kept in "Sprog.ini" (empty: none is kept).
+struct LanguageCommand
+{
+    QLatin1StringView command;
+    const char* extension;
+    const char* code;
+};
+
+constexpr LanguageCommand LanguageCommands[] = {
+    {Cmd::EnglishToolBtn, "NTV", "EN"},  {Cmd::DanishToolBtn, "DAN", "DK"},   {Cmd::GermanToolBtn, "DE", "DE"},
+    {Cmd::ItalianToolBtn, "ITA", "ITA"}, {Cmd::DutchToolBtn, "NLD", ""},      {Cmd::FinnishToolBtn, "FIN", ""},
+    {Cmd::FrenchToolBtn, "FR", ""},      {Cmd::PortugueseToolBtn, "PTG", ""}, {Cmd::SpanishToolBtn, "ESN", ""},
+};
+
+const LanguageCommand* CommandOfExtension(const QString& extension)
+{
+    for (const LanguageCommand& l : LanguageCommands)
+        if (extension.compare(QLatin1String(l.extension), Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
+}
+
+} // namespace
+
+void TMainForm::BuildLanguageCommands()
+{
+    for (const LanguageCommand& l : LanguageCommands) {
+        const QString command = l.command;
+        m_Ribbon->SetHandler(command, [this, command] { LanguageToolBtnClick(command); });
+    }
+}
+
+void TMainForm::LanguageToolBtnClick(const QString& command)
+{
+    const LanguageCommand* chosen = nullptr;
+    for (const LanguageCommand& l : LanguageCommands)
+        if (command == l.command)
+            chosen = &l;
+    if (!chosen)
+        return;
+    Localizer& localizer = *m_Context.localizer;
+    const QString extension = QLatin1String(chosen->extension);
+    // A language without its file would be stored and restarted into the same texts: say so and change nothing,
+    // the language in force staying pressed.
+    const QString before = localizer.CurrentExt();
+    if (!localizer.SwitchToExt(extension)) {
+        if (const LanguageCommand* current = CommandOfExtension(before))
+            m_Ribbon->SetDown(current->command, true);
+        m_Context.dialog->ShowMessageDialog(
+            QStringLiteral("Translation"),
+            QStringLiteral("The language file \"%1\" is missing. The language is not changed.")
+                .arg(localizer.LanguageFile(extension)),
+            0, QString(), QStringLiteral("OK"));
+        return;
+    }
+    if (*chosen->code) {
+        QString error;
+        if (!WriteLanguageCode(SettingsFolder + LanguageSettingsFileName, QLatin1String(chosen->code), &error))
+            m_StatusBar->StatusBarStatusText(QStringLiteral("The language could not be saved: ") + error, 72, 20);
+    }
+    m_Context.dialog->ShowMessageDialog(QStringLiteral("Translation"),
+                                        QStringLiteral("To translate all active windows you need to restart Trelvik."),
+                                        0, QString(), QStringLiteral("OK"));
+    Restart();
+}
+
+void TMainForm::Restart()
+{
+    if (m_Context.restart) {
+        m_Context.restart();
+        return;
+    }
+    // The normal close first, so that the settings are written and modified slots are offered for saving; a close
+    // that was refused starts no second instance.
+    if (!close())
+        return;
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), m_Context.arguments);
+    QCoreApplication::quit();
+}

@@ -1,0 +1,20 @@
+// Reading and removing the fetched version file.
+#include "platform/VersionFile.h"
+
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+std::optional<QString> ReadVersionFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QString version;
+    {
+        const IniFile ini(path);
+        version = ini.ReadString(QStringLiteral("update"), QStringLiteral("newversion"), QString());
+    }
+    QFile::remove(path);
+    return version;
+}

@@ -1,0 +1,12 @@
+// The version file fetched from the update server ("trelvik.inf" in the settings folder): read once, then deleted.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+inline const QString VersionFileName = QStringLiteral("trelvik.inf");
+
+// The text of section "update", key "newversion" of the INI file `path` (empty when the key is missing); none when
+// the file does not exist. The file is deleted after it is read, whatever it held, so it never stays on disk.
+std::optional<QString> ReadVersionFile(const QString& path);

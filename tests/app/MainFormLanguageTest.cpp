@@ -1,0 +1,100 @@
+// Tests of the language commands inside the real main window: the stored code, the restart notice, the one restart,
+// and a language whose file is missing (offscreen).
+#include "MainFormFixture.h"
+
+#include "app/CommandCatalog.h"
+#include "app/Settings.h"
+#include "platform/CommandBar.h"
+#include "platform/CommandNames.h"
+#include "platform/IniFile.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class LanguageTest : public MainFormTest
+{
+protected:
+    void StartShown()
+    {
+        Start();
+        form->show();
+        form->TipEnable = false;
+        dialog.calls.clear();
+    }
+    static QString StoredCode() { return ReadLanguageCode(SettingsFolder + LanguageSettingsFileName); }
+    static bool SprogExists() { return QFileInfo::exists(SettingsFolder + LanguageSettingsFileName); }
+};
+
+} // namespace
+
+TEST_F(LanguageTest, GermanWritesItsCodeShowsTheNoticeAndAsksForOneRestart)
+{
+    StartShown();
+    Touch(LanguageFolder + "Trelvik.DE", "[MainForm]\nExitBarBtn=&Beenden\n");
+    form->Ribbon()->Click(Cmd::GermanToolBtn);
+    EXPECT_EQ(StoredCode(), "DE");
+    EXPECT_EQ(localizer.CurrentExt(), "DE");
+    ASSERT_EQ(dialog.calls.size(), 1u);
+    EXPECT_EQ(dialog.calls[0].caption, "Translation");
+    EXPECT_EQ(dialog.calls[0].text, "To translate all active windows you need to restart Trelvik.");
+    EXPECT_EQ(dialog.calls[0].picture, 0);
+    EXPECT_EQ(dialog.calls[0].no, "OK");
+    EXPECT_EQ(restarts, 1);
+    EXPECT_TRUE(form->Ribbon()->Down(Cmd::GermanToolBtn));
+
+    // English is built in: it needs no file and stores its own code.
+    form->Ribbon()->Click(Cmd::EnglishToolBtn);
+    EXPECT_EQ(StoredCode(), "EN");
+    EXPECT_EQ(localizer.CurrentExt(), "NTV");
+    EXPECT_EQ(restarts, 2);
+}
+
+TEST_F(LanguageTest, ALanguageWithoutItsFileSaysSoAndChangesNothing)
+{
+    StartShown();
+    const bool storedBefore = SprogExists();
+    const QString codeBefore = StoredCode();
+    ASSERT_FALSE(QFileInfo::exists(LanguageFolder + "Trelvik.ITA"));
+    form->Ribbon()->Click(Cmd::ItalianToolBtn);
+    ASSERT_EQ(dialog.calls.size(), 1u);
+    EXPECT_EQ(dialog.calls[0].caption, "Translation");
+    EXPECT_TRUE(dialog.calls[0].text.contains("Trelvik.ITA")) << dialog.calls[0].text.toStdString();
+    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(SprogExists(), storedBefore);
+    EXPECT_EQ(StoredCode(), codeBefore);
+    EXPECT_EQ(localizer.CurrentExt(), "NTV");
+    EXPECT_TRUE(form->Ribbon()->Down(Cmd::EnglishToolBtn)); // the language in force stays pressed
+    EXPECT_FALSE(form->Ribbon()->Down(Cmd::ItalianToolBtn));
+}
+
+TEST_F(LanguageTest, ALanguageWithoutACodeSwitchesAndRestartsButStoresNothing)
+{
+    StartShown();
+    Touch(LanguageFolder + "Trelvik.FR", "[MainForm]\nExitBarBtn=&Quitter\n");
+    const QString codeBefore = StoredCode();
+    form->Ribbon()->SetVisible(Cmd::FrenchToolBtn, true);
+    form->Ribbon()->Click(Cmd::FrenchToolBtn);
+    EXPECT_EQ(localizer.CurrentExt(), "FR");
+    EXPECT_EQ(StoredCode(), codeBefore);
+    EXPECT_EQ(restarts, 1);
+}
+
+TEST(GermanLanguageFile, GivesEveryCaptionedCommandATextAndNamesNothingUnknown)
+{
+    const IniFile german(QStringLiteral(TRELVIK_SOURCE_DIR "/data/Language/Trelvik.DE"));
+    CommandBar bar;
+    PopulateCommandBar(bar);
+    // Names of products and timer models stay as they are.
+    const QStringList proper = {Cmd::LaptimerMirelToolBtn, Cmd::LaptimerSovanToolBtn, Cmd::LaptimerTiberToolBtn,
+                                Cmd::LaptimerUlvarToolBtn, Cmd::QuorvaToolBtn};
+    for (const QString& name : bar.CommandNames()) {
+        if (bar.Caption(name).isEmpty() || proper.contains(name))
+            continue;
+        EXPECT_FALSE(german.ReadString("MainForm", name, QString()).isEmpty()) << name.toStdString();
+    }
+    // Every key is a command or one of the lap lists' buttons: a misspelt name would translate nothing.
+    const QRegularExpression listButton(QStringLiteral("^(Driver[123](All|Clear)Btn|agbCloseDriver[123])$"));
+    for (const QString& key : german.ReadSection("MainForm"))
+        EXPECT_TRUE(bar.HasCommand(key) || listButton.match(key).hasMatch()) << key.toStdString();
+}

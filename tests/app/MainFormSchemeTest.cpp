@@ -1,0 +1,110 @@
+// Tests of the colour scheme inside the real main window: the scheme commands reach the graph windows, the
+// multi-channel graph, the lap lists and the setup comparison, and a name in the wrong letter case is no scheme.
+#include "MainFormFixture.h"
+#include "SlotTestFiles.h"
+
+#include "app/LapListWidget.h"
+#include "app/StatusBar.h"
+#include "platform/ColourScheme.h"
+#include "platform/CommandBar.h"
+#include "platform/CommandNames.h"
+#include "platform/chart/Chart.h"
+#include "views/GraphForm.h"
+#include "views/MultiGraphPanel.h"
+#include "views/ViewManager.h"
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class SchemeTest : public MainFormTest
+{
+protected:
+    void StartWithLap()
+    {
+        Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
+        Start({"a.lap"});
+        form->show();
+        form->TipEnable = false;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+    }
+    TGraphForm* OpenRpm()
+    {
+        form->Ribbon()->SetEnabled(Cmd::RPMToolBtn, true);
+        form->Ribbon()->Click(Cmd::RPMToolBtn);
+        return dynamic_cast<TGraphForm*>(form->Views().GraphForms[1].Form);
+    }
+    static uint32_t Win(const QColor& c) { return ToWindowsColour(c); }
+};
+
+} // namespace
+
+TEST_F(SchemeTest, EachSchemeCommandReachesGraphsGridAndListsAndEndsWithItsMessage)
+{
+    StartWithLap();
+    TGraphForm* rpm = OpenRpm();
+    ASSERT_NE(rpm, nullptr);
+    CommandBar& bar = *form->Ribbon();
+    LapListWidget& list = *form->LapList(1);
+    QTableWidget& grid = *form->MultiGraph()->MultiChannelsGrid();
+    struct Case
+    {
+        QLatin1StringView command;
+        QString scheme;
+        uint32_t chart, gridBase, gridText, listBase, listText; // $BBGGRR
+    };
+    const Case cases[] = {
+        {Cmd::BlackToolBtn, SchemeBlack, 0x000000, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF},
+        {Cmd::SilverToolBtn, SchemeSilver, 0xFFFFFF, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x723708},
+        {Cmd::BlueToolBtn, SchemeBlue, 0xFFFFFF, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x723708},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command.data());
+        dialog.calls.clear();
+        bar.Click(c.command);
+        EXPECT_TRUE(dialog.calls.empty()); // no not-implemented notice
+        EXPECT_EQ(bar.SchemeName(), c.scheme);
+        EXPECT_TRUE(bar.Down(c.command));
+        EXPECT_EQ(Win(rpm->RChart().ChartColour()), c.chart);
+        EXPECT_EQ(Win(form->MultiGraph()->MultiChart().ChartColour()), c.chart);
+        EXPECT_EQ(Win(grid.palette().color(QPalette::Base)), c.gridBase);
+        EXPECT_EQ(Win(grid.palette().color(QPalette::Text)), c.gridText);
+        EXPECT_EQ(Win(list.palette().color(QPalette::Base)), c.listBase);
+        EXPECT_EQ(Win(list.palette().color(QPalette::Text)), c.listText);
+        // The change always ends with the normal cursor and its closing message.
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(form->Status()->Message().Text(), "Color scheme changed");
+        EXPECT_EQ(form->Status()->Message().Image(), 63);
+    }
+}
+
+TEST_F(SchemeTest, ANameInAnotherLetterCaseIsNoSchemeAndWindowsTakeTheirOtherColours)
+{
+    StartWithLap();
+    TGraphForm* rpm = OpenRpm();
+    ASSERT_NE(rpm, nullptr);
+    CommandBar& bar = *form->Ribbon();
+    bar.Click(Cmd::BlackToolBtn);
+    ASSERT_EQ(Win(rpm->RChart().ChartColour()), 0u);
+
+    form->SetColorScheme(QStringLiteral("silver"));
+    EXPECT_EQ(bar.SchemeName(), "silver");
+    // Nothing that only the three names change: the pressed command, the charts and the lap lists stay black.
+    EXPECT_TRUE(bar.Down(Cmd::BlackToolBtn));
+    EXPECT_EQ(Win(rpm->RChart().ChartColour()), 0u);
+    EXPECT_EQ(Win(form->LapList(1)->palette().color(QPalette::Base)), 0u);
+    // Grids take the colours of any name but "Black".
+    const QTableWidget& grid = *form->MultiGraph()->MultiChannelsGrid();
+    EXPECT_EQ(Win(grid.palette().color(QPalette::Base)), 0xFFFFFFu);
+
+    bar.Click(Cmd::BlueToolBtn);
+    form->SetColorScheme(QStringLiteral("black"));
+    EXPECT_TRUE(bar.Down(Cmd::BlueToolBtn));
+    EXPECT_EQ(Win(rpm->RChart().ChartColour()), 0xFFFFFFu);
+    EXPECT_EQ(Win(grid.palette().color(QPalette::Base)), 0xFFFFFFu);
+    EXPECT_EQ(Win(form->LapList(1)->palette().color(QPalette::Text)), 0x723708u);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}

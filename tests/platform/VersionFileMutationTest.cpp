@@ -1,0 +1,81 @@
+// Tests and seeded mutation test of the version file reader: damaged files are read without fault and always removed.
+#include "model/text/VersionNumber.h"
+#include "platform/VersionFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+const QByteArray Good = "[update]\r\nnewversion=2,1,4,0\r\ninfo=Trelvik 2.1.4\r\n";
+
+// Writes `bytes` as the version file, reads it and checks that it is gone afterwards.
+std::optional<QString> ReadBytes(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(VersionFileName);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    std::optional<QString> version = ReadVersionFile(path);
+    EXPECT_FALSE(QFile::exists(path)) << "the version file stays on disk";
+    return version;
+}
+
+} // namespace
+
+TEST(VersionFile, ReadsTheKeyInAnyLetterCaseAndRemovesTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case
+    {
+        QByteArray bytes;
+        QString version;
+    };
+    const Case cases[] = {
+        {Good, "2,1,4,0"},
+        {"[UPDATE]\nNewVersion=2.2.0.1\n", "2.2.0.1"},
+        {"[update]\ninfo=x\n", ""}, // missing key
+        {"[other]\nnewversion=9.9.9.9\n", ""}, // the key in another section
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> v = ReadBytes(dir, c.bytes);
+        ASSERT_TRUE(v) << c.bytes.toStdString();
+        EXPECT_EQ(*v, c.version) << c.bytes.toStdString();
+    }
+    EXPECT_FALSE(ReadVersionFile(dir.filePath(VersionFileName))); // no file: nothing arrived
+}
+
+TEST(VersionFileMutationTest, TruncationsRandomBytesAndBoundarySizes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Every truncation of a good file: a prefix that still holds the whole value reads it, no prefix reads more.
+    for (int n = 0; n <= Good.size(); ++n) {
+        const std::optional<QString> v = ReadBytes(dir, Good.left(n));
+        ASSERT_TRUE(v);
+        EXPECT_TRUE(QStringLiteral("2,1,4,0").startsWith(*v)) << n << ": " << v->toStdString();
+        (void)VersionValue(*v);
+    }
+    std::mt19937 random(20261212);
+    std::uniform_int_distribution<int> byte(0, 255);
+    // Random bytes changed in a good file, and files of random bytes of boundary sizes.
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = Good;
+        for (int k = 0; k < 1 + round % 6; ++k)
+            bytes[int(random() % unsigned(bytes.size()))] = char(byte(random));
+        const std::optional<QString> v = ReadBytes(dir, bytes);
+        ASSERT_TRUE(v);
+        (void)IsNewerVersion(*v, QStringLiteral("2.1.3.9"));
+    }
+    for (int size : {1, 2, 255, 256, 4095, 4096, 65537}) {
+        QByteArray bytes(size, '\0');
+        for (char& b : bytes)
+            b = char(byte(random));
+        ASSERT_TRUE(ReadBytes(dir, bytes));
+    }
+}

@@ -1,0 +1,57 @@
+// A small HTTP server on 127.0.0.1 with an ephemeral port for the tests of web requests: fixed replies per path,
+// 404 for any other, or no answer at all.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+class LocalHttpServer : public QTcpServer
+{
+public:
+    LocalHttpServer()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QUrl BaseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(serverPort())); }
+    // The reply to a path: status and body.
+    void Serve(const QString& path, const QByteArray& body, int status = 200) { m_Replies[path] = {status, body}; }
+    // Requests are taken but never answered (for time-outs).
+    void SetSilent(bool silent) { m_Silent = silent; }
+    int Requests() const { return m_Requests; }
+
+private:
+    struct Reply
+    {
+        int status;
+        QByteArray body;
+    };
+    void Answer(QTcpSocket* socket)
+    {
+        m_Buffer[socket] += socket->readAll();
+        const QByteArray& request = m_Buffer[socket];
+        if (!request.contains("\r\n\r\n"))
+            return;
+        ++m_Requests;
+        const QByteArray path = request.split(' ').value(1);
+        m_Buffer.remove(socket);
+        if (m_Silent)
+            return;
+        const Reply reply = m_Replies.value(QString::fromLatin1(path), Reply{404, "not found"});
+        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Length: "
+                      + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
+        socket->disconnectFromHost();
+    }
+    QHash<QString, Reply> m_Replies;
+    QHash<QTcpSocket*, QByteArray> m_Buffer;
+    bool m_Silent = false;
+    int m_Requests = 0;
+};
