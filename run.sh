@@ -64,6 +64,9 @@ shot() { # NAME [SECONDS]: a screenshot of the whole screen after a pause
   import -window root "$shots/trelvik-$1.png"
   echo "Screenshot: $shots/trelvik-$1.png"
 }
+map_off() { # the stay-on-top track map closed through its command, when it is shown
+  if remote rect TrackMapForm 2>/dev/null | grep -qv '^error'; then remote command TrackToolBtn >/dev/null; fi
+}
 click_in() { # NAME PERCENT-X PERCENT-Y [rightclick]: a click at that place inside the shown control or window
   local x y w h
   read -r x y w h < <(remote rect "$1") || { echo "Not shown: $1" >&2; return 1; }
@@ -204,7 +207,7 @@ close_modal
 # Reports: the report list opened and its first entry, the session report, chosen; its preview with the open graph
 # windows drawn into it, then the report designer on the same template. The track map stays on top of every
 # window, so it is closed first and the report shows the template's own map picture.
-remote command TrackToolBtn >/dev/null
+map_off
 remote command RPMToolBtn >/dev/null
 remote tab Home >/dev/null
 click_in ReportCombo 50 50
@@ -222,8 +225,7 @@ close_modal
 # "Engine RPM" and "Speed" checked in its grid (rows of 19 pixels under a 19-pixel caption row), the snap cursor
 # placed by a click in its chart (both drivers' values in the grid, the read-outs on the status bar), then the
 # chart's pop-up menu; "Multi" again brings the graph windows back.
-remote tab Window >/dev/null
-remote command TrackToolBtn >/dev/null # the track map steps aside
+map_off # the track map steps aside
 remote tab Home >/dev/null
 click_in Driver1LapBarBtn 50 50
 click_in HTMLCheckList1 50 30
