@@ -1,5 +1,6 @@
 // Drawing 3 slots x 30 checked laps into 6 open graph windows, one cursor move reaching every open view, and
 // one cursor move with the repaint of every window.
+#include "WidgetBenchMain.h"
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
 #include "platform/chart/Chart.h"
@@ -147,11 +148,5 @@ BENCHMARK(BM_CursorMoveWithRepaintOfEveryWindow)->Unit(benchmark::kMillisecond);
 // Graph windows are widgets: a QApplication on the offscreen platform.
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -1,4 +1,5 @@
 // Benchmark: building the lap-time tables of the largest lap images, measuring their columns, and repainting a grid scrolled page by page.
+#include "WidgetBenchMain.h"
 #include "model/lapfile/LapFile.h"
 #include "model/lapfile/LapImageLayout.h"
 #include "platform/ColourScheme.h"
@@ -154,11 +155,5 @@ BENCHMARK(BM_ScrollSplitDataGrid)->Unit(benchmark::kMillisecond);
 // The grids are widgets: a QApplication on the offscreen platform.
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

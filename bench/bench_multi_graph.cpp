@@ -1,5 +1,6 @@
 // The multi-channel graph panel: every channel drawn for the viewed laps of three slots, and the same with the
 // chart's repaint.
+#include "WidgetBenchMain.h"
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
 #include "platform/chart/Chart.h"
@@ -100,11 +101,5 @@ BENCHMARK(BM_MultiGraphEveryChannel3SlotsWithPaint)->Unit(benchmark::kMillisecon
 // The panel is a widget: a QApplication on the offscreen platform.
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -1,4 +1,5 @@
 // Benchmark: the three statistics charts built for the largest lap images, and one chart painted at a window's size.
+#include "WidgetBenchMain.h"
 #include "model/channels/ViewingLap.h"
 #include "model/companion/LambdaFile.h"
 #include "model/companion/PValveFile.h"
@@ -198,11 +199,5 @@ BENCHMARK(BM_PaintTimingChart)->Unit(benchmark::kMillisecond);
 // The charts paint through QPainter: a QApplication on the offscreen platform.
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Track map speed: a repaint of the example circuit coloured by speed with three position dots, and a cursor move
 // of each slot reaching the map through the view manager's messages to the children, with and without the
 // map's repaint.
+#include "WidgetBenchMain.h"
 #include "library/track/TrackLoad.h"
 #include "library/track/TrackMapForm.h"
 #include "library/track/TrackWindowsHost.h"
@@ -172,11 +173,5 @@ BENCHMARK(BM_TrackMapCursorMoveThreeDotsWithRepaint)->Unit(benchmark::kMilliseco
 // The map is a widget: a QApplication on the offscreen platform.
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }
