@@ -36,6 +36,17 @@
 
 namespace {
 
+// A window record takes a layout's place, size and state, each kept within the record's field.
+template <typename Record, typename LayoutWindow>
+void TakePlace(Record& rec, const LayoutWindow& w)
+{
+    rec.Left = w.Left;
+    rec.Top = w.Top;
+    rec.Width = uint16_t(std::clamp(w.Width, 0, 65535));
+    rec.Height = uint16_t(std::clamp(w.Height, 0, 65535));
+    rec.WindowState = uint8_t(w.State);
+}
+
 const QLatin1StringView TyreButtons[] = {Cmd::FRToolBtn, Cmd::FLToolBtn, Cmd::RRToolBtn, Cmd::RLToolBtn};
 // The table windows' commands by channel 1..3.
 const QLatin1StringView TableButtons[] = {QLatin1StringView(), Cmd::TimingToolBtn, Cmd::LapTableToolBtn,
@@ -477,11 +488,7 @@ void TMainForm::LayoutWindows::ApplyGraphWindow(int i, const LayoutGraphWindow& 
     ViewManager& views = *m_Form.m_Views;
     CommandBar& ribbon = *m_Form.m_Ribbon;
     TGraphWindowRec& rec = views.GraphForms[size_t(i)];
-    rec.Left = w.Left;
-    rec.Top = w.Top;
-    rec.Width = uint16_t(std::clamp(w.Width, 0, 65535));
-    rec.Height = uint16_t(std::clamp(w.Height, 0, 65535));
-    rec.WindowState = uint8_t(w.State);
+    TakePlace(rec, w);
     rec.ZoomMode = uint8_t(std::clamp(w.ZoomMode, 0, 255));
     rec.GridStyle = GridStyleOf(w.Grid);
     rec.XAutoScale = w.XAuto;
@@ -540,11 +547,7 @@ void TMainForm::LayoutWindows::ApplyTableWindow(int j, const LayoutTableWindow& 
     ViewManager& views = *m_Form.m_Views;
     CommandBar& ribbon = *m_Form.m_Ribbon;
     TTableWindowRec& rec = views.TableForms[size_t(j)];
-    rec.Left = w.Left;
-    rec.Top = w.Top;
-    rec.Width = uint16_t(std::clamp(w.Width, 0, 65535));
-    rec.Height = uint16_t(std::clamp(w.Height, 0, 65535));
-    rec.WindowState = uint8_t(w.State);
+    TakePlace(rec, w);
     const QString button = TableButtons[j];
     if (w.Enable && rec.Form) {
         QWidget* frame = FrameOf(rec.Form);
@@ -566,11 +569,7 @@ void TMainForm::LayoutWindows::ApplyTableWindow(int j, const LayoutTableWindow& 
 void TMainForm::LayoutWindows::ApplyChartWindow(int k, const LayoutChartWindow& w)
 {
     TChartWindowRec& rec = m_Form.m_Views->ChartForms[size_t(k)];
-    rec.Left = w.Left;
-    rec.Top = w.Top;
-    rec.Width = uint16_t(std::clamp(w.Width, 0, 65535));
-    rec.Height = uint16_t(std::clamp(w.Height, 0, 65535));
-    rec.WindowState = uint8_t(w.State);
+    TakePlace(rec, w);
     rec.ChartType = uint8_t(w.ChartType);
     rec.DataType = uint8_t(w.DataType);
     rec.Bars = uint16_t(w.Bars);
