@@ -1,9 +1,9 @@
 // The statistics chart windows wired into the main window: commands, window records, activation, session and lap choices.
 #include "app/MainFormCharts.h"
 
+#include "app/ChildWindowFrame.h"
 #include "app/MainForm.h"
 #include "app/MainFormSlotsHost.h"
-#include "app/MainFormTables.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/statchart/StatChart.h"
@@ -12,6 +12,8 @@
 #include "views/ViewManager.h"
 #include "views/charts/AdvChartForm.h"
 
+#include <QAction>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -79,12 +81,7 @@ void ChartWindows::ChartButton(int channel, bool down)
     if (!CommandOf(channel))
         return;
     if (!down) {
-        if (TAdvChartForm* chart = Chart(channel)) {
-            if (QWidget* frame = chart->parentWidget())
-                frame->close();
-            else
-                chart->close();
-        }
+        CloseChildFrame(Chart(channel));
         return;
     }
     TAdvChartForm* chart = Chart(channel);
@@ -97,37 +94,12 @@ TAdvChartForm* ChartWindows::CreateChartForm(int channel)
 {
     const ChartCommand& command = *CommandOf(channel);
     TChartWindowRec& rec = m_Form.Views().ChartForms[size_t(channel)];
-    QMdiArea& area = *m_Form.ChildArea();
-    if (rec.Width == 0 && rec.Height == 0) {
-        // No layout and no earlier window placed it.
-        std::vector<QPoint> taken;
-        for (const QMdiSubWindow* sub : area.subWindowList())
-            if (!sub->isHidden())
-                taken.push_back(sub->pos());
-        const QRect place = DefaultTableWindowRect(area.viewport()->size(), taken);
-        rec.Left = place.left();
-        rec.Top = place.top();
-        rec.Width = uint16_t(place.width());
-        rec.Height = uint16_t(place.height());
-    }
+    PlaceUnplacedRecord(*m_Form.ChildArea(), rec);
     const QString title = QString::fromLatin1(command.title);
     auto* chart = new TAdvChartForm(channel, title, ChartOptionsOf(rec), m_Form.Data(), *this);
-    QMdiSubWindow* sub = area.addSubWindow(chart);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowTitle(title);
-    if (const QAction* action = m_Form.Ribbon()->Action(command.button))
-        sub->setWindowIcon(action->icon());
-    sub->resize(rec.Width, rec.Height);
-    sub->move(rec.Left, rec.Top);
-    rec.Form = chart;
-    sub->show();
-    // A closed frame is deleted later; "Close All" is brought up to date once it is gone.
-    QObject::connect(sub, &QObject::destroyed, &m_Form, [form = &m_Form] {
-        QMetaObject::invokeMethod(
-            form, [form] { form->UpdateCloseAllCommand(); }, Qt::QueuedConnection);
-    });
-    m_Form.UpdateCloseAllCommand();
-    area.setActiveSubWindow(sub);
+    const QAction* action = m_Form.Ribbon()->Action(command.button);
+    QMdiSubWindow* sub = OpenChildFrame(m_Form, chart, title, action ? action->icon() : QIcon(),
+                                        QRect(rec.Left, rec.Top, rec.Width, rec.Height), rec.Form);
     if (m_Active != chart) // the area did not report it (the main window is not the active window)
         SubWindowActivated(sub);
     if (rec.WindowState == WindowStateMaximised)

@@ -1,6 +1,7 @@
 // The lap-time table windows wired into the main window: commands, window records, activation, session and lap choices.
 #include "app/MainFormTables.h"
 
+#include "app/ChildWindowFrame.h"
 #include "app/DriverSlots.h"
 #include "app/MainForm.h"
 #include "app/MainFormSlotsHost.h"
@@ -12,6 +13,7 @@
 #include "views/tables/TableCell.h"
 #include "views/tables/TableForm.h"
 
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -41,38 +43,7 @@ const TableCommand* CommandOf(int channel)
     return nullptr;
 }
 
-constexpr int kCascadeStep = 24; // pixels between the corners of windows opened at default places
-constexpr int kDefaultWidth = 900; // pixels: the wide tables scroll sideways in less
-constexpr int kDefaultHeight = 640; // pixels: room for two drivers' grids
-constexpr int kMinimumWidth = 320; // pixels
-constexpr int kMinimumHeight = 200; // pixels
-
 } // namespace
-
-QRect DefaultTableWindowRect(const QSize& area, const std::vector<QPoint>& taken)
-{
-    const auto free = [&taken](const QPoint& p) { return std::find(taken.begin(), taken.end(), p) == taken.end(); };
-    // At each step the window takes what the area leaves right and below it, within the default size.
-    const auto placeAt = [&area](int step) {
-        const QPoint corner(step * kCascadeStep, step * kCascadeStep);
-        const QSize size(std::clamp(area.width() - corner.x(), kMinimumWidth, kDefaultWidth),
-                         std::clamp(area.height() - corner.y(), kMinimumHeight, kDefaultHeight));
-        return QRect(corner, size);
-    };
-    // First the steps at which the whole window lies inside the area, then any step no window takes.
-    for (int step = 0;; ++step) {
-        const QRect place = placeAt(step);
-        const bool fits = place.right() < area.width() && place.bottom() < area.height();
-        if (!fits && step > 0)
-            break;
-        if (free(place.topLeft()))
-            return place;
-    }
-    for (int step = 0;; ++step) {
-        if (const QRect place = placeAt(step); free(place.topLeft()))
-            return place;
-    }
-}
 
 TableWindows::TableWindows(TMainForm& form) : m_Form(form)
 {
@@ -105,12 +76,7 @@ void TableWindows::TableButton(int channel, bool down)
     if (!CommandOf(channel))
         return;
     if (!down) {
-        if (TTableForm* table = Table(channel)) {
-            if (QWidget* frame = table->parentWidget())
-                frame->close();
-            else
-                table->close();
-        }
+        CloseChildFrame(Table(channel));
         return;
     }
     TTableForm* table = Table(channel);
@@ -123,37 +89,13 @@ TTableForm* TableWindows::CreateTableForm(int channel)
 {
     const TableCommand& command = *CommandOf(channel);
     TTableWindowRec& rec = m_Form.Views().TableForms[size_t(channel)];
-    QMdiArea& area = *m_Form.ChildArea();
-    if (rec.Width == 0 && rec.Height == 0) {
-        // No layout and no earlier window placed it.
-        std::vector<QPoint> taken;
-        for (const QMdiSubWindow* sub : area.subWindowList())
-            if (!sub->isHidden())
-                taken.push_back(sub->pos());
-        const QRect place = DefaultTableWindowRect(area.viewport()->size(), taken);
-        rec.Left = place.left();
-        rec.Top = place.top();
-        rec.Width = uint16_t(place.width());
-        rec.Height = uint16_t(place.height());
-    }
+    PlaceUnplacedRecord(*m_Form.ChildArea(), rec);
     const QString title = QString::fromLatin1(command.title);
     auto* table = new TTableForm(channel, title, *this, m_Form.Channels());
     // The scheme before the first build, also while the main window is not shown yet.
     table->SetStyleColor();
-    QMdiSubWindow* sub = area.addSubWindow(table);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowTitle(title);
-    sub->resize(rec.Width, rec.Height);
-    sub->move(rec.Left, rec.Top);
-    rec.Form = table;
-    sub->show();
-    // A closed frame is deleted later; "Close All" is brought up to date once it is gone.
-    QObject::connect(sub, &QObject::destroyed, &m_Form, [form = &m_Form] {
-        QMetaObject::invokeMethod(
-            form, [form] { form->UpdateCloseAllCommand(); }, Qt::QueuedConnection);
-    });
-    m_Form.UpdateCloseAllCommand();
-    area.setActiveSubWindow(sub);
+    QMdiSubWindow* sub =
+        OpenChildFrame(m_Form, table, title, QIcon(), QRect(rec.Left, rec.Top, rec.Width, rec.Height), rec.Form);
     if (m_Active != table) // the area did not report it (the main window is not the active window)
         SubWindowActivated(sub);
     if (rec.WindowState == WindowStateMaximised)

@@ -4,12 +4,7 @@
 #include "views/tables/TableWindowHost.h"
 
 #include <QObject>
-#include <QPoint>
 #include <QPointer>
-#include <QRect>
-#include <QSize>
-
-#include <vector>
 
 class QMdiSubWindow;
 class TMainForm;
@@ -53,9 +48,3 @@ private:
     QPointer<TTableForm> m_Active; // the table window that is the active child window, none otherwise
     QObject m_Subscriptions; // connections to the session and the child-window area end with this object
 };
-
-// Where a table window opens when no window record places it: the first step of a diagonal cascade
-// from the child-window area's top left corner that no open window's corner takes, so that it is
-// seen and lies exactly on no other window; it takes what the area leaves right of and below that
-// corner, at most 900 by 640 pixels and at least 320 by 200.
-QRect DefaultTableWindowRect(const QSize& area, const std::vector<QPoint>& taken);

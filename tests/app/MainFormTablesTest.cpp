@@ -2,6 +2,7 @@
 #include "app/MainFormTables.h"
 
 #include "app/AppFolders.h"
+#include "app/ChildWindowFrame.h"
 #include "app/DriverSlots.h"
 #include "app/LapList.h"
 #include "app/Localizer.h"
