@@ -290,6 +290,8 @@ void TGraphForm::SetRChartColor(Chart& chart, const QString& scheme)
     chart.CrossHair(1).Colour = colours->crossHair;
     chart.ScaleX(1).Colour = colours->xScale;
     chart.ScaleX(1).FontColour = colours->xScale;
+    // The window's title above the chart follows the scale texts, so that it stays readable on the black chart.
+    chart.SetFontColour(colours->xScale);
     chart.Changed();
 }
 

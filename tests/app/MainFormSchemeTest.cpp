@@ -54,12 +54,12 @@ TEST_F(SchemeTest, EachSchemeCommandReachesGraphsGridAndListsAndEndsWithItsMessa
     {
         QLatin1StringView command;
         QString scheme;
-        uint32_t chart, gridBase, gridText, listBase, listText; // $BBGGRR
+        uint32_t chart, title, gridBase, gridText, listBase, listText; // $BBGGRR
     };
     const Case cases[] = {
-        {Cmd::BlackToolBtn, SchemeBlack, 0x000000, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF},
-        {Cmd::SilverToolBtn, SchemeSilver, 0xFFFFFF, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x723708},
-        {Cmd::BlueToolBtn, SchemeBlue, 0xFFFFFF, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x723708},
+        {Cmd::BlackToolBtn, SchemeBlack, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF},
+        {Cmd::SilverToolBtn, SchemeSilver, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x723708},
+        {Cmd::BlueToolBtn, SchemeBlue, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x723708},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.data());
@@ -69,6 +69,7 @@ TEST_F(SchemeTest, EachSchemeCommandReachesGraphsGridAndListsAndEndsWithItsMessa
         EXPECT_EQ(bar.SchemeName(), c.scheme);
         EXPECT_TRUE(bar.Down(c.command));
         EXPECT_EQ(Win(rpm->RChart().ChartColour()), c.chart);
+        EXPECT_EQ(Win(rpm->RChart().FontColour()), c.title); // the graph's title stays readable
         EXPECT_EQ(Win(form->MultiGraph()->MultiChart().ChartColour()), c.chart);
         EXPECT_EQ(Win(grid.palette().color(QPalette::Base)), c.gridBase);
         EXPECT_EQ(Win(grid.palette().color(QPalette::Text)), c.gridText);
