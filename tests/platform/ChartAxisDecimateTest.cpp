@@ -97,6 +97,26 @@ TEST(ChartAxis, TickTextsAsNumbersAndTimes)
     EXPECT_TRUE(ChartFormatTick(std::nan(""), 1, number).isEmpty());
 }
 
+TEST(ChartAxis, LabelsThatWouldOverlapAreLeftOutFromTheLeft)
+{
+    struct Case
+    {
+        std::vector<double> centres, widths;
+        std::vector<bool> drawn;
+    };
+    const Case cases[] = {
+        // Wide apart: all drawn.
+        {{10, 90, 170}, {30, 30, 30}, {true, true, true}},
+        // Five 30-pixel labels 12 pixels apart (a narrow window): every third keeps 6 pixels clear.
+        {{0, 12, 24, 36, 48}, {30, 30, 30, 30, 30}, {true, false, false, true, false}},
+        // Exactly the gap apart is enough; one pixel less is not.
+        {{0, 36, 71}, {30, 30, 30}, {true, true, false}},
+        {{}, {}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChartLabelsThatFit(c.centres, c.widths, 6), c.drawn);
+}
+
 TEST(ChartDecimate, VisibleRangeFindsTheEdgesAndOneBeyond)
 {
     const std::vector<double> xs = {0, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9};

@@ -116,3 +116,19 @@ QString ChartFormatTick(double value, double step, const ChartScale& scale)
     }
     return QString::number(value, 'f', decimals);
 }
+
+std::vector<bool> ChartLabelsThatFit(const std::vector<double>& centres, const std::vector<double>& widths, double gap)
+{
+    std::vector<bool> drawn(centres.size(), false);
+    bool any = false;
+    double lastRight = 0;
+    for (size_t i = 0; i < centres.size() && i < widths.size(); ++i) {
+        const double left = centres[i] - widths[i] / 2;
+        if (any && left < lastRight + gap)
+            continue;
+        drawn[i] = true;
+        any = true;
+        lastRight = centres[i] + widths[i] / 2;
+    }
+    return drawn;
+}

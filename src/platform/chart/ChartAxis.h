@@ -27,3 +27,8 @@ double ChartMinLabelledSpan(int decimals, int minTicks);
 // The text of a tick: a number, or a time in seconds shown as minutes:seconds; decimals as the scale
 // says, or (-2) as many as the step needs.
 QString ChartFormatTick(double value, double step, const ChartScale& scale);
+
+// Which labels of a horizontal scale are drawn, from the left: a label is drawn when its box (its centre plus and
+// minus half its width) keeps `gap` pixels clear of the last label drawn, so that narrow windows show fewer labels
+// rather than overlapping ones. The tick marks themselves are all drawn.
+std::vector<bool> ChartLabelsThatFit(const std::vector<double>& centres, const std::vector<double>& widths, double gap);

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr double XTickSpacing = 80; // pixels between X ticks at most
+constexpr double XLabelGap = 6; // pixels at least between two X labels
 constexpr double YTickSpacing = 40;
 constexpr double PixelLimit = 1e6; // keeps far-off points within what the raster engine handles
 
@@ -256,15 +257,21 @@ void PaintScales(const ChartModel& model, QPainter& p, const QRectF& r)
         const ChartTransform t = model.Transform(l);
         p.setPen(scale.Colour);
         p.drawLine(QPointF(r.left(), below - 1), QPointF(r.right() - 1, below - 1)); // on the frame's edge
+        std::vector<double> centres, widths;
+        std::vector<QString> texts;
         for (double v : ticks.Values) {
             const double x = std::round(t.Map(v, 0).x()) + 0.5;
             p.setPen(scale.Colour);
             p.drawLine(QPointF(x, below), QPointF(x, below + 4));
-            const QString text = ChartFormatTick(v, ticks.Step, scale);
-            const double w = fm.horizontalAdvance(text);
-            p.setPen(scale.FontColour);
-            p.drawText(QPointF(x - w / 2, below + 5 + fm.ascent()), text);
+            texts.push_back(ChartFormatTick(v, ticks.Step, scale));
+            centres.push_back(x);
+            widths.push_back(fm.horizontalAdvance(texts.back()));
         }
+        const std::vector<bool> fit = ChartLabelsThatFit(centres, widths, XLabelGap);
+        p.setPen(scale.FontColour);
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (fit[i])
+                p.drawText(QPointF(centres[i] - widths[i] / 2, below + 5 + fm.ascent()), texts[i]);
         below += 5 + fm.height();
         if (!scale.Caption.isEmpty()) {
             p.setPen(scale.FontColour);
