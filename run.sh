@@ -128,6 +128,13 @@ $xwin key Escape
 remote tab Window >/dev/null
 remote command WindowTileVertical1 >/dev/null
 shot tiled
+# The colour schemes with the graphs open: "Black", then "Silver", then back to "Blue".
+remote tab Appearance >/dev/null
+remote command BlackToolBtn >/dev/null
+shot scheme-black 2
+remote command SilverToolBtn >/dev/null
+shot scheme-silver 2
+remote command BlueToolBtn >/dev/null
 remote tab Home >/dev/null
 
 # The three lap-time tables, one at a time: a second press of a command closes its table. With the split times
