@@ -8,10 +8,12 @@
 #include "app/MainFormCharts.h"
 #include "app/MainFormTables.h"
 #include "app/StatusBar.h"
+#include "library/track/TrackMapForm.h"
 #include "model/lapfile/LapFile.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "session/Session.h"
+#include "views/GraphForm.h"
 #include "views/ViewManager.h"
 #include "views/tables/TableForm.h"
 
@@ -232,6 +234,10 @@ void TMainForm::SelectDriverExecute(int slot)
             m_DriverNameButtons[n - 1]->setChecked(n == selected);
     if (selected != slot)
         return;
+    // Outside the snap cursor the track map keeps only the selected slot's position dot; with the snap cursor
+    // every slot's dot stays where the cursor put it.
+    if (const TGraphForm* graph = ActiveGraph(); graph && graph->ZoomMode() != 2 && m_Windows.TrackMapForm)
+        m_Windows.TrackMapForm->RemoveDots();
     if (m_Session->Laps().CheckedLapCount(slot) == 1) {
         SetLapSpinEdit(m_Session->Laps().CurrentLapNo(slot));
         ShowLapNavigation();

@@ -182,6 +182,38 @@ TEST_F(MainFormTracksTest, GraphMouseModesThatDropTheCursorTakeAwayTheOtherSlots
     }
 }
 
+TEST_F(MainFormTracksTest, ChoosingASlotTakesAwayTheOtherSlotsDotsOnlyOutsideTheSnapCursor)
+{
+    SaveTestTrack("Oval", 1100);
+    Start();
+    ASSERT_TRUE(form->Slots().OpenFile(kExamples + "/DriverA.lap", 1));
+    ASSERT_TRUE(form->Slots().OpenFile(kExamples + "/DriverB.lap", 2));
+    Select().LoadTrack("Oval");
+    form->Ribbon()->Click("TrackToolBtn");
+    form->Ribbon()->SetEnabled(Cmd::SpeedToolBtn, true);
+    form->Ribbon()->Click(Cmd::SpeedToolBtn);
+    ASSERT_NE(form->ActiveGraph(), nullptr);
+    const auto placeDots = [&] {
+        for (uint32_t slot = 1; slot <= 2; ++slot)
+            form->Views().SendToAllChildren(ViewMessage::SetCursor, 0, slot << 30 | (40 + slot));
+    };
+    struct Case
+    {
+        QLatin1StringView mode;
+        int choose, dotsLeft;
+    };
+    const Case cases[] = {{Cmd::GraphSnapPopup, 2, 2}, {Cmd::GraphSnapPopup, 1, 2}, {Cmd::GraphPanPopup, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode.data());
+        form->Ribbon()->Click(c.mode);
+        placeDots();
+        ASSERT_EQ(Dots(), 2);
+        form->SelectDriverExecute(c.choose);
+        ASSERT_EQ(form->Data().SelectedDriver(), c.choose);
+        EXPECT_EQ(Dots(), c.dotsLeft);
+    }
+}
+
 TEST_F(MainFormTracksTest, TrackBuiltFromSlotOneSavesAndIsSelectedAndOpenedAgain)
 {
     Start();

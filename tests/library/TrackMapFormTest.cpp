@@ -97,7 +97,10 @@ TEST(TrackMapFormTest, CursorMessagesPlaceOneDotPerSlot)
     EXPECT_EQ(f.Items(200), 1);
     EXPECT_EQ(f.Items(201), 1);
     EXPECT_FALSE(f.map.PositionText().isEmpty());
-    f.host.session.SetSelectedDriver(2); // the other slots' dots go
+    // Choosing a slot alone leaves every dot: the main window takes them away outside the snap cursor.
+    f.host.session.SetSelectedDriver(2);
+    EXPECT_EQ(f.Items(200), 1);
+    f.map.RemoveDots(); // the other slots' dots go
     EXPECT_EQ(f.Items(200), 0);
     EXPECT_EQ(f.Items(201), 1);
 }

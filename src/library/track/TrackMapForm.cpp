@@ -181,7 +181,6 @@ TTrackMapForm::TTrackMapForm(Session& session, TrackWindowsHost& host, QWidget* 
         m_RChart->RemoveItemsByClass(kTrackDotClassBase + slot - 1);
         ShowCurve();
     });
-    connect(&notifier, &SessionNotifier::SelectedDriverChanged, this, [this](int) { RemoveDots(); });
     connect(&notifier, &SessionNotifier::CursorMarksRemoved, this, [this] { RemoveDots(); });
     hide();
 }
