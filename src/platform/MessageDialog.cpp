@@ -39,7 +39,9 @@ QString ThemedMessageDialog::WrapText(const QString& htmlText)
 std::unique_ptr<QDialog> ThemedMessageDialog::BuildDialog(const QString& caption, const QString& htmlText, int picture,
                                                           const QString& yesCaption, const QString& noCaption) const
 {
-    auto dialog = std::make_unique<QDialog>(m_Parent);
+    // Above the tool windows that stay on top (the track map, the magnifier), so that a question is never hidden
+    // behind one while it blocks the program.
+    auto dialog = std::make_unique<QDialog>(m_Parent, Qt::Dialog | Qt::WindowStaysOnTopHint);
     dialog->setWindowTitle(caption);
     dialog->setObjectName(QStringLiteral("MessageBox"));
     const QString scheme = m_SchemeName ? m_SchemeName() : QStringLiteral("Blue");

@@ -87,6 +87,8 @@ TEST(MessageDialog, ButtonsNoFirstThenYesAndEmptyCaptionsAddNone)
     EXPECT_EQ(ButtonCaptions(*one, &results), QStringList{"OK"});
     EXPECT_EQ(results, std::vector<int>{7});
     EXPECT_EQ(one->windowTitle(), "Missing...");
+    // Never hidden behind a tool window that stays on top, such as the track map.
+    EXPECT_TRUE(one->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(ThemedMessageDialog::WrapText("x"), "<FONT  size=\"10\" face=\"Tahoma\">x</FONT>");
     EXPECT_EQ(one->findChild<QLabel*>("messageText")->text(),
               "<FONT face=\"Tahoma\" style=\"font-size:10pt\">x</FONT>");
