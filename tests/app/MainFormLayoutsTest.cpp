@@ -14,7 +14,10 @@
 #include "platform/chart/Chart.h"
 #include "support/TestFiles.h"
 #include "views/GraphForm.h"
+#include "views/MultiGraphPanel.h"
 #include "views/ViewManager.h"
+#include "views/datainfo/DataForm.h"
+#include "views/magnifier/MagnifyForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -183,6 +187,41 @@ TEST_F(LayoutsTest, EveryWindowNumberOpensThroughItsCommandAndTheOnesWithoutNone
     EXPECT_FALSE(form->Ribbon()->Down(Cmd::PowerVRPMToolBtn));
     EXPECT_EQ(form->Views().TableForms[2].Form, nullptr);
     EXPECT_FALSE(form->Ribbon()->Down(Cmd::LapTableToolBtn));
+}
+
+TEST_F(LayoutsTest, TheMagnifierTheDataWindowAndTheMultiGraphTakeAndGiveTheirLayoutValues)
+{
+    StartShown();
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("tools.lay"),
+                               "[SETUP]\nMagnifyLeft=150\nMagnifyTop=160\nMagnifyWidth=320\nMagnifyHeight=280\n"
+                               "MagnifyShow=1\nMagnifyZoom=350\nMagnifyAlpha=200\n"
+                               "DataInfoLeft=210\nDataInfoTop=120\nDataInfoWidth=310\nDataInfoHeight=400\n"
+                               "DataInfoShow=1\nMultiGraphZoomMode=4\nMultiLeftPanelWidth=260\n"));
+    form->Layouts().LoadLayout("tools");
+    Settle();
+    TMagnifyForm* magnify = form->Windows().MagnifyForm;
+    TDataForm* data = form->Windows().DataForm;
+    MultiGraphPanel* multi = form->MultiGraph();
+    ASSERT_TRUE(magnify && data && multi);
+    // The tool windows are shown where the layout put them, not where their first showing would.
+    EXPECT_TRUE(magnify->isVisible());
+    EXPECT_EQ(magnify->geometry(), QRect(150, 160, 320, 280));
+    EXPECT_EQ(magnify->ZoomTrackBar()->value(), 350);
+    EXPECT_EQ(magnify->AlphaTrackBar()->value(), 200);
+    EXPECT_TRUE(data->isVisible());
+    EXPECT_EQ(data->geometry(), QRect(210, 120, 310, 400));
+    EXPECT_EQ(multi->MultiZoomMode(), 4);
+    EXPECT_EQ(multi->MultiLeftPanelWidth(), 260);
+    // A save takes what the windows show now.
+    magnify->ZoomTrackBar()->setValue(300);
+    magnify->AlphaTrackBar()->setValue(180);
+    multi->SetMultiZoomMode(3);
+    multi->SetMultiLeftPanelWidth(240);
+    const ScreenLayout saved = form->Layouts().CurrentLayout();
+    EXPECT_EQ(saved.MagnifyZoom, 300);
+    EXPECT_EQ(saved.MagnifyAlpha, 180);
+    EXPECT_EQ(saved.MultiGraphZoomMode, 3);
+    EXPECT_EQ(saved.MultiLeftPanelWidth, 240);
 }
 
 TEST_F(LayoutsTest, OneDeferredRedrawFollowsALoadAndItsStatusTexts)
