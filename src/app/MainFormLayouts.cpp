@@ -22,6 +22,8 @@
 #include "views/GraphPlacement.h"
 #include "views/MultiGraphPanel.h"
 #include "views/ViewManager.h"
+#include "views/charts/AdvChartForm.h"
+#include "views/charts/StatisticsCharts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -368,16 +370,18 @@ ScreenLayout TMainForm::LayoutWindows::CurrentLayout() const
         const TChartWindowRec& rec = views.ChartForms[size_t(k)];
         LayoutChartWindow& c = l.Charts[size_t(k)];
         Gather(c, FrameOf(rec.Form), rec.WindowState, rec.Left, rec.Top, rec.Width, rec.Height);
-        // A chart window keeps its options in its record.
-        c.ChartType = rec.ChartType;
-        c.DataType = rec.DataType;
-        c.Bars = rec.Bars;
-        c.ShowLines = rec.ShowLines;
-        c.ShowValues = rec.ShowValues;
-        c.ShowAverage = rec.ShowAverage;
-        c.ShowMarkers = rec.ShowMarkers;
-        c.Accelerating = rec.Accelerating;
-        c.Autoscale = rec.AutoScale;
+        // An open chart window's options are its own (its record takes them only when it closes).
+        const auto* chart = qobject_cast<const TAdvChartForm*>(rec.Form);
+        const StatChartOptions o = chart ? chart->Options() : ChartOptionsOf(rec);
+        c.ChartType = o.ChartType;
+        c.DataType = o.DataType;
+        c.Bars = o.Bars;
+        c.ShowLines = o.ShowLines;
+        c.ShowValues = o.ShowValues;
+        c.ShowAverage = o.ShowAverage;
+        c.ShowMarkers = o.ShowMarkers;
+        c.Accelerating = o.Accelerating;
+        c.Autoscale = o.AutoScale;
     }
     return l;
 }

@@ -16,6 +16,7 @@
 #include "views/GraphForm.h"
 #include "views/MultiGraphPanel.h"
 #include "views/ViewManager.h"
+#include "views/charts/AdvChartForm.h"
 #include "views/datainfo/DataForm.h"
 #include "views/magnifier/MagnifyForm.h"
 
@@ -222,6 +223,26 @@ TEST_F(LayoutsTest, TheMagnifierTheDataWindowAndTheMultiGraphTakeAndGiveTheirLay
     EXPECT_EQ(saved.MagnifyAlpha, 180);
     EXPECT_EQ(saved.MultiGraphZoomMode, 3);
     EXPECT_EQ(saved.MultiLeftPanelWidth, 240);
+}
+
+TEST_F(LayoutsTest, AnOpenChartWindowIsSavedWithTheOptionsItShows)
+{
+    StartShown();
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("chart.lay"), "[SETUP]\nChart2Enable=1\nChart2ShowValues=1\n"));
+    form->Layouts().LoadLayout("chart");
+    Settle();
+    auto* chart = qobject_cast<TAdvChartForm*>(form->Views().ChartForms[2].Form);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(chart->Options().ShowValues);
+    // The user turns the values off in the window's menu; the window stays open.
+    QAction* values = chart->PopupEntry("ShowValuesCheckPopup");
+    ASSERT_NE(values, nullptr);
+    values->setChecked(false);
+    chart->OptionsChanged();
+    ASSERT_FALSE(chart->Options().ShowValues);
+    const ScreenLayout saved = form->Layouts().CurrentLayout();
+    EXPECT_TRUE(saved.Charts[2].Enable);
+    EXPECT_FALSE(saved.Charts[2].ShowValues);
 }
 
 TEST_F(LayoutsTest, OneDeferredRedrawFollowsALoadAndItsStatusTexts)
