@@ -503,7 +503,11 @@ void TMainForm::LayoutWindows::Apply(const ScreenLayout& l)
         map->setVisible(l.TrackMap.Show);
     }
     ApplyToolWindow(windows.CompareDriversForm, l.Compare);
-    RunCommand(CompareButton, l.Compare.Show);
+    // Shown or hidden without its command, whose notice of what is not built yet would stop the load.
+    if (TCompareDriversForm* compare = windows.CompareDriversForm) {
+        ribbon.SetDown(Cmd::CompareDriversToolBtn, l.Compare.Show);
+        compare->setVisible(l.Compare.Show);
+    }
     ApplyToolWindow(windows.DataForm, l.DataInfo);
     if (windows.DataForm)
         windows.DataForm->KeepPlace();

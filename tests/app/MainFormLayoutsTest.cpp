@@ -13,6 +13,7 @@
 #include "platform/CommandNames.h"
 #include "platform/chart/Chart.h"
 #include "support/TestFiles.h"
+#include "views/CompareDriversForm.h"
 #include "views/GraphForm.h"
 #include "views/MultiGraphPanel.h"
 #include "views/ViewManager.h"
@@ -243,6 +244,25 @@ TEST_F(LayoutsTest, AnOpenChartWindowIsSavedWithTheOptionsItShows)
     const ScreenLayout saved = form->Layouts().CurrentLayout();
     EXPECT_TRUE(saved.Charts[2].Enable);
     EXPECT_FALSE(saved.Charts[2].ShowValues);
+}
+
+TEST_F(LayoutsTest, ALayoutShowsTheDriverComparisonWithoutStoppingForItsNotice)
+{
+    StartShown();
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("compare.lay"),
+                               "[SETUP]\nCompareLeft=100\nCompareTop=90\nCompareWidth=500\nCompareHeight=400\n"
+                               "CompareShow=1\n"));
+    const size_t dialogs = dialog.calls.size();
+    form->Layouts().LoadLayout("compare");
+    Settle();
+    EXPECT_EQ(dialog.calls.size(), dialogs);
+    ASSERT_NE(form->Windows().CompareDriversForm, nullptr);
+    EXPECT_TRUE(form->Windows().CompareDriversForm->isVisible());
+    EXPECT_TRUE(form->Ribbon()->Down(Cmd::CompareDriversToolBtn));
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("plain.lay"), "[SETUP]\nCompareShow=0\n"));
+    form->Layouts().LoadLayout("plain");
+    EXPECT_FALSE(form->Windows().CompareDriversForm->isVisible());
+    EXPECT_FALSE(form->Ribbon()->Down(Cmd::CompareDriversToolBtn));
 }
 
 TEST_F(LayoutsTest, OneDeferredRedrawFollowsALoadAndItsStatusTexts)
