@@ -421,7 +421,7 @@ void TMainForm::LayoutWindows::LoadLayout(const QString& name)
         if (std::optional<IniFile> ini = LayoutFile::Open(fileName)) {
             const QString barFile = LayoutNames::BarFile(LayoutsFolder, name);
             if (QFileInfo(barFile).isFile())
-                if (std::optional<IniFile> bars = LayoutFile::Open(barFile))
+                if (std::optional<IniFile> bars = LayoutFile::Open(barFile); bars && LayoutBars::Holds(*bars))
                     ApplyBars(LayoutBars::Read(*bars));
             Apply(LayoutFile::ReadSetup(*ini));
         }

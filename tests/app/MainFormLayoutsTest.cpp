@@ -265,6 +265,22 @@ TEST_F(LayoutsTest, ALayoutShowsTheDriverComparisonWithoutStoppingForItsNotice)
     EXPECT_FALSE(form->Ribbon()->Down(Cmd::CompareDriversToolBtn));
 }
 
+TEST_F(LayoutsTest, ALayoutNamedLikeAnotherOnesBarStateGivesItNoBars)
+{
+    StartShown();
+    // "RaceSBar.lay" is a layout of its own, with no bars' state in it.
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("Race.lay"), "[SETUP]\nCh1Enable=1\n"));
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("RaceSBar.lay"), "[Layout]\nName=RaceSBar\n[SETUP]\nCh2Enable=1\n"));
+    form->Ribbon()->SetApplicationButtonVisible(false);
+    form->Layouts().LoadLayout("Race");
+    EXPECT_FALSE(form->Ribbon()->ApplicationButtonVisible());
+    EXPECT_EQ(OpenGraphs(), (std::vector<int>{1}));
+    // A real bars' state file is applied.
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("RaceSBar.lay"), "[Bars]\nApplicationButton=1\n"));
+    form->Layouts().LoadLayout("Race");
+    EXPECT_TRUE(form->Ribbon()->ApplicationButtonVisible());
+}
+
 TEST_F(LayoutsTest, OneDeferredRedrawFollowsALoadAndItsStatusTexts)
 {
     Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
