@@ -20,7 +20,10 @@
 #include "views/GraphChannelTable.h"
 #include "views/GraphForm.h"
 #include "views/GraphPlacement.h"
+#include "views/MultiGraphPanel.h"
 #include "views/ViewManager.h"
+#include "views/charts/AdvChartForm.h"
+#include "views/charts/StatisticsCharts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +34,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QSlider>
 
 #include <algorithm>
 
@@ -160,6 +164,32 @@ private:
     bool m_WasLocked;
 };
 
+// The see-through tool windows (track map, magnifier) drawn opaque while the screenshots are taken.
+class OpaqueToolWindows
+{
+public:
+    explicit OpaqueToolWindows(std::initializer_list<QWidget*> windows)
+    {
+        for (QWidget* window : windows)
+            if (window) {
+                m_Windows.push_back({window, window->windowOpacity()});
+                window->setWindowOpacity(1.0);
+            }
+    }
+    ~OpaqueToolWindows()
+    {
+        for (const auto& [window, opacity] : m_Windows) {
+            window->setWindowOpacity(opacity);
+            window->update();
+        }
+    }
+    OpaqueToolWindows(const OpaqueToolWindows&) = delete;
+    OpaqueToolWindows& operator=(const OpaqueToolWindows&) = delete;
+
+private:
+    std::vector<std::pair<QWidget*, double>> m_Windows;
+};
+
 // Graph windows opened together are drawn together, on every way out.
 class WindowBatch
 {
@@ -274,6 +304,10 @@ ScreenLayout TMainForm::LayoutWindows::CurrentLayout() const
         w.Height = place.height();
     };
     tool(windows.MagnifyForm, l.Magnify);
+    if (const TMagnifyForm* magnify = windows.MagnifyForm) {
+        l.MagnifyZoom = magnify->ZoomTrackBar()->value();
+        l.MagnifyAlpha = magnify->AlphaTrackBar()->value();
+    }
     if (Handled(ribbon, MagnifyButton))
         l.Magnify.Show = ribbon.Down(MagnifyButton);
     if (windows.TrackMapForm) {
@@ -296,6 +330,10 @@ ScreenLayout TMainForm::LayoutWindows::CurrentLayout() const
         l.TyreButtons[t] = ribbon.Down(TyreButtons[t]);
     if (Handled(ribbon, MultiGraphButton))
         l.MultiGraphShow = ribbon.Down(MultiGraphButton);
+    if (const MultiGraphPanel* multi = m_Form.m_MultiGraph) {
+        l.MultiGraphZoomMode = multi->MultiZoomMode();
+        l.MultiLeftPanelWidth = multi->MultiLeftPanelWidth();
+    }
 
     const ViewManager& views = *m_Form.m_Views;
     for (int i = 1; i <= LayoutGraphWindows; ++i) {
@@ -332,16 +370,18 @@ ScreenLayout TMainForm::LayoutWindows::CurrentLayout() const
         const TChartWindowRec& rec = views.ChartForms[size_t(k)];
         LayoutChartWindow& c = l.Charts[size_t(k)];
         Gather(c, FrameOf(rec.Form), rec.WindowState, rec.Left, rec.Top, rec.Width, rec.Height);
-        // A chart window keeps its options in its record.
-        c.ChartType = rec.ChartType;
-        c.DataType = rec.DataType;
-        c.Bars = rec.Bars;
-        c.ShowLines = rec.ShowLines;
-        c.ShowValues = rec.ShowValues;
-        c.ShowAverage = rec.ShowAverage;
-        c.ShowMarkers = rec.ShowMarkers;
-        c.Accelerating = rec.Accelerating;
-        c.Autoscale = rec.AutoScale;
+        // An open chart window's options are its own (its record takes them only when it closes).
+        const auto* chart = qobject_cast<const TAdvChartForm*>(rec.Form);
+        const StatChartOptions o = chart ? chart->Options() : ChartOptionsOf(rec);
+        c.ChartType = o.ChartType;
+        c.DataType = o.DataType;
+        c.Bars = o.Bars;
+        c.ShowLines = o.ShowLines;
+        c.ShowValues = o.ShowValues;
+        c.ShowAverage = o.ShowAverage;
+        c.ShowMarkers = o.ShowMarkers;
+        c.Accelerating = o.Accelerating;
+        c.Autoscale = o.AutoScale;
     }
     return l;
 }
@@ -381,7 +421,7 @@ void TMainForm::LayoutWindows::LoadLayout(const QString& name)
         if (std::optional<IniFile> ini = LayoutFile::Open(fileName)) {
             const QString barFile = LayoutNames::BarFile(LayoutsFolder, name);
             if (QFileInfo(barFile).isFile())
-                if (std::optional<IniFile> bars = LayoutFile::Open(barFile))
+                if (std::optional<IniFile> bars = LayoutFile::Open(barFile); bars && LayoutBars::Holds(*bars))
                     ApplyBars(LayoutBars::Read(*bars));
             Apply(LayoutFile::ReadSetup(*ini));
         }
@@ -446,6 +486,11 @@ void TMainForm::LayoutWindows::Apply(const ScreenLayout& l)
 
     // The tool windows, kept on the desktop.
     ApplyToolWindow(windows.MagnifyForm, l.Magnify);
+    if (TMagnifyForm* magnify = windows.MagnifyForm) {
+        magnify->KeepPlace();
+        magnify->ZoomTrackBar()->setValue(l.MagnifyZoom);
+        magnify->AlphaTrackBar()->setValue(l.MagnifyAlpha);
+    }
     RunCommand(MagnifyButton, l.Magnify.Show);
     ApplyToolWindow(windows.TrackMapForm, l.TrackMap);
     if (TTrackMapForm* map = windows.TrackMapForm) {
@@ -458,8 +503,14 @@ void TMainForm::LayoutWindows::Apply(const ScreenLayout& l)
         map->setVisible(l.TrackMap.Show);
     }
     ApplyToolWindow(windows.CompareDriversForm, l.Compare);
-    RunCommand(CompareButton, l.Compare.Show);
+    // Shown or hidden without its command, whose notice of what is not built yet would stop the load.
+    if (TCompareDriversForm* compare = windows.CompareDriversForm) {
+        ribbon.SetDown(Cmd::CompareDriversToolBtn, l.Compare.Show);
+        compare->setVisible(l.Compare.Show);
+    }
     ApplyToolWindow(windows.DataForm, l.DataInfo);
+    if (windows.DataForm)
+        windows.DataForm->KeepPlace();
     RunCommand(Cmd::InfoToolBtn, l.DataInfo.Show);
     ApplyToolWindow(windows.SetupCompareForm, l.SetupCompare);
     RunCommand(SetupCompareButton, l.SetupCompare.Show);
@@ -467,6 +518,10 @@ void TMainForm::LayoutWindows::Apply(const ScreenLayout& l)
     // The tyre buttons (their window follows below) and the multi-channel graph.
     for (size_t t = 0; t < 4; ++t)
         ribbon.SetDown(TyreButtons[t], l.TyreButtons[t]);
+    if (MultiGraphPanel* multi = m_Form.m_MultiGraph) {
+        multi->SetMultiZoomMode(l.MultiGraphZoomMode);
+        multi->SetMultiLeftPanelWidth(l.MultiLeftPanelWidth);
+    }
     RunCommand(MultiGraphButton, l.MultiGraphShow);
     if (QMdiSubWindow* active = m_Form.m_ChildArea->activeSubWindow(); active && active->isMaximized())
         active->showNormal();
@@ -642,8 +697,12 @@ void TMainForm::LayoutWindows::DefaultLayout()
         m_Carried.MagnifyZoom = 230;
         m_Carried.MagnifyAlpha = 255;
         m_Carried.Magnify.Show = false;
-        if (windows.MagnifyForm)
-            windows.MagnifyForm->setGeometry(700, 100, 300, 300);
+        if (TMagnifyForm* magnify = windows.MagnifyForm) {
+            magnify->setGeometry(700, 100, 300, 300);
+            magnify->KeepPlace();
+            magnify->ZoomTrackBar()->setValue(230);
+            magnify->AlphaTrackBar()->setValue(255);
+        }
         RunCommand(MagnifyButton, false);
         if (TTrackMapForm* map = windows.TrackMapForm) {
             map->setGeometry(700, 400, 300, 300);
@@ -663,6 +722,7 @@ void TMainForm::LayoutWindows::DefaultLayout()
         m_Carried.DataInfo.Show = false;
         if (windows.DataForm) {
             windows.DataForm->setGeometry(desktop.left() + desktop.width() - 301, 200, 300, 500);
+            windows.DataForm->KeepPlace();
             windows.DataForm->hide();
         }
         RunCommand(Cmd::InfoToolBtn, false);
@@ -727,16 +787,10 @@ void TMainForm::LayoutWindows::DefaultLayoutPictures()
 {
     const TStartupWindows& windows = m_Form.m_Windows;
     m_Form.m_Ribbon->SetCurrentTab(QStringLiteral("Home"));
-    // The track map is captured opaque.
-    QWidget* map = windows.TrackMapForm;
-    const double opacity = map ? map->windowOpacity() : 1.0;
-    if (map)
-        map->setWindowOpacity(1.0);
-    MakeScreenShot(LayoutSave::ScratchName(false), 100, false, true, false);
-    MakeScreenShot(LayoutSave::ScratchName(true), 100, false, true, true);
-    if (map) {
-        map->setWindowOpacity(opacity);
-        map->update();
+    {
+        const OpaqueToolWindows opaque{windows.TrackMapForm, windows.MagnifyForm};
+        MakeScreenShot(LayoutSave::ScratchName(false), 100, false, true, false);
+        MakeScreenShot(LayoutSave::ScratchName(true), 100, false, true, true);
     }
     LayoutSave::StorePictures(LayoutsFolder, LayoutNames::DefaultName(), false);
 }
@@ -783,18 +837,13 @@ void TMainForm::LayoutWindows::SaveLayoutToolBtnClick()
             dialog->SetDescriptionLines(info.Description);
         }
     }
-    // 2. The scratch screenshots of the main window and of the screen, the track map opaque.
+    // 2. The scratch screenshots of the main window and of the screen, the track map and the magnifier opaque.
     ribbon.SetCurrentTab(QStringLiteral("Home"));
-    QWidget* map = m_Form.m_Windows.TrackMapForm;
-    const double opacity = map ? map->windowOpacity() : 1.0;
-    if (map)
-        map->setWindowOpacity(1.0);
-    // A capture that fails leaves its scratch pictures missing; storing them below says so.
-    MakeScreenShot(LayoutSave::ScratchName(false), 100, false, true, false);
-    MakeScreenShot(LayoutSave::ScratchName(true), 100, false, true, true);
-    if (map) {
-        map->setWindowOpacity(opacity);
-        map->update();
+    {
+        const OpaqueToolWindows opaque{m_Form.m_Windows.TrackMapForm, m_Form.m_Windows.MagnifyForm};
+        // A capture that fails leaves its scratch pictures missing; storing them below says so.
+        MakeScreenShot(LayoutSave::ScratchName(false), 100, false, true, false);
+        MakeScreenShot(LayoutSave::ScratchName(true), 100, false, true, true);
     }
     ribbon.SetCurrentTab(QStringLiteral("Appearance"));
     dialog->SetScreenSourceNote(m_ScreenFellBack ? QStringLiteral("The whole screen cannot be captured here: "

@@ -72,6 +72,7 @@ MultiGraphPanel::MultiGraphPanel(Session& session, ViewManager& manager, ViewHos
     splitter->addWidget(left);
     splitter->addWidget(m_Chart);
     splitter->setStretchFactor(1, 1);
+    m_LeftWidth = LeftPanelWidth;
     splitter->setSizes({LeftPanelWidth, 800});
     outer->addWidget(splitter, 1);
     // The bottom panel's track chart and charts have no function: the panel stays hidden. It holds the
@@ -336,6 +337,28 @@ void MultiGraphPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     FitGrid();
+}
+
+void MultiGraphPanel::hideEvent(QHideEvent* event)
+{
+    // A hidden splitter is not laid out: the width it had when shown is kept for the next showing and for
+    // whoever asks meanwhile.
+    if (m_Splitter->sizes().value(0) > 0)
+        m_LeftWidth = m_Splitter->sizes().value(0);
+    QWidget::hideEvent(event);
+}
+
+int MultiGraphPanel::MultiLeftPanelWidth() const
+{
+    return isVisible() ? m_Splitter->sizes().value(0) : m_LeftWidth;
+}
+
+void MultiGraphPanel::SetMultiLeftPanelWidth(int width)
+{
+    m_LeftWidth = std::max(width, 0);
+    const QList<int> sizes = m_Splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    m_Splitter->setSizes({m_LeftWidth, total > m_LeftWidth ? total - m_LeftWidth : 800});
 }
 
 bool MultiGraphPanel::eventFilter(QObject* watched, QEvent* event)

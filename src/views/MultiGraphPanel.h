@@ -102,10 +102,14 @@ public:
     void RemoveSlotItems(int slot);
     // Chart and grid colours of a colour scheme.
     void SetStyleColor(const QString& scheme);
+    // The width of the grid's side of the splitter (pixels): as shown, or as it will be shown while hidden.
+    int MultiLeftPanelWidth() const;
+    void SetMultiLeftPanelWidth(int width);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void BuildGrid();
@@ -130,6 +134,7 @@ private:
     Chart* m_Chart = nullptr;
     MultiGraphDrawer* m_Drawer = nullptr;
     QSplitter* m_Splitter = nullptr;
+    int m_LeftWidth = 0; // pixels: the grid side's width while the panel is hidden
     QTableWidget* m_Grid = nullptr;
     ColourSelector* m_Selector = nullptr;
     QMenu* m_ChartMenu = nullptr;

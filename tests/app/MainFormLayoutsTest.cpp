@@ -13,8 +13,13 @@
 #include "platform/CommandNames.h"
 #include "platform/chart/Chart.h"
 #include "support/TestFiles.h"
+#include "views/CompareDriversForm.h"
 #include "views/GraphForm.h"
+#include "views/MultiGraphPanel.h"
 #include "views/ViewManager.h"
+#include "views/charts/AdvChartForm.h"
+#include "views/datainfo/DataForm.h"
+#include "views/magnifier/MagnifyForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -183,6 +189,96 @@ TEST_F(LayoutsTest, EveryWindowNumberOpensThroughItsCommandAndTheOnesWithoutNone
     EXPECT_FALSE(form->Ribbon()->Down(Cmd::PowerVRPMToolBtn));
     EXPECT_EQ(form->Views().TableForms[2].Form, nullptr);
     EXPECT_FALSE(form->Ribbon()->Down(Cmd::LapTableToolBtn));
+}
+
+TEST_F(LayoutsTest, TheMagnifierTheDataWindowAndTheMultiGraphTakeAndGiveTheirLayoutValues)
+{
+    StartShown();
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("tools.lay"),
+                               "[SETUP]\nMagnifyLeft=150\nMagnifyTop=160\nMagnifyWidth=320\nMagnifyHeight=280\n"
+                               "MagnifyShow=1\nMagnifyZoom=350\nMagnifyAlpha=200\n"
+                               "DataInfoLeft=210\nDataInfoTop=120\nDataInfoWidth=310\nDataInfoHeight=400\n"
+                               "DataInfoShow=1\nMultiGraphZoomMode=4\nMultiLeftPanelWidth=260\n"));
+    form->Layouts().LoadLayout("tools");
+    Settle();
+    TMagnifyForm* magnify = form->Windows().MagnifyForm;
+    TDataForm* data = form->Windows().DataForm;
+    MultiGraphPanel* multi = form->MultiGraph();
+    ASSERT_TRUE(magnify && data && multi);
+    // The tool windows are shown where the layout put them, not where their first showing would.
+    EXPECT_TRUE(magnify->isVisible());
+    EXPECT_EQ(magnify->geometry(), QRect(150, 160, 320, 280));
+    EXPECT_EQ(magnify->ZoomTrackBar()->value(), 350);
+    EXPECT_EQ(magnify->AlphaTrackBar()->value(), 200);
+    EXPECT_TRUE(data->isVisible());
+    EXPECT_EQ(data->geometry(), QRect(210, 120, 310, 400));
+    EXPECT_EQ(multi->MultiZoomMode(), 4);
+    EXPECT_EQ(multi->MultiLeftPanelWidth(), 260);
+    // A save takes what the windows show now.
+    magnify->ZoomTrackBar()->setValue(300);
+    magnify->AlphaTrackBar()->setValue(180);
+    multi->SetMultiZoomMode(3);
+    multi->SetMultiLeftPanelWidth(240);
+    const ScreenLayout saved = form->Layouts().CurrentLayout();
+    EXPECT_EQ(saved.MagnifyZoom, 300);
+    EXPECT_EQ(saved.MagnifyAlpha, 180);
+    EXPECT_EQ(saved.MultiGraphZoomMode, 3);
+    EXPECT_EQ(saved.MultiLeftPanelWidth, 240);
+}
+
+TEST_F(LayoutsTest, AnOpenChartWindowIsSavedWithTheOptionsItShows)
+{
+    StartShown();
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("chart.lay"), "[SETUP]\nChart2Enable=1\nChart2ShowValues=1\n"));
+    form->Layouts().LoadLayout("chart");
+    Settle();
+    auto* chart = qobject_cast<TAdvChartForm*>(form->Views().ChartForms[2].Form);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(chart->Options().ShowValues);
+    // The user turns the values off in the window's menu; the window stays open.
+    QAction* values = chart->PopupEntry("ShowValuesCheckPopup");
+    ASSERT_NE(values, nullptr);
+    values->setChecked(false);
+    chart->OptionsChanged();
+    ASSERT_FALSE(chart->Options().ShowValues);
+    const ScreenLayout saved = form->Layouts().CurrentLayout();
+    EXPECT_TRUE(saved.Charts[2].Enable);
+    EXPECT_FALSE(saved.Charts[2].ShowValues);
+}
+
+TEST_F(LayoutsTest, ALayoutShowsTheDriverComparisonWithoutStoppingForItsNotice)
+{
+    StartShown();
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("compare.lay"),
+                               "[SETUP]\nCompareLeft=100\nCompareTop=90\nCompareWidth=500\nCompareHeight=400\n"
+                               "CompareShow=1\n"));
+    const size_t dialogs = dialog.calls.size();
+    form->Layouts().LoadLayout("compare");
+    Settle();
+    EXPECT_EQ(dialog.calls.size(), dialogs);
+    ASSERT_NE(form->Windows().CompareDriversForm, nullptr);
+    EXPECT_TRUE(form->Windows().CompareDriversForm->isVisible());
+    EXPECT_TRUE(form->Ribbon()->Down(Cmd::CompareDriversToolBtn));
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("plain.lay"), "[SETUP]\nCompareShow=0\n"));
+    form->Layouts().LoadLayout("plain");
+    EXPECT_FALSE(form->Windows().CompareDriversForm->isVisible());
+    EXPECT_FALSE(form->Ribbon()->Down(Cmd::CompareDriversToolBtn));
+}
+
+TEST_F(LayoutsTest, ALayoutNamedLikeAnotherOnesBarStateGivesItNoBars)
+{
+    StartShown();
+    // "RaceSBar.lay" is a layout of its own, with no bars' state in it.
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("Race.lay"), "[SETUP]\nCh1Enable=1\n"));
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("RaceSBar.lay"), "[Layout]\nName=RaceSBar\n[SETUP]\nCh2Enable=1\n"));
+    form->Ribbon()->SetApplicationButtonVisible(false);
+    form->Layouts().LoadLayout("Race");
+    EXPECT_FALSE(form->Ribbon()->ApplicationButtonVisible());
+    EXPECT_EQ(OpenGraphs(), (std::vector<int>{1}));
+    // A real bars' state file is applied.
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("RaceSBar.lay"), "[Bars]\nApplicationButton=1\n"));
+    form->Layouts().LoadLayout("Race");
+    EXPECT_TRUE(form->Ribbon()->ApplicationButtonVisible());
 }
 
 TEST_F(LayoutsTest, OneDeferredRedrawFollowsALoadAndItsStatusTexts)

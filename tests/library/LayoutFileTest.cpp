@@ -109,6 +109,60 @@ TEST(LayoutFile, EveryKeyIsWrittenAndReadBack)
                      "Ch2XAuto", "Ch2YAuto", "Ch2SmoothEnable", "Ch2SmoothFactor", "Ch2Accelerating", "Ch2Zeroline"}));
 }
 
+TEST(LayoutFile, SectionSetupHoldsEveryKeyByItsNameInItsOrder)
+{
+    // The names other copies of the program read: spelled out here, not built by the code under test.
+    QStringList expected = {"ColorScheme", "MainLeft", "MainTop", "MainWidth", "MainHeight", "MainState"};
+    const auto place = [&expected](const QString& prefix) {
+        for (const char* suffix : {"Left", "Top", "Width", "Height"})
+            expected.append(prefix + suffix);
+    };
+    place("Magnify");
+    expected << "MagnifyShow"
+             << "MagnifyZoom"
+             << "MagnifyAlpha";
+    place("TrackMap");
+    expected << "TrackMapAlpha"
+             << "TrackWidth"
+             << "TrackMapShow";
+    for (const char* tool : {"Compare", "DataInfo", "SetupCompare"}) {
+        place(tool);
+        expected.append(QString(tool) + "Show");
+    }
+    expected << "FRButton"
+             << "FLButton"
+             << "RRButton"
+             << "RLButton"
+             << "MultiGraphZoomMode"
+             << "MultiLeftPanelWidth"
+             << "MultiBottomPanelHeight"
+             << "MultiGraphShow";
+    for (int i = 1; i <= 24; ++i) {
+        const QString p = QString("Ch%1").arg(i);
+        expected << p + "Enable" << p + "State";
+        place(p);
+        for (const char* suffix :
+             {"Grid", "ZoomMode", "XAuto", "YAuto", "SmoothEnable", "SmoothFactor", "Accelerating", "Zeroline"})
+            expected.append(p + suffix);
+    }
+    for (int j = 1; j <= 3; ++j) {
+        const QString p = QString("Tb%1").arg(j);
+        expected << p + "Enable" << p + "State";
+        place(p);
+    }
+    for (int k = 1; k <= 3; ++k) {
+        const QString p = QString("Chart%1").arg(k);
+        expected << p + "Enable" << p + "State";
+        place(p);
+        for (const char* suffix : {"ChartType", "DataType", "Bars", "ShowLines", "ShowValues", "ShowAverage",
+                                   "ShowMarkers", "Accelerating", "Autoscale"})
+            expected.append(p + suffix);
+    }
+    IniFile ini{QString()};
+    LayoutFile::WriteSetup(ini, ScreenLayout());
+    EXPECT_EQ(FromText(ini.ToBytes()).ReadSection("SETUP"), expected);
+}
+
 TEST(LayoutFile, MissingKeysReadAsTheirDefaults)
 {
     const ScreenLayout l = LayoutFile::ReadSetup(FromText(""));

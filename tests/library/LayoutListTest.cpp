@@ -83,6 +83,18 @@ TEST(LayoutList, DeletingRemovesTheLayoutItsPicturesAndItsBarStateOnly)
     EXPECT_TRUE(QFileInfo::exists(outside.filePath("victim.lay")));
 }
 
+TEST(LayoutList, DeletingALayoutLeavesALayoutWhoseNameIsItsBarStateFile)
+{
+    // "RaceSBar.lay" is the bar state of "Race" by name, but here it is a layout of its own with its pictures.
+    QTemporaryDir dir;
+    MakeLayout(dir.path(), "Race");
+    MakeLayout(dir.path(), "RaceSBar");
+    ASSERT_TRUE(DeleteLayoutFiles(dir.path(), "Race"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              QStringList({"RaceSBar.bmp", "RaceSBar.lay", "RaceSBar_tn.bmp"}));
+    EXPECT_EQ(ListLayoutFiles(dir.path()), QStringList({"RaceSBar.lay"}));
+}
+
 TEST(LayoutSave, TheChosenScratchPairBecomesTheLayoutsPictures)
 {
     QTemporaryDir dir;

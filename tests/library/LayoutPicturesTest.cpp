@@ -77,6 +77,19 @@ TEST(LayoutPictures, ACaptureWithoutPixelsWritesNothingAndSaysSo)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
+TEST(LayoutPictures, ACaptureWithoutPixelsLeavesNoEarlierPictureUnderItsNames)
+{
+    // A scratch screenshot of an earlier save must not pass for this one's.
+    QTemporaryDir dir;
+    const QString name = dir.filePath("Screenshot");
+    QImage earlier(QSize(400, 300), QImage::Format_RGB32);
+    earlier.fill(Qt::red);
+    ASSERT_TRUE(WriteLayoutScreenShot(earlier, name, LayoutThumbnailName(name), 100, true, true));
+    ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+    EXPECT_FALSE(WriteLayoutScreenShot(QImage(), name, LayoutThumbnailName(name), 100, true, true));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
 TEST(LayoutNames, NumberedNamesTakeTheFirstNumberWithoutAPicture)
 {
     QTemporaryDir dir;

@@ -18,6 +18,11 @@ LayoutBarState Read(const IniFile& ini)
     return b;
 }
 
+bool Holds(const IniFile& ini)
+{
+    return ini.SectionExists(kBars);
+}
+
 void Write(IniFile& ini, const LayoutBarState& b)
 {
     ini.WriteBool(kBars, QStringLiteral("QuickAccessBelow"), b.QuickAccessBelow);

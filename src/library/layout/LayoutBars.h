@@ -20,6 +20,8 @@ namespace LayoutBars {
 
 // Section "Bars" of a bar-state file; missing keys read as the defaults above.
 LayoutBarState Read(const IniFile& ini);
+// The file holds a bars' state (a layout named like another's bar-state file holds none of its own).
+bool Holds(const IniFile& ini);
 void Write(IniFile& ini, const LayoutBarState& bars);
 
 } // namespace LayoutBars

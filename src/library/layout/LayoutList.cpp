@@ -52,9 +52,16 @@ bool DeleteLayoutFiles(const QString& folder, const QString& name, QString* erro
             *error = QStringLiteral("\"%1\" is no layout name").arg(name);
         return false;
     }
+    QStringList paths = {LayoutNames::LayoutFile(folder, name), LayoutNames::Thumbnail(folder, name),
+                         LayoutNames::Picture(folder, name)};
+    // The bar state of "x" shares its file name with a layout named "xSBar": a file that is a listed layout of its
+    // own stays.
+    const QString barLayout = name + QStringLiteral("SBar");
+    if (!(QFileInfo::exists(LayoutNames::Thumbnail(folder, barLayout))
+          && QFileInfo::exists(LayoutNames::Picture(folder, barLayout))))
+        paths.append(LayoutNames::BarFile(folder, name));
     bool ok = true;
-    for (const QString& path : {LayoutNames::LayoutFile(folder, name), LayoutNames::Thumbnail(folder, name),
-                                LayoutNames::Picture(folder, name), LayoutNames::BarFile(folder, name)}) {
+    for (const QString& path : paths) {
         QFile file(path);
         if (file.exists() && !file.remove()) {
             ok = false;

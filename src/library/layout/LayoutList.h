@@ -26,5 +26,6 @@ int LayoutLastPage(int count);
 int LayoutsOnPage(int page, int count);
 
 // Deletes the layout `name` from `folder`: its ".lay" file, its two pictures and its bar-state file ("SBar.lay"),
-// each when it exists. False with `error` when a file that exists could not be deleted. Refuses unsafe names.
+// each when it exists; a bar-state file name that is itself a listed layout (name + "SBar") stays. False with `error`
+// when a file that exists could not be deleted. Refuses unsafe names.
 bool DeleteLayoutFiles(const QString& folder, const QString& name, QString* error = nullptr);

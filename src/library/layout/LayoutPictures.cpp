@@ -4,6 +4,8 @@
 #include "model/files/AtomicFile.h"
 #include "platform/PictureCodec.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,6 +41,13 @@ bool WriteLayoutScreenShot(const QImage& capture, const QString& fileName, const
                            bool makeJpg, bool makeBmp, QString* error)
 {
     if (capture.isNull() || capture.width() < 1 || capture.height() < 1) {
+        // Pictures of an earlier capture under these names would stand in for this one unnoticed: they go.
+        for (const QString& name : {fileName, thumbnailName}) {
+            if (makeBmp)
+                QFile::remove(name + QStringLiteral(".bmp"));
+            if (makeJpg)
+                QFile::remove(name + QStringLiteral(".jpg"));
+        }
         if (error)
             *error = QStringLiteral("Nothing was captured for the screenshot");
         return false;

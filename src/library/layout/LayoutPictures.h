@@ -21,7 +21,8 @@ QImage ResizeImage(const QImage& src, int newWidth, int newHeight);
 
 // Writes the capture fitted into the screenshot box as `fileName` + ".bmp" / ".jpg" and fitted into the thumbnail box as
 // `thumbnailName` + ".bmp" / ".jpg", as `makeBmp` and `makeJpg` ask (JPEG at `quality`, 1..100). Each file is written
-// whole or not at all. A capture without pixels writes nothing. False with `error` when something was not written.
+// whole or not at all. A capture without pixels writes nothing and removes older pictures of these names. False with
+// `error` when something was not written.
 bool WriteLayoutScreenShot(const QImage& capture, const QString& fileName, const QString& thumbnailName, int quality,
                            bool makeJpg, bool makeBmp, QString* error = nullptr);
 

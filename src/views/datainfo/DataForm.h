@@ -34,6 +34,8 @@ public:
     QTableWidget* InfoGrid() const { return m_Grid; }
     // The main window is going away: the window asks nothing more of it.
     void DetachHost() { m_Host = nullptr; }
+    // A place was given (a screen layout): the first showing keeps it instead of choosing its own.
+    void KeepPlace() { m_Placed = true; }
 
     // The cursor message's parameters last kept while the window was hidden.
     int WParam = 0;

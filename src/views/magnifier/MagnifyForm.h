@@ -40,6 +40,8 @@ public:
     bool AlphaBlend() const { return m_AlphaBlend; }
     // The main window is going away: the window asks nothing more of it.
     void DetachHost() { m_Host = nullptr; }
+    // A place was given (a screen layout): the first showing keeps it instead of choosing its own.
+    void KeepPlace() { m_Placed = true; }
 
 protected:
     void showEvent(QShowEvent* event) override;
