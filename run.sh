@@ -37,6 +37,7 @@ app_pid=""
 cleanup() {
   if [[ -n "$app_pid" ]]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
   if [[ -n "${wm_pid:-}" ]]; then kill "$wm_pid" 2>/dev/null || true; fi
+  if [[ -n "${web_pid:-}" ]]; then kill "$web_pid" 2>/dev/null || true; fi
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
 }
@@ -53,8 +54,18 @@ sleep 1
 # controls found by name, so that the script does not depend on where the window manager or the command bar
 # put things. Clicks inside windows (a lap list, a chart) are made at places within the control found.
 sock="$profile/remote.sock"
+# A local update server (127.0.0.1, a free port) with an update description that offers a newer version.
+web="$profile/web/userfiles/update2"
+mkdir -p "$web/Help" "$web/Examples"
+printf '[update]\nnewversion=99.0.0.0\n[files]\nFile1=Help/index.html\nFile2=Examples/DriverA.lap\n' >"$web/Trelvik.INF"
+printf '<html><body>Trelvik help</body></html>\n' >"$web/Help/index.html"
+cp examples/DriverA.lap "$web/Examples/"
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$profile/web" >"$shots/web.log" 2>&1 &
+web_pid=$!
+for _ in $(seq 50); do grep -q "port [0-9]" "$shots/web.log" && break; sleep 0.1; done
+web_port=$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$shots/web.log" | head -1)
 HOME="$profile" XDG_DATA_HOME="$profile/data" XDG_CONFIG_HOME="$profile/config" TRELVIK_REMOTE="$sock" \
-  "$exe" "$@" >"$shots/trelvik.log" 2>&1 &
+  TRELVIK_UPDATE_SERVER="http://127.0.0.1:$web_port" "$exe" "$@" >"$shots/trelvik.log" 2>&1 &
 app_pid=$!
 
 xwin=./scripts/x11-window.py
@@ -257,6 +268,11 @@ shot about-splash 1.5
 sleep 3
 remote command OptionsBtn >/dev/null
 shot options 2
+close_modal
+# "Check for Update" against the local update server: the wizard offers the new version and its files.
+remote tab Help >/dev/null
+remote command CheckUpdateToolBtn >/dev/null
+shot update-wizard 2
 close_modal
 
 # The two drivers' setups side by side ("Setup Compare"), then the driver comparison ("Compare") with the notice

@@ -123,6 +123,11 @@ public:
     void RevisionNotesBtnClick();
     bool EditLabelCaption(QString& caption);
     void AboutToolBtnClick();
+    // The update server and the web pages (MainFormUpdate.cpp, MainFormLinks.cpp).
+    void CheckUpdateToolBtnClick();
+    void WebUpdateStatus(const QString& StatusStr, int StatusCode, int ErrCode);
+    void Browse(const QString& ASitePage);
+    bool SilentUpdate = false; // the update's status is reported without the wizard
 
     // Parts of the window.
     CommandBar* Ribbon() const { return m_Ribbon; }
@@ -299,6 +304,10 @@ private:
     void LanguageToolBtnClick(const QString& command);
     void Restart();
     void StartVersionCheck();
+    void BuildUpdateCommands();
+    void BuildLinkCommands();
+    HttpFetcher& Fetcher();
+    void DownloadDatabase(const QString& folder);
     void BuildDialogCommands();
     void CreateTimers();
     void Timer1SecTimer();

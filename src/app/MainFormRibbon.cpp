@@ -43,6 +43,8 @@ void TMainForm::BuildCommands()
     bar.SetHandler(Cmd::BelowToolBtn, [this] { BelowToolBtnClick(); });
     BuildSchemeCommands();
     BuildLanguageCommands();
+    BuildUpdateCommands();
+    BuildLinkCommands();
     bar.SetCurrentTab(QStringLiteral("Home"));
 }
 

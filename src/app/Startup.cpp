@@ -71,6 +71,9 @@ int RunProgram(QApplication& app)
         else
             qWarning("TRELVIK_DEMO_LAPTIMER: %s; the USB link is used instead", qPrintable(error));
     }
+    // For demonstrations without the internet: TRELVIK_UPDATE_SERVER names the update server to use instead.
+    if (const QString server = qEnvironmentVariable("TRELVIK_UPDATE_SERVER"); !server.isEmpty())
+        context.updateServer = QUrl(server);
     auto mainForm = std::make_unique<TMainForm>(context);
 
     // 11.-12. The splash, when the settings ask for it.

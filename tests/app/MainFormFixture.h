@@ -119,7 +119,7 @@ protected:
         context.version = "2.0.0";
         context.linkDevice = linkDevice;
         context.restart = [this] { ++restarts; };
-        context.updateServer = QUrl(QStringLiteral("http://127.0.0.1:9")); // nothing listens: never the internet
+        context.updateServer = updateServer;
         context.transferClock = transferClock;
         form = std::make_unique<TMainForm>(context);
         form->CreateStartupWindows();
@@ -139,6 +139,7 @@ protected:
     TransferClock* transferClock = nullptr; // null: the event loop
     std::vector<QUrl> openedUrls; // what the main window asked the desktop to open
     int restarts = 0; // restarts the main window asked for
+    QUrl updateServer{QStringLiteral("http://127.0.0.1:9")}; // nothing listens there: never the internet
     std::function<void(int ms)> whileAsleep; // runs where the program would sleep
     QTimer tipCloser;
     bool showTip = false; // the start-up tick may show the tip of the day

@@ -42,9 +42,8 @@ TEST_F(NotImplementedTest, EveryCommandWhoseFeatureIsNotBuiltShowsTheNotice)
     dialog.calls.clear();
     CommandBar& bar = *form->Ribbon();
     // Commands of features the program does not have yet, as the user finds them enabled.
-    const QLatin1StringView notBuilt[] = {Cmd::CheckUpdateToolBtn, Cmd::dxBarButton3,    Cmd::DragTimePopup,
-                                          Cmd::StatisticsPopup,    Cmd::ZoomPrevToolBtn, Cmd::dxBarButton43,
-                                          Cmd::TorqueToolBtn};
+    const QLatin1StringView notBuilt[] = {Cmd::DragTimePopup, Cmd::StatisticsPopup, Cmd::ZoomPrevToolBtn,
+                                          Cmd::dxBarButton43, Cmd::TorqueToolBtn};
     int expected = 0;
     for (QLatin1StringView name : notBuilt) {
         SCOPED_TRACE(name.data());
@@ -59,7 +58,8 @@ TEST_F(NotImplementedTest, EveryCommandWhoseFeatureIsNotBuiltShowsTheNotice)
     EXPECT_TRUE(bar.Down(Cmd::BlueToolBtn)); // the colour scheme stayed
     EXPECT_TRUE(bar.Down(Cmd::EnglishToolBtn)); // and the language
     // Commands that only keep a choice, or that are built, give none.
-    for (QLatin1StringView name : {Cmd::LaptimerTiberToolBtn, Cmd::AboveToolBtn, Cmd::TimeToolBtn})
+    for (QLatin1StringView name :
+         {Cmd::LaptimerTiberToolBtn, Cmd::AboveToolBtn, Cmd::TimeToolBtn, Cmd::dxBarButton3, Cmd::dxBarButton6})
         bar.Click(name);
     EXPECT_EQ(Notices(), expected);
     EXPECT_TRUE(bar.Down(Cmd::LaptimerTiberToolBtn));

@@ -1,9 +1,10 @@
 // A small HTTP server on 127.0.0.1 with an ephemeral port for the tests of web requests: fixed replies per path,
-// 404 for any other, or no answer at all.
+// 404 for any other, replies cut off part-way, or no answer at all.
 #pragma once
 
 #include <QByteArray>
 #include <QHash>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
@@ -24,6 +25,13 @@ public:
     QUrl BaseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(serverPort())); }
     // The reply to a path: status and body.
     void Serve(const QString& path, const QByteArray& body, int status = 200) { m_Replies[path] = {status, body}; }
+    // A 200 reply that announces all of `body` but closes the connection after its first `sentBytes` bytes.
+    void ServeCut(const QString& path, const QByteArray& body, int sentBytes)
+    {
+        m_Replies[path] = {200, body, sentBytes};
+    }
+    // The paths asked for, decoded, in order.
+    const QStringList& RequestedPaths() const { return m_Paths; }
     // Requests are taken but never answered (for time-outs).
     void SetSilent(bool silent) { m_Silent = silent; }
     int Requests() const { return m_Requests; }
@@ -33,6 +41,7 @@ private:
     {
         int status;
         QByteArray body;
+        int sentBytes = -1; // -1: the whole body
     };
     void Answer(QTcpSocket* socket)
     {
@@ -43,15 +52,18 @@ private:
         ++m_Requests;
         const QByteArray path = request.split(' ').value(1);
         m_Buffer.remove(socket);
+        m_Paths << QUrl::fromPercentEncoding(path);
         if (m_Silent)
             return;
-        const Reply reply = m_Replies.value(QString::fromLatin1(path), Reply{404, "not found"});
+        const Reply reply = m_Replies.value(QUrl::fromPercentEncoding(path), Reply{404, "not found"});
+        const QByteArray sent = reply.sentBytes < 0 ? reply.body : reply.body.left(reply.sentBytes);
         socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Length: "
-                      + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
+                      + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + sent);
         socket->disconnectFromHost();
     }
     QHash<QString, Reply> m_Replies;
     QHash<QTcpSocket*, QByteArray> m_Buffer;
+    QStringList m_Paths;
     bool m_Silent = false;
     int m_Requests = 0;
 };

@@ -774,6 +774,9 @@ int main(int argc, char** argv)
         seeds.push_back({"fuzz_inifile", "language-" + name, bytes});
     for (const auto& [name, bytes] : CheckedIn(source + "/data", "Channels.ini"))
         seeds.push_back({"fuzz_multi_channels", name, bytes});
+    seeds.push_back({"fuzz_update_description", "two-files.inf",
+                     "[update]\r\nnewversion=2,1,4,0\r\n[files]\r\nFile1=Help/index.html\r\n"
+                     "File2=Examples/Demo Run.lap\r\nFile3=../refused.txt\r\n"});
     // Track files (the ZIP form) and pictures from the program's writers.
     QString trackError;
     const QByteArray track = TrackFileSeed(root.path(), &trackError);

@@ -1,0 +1,38 @@
+// The setup database's download: one request, waited for in a local event loop, with its own completion.
+#include "app/DatabaseDownload.h"
+
+#include "platform/HttpFetcher.h"
+#include "platform/StatusText.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+
+bool DownloadDatabaseFile(HttpFetcher& fetcher, StatusText& status, const QString& targetFile,
+                          const std::function<void(qint64 done, qint64 total)>& progress)
+{
+    status.StatusBarStatusText(QStringLiteral("Downloading file from internet!"), 63, 60);
+    QDir().mkpath(QFileInfo(targetFile).absolutePath());
+    QEventLoop loop;
+    bool finished = false;
+    HttpFetcher::Result result;
+    fetcher.Fetch(
+        DatabaseDownloadPath, targetFile,
+        [&](const HttpFetcher::Result& r) {
+            result = r;
+            finished = true;
+            loop.quit();
+        },
+        [&](qint64 done, qint64 total) {
+            if (progress)
+                progress(done, total);
+        });
+    // The fetcher's time-out ends a transfer that stalls, so this wait is bounded.
+    if (!finished)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (result.ok)
+        status.StatusBarStatusText(QStringLiteral("File downloaded"), 63, 10);
+    else
+        status.StatusBarStatusText(QStringLiteral("Not possible to connect to the internet!"), 72, 20);
+    return result.ok;
+}

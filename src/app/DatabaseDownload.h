@@ -1,0 +1,18 @@
+// The setup database fetched from the update server when it is missing at start, waiting for the transfer.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class HttpFetcher;
+class StatusText;
+
+inline const QString DatabaseDownloadPath = QStringLiteral("/userfiles/update2/Trelvik.abs");
+
+// Fetches the database into `targetFile` and returns when the transfer has ended, with its own status: "Downloading
+// file from internet!" at the start, "File downloaded" on success, "Not possible to connect to the internet!" on any
+// failure. The file is written under a temporary name and renamed only when complete, so a failure leaves nothing.
+// `progress` gets the bytes done and the total (-1 while unknown). True when the file arrived.
+bool DownloadDatabaseFile(HttpFetcher& fetcher, StatusText& status, const QString& targetFile,
+                          const std::function<void(qint64 done, qint64 total)>& progress);
