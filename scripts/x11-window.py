@@ -27,6 +27,13 @@ x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 x11.XFlush.argtypes = [ctypes.c_void_p]
 x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
 
+# A window can go away between listing it and asking for its name (a progress window closing): Xlib's
+# default handler would end this script on that BadWindow, so errors are ignored and the walk goes on.
+ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+ignore_errors = ErrorHandler(lambda display, event: 0)
+x11.XSetErrorHandler.argtypes = [ErrorHandler]
+x11.XSetErrorHandler.restype = ctypes.c_void_p
+
 
 def titles(display):
     found = []
@@ -51,6 +58,7 @@ def main():
     display = x11.XOpenDisplay(None)
     if not display:
         sys.exit("cannot open the display")
+    x11.XSetErrorHandler(ignore_errors)
     cmd = sys.argv[1]
     if cmd in ("wait", "has"):
         title = sys.argv[2]
