@@ -82,14 +82,14 @@ void TMainForm::LanguageToolBtnClick(const QString& command)
 
 void TMainForm::Restart()
 {
-    if (m_Context.restart) {
-        m_Context.restart();
-        return;
-    }
     // The normal close first, so that the settings are written and modified slots are offered for saving; a close
     // that was refused starts no second instance.
     if (!close())
         return;
+    if (m_Context.restart) {
+        m_Context.restart();
+        return;
+    }
     QProcess::startDetached(QCoreApplication::applicationFilePath(), m_Context.arguments);
     QCoreApplication::quit();
 }

@@ -98,3 +98,21 @@ TEST(GermanLanguageFile, GivesEveryCaptionedCommandATextAndNamesNothingUnknown)
     for (const QString& key : german.ReadSection("MainForm"))
         EXPECT_TRUE(bar.HasCommand(key) || listButton.match(key).hasMatch()) << key.toStdString();
 }
+
+TEST_F(LanguageTest, TheRestartComesAfterTheNormalClose)
+{
+    StartShown();
+    Touch(LanguageFolder + "Trelvik.DE", "[MainForm]\nExitBarBtn=&Beenden\n");
+    QFile::remove(SettingsFolder + MainSettingsFileName);
+    bool closedFirst = false;
+    bool settingsWritten = false;
+    // The restart the fixture counts, seen from inside: the window has closed and written its settings by then.
+    restartHook = [&] {
+        closedFirst = !form->isVisible();
+        settingsWritten = QFileInfo::exists(SettingsFolder + MainSettingsFileName);
+    };
+    form->Ribbon()->Click(Cmd::GermanToolBtn);
+    EXPECT_EQ(restarts, 1);
+    EXPECT_TRUE(closedFirst);
+    EXPECT_TRUE(settingsWritten);
+}
