@@ -90,6 +90,8 @@ void TMainForm::Restart()
         m_Context.restart();
         return;
     }
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), m_Context.arguments);
+    // The program starts as from its launcher: the lap files of this start's command line were offered for saving
+    // at the close, and the new instance opens none of them again.
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
     QCoreApplication::quit();
 }
