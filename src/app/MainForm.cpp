@@ -4,15 +4,16 @@
 
 #include "app/LapsRollOutPanel.h"
 #include "app/MainFormCharts.h"
-#include "app/MainFormGraphTools.h"
 #include "app/MainFormCompare.h"
-#include "app/MainFormReports.h"
-#include "app/MainFormLayouts.h"
+#include "app/MainFormGraphTools.h"
 #include "app/MainFormLaptimer.h"
+#include "app/MainFormLayouts.h"
+#include "app/MainFormReports.h"
 #include "app/MainFormSlotsHost.h"
 #include "app/MainFormTables.h"
 #include "app/MainFormTracks.h"
 #include "app/PendingFeatures.h"
+#include "app/SchemeLogos.h"
 #include "app/VersionCheck.h"
 #include "library/driver/DriverDirectory.h"
 #include "library/setup/SetupSheetHost.h"
@@ -98,6 +99,9 @@ void TMainForm::BuildWindow()
     resize(1280, 860);
     m_Ribbon = new CommandBar(this);
     setMenuWidget(m_Ribbon);
+    // The logos stay hidden until a colour scheme is applied.
+    m_Logos = new SchemeLogos(m_Ribbon);
+    m_Ribbon->AddTabRowWidget(m_Logos);
 
     m_ChildArea = new QMdiArea(this);
     m_ChildArea->setObjectName(QStringLiteral("ChildArea"));

@@ -65,6 +65,7 @@ class LinkDevice;
 class TransferClock;
 class HttpFetcher;
 class VersionCheck;
+class SchemeLogos;
 
 // What the main window is given from outside, so that tests can run it on temporary folders with scripted dialogs.
 struct TMainFormContext
@@ -79,7 +80,8 @@ struct TMainFormContext
     std::function<void(int ms)> sleep; // null: the thread sleeps (the About countdown)
     LinkDevice* linkDevice = nullptr; // null: the lap timer's USB chip through libftdi1
     TransferClock* transferClock = nullptr; // null: transfers wait on the event loop
-    std::function<void()> restart; // null: the program's own file is started again after this window has closed
+    // Runs after this window has closed normally; null: the program's own file is started again and this one ends.
+    std::function<void()> restart;
     QUrl updateServer; // empty: the maker's update server
 };
 
@@ -131,6 +133,8 @@ public:
 
     // Parts of the window.
     CommandBar* Ribbon() const { return m_Ribbon; }
+    // The maker's logo for each colour scheme, on the ribbon's tab row.
+    SchemeLogos* Logos() const { return m_Logos; }
     QMdiArea* ChildArea() const { return m_ChildArea; }
     LapsRollOutPanel* LapsPanel() const { return m_LapsPanel; }
     StatusBar* Status() const { return m_StatusBar; }
@@ -324,6 +328,9 @@ private:
     std::unique_ptr<MessageDialog> m_OwnDialog;
     std::unique_ptr<Clock> m_OwnClock;
     CommandBar* m_Ribbon = nullptr;
+    SchemeLogos* m_Logos = nullptr;
+    // The style the panels' captions follow: the last of the three schemes applied.
+    QString m_PanelStyle = QStringLiteral("Blue");
     QMdiArea* m_ChildArea = nullptr;
     LapsRollOutPanel* m_LapsPanel = nullptr;
     StatusBar* m_StatusBar = nullptr;

@@ -82,6 +82,11 @@ bool TMainForm::CompareWindows::ApplyVisible(const QString& name, bool visible)
     return true;
 }
 
+QString TMainForm::CompareWindows::PanelStyleName() const
+{
+    return m_Form.m_PanelStyle;
+}
+
 QString TMainForm::CompareWindows::ColourSchemeName() const
 {
     return m_Form.m_Ribbon->SchemeName();

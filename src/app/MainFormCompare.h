@@ -27,6 +27,7 @@ public:
 
     // SetupCompareHost, CompareDriversHost
     QString ColourSchemeName() const override;
+    QString PanelStyleName() const override;
     void OpenSetupComparePopup(const QPoint& globalPos) override;
     void SetupCompareHidden() override;
     void CompareDriversClosed() override;

@@ -82,14 +82,16 @@ void TMainForm::LanguageToolBtnClick(const QString& command)
 
 void TMainForm::Restart()
 {
-    if (m_Context.restart) {
-        m_Context.restart();
-        return;
-    }
     // The normal close first, so that the settings are written and modified slots are offered for saving; a close
     // that was refused starts no second instance.
     if (!close())
         return;
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), m_Context.arguments);
+    if (m_Context.restart) {
+        m_Context.restart();
+        return;
+    }
+    // The program starts as from its launcher: the lap files of this start's command line were offered for saving
+    // at the close, and the new instance opens none of them again.
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
     QCoreApplication::quit();
 }

@@ -448,7 +448,8 @@ void TMainForm::LayoutWindows::ApplyBars(const LayoutBarState& bars)
     ribbon.SetQuickAccessPosition(bars.QuickAccessBelow ? CommandBar::QuickAccessPosition::Below
                                                         : CommandBar::QuickAccessPosition::Above);
     ribbon.SetDown(Cmd::VisibleToolBtn, bars.QuickAccessVisible);
-    ribbon.SetQuickAccessVisible(bars.QuickAccessVisible);
+    // As the command does: a hidden toolbar has no place to choose.
+    m_Form.VisibleToolBtnClick();
     ribbon.SetDown(Cmd::ApplicationBtnToolBtn, bars.ApplicationButton);
     ribbon.SetApplicationButtonVisible(bars.ApplicationButton);
     ribbon.SetTabGroupsVisible(bars.ShowTabs);

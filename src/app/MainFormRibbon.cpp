@@ -27,6 +27,8 @@ void TMainForm::BuildCommands()
          {Cmd::LaptimerMirelToolBtn, Cmd::LaptimerSovanToolBtn, Cmd::LaptimerTiberToolBtn, Cmd::LaptimerUlvarToolBtn})
         bar.SetHandler(model, [] {});
     bar.SetHandler(Cmd::dxBarLargeButton6, [this] { ShowHelp(); });
+    // The ribbon's own help button shows the same help as "Trelvik Help".
+    connect(&bar, &CommandBar::HelpButtonClicked, this, [this] { ShowHelp(); });
 
     // Home: the screen layout box.
     m_LayoutCombo = new QComboBox;
@@ -50,7 +52,9 @@ void TMainForm::BuildCommands()
 
 void TMainForm::RibbonFormToolBtnClick()
 {
-    // The command bar is always drawn inside the window's own frame; the toggle's state is kept for the settings.
+    // The command bar is always drawn inside the window's own frame, so the toggle's state is kept for the settings;
+    // the application button belongs to the ribbon's own frame and can be chosen only while that is on.
+    m_Ribbon->SetEnabled(Cmd::ApplicationBtnToolBtn, m_Ribbon->Down(Cmd::RibbonFormToolBtn));
 }
 
 void TMainForm::ApplicationBtnToolBtnClick()
@@ -60,7 +64,11 @@ void TMainForm::ApplicationBtnToolBtnClick()
 
 void TMainForm::VisibleToolBtnClick()
 {
-    m_Ribbon->SetQuickAccessVisible(m_Ribbon->Down(Cmd::VisibleToolBtn));
+    // Where the toolbar goes can be chosen only while it is shown.
+    const bool visible = m_Ribbon->Down(Cmd::VisibleToolBtn);
+    m_Ribbon->SetQuickAccessVisible(visible);
+    m_Ribbon->SetEnabled(Cmd::AboveToolBtn, visible);
+    m_Ribbon->SetEnabled(Cmd::BelowToolBtn, visible);
 }
 
 void TMainForm::AboveToolBtnClick()

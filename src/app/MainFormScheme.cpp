@@ -4,6 +4,7 @@
 #include "app/DriverSlots.h"
 #include "app/LapList.h"
 #include "app/LapListWidget.h"
+#include "app/SchemeLogos.h"
 #include "app/StatusBar.h"
 #include "library/setup/SetupCompareForm.h"
 #include "library/track/TrackManagerForm.h"
@@ -66,12 +67,17 @@ void TMainForm::BuildSchemeCommands()
 void TMainForm::SetColorScheme(const QString& name)
 {
     const SchemeChangeGuard guard(m_StatusBar);
+    // The scheme's logo only: any other name shows none.
+    if (m_Logos)
+        m_Logos->Show(name);
     m_Ribbon->SetSchemeName(name);
 
-    // The scheme's own look, only for the three names (compared exactly): the pressed command, the window skin and
-    // the lap lists. Any other name leaves them as they are and the windows below take their "other" colours.
+    // The scheme's own look, only for the three names (compared exactly): the pressed command, the window skin, the
+    // panels' caption style and the lap lists. Any other name leaves them as they are and the windows below take
+    // their "other" colours.
     if (const QString command = SchemeCommand(name); !command.isEmpty()) {
         m_Ribbon->SetDown(command, true);
+        m_PanelStyle = name;
         setPalette(PaletteForScheme(name));
         const ListSchemeColours list = *ListColoursForScheme(name);
         for (LapListWidget* widget : m_LapListWidgets) {
@@ -107,7 +113,7 @@ void TMainForm::SetColorScheme(const QString& name)
     // The panels' caption colours: the setup comparison's group headers and the lap lists' run headings.
     if (TSetupCompareForm* setupCompare = m_Windows.SetupCompareForm)
         setupCompare->UpdateTable();
-    if (const std::optional<CaptionSchemeColours> caption = CaptionColoursForScheme(name)) {
+    if (const std::optional<CaptionSchemeColours> caption = CaptionColoursForScheme(m_PanelStyle)) {
         m_DriverSlots->Laps().UpdateRunColor({caption->font, caption->caption, caption->captionTo});
         for (LapListWidget* widget : m_LapListWidgets)
             if (widget)

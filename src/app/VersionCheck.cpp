@@ -23,8 +23,9 @@ void VersionCheck::Start()
     m_Status.StatusBarStatusText(QStringLiteral("Checking for new Trelvik version on the internet"), 63, 120);
     // A version file left by an earlier run would otherwise be taken for this fetch's result.
     QFile::remove(m_SettingsFolder + VersionFileName);
-    m_Fetcher.Fetch(VersionFilePath, m_SettingsFolder + VersionFileName,
-                    [this](const HttpFetcher::Result& r) { CopyDone(r.ok); });
+    m_Fetcher.Fetch(
+        VersionFilePath, m_SettingsFolder + VersionFileName, [this](const HttpFetcher::Result& r) { CopyDone(r.ok); },
+        {}, MaxVersionFileBytes);
 }
 
 void VersionCheck::CopyDone(bool fetched)

@@ -44,8 +44,9 @@ void WebUpdate::Check()
     const QString scratch = m_Setup.scratchFolder + UpdateScratchName;
     // A description left by an earlier run would otherwise be taken for this fetch's result.
     QFile::remove(scratch);
-    m_Fetcher->Fetch(VersionFilePath, scratch,
-                     [this](const HttpFetcher::Result& r) { DescriptionFetched(r.ok, r.error); });
+    m_Fetcher->Fetch(
+        VersionFilePath, scratch, [this](const HttpFetcher::Result& r) { DescriptionFetched(r.ok, r.error); }, {},
+        MaxUpdateDescriptionBytes);
 }
 
 void WebUpdate::DescriptionFetched(bool ok, const QString& error)

@@ -52,7 +52,19 @@ CommandBar::CommandBar(QWidget* parent) : QWidget(parent)
     m_TabBar->setObjectName(QStringLiteral("RibbonTabs"));
     m_TabBar->setExpanding(false);
     m_Stack = new QStackedWidget(this);
-    m_Layout->addWidget(m_TabBar);
+    // The tab row: the tabs, then (at its right end) the window's own pictures and the ribbon's help button.
+    m_TabRow = new QHBoxLayout;
+    m_TabRow->setSpacing(4);
+    m_TabRow->addWidget(m_TabBar);
+    m_TabRow->addStretch(1);
+    m_HelpButton = new QToolButton(this);
+    m_HelpButton->setObjectName(QStringLiteral("RibbonHelpButton"));
+    m_HelpButton->setText(QStringLiteral("?"));
+    m_HelpButton->setToolTip(QStringLiteral("Help"));
+    m_HelpButton->setAutoRaise(true);
+    connect(m_HelpButton, &QToolButton::clicked, this, &CommandBar::HelpButtonClicked);
+    m_TabRow->addWidget(m_HelpButton);
+    m_Layout->addLayout(m_TabRow);
     m_Layout->addWidget(m_Stack);
     connect(m_TabBar, &QTabBar::currentChanged, m_Stack, [this](int index) {
         m_Stack->setCurrentIndex(index);
@@ -493,6 +505,12 @@ void CommandBar::AddToQuickAccess(const QString& name)
 QStringList CommandBar::QuickAccessCommands() const
 {
     return m_QuickAccessNames;
+}
+
+void CommandBar::AddTabRowWidget(QWidget* widget)
+{
+    // Before the help button, which stays at the very end.
+    m_TabRow->insertWidget(m_TabRow->indexOf(m_HelpButton), widget);
 }
 
 void CommandBar::PlaceQuickAccess()

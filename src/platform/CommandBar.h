@@ -125,6 +125,11 @@ public:
     // Chooses a recent file as the user would (emits RecentFileChosen).
     void ChooseRecentFile(int index);
 
+    // Puts `widget` at the right end of the tab row, before the help button.
+    void AddTabRowWidget(QWidget* widget);
+    // The ribbon's own help button at the right end of the tab row; it emits HelpButtonClicked.
+    QToolButton* HelpButton() const { return m_HelpButton; }
+
     void SetDocumentName(const QString& name);
     QString DocumentName() const;
     void SetSchemeName(const QString& name) { m_SchemeName = name; }
@@ -137,6 +142,7 @@ public:
 signals:
     void CommandTriggered(const QString& name);
     void RecentFileChosen(const QString& file);
+    void HelpButtonClicked();
 
 private:
     struct Group
@@ -189,6 +195,8 @@ private:
     QToolBar* m_QuickAccess = nullptr;
     QLabel* m_DocumentLabel = nullptr;
     QTabBar* m_TabBar = nullptr;
+    QHBoxLayout* m_TabRow = nullptr;
+    QToolButton* m_HelpButton = nullptr;
     QStackedWidget* m_Stack = nullptr;
 
     std::vector<Entry> m_Entries;

@@ -27,7 +27,7 @@ void HttpFetcher::SetTimeout(int milliseconds)
     m_TimeoutMs = milliseconds > 0 ? milliseconds : 30000;
 }
 
-void HttpFetcher::Fetch(const QString& path, const QString& target, Completion done, Progress progress)
+void HttpFetcher::Fetch(const QString& path, const QString& target, Completion done, Progress progress, qint64 maxBytes)
 {
     QUrl url = m_BaseUrl;
     url.setPath(url.path().endsWith(QLatin1Char('/')) ? url.path() + path.mid(path.startsWith('/') ? 1 : 0)
@@ -46,28 +46,50 @@ void HttpFetcher::Fetch(const QString& path, const QString& target, Completion d
     }
     QNetworkReply* reply = m_Manager->get(request);
     ++m_Running;
-    connect(reply, &QNetworkReply::readyRead, this, [reply, file] { file->write(reply->readAll()); });
+    // The body as it arrives; a body beyond `maxBytes` ends the request (a small file that grew without bound).
+    struct Received
+    {
+        qint64 bytes = 0;
+        bool tooLarge = false;
+    };
+    auto received = std::make_shared<Received>();
+    auto take = [reply, file, received, maxBytes] {
+        if (received->tooLarge)
+            return;
+        const QByteArray chunk = reply->readAll();
+        received->bytes += chunk.size();
+        if (maxBytes > 0 && received->bytes > maxBytes) {
+            received->tooLarge = true;
+            reply->abort();
+            return;
+        }
+        file->write(chunk);
+    };
+    connect(reply, &QNetworkReply::readyRead, this, take);
     if (progress)
         connect(reply, &QNetworkReply::downloadProgress, this, [progress](qint64 d, qint64 t) { progress(d, t); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, file, done = std::move(done)] {
-        --m_Running;
-        Result r;
-        r.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        file->write(reply->readAll());
-        if (reply->error() != QNetworkReply::NoError)
-            r.error = reply->errorString();
-        else if (r.httpStatus < 200 || r.httpStatus > 299)
-            r.error = QStringLiteral("HTTP status %1").arg(r.httpStatus);
-        else if (!file->commit())
-            r.error = file->errorString();
-        else
-            r.ok = true;
-        if (!r.ok)
-            file->cancelWriting();
-        reply->deleteLater();
-        if (done)
-            done(r);
-    });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, file, received, take, maxBytes, done = std::move(done)] {
+                --m_Running;
+                Result r;
+                r.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                take();
+                if (received->tooLarge)
+                    r.error = QStringLiteral("The reply is larger than %1 bytes").arg(maxBytes);
+                else if (reply->error() != QNetworkReply::NoError)
+                    r.error = reply->errorString();
+                else if (r.httpStatus < 200 || r.httpStatus > 299)
+                    r.error = QStringLiteral("HTTP status %1").arg(r.httpStatus);
+                else if (!file->commit())
+                    r.error = file->errorString();
+                else
+                    r.ok = true;
+                if (!r.ok)
+                    file->cancelWriting();
+                reply->deleteLater();
+                if (done)
+                    done(r);
+            });
 }
 
 void HttpFetcher::CancelAll()

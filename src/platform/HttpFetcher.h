@@ -34,8 +34,10 @@ public:
 
     // Fetches `path` on the base URL into the file `target`. The body goes to a temporary name beside it and is
     // renamed to `target` only after a complete 2xx reply; anything else (no connection, a time-out, another status)
-    // leaves no file and reports failure. `done` runs once, on the caller's thread.
-    void Fetch(const QString& path, const QString& target, Completion done, Progress progress = {});
+    // leaves no file and reports failure. A body of more than `maxBytes` bytes (when above 0) fails likewise, without
+    // being fetched further. `done` runs once, on the caller's thread.
+    void Fetch(const QString& path, const QString& target, Completion done, Progress progress = {},
+               qint64 maxBytes = 0);
     // Ends every running request; their completions report failure.
     void CancelAll();
     int Running() const { return m_Running; }

@@ -27,6 +27,8 @@ struct UpdateDescription
 // Longest name and most files one description may give; anything past them is refused.
 constexpr int MaxUpdateNameLength = 512; // characters
 constexpr int MaxUpdateFiles = 1000;
+// The most a description may hold: room for the most files with the longest names, and more.
+constexpr qint64 MaxUpdateDescriptionBytes = 1024 * 1024;
 
 // True when `name` is a plain relative name ("Help/index.html") that stays inside the documents root and names
 // neither the program's file nor anything in the program folder: no absolute name, drive letter, backslash,

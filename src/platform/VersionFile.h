@@ -6,6 +6,8 @@
 #include <optional>
 
 inline const QString VersionFileName = QStringLiteral("trelvik.inf");
+// The most a version file may hold: it carries one short key, so anything larger is no version file.
+constexpr qint64 MaxVersionFileBytes = 64 * 1024;
 
 // The text of section "update", key "newversion" of the INI file `path` (empty when the key is missing); none when
 // the file does not exist. The file is deleted after it is read, whatever it held, so it never stays on disk.

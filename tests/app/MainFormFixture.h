@@ -118,7 +118,11 @@ protected:
         context.arguments = arguments;
         context.version = "2.0.0";
         context.linkDevice = linkDevice;
-        context.restart = [this] { ++restarts; };
+        context.restart = [this] {
+            ++restarts;
+            if (restartHook)
+                restartHook();
+        };
         context.updateServer = updateServer;
         context.transferClock = transferClock;
         form = std::make_unique<TMainForm>(context);
@@ -139,6 +143,7 @@ protected:
     TransferClock* transferClock = nullptr; // null: the event loop
     std::vector<QUrl> openedUrls; // what the main window asked the desktop to open
     int restarts = 0; // restarts the main window asked for
+    std::function<void()> restartHook; // runs at each restart
     QUrl updateServer{QStringLiteral("http://127.0.0.1:9")}; // nothing listens there: never the internet
     std::function<void(int ms)> whileAsleep; // runs where the program would sleep
     QTimer tipCloser;

@@ -98,3 +98,58 @@ TEST(GermanLanguageFile, GivesEveryCaptionedCommandATextAndNamesNothingUnknown)
     for (const QString& key : german.ReadSection("MainForm"))
         EXPECT_TRUE(bar.HasCommand(key) || listButton.match(key).hasMatch()) << key.toStdString();
 }
+
+TEST_F(LanguageTest, TheRestartComesAfterTheNormalClose)
+{
+    StartShown();
+    Touch(LanguageFolder + "Trelvik.DE", "[MainForm]\nExitBarBtn=&Beenden\n");
+    QFile::remove(SettingsFolder + MainSettingsFileName);
+    bool closedFirst = false;
+    bool settingsWritten = false;
+    // The restart the fixture counts, seen from inside: the window has closed and written its settings by then.
+    restartHook = [&] {
+        closedFirst = !form->isVisible();
+        settingsWritten = QFileInfo::exists(SettingsFolder + MainSettingsFileName);
+    };
+    form->Ribbon()->Click(Cmd::GermanToolBtn);
+    EXPECT_EQ(restarts, 1);
+    EXPECT_TRUE(closedFirst);
+    EXPECT_TRUE(settingsWritten);
+}
+
+TEST_F(LanguageTest, EachLanguageCommandHasItsCaptionFileExtensionAndStoredCode)
+{
+    struct Case
+    {
+        const char* command;
+        const char* caption;
+        const char* extension;
+        const char* code; // empty: the command stores none
+        bool shown;
+    };
+    const Case cases[] = {
+        {"EnglishToolBtn", "English", "NTV", "EN", true}, {"DanishToolBtn", "Danish", "DAN", "DK", true},
+        {"GermanToolBtn", "German", "DE", "DE", true},    {"ItalianToolBtn", "Italian", "ITA", "ITA", true},
+        {"DutchToolBtn", "Dutch", "NLD", "", false},      {"FinnishToolBtn", "Finnish", "FIN", "", false},
+        {"FrenchToolBtn", "French", "FR", "", false},     {"PortugueseToolBtn", "Portuguese", "PTG", "", false},
+        {"SpanishToolBtn", "Spanish", "ESN", "", false},
+    };
+    StartShown();
+    CommandBar& bar = *form->Ribbon();
+    EXPECT_EQ(bar.Caption("LanguageToolBtn"), "Language");
+    EXPECT_EQ(bar.Hint("LanguageToolBtn"), "Choose language");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(bar.Caption(c.command), c.caption);
+        EXPECT_EQ(bar.IsVisible(c.command), c.shown);
+        if (QString(c.extension) != "NTV")
+            Touch(LanguageFolder + "Trelvik." + c.extension, "[MainForm]\nExitBarBtn=x\n");
+        ASSERT_TRUE(WriteLanguageCode(SettingsFolder + LanguageSettingsFileName, "before", nullptr));
+        const int restartsBefore = restarts;
+        bar.SetVisible(c.command, true); // a hidden command cannot be pressed
+        bar.Click(c.command);
+        EXPECT_EQ(localizer.CurrentExt(), c.extension);
+        EXPECT_EQ(StoredCode(), *c.code ? QString(c.code) : QString("before"));
+        EXPECT_EQ(restarts, restartsBefore + 1);
+    }
+}

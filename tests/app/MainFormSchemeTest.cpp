@@ -3,19 +3,31 @@
 #include "MainFormFixture.h"
 #include "SlotTestFiles.h"
 
+#include "app/DriverSlots.h"
+#include "app/LapList.h"
 #include "app/LapListWidget.h"
+#include "app/SchemeLogos.h"
 #include "app/StatusBar.h"
+#include "library/setup/SetupCompareForm.h"
+#include "library/track/TrackManagerForm.h"
+#include "library/track/TrackMapForm.h"
+#include "link/SplitWizardForm.h"
 #include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/chart/Chart.h"
+#include "views/CompareDriversForm.h"
 #include "views/GraphForm.h"
 #include "views/MultiGraphPanel.h"
 #include "views/ViewManager.h"
+#include "views/datainfo/DataForm.h"
+#include "views/magnifier/MagnifyForm.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -108,4 +120,59 @@ TEST_F(SchemeTest, ANameInAnotherLetterCaseIsNoSchemeAndWindowsTakeTheirOtherCol
     EXPECT_EQ(Win(grid.palette().color(QPalette::Base)), 0xFFFFFFu);
     EXPECT_EQ(Win(form->LapList(1)->palette().color(QPalette::Text)), 0x723708u);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SchemeTest, TheSchemeReachesEveryToolWindowTheLogoAndThePanelCaptions)
+{
+    StartWithLap();
+    const TStartupWindows& w = form->Windows();
+    ASSERT_TRUE(w.TrackMapForm && w.MagnifyForm && w.SplitWizardForm && w.CompareDriversForm && w.TrackManagerForm
+                && w.DataForm && w.SetupCompareForm);
+    SchemeLogos& logos = *form->Logos();
+    auto shownLogos = [&] {
+        QStringList shown;
+        for (const QString& scheme : {SchemeBlue, SchemeBlack, SchemeSilver})
+            if (!logos.Logo(scheme)->isHidden())
+                shown << logos.Logo(scheme)->objectName();
+        return shown;
+    };
+    EXPECT_TRUE(shownLogos().isEmpty()); // hidden until a scheme is applied
+    auto headerStart = [&] {
+        const QTreeWidgetItem* header = w.SetupCompareForm->AdvGrid()->topLevelItem(0);
+        return header && header->background(0).gradient()
+            ? Win(header->background(0).gradient()->stops().first().second)
+            : 0xDEADu;
+    };
+    auto runHeadingHas = [&](const QString& hex) {
+        for (const LapListItem& item : form->Slots().Laps().List(1).items)
+            if (item.text.contains(QStringLiteral("bgcolor=\"#") + hex, Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+
+    form->Ribbon()->Click(Cmd::BlackToolBtn);
+    EXPECT_EQ(shownLogos(), QStringList{"BlackLogoImg"});
+    EXPECT_EQ(Win(w.TrackMapForm->RChart()->ChartColour()), 0u);
+    EXPECT_EQ(Win(w.MagnifyForm->RChart().ChartColour()), 0u);
+    EXPECT_EQ(Win(w.SplitWizardForm->SplitGraph1->ChartColour()), 0u);
+    EXPECT_EQ(Win(w.CompareDriversForm->RChart3->ChartColour()), 0u);
+    EXPECT_EQ(Win(w.TrackManagerForm->RChart()->ChartColour()), 0u);
+    EXPECT_EQ(Win(w.DataForm->InfoGrid()->palette().color(QPalette::Base)), 0u);
+    EXPECT_EQ(headerStart(), CaptionColoursForScheme(SchemeBlack)->caption);
+    EXPECT_TRUE(runHeadingHas(QStringLiteral("303030")));
+
+    // A name in another letter case is no scheme: no logo, and the panels keep the style they had.
+    form->SetColorScheme(QStringLiteral("black"));
+    EXPECT_TRUE(shownLogos().isEmpty());
+    EXPECT_EQ(headerStart(), CaptionColoursForScheme(SchemeBlack)->caption);
+    EXPECT_TRUE(runHeadingHas(QStringLiteral("303030")));
+    EXPECT_EQ(Win(w.TrackMapForm->RChart()->ChartColour()), 0u);
+
+    form->Ribbon()->Click(Cmd::SilverToolBtn);
+    EXPECT_EQ(shownLogos(), QStringList{"SilverLogoImg"});
+    EXPECT_EQ(Win(w.TrackMapForm->RChart()->ChartColour()), 0xFFFFFFu);
+    EXPECT_EQ(headerStart(), CaptionColoursForScheme(SchemeSilver)->caption);
+    EXPECT_TRUE(runHeadingHas(QStringLiteral("707070")));
+    form->Ribbon()->Click(Cmd::BlueToolBtn);
+    EXPECT_EQ(shownLogos(), QStringList{"BlueLogoImg"});
 }

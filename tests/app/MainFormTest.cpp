@@ -181,6 +181,59 @@ TEST_F(MainFormTest, SettingsAreReadAtShowAndWrittenAtClose)
     EXPECT_TRUE(raw.readAll().startsWith("; my notes"));
 }
 
+TEST_F(MainFormTest, RibbonOptionsEnableTheirChoicesOnlyWhileOnFromTheStartOn)
+{
+    QDir().mkpath(roots.dataHome + "/VELTRA");
+    Touch(Settings("Trelvik.ini"), "[Setup]\nRibbonForm=0\nVisibleButton=0\nApplicationButton=1\n");
+    Start();
+    form->show();
+    CommandBar& bar = *form->Ribbon();
+    // The start applies the stored toggles through their commands.
+    EXPECT_FALSE(bar.IsEnabled("ApplicationBtnToolBtn"));
+    EXPECT_TRUE(bar.ApplicationButtonVisible());
+    EXPECT_FALSE(bar.QuickAccessVisible());
+    EXPECT_FALSE(bar.IsEnabled("AboveToolBtn"));
+    EXPECT_FALSE(bar.IsEnabled("BelowToolBtn"));
+
+    struct Step
+    {
+        const char* press;
+        bool applicationButtonEnabled, placesEnabled, toolbarVisible;
+    };
+    dialog.calls.clear();
+    const Step steps[] = {
+        {"RibbonFormToolBtn", true, false, false},
+        {"VisibleToolBtn", true, true, true},
+        {"RibbonFormToolBtn", false, true, true},
+        {"VisibleToolBtn", false, false, false},
+    };
+    for (const Step& step : steps) {
+        bar.Click(step.press);
+        SCOPED_TRACE(step.press);
+        EXPECT_EQ(bar.IsEnabled("ApplicationBtnToolBtn"), step.applicationButtonEnabled);
+        EXPECT_EQ(bar.IsEnabled("AboveToolBtn"), step.placesEnabled);
+        EXPECT_EQ(bar.IsEnabled("BelowToolBtn"), step.placesEnabled);
+        EXPECT_EQ(bar.QuickAccessVisible(), step.toolbarVisible);
+    }
+    EXPECT_TRUE(dialog.calls.empty()); // no not-implemented notice
+}
+
+TEST_F(MainFormTest, TheRibbonsHelpButtonShowsTheSameHelpAsTrelvikHelp)
+{
+    Start();
+    form->show();
+    Touch(HelpFolder + "index.html", "<html></html>");
+    form->Ribbon()->Click("dxBarLargeButton6");
+    ASSERT_EQ(openedUrls.size(), 1u);
+    QToolButton* help = form->Ribbon()->HelpButton();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    help->click();
+    ASSERT_EQ(openedUrls.size(), 2u);
+    EXPECT_EQ(openedUrls[1], openedUrls[0]);
+    EXPECT_EQ(openedUrls[0], QUrl::fromLocalFile(HelpFolder + "index.html"));
+}
+
 TEST_F(MainFormTest, WithoutASettingsFileCloseWritesOne)
 {
     QDir(roots.installData).removeRecursively(); // no installed defaults either

@@ -161,3 +161,28 @@ TEST_F(VersionCheckTest, AFailedFetchKeepsAnEarlierFileAtTheTargetName)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "new body");
 }
+
+TEST_F(VersionCheckTest, AVersionFileLargerThanAnyIsRefusedAndLeavesNothing)
+{
+    const QByteArray head = "[update]\nnewversion=9.9.9.9\n";
+    struct Case
+    {
+        qint64 size;
+        bool read;
+    };
+    const Case cases[] = {{MaxVersionFileBytes, true}, {MaxVersionFileBytes + 1, false}, {4 * 1024 * 1024, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        // Lines without "=" are no keys: the padding changes nothing of what the file says.
+        server.Serve(VersionFilePath, head + QByteArray(int(c.size) - head.size(), ';'));
+        const size_t callsBefore = dialog.Calls().size();
+        Run("2.1.3.9");
+        if (c.read) {
+            EXPECT_EQ(dialog.Calls().size(), callsBefore + 1);
+        } else {
+            EXPECT_EQ(dialog.Calls().size(), callsBefore);
+            EXPECT_EQ(status.Last().text, "Not possible to connect to the internet!");
+        }
+        ExpectFolderEmpty();
+    }
+}

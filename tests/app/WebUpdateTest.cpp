@@ -129,6 +129,21 @@ TEST_F(WebUpdateTest, NoDescriptionIsANoConnection)
     }
 }
 
+TEST_F(WebUpdateTest, ADescriptionLargerThanAnyIsANoConnection)
+{
+    // A description that goes on past the bound (a server sending without end) is cut off and never read.
+    const QByteArray head = "[update]\nnewversion=2.1.4.0\n[files]\nF1=Help/a.txt\n";
+    server.Serve(VersionFilePath, head + QByteArray(int(MaxUpdateDescriptionBytes), ';'));
+    WebUpdate update(Setup(server.BaseUrl()));
+    bool reported = false;
+    update.onStatus = [&](const QString&, int, int) { reported = true; };
+    RunToEnd(update, [&] { update.Check(); });
+    EXPECT_EQ(update.CurrentState(), State::NoConnection);
+    EXPECT_TRUE(update.ErrorText().contains("larger")) << update.ErrorText().toStdString();
+    EXPECT_FALSE(reported);
+    ExpectNoScratch();
+}
+
 TEST_F(WebUpdateTest, DownloadsTheFilesIntoTheHandOverFolderAndNeverARefusedName)
 {
     ServeDescription("F1=Help/index.html\nF2=Examples/Demo Run.lap\nF3=../outside.txt\nF4=..\\\\outside.txt\n"

@@ -25,6 +25,7 @@ public:
     std::vector<QPoint> popups;
     int hidden = 0;
     QString ColourSchemeName() const override { return scheme; }
+    QString PanelStyleName() const override { return scheme; }
     void OpenSetupComparePopup(const QPoint& globalPos) override { popups.push_back(globalPos); }
     void SetupCompareHidden() override { ++hidden; }
 };

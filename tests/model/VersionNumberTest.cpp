@@ -47,3 +47,28 @@ TEST(VersionNumber, NewerOnlyAboveANonZeroProgramVersion)
         EXPECT_EQ(IsNewerVersion(QString::fromLatin1(c.server), QString::fromLatin1(c.program)), c.newer)
             << c.server << " vs " << c.program;
 }
+
+TEST(VersionNumber, ComparedFieldByFieldWithoutCarrying)
+{
+    struct Case
+    {
+        const char* server;
+        const char* program;
+        bool newer;
+    };
+    const Case cases[] = {
+        {"2.1.4.0", "2.0.300.0", true}, // a weighted sum would make the program 2.1.44.0
+        {"2.1.4.0", "2.1.3.256", true}, // ... and this one equal
+        {"1.256.0.0", "2.0.0.0", false}, // ... and this one equal too
+        {"2.0.0.300", "2.0.0.299", true},
+        {"2.1.4.0", "256.0.0.0", false}, // the program is no version 0 just because a sum wraps
+        {"4294967295.0.0.0", "4294967294.9.9.9", true},
+        {"-1.0.0.0", "2.0.0.0", false}, // a sign makes no number: 0
+        {"2.1.4", "2.1.3.9", true}, // a missing field is 0
+        {" 2 . 1 . 4 . 0 ", "2.1.3.9", true}, // spaces around a field are no part of it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsNewerVersion(QString::fromLatin1(c.server), QString::fromLatin1(c.program)), c.newer)
+            << c.server << " vs " << c.program;
+    EXPECT_EQ(ReadVersionFields(QStringLiteral("2,1,x,7,9")), (VersionFields{2, 1, 0, 7}));
+}

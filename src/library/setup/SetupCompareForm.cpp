@@ -115,7 +115,7 @@ void TSetupCompareForm::UpdateTable()
     m_Grid->clear();
     m_Grid->setColumnCount(int(m_Table.headings.size()));
     m_Grid->setHeaderLabels(m_Table.headings);
-    const CaptionSchemeColours colours = HeaderColoursFor(m_Host.ColourSchemeName());
+    const CaptionSchemeColours colours = HeaderColoursFor(m_Host.PanelStyleName());
     QFont bold = m_Grid->font();
     bold.setBold(true);
     for (const SetupCompareGroup& group : m_Table.groups) {

@@ -19,6 +19,9 @@ public:
     virtual ~SetupCompareHost() = default;
     // The main window's colour scheme name ("Blue", "Black", "Silver").
     virtual QString ColourSchemeName() const = 0;
+    // The style the panels' captions follow: the last of "Blue", "Black" and "Silver" applied (any other scheme
+    // name leaves it as it was). The group headers take its caption colours.
+    virtual QString PanelStyleName() const = 0;
     // The grid's pop-up menu (expand, contract, copy all, copy selection), hosted by the main window.
     virtual void OpenSetupComparePopup(const QPoint& globalPos) = 0;
     // The window was hidden: the "Setup Compare" command is released.

@@ -22,8 +22,29 @@ std::uint32_t VersionValue(const QString& text)
     return value;
 }
 
+VersionFields ReadVersionFields(const QString& text)
+{
+    QString dotted = text;
+    dotted.replace(QLatin1Char(','), QLatin1Char('.'));
+    const QStringList parts = dotted.split(QLatin1Char('.'));
+    VersionFields fields{};
+    for (int i = 0; i < 4 && i < parts.size(); ++i) {
+        // Only digits make a field: a sign makes none.
+        const QString part = parts[i].trimmed();
+        bool ok = false;
+        const uint field = part.toUInt(&ok, 10);
+        if (ok && part[0].isDigit())
+            fields[size_t(i)] = field;
+    }
+    return fields;
+}
+
 bool IsNewerVersion(const QString& serverVersion, const QString& programVersion)
 {
-    const std::uint32_t program = VersionValue(programVersion);
-    return program != 0 && VersionValue(serverVersion) > program;
+    // Field by field from the left: a field of 256 or more is simply larger, never carried into the next field up
+    // (as a weighted sum would, making "2.0.300.0" pass for "2.1.44.0").
+    const VersionFields program = ReadVersionFields(programVersion);
+    if (program == VersionFields{})
+        return false;
+    return ReadVersionFields(serverVersion) > program;
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 // The value of a version text: "," counts as "."; the first four fields from the left, each the text up to the next
@@ -11,6 +12,11 @@
 // one above).
 std::uint32_t VersionValue(const QString& text);
 
-// True when the server's version is above the program's; a program version of value 0 (none or unreadable) never
-// has a newer one.
+// The first four fields of a version text: "," counts as "."; a field that is no plain decimal number (or that the text
+// does not have) is 0.
+using VersionFields = std::array<std::uint32_t, 4>;
+VersionFields ReadVersionFields(const QString& text);
+
+// True when the server's version is above the program's, compared field by field from the left; a program version
+// whose four fields are all 0 (none or unreadable) never has a newer one.
 bool IsNewerVersion(const QString& serverVersion, const QString& programVersion);
