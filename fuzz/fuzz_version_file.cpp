@@ -1,5 +1,5 @@
 // libFuzzer target: the version file reader on arbitrary bytes; the file must be gone after every read.
-// Covers: src/platform/VersionFile.cpp, src/model/text/VersionNumber.cpp
+// Covers: src/platform/VersionFile.cpp src/model/text/VersionNumber.cpp
 #include "FuzzRequire.h"
 #include "model/text/VersionNumber.h"
 #include "platform/VersionFile.h"
