@@ -42,6 +42,10 @@ public:
         w.State = Int(prefix + "State", 0);
         if (w.State < 0 || w.State > LayoutStateMaximised)
             w.State = LayoutStateNormal; // no state of a window
+        // A maximised window has no place in a layout (the writer leaves it out), so it reads the default place
+        // whatever place keys the file holds: what was read then saves and reads again alike.
+        if (w.State == LayoutStateMaximised)
+            return;
         w.Left = Int(prefix + "Left", 10);
         w.Top = Int(prefix + "Top", 10);
         w.Width = Int(prefix + "Width", 300, 0, kWordMax);
