@@ -5,6 +5,8 @@
 #include "platform/IniFile.h"
 #include "views/ChannelSetup.h"
 
+#include <cmath>
+
 namespace {
 
 const QString KeyEnable = QStringLiteral("MultiEnable");
@@ -16,12 +18,16 @@ const QString KeyAutoScale = QStringLiteral("MultiAutoScale");
 const QString KeyHidden = QStringLiteral("MultiHidden");
 const QString KeySelected = QStringLiteral("MultiSelected");
 
-// A range end written with "." and read with either separator; text that is no number gives the default.
+// The largest range end that its 15 significant digits write back: above it they round past the largest double.
+constexpr double LargestRangeEnd = 1.79769313486231e308;
+
+// A range end written with "." and read with either separator; text that is no number, or a number too large to be
+// written back, gives the default.
 double ReadReal(const IniFile& ini, const QString& section, const QString& key, double defaultValue)
 {
     bool ok = false;
     const double value = StrToFloatAnySep(ini.ReadString(section, key, QString()), &ok);
-    return ok ? value : defaultValue;
+    return ok && std::fabs(value) <= LargestRangeEnd ? value : defaultValue;
 }
 
 } // namespace

@@ -86,7 +86,9 @@ TEST(MultiChannelSettingsMutation, DamagedFilesReadWithinBoundsAndSaveAlike)
 TEST(MultiChannelSettingsMutation, ExtremeValuesStayWithinBounds)
 {
     for (const char* value : {"1e308", "-1e308", "1e400", "nan", "inf", "-0", "0x7FFFFFFF", "-2147483648",
-                              "99999999999999999999", "$FFFFFFFF", "1.5e-320"}) {
+                              "99999999999999999999", "$FFFFFFFF", "1.5e-320",
+                              // Above the largest number whose 15 digits read back: read as no number.
+                              "1.7976931348623157e308", "-1.7976931348623157e308", "1.79769313486231e308"}) {
         SCOPED_TRACE(value);
         QByteArray file;
         for (const char* section : {"Engine RPM", "Speed", "Lambda"})
