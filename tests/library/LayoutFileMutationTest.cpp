@@ -182,4 +182,22 @@ TEST(LayoutFileMutation, AMaximisedWindowWithPlaceKeysReadsTheDefaultPlaceAndWri
     }
 }
 
+TEST(LayoutFileMutation, AShorterDescriptionWrittenOverAFileLeavesNoLineBehindEvenAfterAGap)
+{
+    // A file whose line count says less than it holds, with a gap in the line numbers: written over, no line past the
+    // new count may stay, or raising the count again would bring it back.
+    IniFile ini{QString()};
+    ini.LoadFromBytes("[Layout]\nName=Race\nMemoCount=1\nDescription0=kept\nDescription1=old\nDESCRIPTION3=old\n"
+                      "Description07=not a line\nDescriptionX=not a line\n");
+    const LayoutInfo info = LayoutFile::ReadInfo(ini);
+    ASSERT_EQ(info.Description, QStringList{"kept"});
+    LayoutFile::WriteInfo(ini, info);
+    for (const char* gone : {"Description1", "Description3"})
+        EXPECT_FALSE(ini.ValueExists("Layout", gone)) << gone;
+    for (const char* kept : {"Description0", "Description07", "DescriptionX"})
+        EXPECT_TRUE(ini.ValueExists("Layout", kept)) << kept;
+    ini.WriteString("Layout", "MemoCount", "4");
+    EXPECT_EQ(LayoutFile::ReadInfo(ini).Description, (QStringList{"kept", "", "", ""}));
+}
+
 } // namespace
