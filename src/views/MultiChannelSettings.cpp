@@ -37,11 +37,15 @@ void MultiChannelTable::Load(const IniFile& ini)
     int selected = 1;
     for (int row = 1; row <= MultiChannelRowCount; ++row) {
         TMultiChannelRec& rec = m_Recs[size_t(row)];
+        const QString& section = rec.Name;
+        // Every section holds the same selection; a section without the key leaves the one read before. A hidden row's
+        // section counts too, so that reading the same file again gives the same selection.
+        if (ini.ValueExists(section, KeySelected))
+            selected = ini.ReadInteger(section, KeySelected, 0);
         if (rec.Hidden)
             continue;
         MultiGridRow& grid = m_Grid[size_t(row)];
         const ChannelSetupDefault& setup = ChannelSetupDefaultRow(MultiChannelRowInfo(row).SetupRow);
-        const QString& section = rec.Name;
         grid.Enabled = ini.ReadBool(section, KeyEnable, false);
         // Colours are 24-bit; anything else in the file is masked to a colour.
         grid.Colour = uint32_t(ini.ReadInteger(section, KeyColour, int(setup.To))) & 0xFFFFFFu;
@@ -50,9 +54,6 @@ void MultiChannelTable::Load(const IniFile& ini)
         rec.MaxValue = ReadReal(ini, section, KeyMax, 17000);
         rec.AutoScale = ini.ReadBool(section, KeyAutoScale, true);
         rec.Hidden = ini.ReadBool(section, KeyHidden, false);
-        // Every section holds the same selection; a section without the key leaves the one read before.
-        if (ini.ValueExists(section, KeySelected))
-            selected = ini.ReadInteger(section, KeySelected, 0);
     }
     // The selection must name a row the grid shows.
     MultiRow = IsChannelRow(selected) && !m_Recs[size_t(selected)].Hidden ? selected : FirstShownRow();

@@ -98,4 +98,26 @@ TEST(MultiChannelSettingsMutation, ExtremeValuesStayWithinBounds)
     }
 }
 
+TEST(MultiChannelSettingsMutation, ReadingTheSameFileAgainGivesTheSameTable)
+{
+    // The panel reads the file into its table each time it is shown. Sections that disagree on the selection, the
+    // last one a hidden row's: every reading must give what the first gave.
+    const QByteArray file = "[Engine RPM]\nMultiSelected=3\nMultiEnable=1\n[Speed]\nMultiHidden=1\nMultiMin=5\n"
+                            "[Lambda]\nMultiHidden=1\nMultiSelected=5\n";
+    IniFile ini{QString()};
+    ini.LoadFromBytes(file);
+    MultiChannelTable table;
+    table.Load(ini);
+    EXPECT_EQ(table.MultiRow, 5);
+    const MultiChannelTable first = table;
+    table.Load(ini);
+    EXPECT_EQ(table.MultiRow, first.MultiRow);
+    for (int row = 1; row <= MultiChannelRowCount; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(table.Rec(row).Hidden, first.Rec(row).Hidden);
+        EXPECT_EQ(table.Grid(row).Enabled, first.Grid(row).Enabled);
+        EXPECT_EQ(table.Rec(row).MinValue, first.Rec(row).MinValue);
+    }
+}
+
 } // namespace

@@ -694,7 +694,7 @@ std::vector<std::pair<QString, QByteArray>> UpdateDescriptions()
 }
 
 // The multi-channel graph's keys from its own writer: the defaults; every kind of value (boxes, colours, fixed
-// ranges with fractions and signs, hidden rows, a selected row); and the same keys beside the channel set-up's
+// ranges with fractions and signs, hidden rows, a selected row); every row hidden; and the same keys beside the channel set-up's
 // sections, as the program's "Channels.ini" holds them.
 std::vector<std::pair<QString, QByteArray>> MultiChannelFiles(const QString& scratch, QString* error)
 {
@@ -718,6 +718,15 @@ std::vector<std::pair<QString, QByteArray>> MultiChannelFiles(const QString& scr
         IniFile ini{QString()};
         table.Save(ini);
         files.emplace_back(QStringLiteral("every-value.ini"), ini.ToBytes());
+    }
+    {
+        // Every row hidden: the selection falls back to the first row.
+        MultiChannelTable hidden;
+        for (int row = 1; row <= MultiChannelRowCount; ++row)
+            hidden.Rec(row).Hidden = true;
+        IniFile ini{QString()};
+        hidden.Save(ini);
+        files.emplace_back(QStringLiteral("all-hidden.ini"), ini.ToBytes());
     }
     const QString path = QDir(scratch).filePath(QStringLiteral("Channels.ini"));
     ChannelSetup setup;
