@@ -51,6 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static QTemporaryDir dir; // in TMPDIR, which fuzz.sh puts on a memory file system
     if (!dir.isValid())
         return 0;
+    // Once: a lap file that cannot be read (a folder) and one larger than a timer's memory are refused with a reason.
+    static const bool refusalsChecked = [] {
+        QString why;
+        FuzzRequire(!DemoLaptimerDevice::Load(dir.path(), &why, 0) && !why.isEmpty(), "a folder is refused");
+        const QString large = dir.filePath(QStringLiteral("large.lap"));
+        FuzzRequire(WriteFile(large, QByteArray(qsizetype(DemoLaptimerDevice::MaxMemoryBytes) + 1, '\x5A')),
+                    "the large file is written");
+        why.clear();
+        FuzzRequire(!DemoLaptimerDevice::Load(large, &why, 0) && !why.isEmpty(), "a file beyond the memory is refused");
+        QFile::remove(large);
+        return true;
+    }();
+    (void)refusalsChecked;
     // The lap file and its companion files, one per sensor whose size is not 0.
     const QString lapPath = dir.filePath(QStringLiteral("demo.lap"));
     const QByteArray image(reinterpret_cast<const char*>(data + 12), qsizetype(size - 12));
@@ -77,6 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(device.DeviceCount(count) == LinkStatus::Ok && count == 1, "the timer is always plugged in");
     LinkDeviceHandle handle = 0;
     FuzzRequire(device.Open(0, handle) == LinkStatus::Ok, "the timer opens");
+    LinkDeviceHandle other = 0;
+    FuzzRequire(device.Open(0, other) == LinkStatus::DeviceNotOpened, "one handle at a time");
+    FuzzRequire(device.Open(1, other) == LinkStatus::DeviceNotFound, "there is one timer");
     device.Reset(handle);
     device.SetTimeouts(handle, 500, 500);
     uint32_t written = 0;
@@ -104,5 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(device.Image().size() == image.size(), "setup writes never resize the image");
     FuzzRequire(device.Close(handle) == LinkStatus::Ok, "the timer closes");
     FuzzRequire(device.Read(handle, nullptr, 0, written) != LinkStatus::Ok, "a closed timer does not read");
+    uint32_t waiting = 0;
+    FuzzRequire(device.Write(handle, frame, 8, written) == LinkStatus::InvalidHandle && written == 0
+                    && device.QueueStatus(handle, waiting) == LinkStatus::InvalidHandle && waiting == 0
+                    && device.Reset(handle) == LinkStatus::InvalidHandle
+                    && device.SetTimeouts(handle, 1, 1) == LinkStatus::InvalidHandle
+                    && device.Close(handle) == LinkStatus::InvalidHandle,
+                "a closed handle is refused");
     return 0;
 }

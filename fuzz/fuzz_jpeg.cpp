@@ -1,4 +1,5 @@
-// libFuzzer target: the JPEG decoder on arbitrary bytes, or on a valid picture patched by the input.
+// libFuzzer target: the JPEG decoder on arbitrary bytes, or on a valid picture patched by the input; small pictures
+// that decode are stored again at a quality the input chooses.
 // Covers: src/model/picture/JpegCodec.cpp
 #include "model/picture/JpegCodec.h"
 
@@ -43,7 +44,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     QString error;
     const auto picture = DecodeJpeg(bytes, &error);
-    if (picture && picture->rgb.size() != qsizetype(picture->width) * picture->height * 3)
+    if (!picture) {
+        if (error.isEmpty())
+            __builtin_trap(); // a refusal says why
+        return 0;
+    }
+    if (picture->rgb.size() != qsizetype(picture->width) * picture->height * 3)
+        __builtin_trap();
+    // A small decoded picture stores again, at a quality the input chooses, and decodes to its size.
+    if (picture->width * picture->height <= 64 * 64) {
+        const int quality = 1 + (size > 1 ? data[size - 1] % 100 : 75);
+        const QByteArray again = EncodeJpeg(*picture, quality, &error);
+        const auto back = again.isEmpty() ? std::nullopt : DecodeJpeg(again, &error);
+        if (!back || back->width != picture->width || back->height != picture->height)
+            __builtin_trap();
+    }
+    // A picture without pixels is refused with a reason.
+    QString refusal;
+    if (!EncodeJpeg(RgbPicture{}, 75, &refusal).isEmpty() || refusal.isEmpty())
         __builtin_trap();
     return 0;
 }

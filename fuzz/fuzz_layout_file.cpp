@@ -62,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(WithinBounds(layout), "every layout value lies within its field");
     FuzzRequire(info.Description.size() <= LayoutFile::kMaxDescriptionLines, "the description is bounded");
     FuzzRequire(bars.CurrentTab.size() <= 100, "the tab name is bounded");
+    FuzzRequire(LayoutBars::Holds(*ini) || bars == LayoutBarState{}, "a file without bars reads the default bars");
 
     // What was read writes back and reads again alike (but for the texts the INI rules change).
     IniFile out{QString()};
@@ -80,5 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(barsBack == bars, "a bar state read writes back and reads again alike");
     FuzzRequire(LayoutFile::ReadInfo(back).Description.size() == info.Description.size(),
                 "the description keeps its lines");
+    // Written over the file it was read from (as a save over a layout does), a description leaves none of the file's
+    // further lines behind, so a damaged line count cannot bring them back.
+    LayoutFile::WriteInfo(*ini, info);
+    const QString line = QStringLiteral("Description");
+    for (const QString& key : ini->ReadSection(QStringLiteral("Layout"))) {
+        bool isNumber = false;
+        const int n = key.mid(line.size()).toInt(&isNumber);
+        FuzzRequire(!key.startsWith(line, Qt::CaseInsensitive) || !isNumber
+                        || key.mid(line.size()) != QString::number(n) || n < info.Description.size(),
+                    "no line beyond the description is left in the file");
+    }
     return 0;
 }

@@ -34,6 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     "range ends are numbers");
         (void)MultiGridValueText(row, table.Rec(row).MaxValue);
     }
+    // Read again into the same table (as when the settings are read once more), the file changes nothing: hidden
+    // rows keep what they hold, shown rows read the same values.
+    MultiChannelTable twice = table;
+    twice.Load(ini);
+    FuzzRequire(twice.MultiRow == table.MultiRow, "a second reading keeps the selected row");
+    for (int row = 1; row <= MultiChannelRowCount; ++row)
+        FuzzRequire(twice.Rec(row).Hidden == table.Rec(row).Hidden && twice.Grid(row).Enabled == table.Grid(row).Enabled
+                        && twice.Grid(row).Colour == table.Grid(row).Colour
+                        && twice.Rec(row).MinValue == table.Rec(row).MinValue
+                        && twice.Rec(row).MaxValue == table.Rec(row).MaxValue,
+                    "a second reading of the same file changes nothing");
     IniFile saved{QString()};
     table.Save(saved);
     IniFile reread{QString()};

@@ -1,9 +1,12 @@
-// libFuzzer target: the report template reader on arbitrary bytes; what it reads lays out and writes back.
+// libFuzzer target: the report template reader on arbitrary bytes, directly and from a file; what it reads lays out,
+// saves and loads again.
 // Covers: src/platform/report/ReportTemplateFile.cpp src/platform/report/ReportTemplate.cpp
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportTemplateFile.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -35,9 +38,32 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The bytes as a template file, in TMPDIR (a memory file system under fuzz.sh); a missing file fails with its name.
+    static const QTemporaryDir dir;
+    static const bool missingChecked = [] {
+        QString why;
+        ReportTemplate none;
+        if (LoadReportTemplate(dir.filePath(QStringLiteral("missing.fr3")), &none, &why)
+            || !why.contains("missing.fr3"))
+            std::abort();
+        return true;
+    }();
+    (void)missingChecked;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString path = dir.filePath(QStringLiteral("input.fr3"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            return 0;
+    }
     ReportTemplate report;
     QString error;
-    if (!ReadReportTemplate(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), &report, &error)) {
+    const bool read = ReadReportTemplate(bytes, &report, &error);
+    ReportTemplate loaded;
+    QString loadError;
+    if (LoadReportTemplate(path, &loaded, &loadError) != read || (!read && loadError.isEmpty()))
+        std::abort(); // the file reads as its bytes do, and a refusal says why
+    if (!read) {
         if (error.isEmpty())
             std::abort();
         return 0;
@@ -52,8 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ReportDocument document = PrepareReport(report, {&records});
     if (document.pages.empty() || int(document.pages.size()) > kMaxReportPages)
         std::abort();
+    // Saved and loaded again from its file, the template reads.
     ReportTemplate again;
-    if (!ReadReportTemplate(WriteReportTemplate(report), &again, &error)) {
+    if (!SaveReportTemplate(path, report, &error) || !LoadReportTemplate(path, &again, &error)) {
         fprintf(stderr, "%s\n", qPrintable(error));
         std::abort();
     }

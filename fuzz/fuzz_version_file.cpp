@@ -1,5 +1,5 @@
 // libFuzzer target: the version file reader on arbitrary bytes; the file must be gone after every read.
-// Covers: src/platform/VersionFile.cpp, src/model/text/VersionNumber.cpp
+// Covers: src/platform/VersionFile.cpp src/model/text/VersionNumber.cpp
 #include "FuzzRequire.h"
 #include "model/text/VersionNumber.h"
 #include "platform/VersionFile.h"
@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<QString> version = ReadVersionFile(path);
     FuzzRequire(version.has_value(), "a written file is read");
     FuzzRequire(!QFile::exists(path), "the version file is removed after reading");
+    FuzzRequire(!ReadVersionFile(path).has_value(), "a removed version file reads as none");
     (void)IsNewerVersion(*version, QStringLiteral("2.1.3.9"));
     (void)VersionValue(*version);
     return 0;

@@ -4,6 +4,7 @@
 #include "library/layout/LayoutFile.h"
 #include "support/TestFiles.h"
 
+#include <QRect>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -153,6 +154,50 @@ TEST(LayoutFileMutation, DamagedLayoutFilesReadWithinBounds)
     ASSERT_EQ(largest.size(), LayoutFile::kMaxFileSize + 1);
     ASSERT_TRUE(WriteFileBytes(damaged, largest));
     EXPECT_FALSE(LayoutFile::Open(damaged).has_value());
+}
+
+TEST(LayoutFileMutation, AMaximisedWindowWithPlaceKeysReadsTheDefaultPlaceAndWritesBackAlike)
+{
+    // The writer leaves a maximised window's place out; a file that holds one anyway (edited, or damaged into the
+    // maximised state) must not read a place that the next save drops.
+    const char* const prefixes[] = {"Ch2", "Ch24", "Tb1", "Tb3", "Chart2"};
+    for (const char* prefix : prefixes) {
+        SCOPED_TRACE(prefix);
+        const QByteArray p(prefix);
+        IniFile ini{QString()};
+        ini.LoadFromBytes("[SETUP]\n" + p + "Enable=1\n" + p + "State=2\n" + p + "Left=50\n" + p + "Top=-7\n" + p
+                          + "Width=640\n" + p + "Height=480\n");
+        const ScreenLayout read = LayoutFile::ReadSetup(ini);
+        IniFile out{QString()};
+        LayoutFile::WriteSetup(out, read);
+        IniFile back{QString()};
+        back.LoadFromBytes(out.ToBytes());
+        EXPECT_EQ(LayoutFile::ReadSetup(back), read);
+        const LayoutChildWindow& w = p.startsWith("Chart") ? static_cast<const LayoutChildWindow&>(read.Charts[2])
+            : p.startsWith("Tb")                           ? read.Tables[size_t(p.mid(2).toInt())]
+                                                           : read.Graphs[size_t(p.mid(2).toInt())];
+        EXPECT_TRUE(w.Enable);
+        EXPECT_EQ(w.State, LayoutStateMaximised);
+        EXPECT_EQ(QRect(w.Left, w.Top, w.Width, w.Height), QRect(10, 10, 300, 300));
+    }
+}
+
+TEST(LayoutFileMutation, AShorterDescriptionWrittenOverAFileLeavesNoLineBehindEvenAfterAGap)
+{
+    // A file whose line count says less than it holds, with a gap in the line numbers: written over, no line past the
+    // new count may stay, or raising the count again would bring it back.
+    IniFile ini{QString()};
+    ini.LoadFromBytes("[Layout]\nName=Race\nMemoCount=1\nDescription0=kept\nDescription1=old\nDESCRIPTION3=old\n"
+                      "Description07=not a line\nDescriptionX=not a line\n");
+    const LayoutInfo info = LayoutFile::ReadInfo(ini);
+    ASSERT_EQ(info.Description, QStringList{"kept"});
+    LayoutFile::WriteInfo(ini, info);
+    for (const char* gone : {"Description1", "Description3"})
+        EXPECT_FALSE(ini.ValueExists("Layout", gone)) << gone;
+    for (const char* kept : {"Description0", "Description07", "DescriptionX"})
+        EXPECT_TRUE(ini.ValueExists("Layout", kept)) << kept;
+    ini.WriteString("Layout", "MemoCount", "4");
+    EXPECT_EQ(LayoutFile::ReadInfo(ini).Description, (QStringList{"kept", "", "", ""}));
 }
 
 } // namespace

@@ -86,13 +86,37 @@ TEST(MultiChannelSettingsMutation, DamagedFilesReadWithinBoundsAndSaveAlike)
 TEST(MultiChannelSettingsMutation, ExtremeValuesStayWithinBounds)
 {
     for (const char* value : {"1e308", "-1e308", "1e400", "nan", "inf", "-0", "0x7FFFFFFF", "-2147483648",
-                              "99999999999999999999", "$FFFFFFFF", "1.5e-320"}) {
+                              "99999999999999999999", "$FFFFFFFF", "1.5e-320",
+                              // Above the largest number whose 15 digits read back: read as no number.
+                              "1.7976931348623157e308", "-1.7976931348623157e308", "1.79769313486231e308"}) {
         SCOPED_TRACE(value);
         QByteArray file;
         for (const char* section : {"Engine RPM", "Speed", "Lambda"})
             file += QByteArray("[") + section + "]\nMultiMin=" + value + "\nMultiMax=" + value + "\nMultiColor=" + value
                 + "\nMultiSelected=" + value + "\nMultiHidden=" + value + "\n";
         Exercise(file);
+    }
+}
+
+TEST(MultiChannelSettingsMutation, ReadingTheSameFileAgainGivesTheSameTable)
+{
+    // The panel reads the file into its table each time it is shown. Sections that disagree on the selection, the
+    // last one a hidden row's: every reading must give what the first gave.
+    const QByteArray file = "[Engine RPM]\nMultiSelected=3\nMultiEnable=1\n[Speed]\nMultiHidden=1\nMultiMin=5\n"
+                            "[Lambda]\nMultiHidden=1\nMultiSelected=5\n";
+    IniFile ini{QString()};
+    ini.LoadFromBytes(file);
+    MultiChannelTable table;
+    table.Load(ini);
+    EXPECT_EQ(table.MultiRow, 5);
+    const MultiChannelTable first = table;
+    table.Load(ini);
+    EXPECT_EQ(table.MultiRow, first.MultiRow);
+    for (int row = 1; row <= MultiChannelRowCount; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(table.Rec(row).Hidden, first.Rec(row).Hidden);
+        EXPECT_EQ(table.Grid(row).Enabled, first.Grid(row).Enabled);
+        EXPECT_EQ(table.Rec(row).MinValue, first.Rec(row).MinValue);
     }
 }
 

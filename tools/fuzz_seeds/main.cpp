@@ -4,9 +4,9 @@
 // by our own writers or checked in beside the tests, give the fuzzers a start inside every
 // branch. One subfolder per fuzz target.
 #include "library/driver/DriverFile.h"
-#include "library/setup/SetupTemplate.h"
 #include "library/layout/LayoutBars.h"
 #include "library/layout/LayoutFile.h"
+#include "library/setup/SetupTemplate.h"
 #include "library/track/TrackFile.h"
 #include "link/SplitPointFile.h"
 #include "model/companion/GfcFile.h"
@@ -18,8 +18,11 @@
 #include "model/track/ReferenceTrack.h"
 #include "platform/IniFile.h"
 #include "platform/grid/GridLayout.h"
+#include "platform/report/ReportTemplateFile.h"
 #include "support/CompanionBuilders.h"
 #include "support/LapImageBuilder.h"
+#include "views/ChannelSetup.h"
+#include "views/MultiChannelTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -653,6 +656,140 @@ std::vector<std::pair<QString, QByteArray>> LayoutSeeds()
     return seeds;
 }
 
+// Version files as the update server writes them: the one key in every number form the version reader takes.
+std::vector<std::pair<QString, QByteArray>> VersionFiles()
+{
+    std::vector<std::pair<QString, QByteArray>> files;
+    const QString versions[] = {QStringLiteral("2,1,4,0"), QStringLiteral("2.1.4.0"),     QStringLiteral("99.0.0.0"),
+                                QStringLiteral("3.0"),     QStringLiteral("2.1.255.256"), QString()};
+    int n = 0;
+    for (const QString& version : versions) {
+        IniFile ini{QString()};
+        ini.WriteString(QStringLiteral("update"), QStringLiteral("newversion"), version);
+        files.emplace_back(QStringLiteral("version-%1.inf").arg(n++), ini.ToBytes());
+    }
+    return files;
+}
+
+// Update descriptions from the INI writer: accepted names, names the reader refuses (climbing out, absolute, a
+// drive, the program itself, empty parts) and a repeated name.
+std::vector<std::pair<QString, QByteArray>> UpdateDescriptions()
+{
+    std::vector<std::pair<QString, QByteArray>> files;
+    {
+        IniFile ini{QString()};
+        ini.WriteString(QStringLiteral("update"), QStringLiteral("newversion"), QStringLiteral("2.1.5.0"));
+        const QString names[] = {QStringLiteral("Help/index.html"),  QStringLiteral("Examples/Demo Run.lap"),
+                                 QStringLiteral("../outside.txt"),   QStringLiteral("/etc/passwd"),
+                                 QStringLiteral("C:/Windows/x.dll"), QStringLiteral("Bin/TRELVIK"),
+                                 QStringLiteral("Help//twice.txt"),  QStringLiteral("Help/./here.txt"),
+                                 QStringLiteral("Help\\back.txt"),   QStringLiteral("Help/index.html"),
+                                 QStringLiteral("Reports/ /blank"),  QStringLiteral("Tracks/")};
+        int n = 1;
+        for (const QString& name : names)
+            ini.WriteString(QStringLiteral("files"), QStringLiteral("File%1").arg(n++), name);
+        files.emplace_back(QStringLiteral("mixed-names.inf"), ini.ToBytes());
+    }
+    return files;
+}
+
+// The multi-channel graph's keys from its own writer: the defaults; every kind of value (boxes, colours, fixed
+// ranges with fractions and signs, hidden rows, a selected row); every row hidden; and the same keys beside the channel set-up's
+// sections, as the program's "Channels.ini" holds them.
+std::vector<std::pair<QString, QByteArray>> MultiChannelFiles(const QString& scratch, QString* error)
+{
+    std::vector<std::pair<QString, QByteArray>> files;
+    {
+        IniFile ini{QString()};
+        MultiChannelTable{}.Save(ini);
+        files.emplace_back(QStringLiteral("defaults.ini"), ini.ToBytes());
+    }
+    MultiChannelTable table;
+    for (int row = 1; row <= MultiChannelRowCount; ++row) {
+        table.Grid(row).Enabled = row % 2 == 1;
+        table.Grid(row).Colour = 0x10203u * uint32_t(row * 7);
+        table.Rec(row).AutoScale = row % 3 == 0;
+        table.Rec(row).MinValue = row % 4 == 0 ? -12.75 * row : 0.125 * row;
+        table.Rec(row).MaxValue = 1500.5 * row;
+        table.Rec(row).Hidden = row == 1 || row == 9 || row == 16;
+    }
+    table.MultiRow = 5;
+    {
+        IniFile ini{QString()};
+        table.Save(ini);
+        files.emplace_back(QStringLiteral("every-value.ini"), ini.ToBytes());
+    }
+    {
+        // Every row hidden: the selection falls back to the first row.
+        MultiChannelTable hidden;
+        for (int row = 1; row <= MultiChannelRowCount; ++row)
+            hidden.Rec(row).Hidden = true;
+        IniFile ini{QString()};
+        hidden.Save(ini);
+        files.emplace_back(QStringLiteral("all-hidden.ini"), ini.ToBytes());
+    }
+    const QString path = QDir(scratch).filePath(QStringLiteral("Channels.ini"));
+    ChannelSetup setup;
+    setup.At(2).Enable = false;
+    setup.At(3).ShortName = QStringLiteral("Water");
+    if (!setup.Write(path, QStringLiteral("Blue"), error))
+        return {};
+    IniFile ini(path);
+    table.Save(ini);
+    files.emplace_back(QStringLiteral("with-channel-setup.ini"), ini.ToBytes());
+    return files;
+}
+
+// Report templates from the template writer: every band kind and object kind, every text attribute, and a picture
+// (written as PNG).
+QByteArray ReportTemplateSeed()
+{
+    ReportTemplate report;
+    report.title = QStringLiteral("Every kind");
+    report.page.width = 297;
+    report.page.height = 210;
+    report.page.leftMargin = 12.5;
+    for (const ReportBandKind kind :
+         {ReportBandKind::Title, ReportBandKind::PageHeader, ReportBandKind::MasterData, ReportBandKind::PageFooter}) {
+        ReportBand band;
+        band.kind = kind;
+        band.height = 18.5;
+        if (kind == ReportBandKind::MasterData)
+            band.dataSet = QStringLiteral("LapDataSet");
+        ReportObject text;
+        text.kind = ReportObjectKind::Text;
+        text.name = QStringLiteral("Memo1");
+        text.rect = QRectF(1, 2, 80, 6);
+        text.text = QStringLiteral("Lap [LapDataSet.\"LapNo\"] in [LapDataSet.\"LapTime\"]");
+        text.bold = kind == ReportBandKind::Title;
+        text.italic = kind == ReportBandKind::PageFooter;
+        text.align = kind == ReportBandKind::PageHeader ? ReportTextAlign::Center : ReportTextAlign::Right;
+        text.wordWrap = false;
+        text.decimals = 3;
+        text.frame = true;
+        band.objects.push_back(text);
+        ReportObject line;
+        line.kind = ReportObjectKind::Line;
+        line.rect = QRectF(0, 10, 100, -2);
+        line.lineWidth = 0.5;
+        band.objects.push_back(line);
+        if (kind == ReportBandKind::Title) {
+            ReportObject picture;
+            picture.kind = ReportObjectKind::Picture;
+            picture.rect = QRectF(90, 0, 20, 15);
+            picture.dataSet = QStringLiteral("LapDataSet");
+            picture.field = QStringLiteral("Track");
+            picture.tag = QStringLiteral("map");
+            QImage image(6, 4, QImage::Format_RGB32);
+            image.fill(Qt::darkGreen);
+            picture.image = image;
+            band.objects.push_back(picture);
+        }
+        report.bands.push_back(band);
+    }
+    return WriteReportTemplate(report);
+}
+
 // A small JPEG with a gradient, at the given quality (below 90 with subsampled colour).
 QByteArray JpegSeed(int quality)
 {
@@ -774,6 +911,10 @@ int main(int argc, char** argv)
         seeds.push_back({"fuzz_inifile", "language-" + name, bytes});
     for (const auto& [name, bytes] : CheckedIn(source + "/data", "Channels.ini"))
         seeds.push_back({"fuzz_multi_channels", name, bytes});
+    for (const auto& [name, bytes] : VersionFiles())
+        seeds.push_back({"fuzz_version_file", name, bytes});
+    for (const auto& [name, bytes] : UpdateDescriptions())
+        seeds.push_back({"fuzz_update_description", name, bytes});
     seeds.push_back({"fuzz_update_description", "two-files.inf",
                      "[update]\r\nnewversion=2,1,4,0\r\n[files]\r\nFile1=Help/index.html\r\n"
                      "File2=Examples/Demo Run.lap\r\nFile3=../refused.txt\r\n"});
@@ -791,6 +932,14 @@ int main(int argc, char** argv)
         return 1;
     }
     seeds.push_back({"fuzz_track_file", "sparse-track.vtr", sparseTrack});
+    const auto channels = MultiChannelFiles(scratch.path(), &error);
+    if (channels.empty()) {
+        err << "cannot write the seed channel files: " << error << "\n";
+        return 1;
+    }
+    for (const auto& [name, bytes] : channels)
+        seeds.push_back({"fuzz_multi_channels", name, bytes});
+    seeds.push_back({"fuzz_report_template", "every-kind.fr3", ReportTemplateSeed()});
     seeds.push_back({"fuzz_jpeg", "best.jpg", JpegSeed(100)});
     seeds.push_back({"fuzz_jpeg", "subsampled.jpg", JpegSeed(60)});
     // The checked-in files the other readers start from: setup templates are INI files, driver

@@ -42,6 +42,10 @@ public:
         w.State = Int(prefix + "State", 0);
         if (w.State < 0 || w.State > LayoutStateMaximised)
             w.State = LayoutStateNormal; // no state of a window
+        // A maximised window has no place in a layout (the writer leaves it out), so it reads the default place
+        // whatever place keys the file holds: what was read then saves and reads again alike.
+        if (w.State == LayoutStateMaximised)
+            return;
         w.Left = Int(prefix + "Left", 10);
         w.Top = Int(prefix + "Top", 10);
         w.Width = Int(prefix + "Width", 300, 0, kWordMax);
@@ -259,9 +263,17 @@ void WriteInfo(IniFile& ini, const LayoutInfo& info)
         values.append({QStringLiteral("Description%1").arg(n), info.Description[n]});
     values.append({QStringLiteral("MemoCount"), QString::number(count)});
     ini.WriteStrings(kLayout, values);
-    // Lines of an earlier, longer description would read again if the count were damaged.
-    for (int n = count; ini.ValueExists(kLayout, QStringLiteral("Description%1").arg(n)); ++n)
-        ini.DeleteKey(kLayout, QStringLiteral("Description%1").arg(n));
+    // Lines of an earlier, longer description would read again if the count were damaged: every line past the count
+    // goes, also one after a gap in the numbers.
+    const QString line = QStringLiteral("Description");
+    for (const QString& key : ini.ReadSection(kLayout)) {
+        if (!key.startsWith(line, Qt::CaseInsensitive))
+            continue;
+        bool isNumber = false;
+        const int n = key.mid(line.size()).toInt(&isNumber);
+        if (isNumber && n >= count && key.mid(line.size()) == QString::number(n))
+            ini.DeleteKey(kLayout, key);
+    }
 }
 
 } // namespace LayoutFile

@@ -327,8 +327,18 @@ bool LoadReportTemplate(const QString& fileName, ReportTemplate* result, QString
             *error = QStringLiteral("The report template \"%1\" cannot be read: %2").arg(shown, file.errorString());
         return false;
     }
+    // Read in pieces up to one byte past the bound: a file that grew since its size was taken is still refused, and a
+    // template of a few kilobytes takes no buffer of the bound's size.
+    constexpr qint64 Piece = 64 * 1024;
+    QByteArray bytes;
+    while (bytes.size() <= kMaxReportTemplateBytes) {
+        const QByteArray piece = file.read(std::min<qint64>(Piece, kMaxReportTemplateBytes + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     QString why;
-    if (!ReadReportTemplate(file.read(kMaxReportTemplateBytes + 1), result, &why)) {
+    if (!ReadReportTemplate(bytes, result, &why)) {
         if (error)
             *error = QStringLiteral("The report \"%1\" cannot be opened: %2").arg(shown, why);
         return false;

@@ -4,6 +4,8 @@
 #include "support/FakeReportDataSet.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -162,6 +164,35 @@ TEST(ReportTemplateMutation, PicturesBeyondTheBoundsAreRefused)
     EXPECT_TRUE(error.contains("larger than 8000 x 8000")) << error.toStdString();
     // A file larger than any template is refused before it is parsed.
     EXPECT_FALSE(ReadReportTemplate(QByteArray(kMaxReportTemplateBytes + 1, ' '), &back, &error));
+    EXPECT_TRUE(error.contains("larger than 32 MB")) << error.toStdString();
+}
+
+TEST(ReportTemplateMutation, ATemplateFileLoadsWholeAcrossReadPiecesAndAnOversizedOneIsRefused)
+{
+    // The file is read in pieces: a template much longer than one piece loads whole, one byte more than the bound is
+    // refused, and a file that ends inside a piece loads as its bytes read.
+    QTemporaryDir dir;
+    ReportTemplate t;
+    const QString text = QString(300 * 1024, QLatin1Char('x')) + QStringLiteral("end");
+    t.bands.push_back(ReportBandOf(ReportBandKind::Title, 30, {ReportText(text)}));
+    const QString path = dir.filePath("long.fr3");
+    QString error;
+    ASSERT_TRUE(SaveReportTemplate(path, t, &error)) << error.toStdString();
+    ReportTemplate back;
+    ASSERT_TRUE(LoadReportTemplate(path, &back, &error)) << error.toStdString();
+    ASSERT_EQ(back.bands.size(), 1u);
+    EXPECT_EQ(back.bands[0].objects.at(0).text, text);
+
+    QFile cut(path);
+    ASSERT_TRUE(cut.resize(QFileInfo(path).size() - 40)); // damaged inside a piece: refused as damaged
+    EXPECT_FALSE(LoadReportTemplate(path, &back, &error));
+    EXPECT_TRUE(error.contains("damaged")) << error.toStdString();
+
+    const QString large = dir.filePath("large.fr3");
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(kMaxReportTemplateBytes + 1));
+    file.close();
+    EXPECT_FALSE(LoadReportTemplate(large, &back, &error));
     EXPECT_TRUE(error.contains("larger than 32 MB")) << error.toStdString();
 }
 
