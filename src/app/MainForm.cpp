@@ -4,11 +4,11 @@
 
 #include "app/LapsRollOutPanel.h"
 #include "app/MainFormCharts.h"
-#include "app/MainFormGraphTools.h"
 #include "app/MainFormCompare.h"
-#include "app/MainFormReports.h"
-#include "app/MainFormLayouts.h"
+#include "app/MainFormGraphTools.h"
 #include "app/MainFormLaptimer.h"
+#include "app/MainFormLayouts.h"
+#include "app/MainFormReports.h"
 #include "app/MainFormSlotsHost.h"
 #include "app/MainFormTables.h"
 #include "app/MainFormTracks.h"
@@ -34,6 +34,7 @@
 #include "app/ExceptionHandler.h"
 #include "app/StatusBar.h"
 #include "app/TrayIcon.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
@@ -200,7 +201,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     }
     if (LaptimerBusy()) {
         event->ignore();
-        m_StatusBar->StatusBarStatusText(QStringLiteral("Please wait until the transfer with the Laptimer has ended."),
+        m_StatusBar->StatusBarStatusText(Tr("Please wait until the transfer with the Laptimer has ended."),
                                          StatusImageLaptimer, 5);
         return;
     }

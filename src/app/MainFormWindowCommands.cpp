@@ -6,6 +6,7 @@
 #include "app/MainForm.h"
 #include "app/PendingFeatures.h"
 #include "model/text/NumberText.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/chart/Chart.h"
@@ -65,8 +66,8 @@ RangeEdits AddRangeEdits(QMenu* menu, QLatin1StringView minName, QLatin1StringVi
     edits.max->setObjectName(maxName);
     for (QLineEdit* edit : {edits.min, edits.max})
         edit->setMinimumWidth(110);
-    form->addRow(QStringLiteral("Min. Value"), edits.min);
-    form->addRow(QStringLiteral("Max. Value"), edits.max);
+    form->addRow(Tr("Min. Value"), edits.min);
+    form->addRow(Tr("Max. Value"), edits.max);
     auto* action = new QWidgetAction(menu);
     action->setDefaultWidget(box);
     menu->addAction(action);

@@ -4,6 +4,7 @@
 #include "library/driver/DriverDirectory.h"
 #include "library/driver/SaveLapDialog.h"
 #include "model/files/FileNames.h"
+#include "model/text/Tr.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageDialog.h"
 #include "platform/PictureCodec.h"
@@ -84,7 +85,7 @@ TSaveLapFileForm::TSaveLapFileForm(QWidget* owner, SetupSheetContext& context) :
         box = NameBox(group, boxName);
         picture = PictureBox(group, pictureName);
         clear = Button(group, clearName, "Clear");
-        grid->addWidget(new QLabel(QStringLiteral("Name:"), group), 0, 0);
+        grid->addWidget(new QLabel(Tr("Name:"), group), 0, 0);
         grid->addWidget(box, 0, 1);
         grid->addWidget(clear, 0, 2);
         grid->addWidget(picture, 1, 0, 1, 3, Qt::AlignHCenter);
@@ -227,10 +228,10 @@ void TSaveLapFileForm::SaveLapfileBtnClick()
     const QString base = ChangeExt(chosen, QString());
     const QString target = base + QStringLiteral(".lap");
     if (QFileInfo::exists(target)
-        && m_Context.dialog.ShowMessageDialog(QStringLiteral("Save Lap file as..."),
-                                              QStringLiteral("\"") + target.toHtmlEscaped()
-                                                  + QStringLiteral("\" already exists.<br>Do you want to replace it?"),
-                                              MessagePictureNotice, QStringLiteral("Yes"), QStringLiteral("No"))
+        && m_Context.dialog.ShowMessageDialog(
+               Tr("Save Lap file as..."),
+               Tr("\"%1\" already exists.<br>Do you want to replace it?").arg(target.toHtmlEscaped()),
+               MessagePictureNotice, Tr("Yes"), Tr("No"))
             != MessageResultYes)
         return;
     session.SetLapFilePath(slot, chosen);

@@ -9,6 +9,7 @@
 #include "model/lapfile/LapFile.h"
 #include "model/setup/LaptimerPageTexts.h"
 #include "model/setup/SetupSheetTexts.h"
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageDialog.h"
@@ -55,7 +56,7 @@ TSetupForm::TSetupForm(QWidget* owner, SetupSheetContext& context, int slot, std
     : QDialog(owner), m_Context(context), m_Slot(slot), m_SlotDriverName(std::move(slotDriverName))
 {
     setObjectName(slot == 0 ? QStringLiteral("SetupForm") : QStringLiteral("SetupForm%1").arg(slot));
-    setWindowTitle(QStringLiteral("Setup"));
+    setWindowTitle(Tr("Setup"));
     setModal(true);
     setAttribute(Qt::WA_QuitOnClose, false);
     m_LastSaveName = SetupTemplate::DefaultSaveName();
@@ -355,17 +356,15 @@ void TSetupForm::DriverNameComboChange()
 
 void TSetupForm::ClearAllBtnClick()
 {
-    if (m_Context.dialog.ShowMessageDialog(QStringLiteral("Clear Setup"),
-                                           QStringLiteral("Are you sure you want to clear all settings?"),
-                                           MessagePictureDelete, QStringLiteral("Yes"), QStringLiteral("No"))
+    if (m_Context.dialog.ShowMessageDialog(Tr("Clear Setup"), Tr("Are you sure you want to clear all settings?"),
+                                           MessagePictureDelete, Tr("Yes"), Tr("No"))
         == MessageResultYes)
         ClearSetup();
 }
 
 void TSetupForm::ApplyTemplateError(const QString& caption, const QString& error)
 {
-    m_Context.dialog.ShowMessageDialog(caption, error.toHtmlEscaped(), MessagePictureError, QString(),
-                                       QStringLiteral("OK"));
+    m_Context.dialog.ShowMessageDialog(caption, error.toHtmlEscaped(), MessagePictureError, QString(), Tr("OK"));
 }
 
 void TSetupForm::LoadBtnClick()
@@ -406,10 +405,10 @@ void TSetupForm::SaveBtnClick()
         return;
     const QString target = SetupTemplate::WithTemplateExtension(chosen);
     if (QFileInfo::exists(target)
-        && m_Context.dialog.ShowMessageDialog(QStringLiteral("Save Setup file"),
-                                              QStringLiteral("\"") + target.toHtmlEscaped()
-                                                  + QStringLiteral("\" already exists.<br>Do you want to replace it?"),
-                                              MessagePictureNotice, QStringLiteral("Yes"), QStringLiteral("No"))
+        && m_Context.dialog.ShowMessageDialog(
+               Tr("Save Setup file"),
+               Tr("\"%1\" already exists.<br>Do you want to replace it?").arg(target.toHtmlEscaped()),
+               MessagePictureNotice, Tr("Yes"), Tr("No"))
             != MessageResultYes)
         return;
     m_LastSaveName = chosen;
