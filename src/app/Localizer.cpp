@@ -129,6 +129,7 @@ QString Localizer::MessageKey(const QString& english)
 {
     QString key = english.trimmed();
     key.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    key.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
     return key;
 }
 
@@ -141,6 +142,7 @@ QString Localizer::Message(const QString& english) const
     if (text.isEmpty())
         return QString();
     text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\\r"), QStringLiteral("\r"));
     // The blanks around a template (a status text continued by a value) are not part of the key.
     qsizetype lead = 0;
     while (lead < english.size() && english.at(lead).isSpace())

@@ -14,7 +14,8 @@ class QWidget;
 // one section per window (its object name), one key per named control, the value the control's text; the key
 // "Caption" is the window's own caption. Windows of one kind numbered by their object name ("SetupForm2",
 // "GraphForm7") share the section of the name without its digits. The section [Messages] holds the texts the code
-// builds (dialog texts, status texts, questions), keyed by their English template with line breaks written "\n".
+// builds (dialog texts, status texts, questions), keyed by their English template with line breaks written "\n"
+// (and "\r", which the tables' two-line headings use).
 // "NTV" is the built-in English: no file, the texts as built.
 class Localizer
 {
@@ -43,7 +44,7 @@ public:
     // The message of English template `english` in the current language (its surrounding blanks kept), or an empty
     // text when the language has none.
     QString Message(const QString& english) const;
-    // The key of a message in [Messages]: the template trimmed, its line breaks written "\n".
+    // The key of a message in [Messages]: the template trimmed, its line breaks written "\n" and "\r".
     static QString MessageKey(const QString& english);
     static QString MessagesSection() { return QStringLiteral("Messages"); }
     static QString CommandBarSection() { return QStringLiteral("Ribbon"); }

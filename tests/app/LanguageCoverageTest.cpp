@@ -76,7 +76,7 @@ QString Unescape(const QString& literal)
         QChar c = literal.at(i);
         if (c == u'\\' && i + 1 < literal.size()) {
             const QChar e = literal.at(++i);
-            c = e == u'n' ? QChar(u'\n') : e == u't' ? QChar(u'\t') : e;
+            c = e == u'n' ? QChar(u'\n') : e == u'r' ? QChar(u'\r') : e == u't' ? QChar(u'\t') : e;
         }
         out += c;
     }

@@ -34,7 +34,8 @@ const char* const TestFile = "[TestForm]\n"
                              "[Messages]\n"
                              "Lap %1 of %2=Runde %1 von %2\n"
                              "Current version is=Aktuelle Version ist\n"
-                             "Line one\\nLine two=Zeile eins\\nZeile zwei\n";
+                             "Line one\\nLine two=Zeile eins\\nZeile zwei\n"
+                             "Lap\\rno.=Runde\\rNr.\n";
 
 class LocalizerTest : public ::testing::Test
 {
@@ -142,6 +143,7 @@ TEST_F(LocalizerTest, MessagesAreFoundByTheirTemplateWithTheirBlanksAndLineBreak
         {"lap %1 OF %2", "Runde %1 von %2"}, // keys ignore letter case as every key of the file does
         {"Current version is ", "Aktuelle Version ist "},
         {"Line one\nLine two", "Zeile eins\nZeile zwei"},
+        {"Lap\rno.", "Runde\rNr."}, // a table's two-line heading
         {"No such message", ""},
         {"", ""},
     };
