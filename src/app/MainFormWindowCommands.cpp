@@ -87,7 +87,7 @@ void TMainForm::BuildWindowCommands()
     CommandBar& bar = *m_Ribbon;
 
     // Smoothing: only a change the user makes in a control counts; values set by code are blocked.
-    auto* enable = new QCheckBox(QStringLiteral("Enable"));
+    auto* enable = new QCheckBox(Tr("Enable"));
     bar.AddWidget(SmoothEnableCheck, QStringLiteral("Window"), QStringLiteral("Smoothing"), enable);
     auto* factorBar = new QSlider(Qt::Horizontal);
     factorBar->setRange(0, 25000);

@@ -57,6 +57,10 @@ int RunProgram(QApplication& app)
     PrepareFolders(paths);
     // 9. The localiser on the Language folder.
     localizer.Start(LanguageFolder);
+    // The language of "Sprog.ini" from the start, so that the texts built with the windows speak it too (the main
+    // window's show handler switches to it once more and presses its command).
+    if (const auto language = LanguageForCode(ReadLanguageCode(SettingsFolder + LanguageSettingsFileName)))
+        localizer.SwitchToExt(language->m_Extension);
     // Messages and windows follow the localiser's language from here on, whichever layer shows them.
     MessageTranslator messages(localizer);
     app.installTranslator(&messages);

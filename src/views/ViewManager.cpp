@@ -67,7 +67,7 @@ GraphCreateArgs ViewManager::ArgsFor(int channel) const
     } else {
         a.FromColor = a.ToColor = GraphNoRowColour;
     }
-    a.Title = *info.Title ? TrFrom(info.Title) : Tr("%1 Graph").arg(m_Setup.GetShort(info.SetupRow));
+    a.Title = *info.Title ? TrFrom(info.Title) : Tr("%1 Graph").arg(m_Setup.GetShownShort(info.SetupRow));
     return a;
 }
 
@@ -306,7 +306,7 @@ void ViewManager::ApplyChannelSetup(bool refreshAndRedraw)
         const int w = ChannelSetupDefaultRow(row).WindowChannel;
         if (w < 1 || w > GraphChannelCount || !GraphForms[size_t(w)].Form)
             continue;
-        const QString title = w == GraphChExtBox ? QString() : Tr("%1 Graph").arg(m_Setup.GetShort(row));
+        const QString title = w == GraphChExtBox ? QString() : Tr("%1 Graph").arg(m_Setup.GetShownShort(row));
         GraphForms[size_t(w)].Form->ApplySetupRow(title, m_Setup.GetColor(row, true), m_Setup.GetColor(row, false));
     }
     if (!refreshAndRedraw)

@@ -117,57 +117,68 @@ SourceMessages ScanSources()
     return found;
 }
 
-// Whether `text` is a message of the code with a German text, as built: a template itself, or a template whose
-// "%1", "%2" were filled in.
-class BuiltMessages
+// The code's messages in German, as the windows show them when they are built in German: a message's German text
+// itself, or its German template with "%1", "%2" filled in.
+class GermanMessages
 {
 public:
-    BuiltMessages(const Localizer& german, const std::set<QString>& templates) : m_German(german)
+    GermanMessages(const Localizer& german, const std::set<QString>& templates) : m_German(german)
     {
-        for (const QString& t : templates)
-            if (t.contains(QRegularExpression(QStringLiteral("%[1-9]"))) && !german.Message(t).isEmpty()) {
-                QStringList pieces = t.split(QRegularExpression(QStringLiteral("%[1-9]")));
-                for (QString& piece : pieces)
-                    piece = QRegularExpression::escape(piece);
-                const QString pattern = pieces.join(QStringLiteral(".*"));
-                m_Filled.append(QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$"),
-                                                   QRegularExpression::DotMatchesEverythingOption));
+        const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+        for (const QString& t : templates) {
+            const QString text = german.Message(t);
+            if (text.isEmpty())
+                continue;
+            if (!text.contains(placeholder)) {
+                m_Texts.insert(text);
+                continue;
             }
+            QStringList pieces = text.split(placeholder);
+            for (QString& piece : pieces)
+                piece = QRegularExpression::escape(piece);
+            m_Filled.append(
+                QRegularExpression(QStringLiteral("^") + pieces.join(QStringLiteral(".*")) + QStringLiteral("$"),
+                                   QRegularExpression::DotMatchesEverythingOption));
+        }
     }
-    bool Has(const QString& text) const
+    // `text` is a message of the code, shown in German.
+    bool Shown(const QString& text) const
     {
-        if (!m_German.Message(text).isEmpty())
+        if (m_Texts.count(text))
             return true;
         for (const QRegularExpression& filled : m_Filled)
             if (filled.match(text).hasMatch())
                 return true;
         return false;
     }
+    // `text` is a message's English template that has another German text: the code did not ask `Tr` for it.
+    bool LeftInEnglish(const QString& text) const
+    {
+        const QString german = m_German.Message(text);
+        return !german.isEmpty() && german != text && !Shown(text);
+    }
 
 private:
     const Localizer& m_German;
+    std::set<QString> m_Texts;
     QList<QRegularExpression> m_Filled;
 };
 
-// "Section/Control=English text" of every visible text of `window` that the German file does not give.
-QStringList Untranslated(const Localizer& german, const BuiltMessages& messages, QWidget* window)
+// "Section/Control=text" of every visible text of `window`, built while the messages are German, that the German
+// file does not give: a named control without its key and not showing a German message, an unnamed one not showing
+// a German message, and any text left as the English of a message that has a German text.
+QStringList Untranslated(const Localizer& german, const GermanMessages& messages, QWidget* window)
 {
     const QStringList sections = german.SectionsOf(window);
+    const bool named = !window->objectName().isEmpty() || qobject_cast<QMenu*>(window);
     QStringList missing;
-    // A window without a name has no section: only the messages of the code can reach it.
-    if (window->objectName().isEmpty() && !qobject_cast<QMenu*>(window)) {
-        const QString title = window->windowTitle();
-        if (Translatable(title) && !messages.Has(title))
-            missing << QStringLiteral("<unnamed ") + window->metaObject()->className() + QStringLiteral(">=") + title;
-        for (QObject* control : Localizer::Controls(window))
-            if (const QString text = VisibleText(control); Translatable(text) && !messages.Has(text))
-                missing << QStringLiteral("<unnamed window>/") + control->objectName() + QLatin1Char('=') + text;
-        return missing;
-    }
-    if (Translatable(window->windowTitle()) && !qobject_cast<QMenu*>(window) && !messages.Has(window->windowTitle())
-        && german.Text(sections.front(), QStringLiteral("Caption"), QString()).isEmpty())
-        missing << sections.front() + QStringLiteral("/Caption=") + window->windowTitle();
-    for (QObject* control : Localizer::Controls(window)) {
+    const QString title = window->windowTitle();
+    const bool keyedTitle = named && !german.Text(sections.front(), QStringLiteral("Caption"), QString()).isEmpty();
+    if (Translatable(title) && !qobject_cast<QMenu*>(window) && !keyedTitle
+        && (messages.LeftInEnglish(title) || !messages.Shown(title)))
+        missing << sections.front() + QStringLiteral("/Caption=") + title;
+    const QList<QObject*> controls = Localizer::Controls(window);
+    for (QObject* control : controls) {
         // A text the program fills in (a value, a file name) is marked so and left alone.
         if (control->property(Localizer::DataTextProperty).toBool())
             continue;
@@ -177,16 +188,20 @@ QStringList Untranslated(const Localizer& german, const BuiltMessages& messages,
         if (auto* action = qobject_cast<QAction*>(control); action && action->menu())
             continue;
         const QString text = VisibleText(control);
-        // A text the code asks `Tr` for is a message of the file.
-        if (!Translatable(text) || messages.Has(text))
+        if (!Translatable(text))
             continue;
-        if (control->objectName().isEmpty())
-            missing << sections.front() + QStringLiteral("/<unnamed ") + control->metaObject()->className()
-                    + QStringLiteral(">=") + text;
-        else if (german.ControlText(sections, control).isEmpty())
-            missing << sections.front() + QLatin1Char('/') + control->objectName() + QLatin1Char('=') + text;
+        const QString name = control->objectName();
+        const bool keyed = named && !name.isEmpty() && !german.ControlText(sections, control).isEmpty();
+        if (messages.LeftInEnglish(text) && !keyed)
+            missing << sections.front() + QLatin1Char('/') + name + QStringLiteral("=") + text
+                    + QStringLiteral(" (no Tr)");
+        else if (!keyed && !messages.Shown(text))
+            missing << sections.front() + QLatin1Char('/')
+                    + (name.isEmpty()
+                           ? QStringLiteral("<unnamed ") + control->metaObject()->className() + QLatin1Char('>')
+                           : name)
+                    + QLatin1Char('=') + text;
     }
-    const QList<QObject*> controls = Localizer::Controls(window);
     for (CommandBar* bar : window->findChildren<CommandBar*>())
         for (const QString& tab : controls.contains(bar) ? bar->Tabs() : QStringList())
             if (german.TabText(sections, *bar, tab).isEmpty())
@@ -225,6 +240,9 @@ protected:
 
 TEST_F(LanguageCoverageTest, EveryNamedTextOfTheWindowsHasAGermanText)
 {
+    // The windows are built while the code's messages are German, as after choosing German.
+    MessageTranslator germanMessages(german);
+    qApp->installTranslator(&germanMessages);
     // A lap file open, so that the commands open their windows: graphs, tables, charts, the data tools and the
     // slot's setup sheet, besides the windows made at start.
     Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
@@ -241,7 +259,7 @@ TEST_F(LanguageCoverageTest, EveryNamedTextOfTheWindowsHasAGermanText)
     QCoreApplication::processEvents();
     ErrorLog log(SettingsFolder + QStringLiteral("ErrorLog.txt"), clock);
     ErrorLogForm errorLog(log);
-    const BuiltMessages messages(german, ScanSources().templates);
+    const GermanMessages messages(german, ScanSources().templates);
     QStringList missing;
     for (QWidget* window : AllWindows())
         missing << Untranslated(german, messages, window);
