@@ -24,8 +24,14 @@
 
 namespace {
 
-const QString LapFilter = QStringLiteral("Lap files (*.lap)|*.lap|All files (*.*)|*.*");
-const QString SaveFilter = QStringLiteral("Lap file (*.lap)|*.lap|All files (*.*)|*.*");
+QString LapFilter()
+{
+    return Tr("Lap files (*.lap)|*.lap|All files (*.*)|*.*");
+}
+QString SaveFilter()
+{
+    return Tr("Lap file (*.lap)|*.lap|All files (*.*)|*.*");
+}
 
 bool SameFile(const QString& a, const QString& b)
 {
@@ -148,7 +154,7 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
     QString f = fileName;
     if (f.isEmpty()) {
         const QString start = s->LapFilePath.isEmpty() ? m_DialogFolder : s->LapFilePath;
-        FileDialogRequest request{OpenDialogTitle(driver), LapFilter, QStringLiteral("LAP"), start};
+        FileDialogRequest request{OpenDialogTitle(driver), LapFilter(), QStringLiteral("LAP"), start};
         f = m_FileDialog.OpenFileName(request);
         if (f.isEmpty())
             return false;
@@ -391,7 +397,7 @@ bool DriverSlots::SaveSlotAs(int slot)
     DriverSlot* s = m_Session.Slot(slot);
     if (!s || !s->LapFile)
         return false;
-    FileDialogRequest request{Tr("Save Lap file as..."), SaveFilter, QStringLiteral("lap"),
+    FileDialogRequest request{Tr("Save Lap file as..."), SaveFilter(), QStringLiteral("lap"),
                               QFileInfo(s->LapFilePath).absolutePath() + QStringLiteral("/default.lap")};
     const QString chosen = m_FileDialog.SaveFileName(request);
     if (chosen.isEmpty())

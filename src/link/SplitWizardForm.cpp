@@ -407,8 +407,7 @@ void TSplitWizardForm::FindLaptimerBtnClick()
 
 void TSplitWizardForm::LoadBtnClick()
 {
-    const QString path =
-        m_Context.files.OpenFileName({QStringLiteral("Load Split Points"), QString(), QString(), QString()});
+    const QString path = m_Context.files.OpenFileName({Tr("Load Split Points"), QString(), QString(), QString()});
     if (!path.isEmpty()) {
         SplitPointSet set;
         QString error;
@@ -425,8 +424,7 @@ void TSplitWizardForm::LoadBtnClick()
 
 void TSplitWizardForm::SaveBtnClick()
 {
-    const QString path =
-        m_Context.files.SaveFileName({QStringLiteral("Save Split Points"), QString(), QString(), QString()});
+    const QString path = m_Context.files.SaveFileName({Tr("Save Split Points"), QString(), QString(), QString()});
     if (path.isEmpty())
         return;
     QString error;

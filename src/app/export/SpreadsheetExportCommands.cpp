@@ -38,7 +38,7 @@ QString SpreadsheetExportCommands::AskFileName(const QString& suffix)
 {
     FileDialogRequest request;
     request.title = kDialogTitle;
-    request.filter = QStringLiteral("Excel file (*.xlsx)|*.xlsx|All files (*.*)|*.*");
+    request.filter = Tr("Excel file (*.xlsx)|*.xlsx|All files (*.*)|*.*");
     request.defaultExt = QStringLiteral("xlsx");
     request.startFile = ProposedFileName(m_Session.SlotFileName(m_Session.SelectedDriver()), suffix);
     const QString fileName = m_Files.SaveFileName(request);

@@ -22,9 +22,14 @@
 
 namespace {
 
-const QString kDriverFilter = QStringLiteral("Driver file (*.vdr)|*.vdr|All files (*.*)|*.*");
-const QString kPictureFilter =
-    QStringLiteral("Picture files (*.jpg *.jpeg *.bmp *.png)|*.jpg;*.jpeg;*.bmp;*.png|All files (*.*)|*.*");
+QString DriverFilter()
+{
+    return Tr("Driver file (*.vdr)|*.vdr|All files (*.*)|*.*");
+}
+QString PictureFilter()
+{
+    return Tr("Picture files (*.jpg *.jpeg *.bmp *.png)|*.jpg;*.jpeg;*.bmp;*.png|All files (*.*)|*.*");
+}
 constexpr int kPictureWidth = 150; // px of the picture box
 constexpr int kPictureHeight = 190; // px
 
@@ -165,7 +170,7 @@ void TDriverManagerForm::DriverNameComboChange()
 void TDriverManagerForm::LoadBtnClick()
 {
     const QString chosen =
-        m_Context.fileDialog.OpenFileName({QStringLiteral("Open Driver..."), kDriverFilter, QStringLiteral("vdr"),
+        m_Context.fileDialog.OpenFileName({Tr("Open Driver..."), DriverFilter(), QStringLiteral("vdr"),
                                            DriverFile::DialogStartName(m_Context.folders.drivers, m_LastOpenName)});
     if (chosen.isEmpty())
         return;
@@ -219,7 +224,7 @@ void TDriverManagerForm::SaveBtnClick()
 void TDriverManagerForm::AdvGlowButton1Click()
 {
     const QString chosen = m_Context.fileDialog.OpenFileName(
-        {QStringLiteral("Open Driver Picture..."), kPictureFilter, QString(), m_LastPictureName});
+        {QStringLiteral("Open Driver Picture..."), PictureFilter(), QString(), m_LastPictureName});
     if (chosen.isEmpty())
         return;
     m_LastPictureName = chosen;

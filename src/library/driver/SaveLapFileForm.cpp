@@ -26,7 +26,10 @@
 
 namespace {
 
-const QString kLapFilter = QStringLiteral("Lap file (*.lap)|*.lap|All files (*.*)|*.*");
+QString LapFilter()
+{
+    return Tr("Lap file (*.lap)|*.lap|All files (*.*)|*.*");
+}
 constexpr int kPictureWidth = 200; // px of each picture box
 constexpr int kPictureHeight = 150; // px
 constexpr qint64 kMaxTrackPictureSize = 16 * 1024 * 1024; // bytes of a track picture read for showing
@@ -222,7 +225,7 @@ void TSaveLapFileForm::SaveLapfileBtnClick()
     const QString start =
         (folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')) + QStringLiteral("default.lap");
     const QString chosen = m_Context.fileDialog.SaveFileName(
-        {QStringLiteral("Save Lap file as..."), kLapFilter, QStringLiteral("lap"), start});
+        {QStringLiteral("Save Lap file as..."), LapFilter(), QStringLiteral("lap"), start});
     if (chosen.isEmpty())
         return; // the dialog stays open
     const QString base = ChangeExt(chosen, QString());

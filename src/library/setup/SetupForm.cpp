@@ -34,8 +34,14 @@
 
 namespace {
 
-const QString kOpenFilter = QStringLiteral("Setup file (*.set)|*.set|All files (*.*)|*.*");
-const QString kSaveFilter = QStringLiteral("Setup files (*.set)|*.set|All files (*.*)|*.*");
+QString OpenFilter()
+{
+    return Tr("Setup file (*.set)|*.set|All files (*.*)|*.*");
+}
+QString SaveFilter()
+{
+    return Tr("Setup files (*.set)|*.set|All files (*.*)|*.*");
+}
 
 // The read-out labels of the "Laptimer" page are the named labels there.
 QList<QLabel*> ReadOutLabels(const QWidget* form)
@@ -376,7 +382,7 @@ void TSetupForm::LoadBtnClick()
         return;
     }
     const QString chosen =
-        m_Context.fileDialog.OpenFileName({QStringLiteral("Open Setup file"), kOpenFilter, QStringLiteral("set"),
+        m_Context.fileDialog.OpenFileName({Tr("Open Setup file"), OpenFilter(), QStringLiteral("set"),
                                            SetupTemplate::DialogStartName(folder, m_LastOpenName)});
     if (chosen.isEmpty())
         return;
@@ -399,7 +405,7 @@ void TSetupForm::SaveBtnClick()
         return;
     }
     const QString chosen =
-        m_Context.fileDialog.SaveFileName({QStringLiteral("Save Setup file"), kSaveFilter, QStringLiteral("set"),
+        m_Context.fileDialog.SaveFileName({Tr("Save Setup file"), SaveFilter(), QStringLiteral("set"),
                                            SetupTemplate::DialogStartName(folder, m_LastSaveName)});
     if (chosen.isEmpty())
         return;

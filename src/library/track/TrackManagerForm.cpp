@@ -157,8 +157,7 @@ void TTrackManagerForm::BuildRibbon()
 
     r.AddCommand(Spec("OpenGForceBtn", kReferenceTab, "Reference", "Open G-Force", "Open a G-Force file from disc"));
     r.SetHandler(QStringLiteral("OpenGForceBtn"), [this] {
-        FileDialogRequest request{Tr("Open G-Force file..."),
-                                  QStringLiteral("G-Force files (*.gfc)|*.gfc|All files (*.*)|*.*"),
+        FileDialogRequest request{Tr("Open G-Force file..."), Tr("G-Force files (*.gfc)|*.gfc|All files (*.*)|*.*"),
                                   QStringLiteral("GFC"), m_Editor.TrackGFCPath};
         const QString chosen = m_Host.Files().OpenFileName(request);
         if (!chosen.isEmpty())
@@ -277,8 +276,7 @@ void TTrackManagerForm::BuildRibbon()
     r.AddCommand(Spec("TileCheck", kColorsTab, "Background", "Tile Picture", "", CommandKind::Toggle, "", true));
     r.AddCommand(Spec("StretchCheck", kColorsTab, "Background", "Stretch Picture", "", CommandKind::Toggle));
     r.SetHandler(QStringLiteral("dxBarLargeButton2"), [this] {
-        FileDialogRequest request{Tr("Open Bitmap file..."),
-                                  QStringLiteral("Bitmap files (*.bmp)|*.bmp|All files (*.*)|*.*"),
+        FileDialogRequest request{Tr("Open Bitmap file..."), Tr("Bitmap files (*.bmp)|*.bmp|All files (*.*)|*.*"),
                                   QStringLiteral("bmp"), m_Paths.TrackBMPPath};
         const QString chosen = m_Host.Files().OpenFileName(request);
         if (!chosen.isEmpty())
@@ -613,8 +611,7 @@ void TTrackManagerForm::OpenTrack()
     const QString start = m_Paths.TrackFilePath.isEmpty()
         ? m_Host.TracksFolder()
         : m_Host.TracksFolder() + QFileInfo(m_Paths.TrackFilePath).fileName();
-    FileDialogRequest request{Tr("Open Reference Track..."),
-                              QStringLiteral("Veltra Track files (*.vtr)|*.vtr|All files (*.*)|*.*"),
+    FileDialogRequest request{Tr("Open Reference Track..."), Tr("Veltra Track files (*.vtr)|*.vtr|All files (*.*)|*.*"),
                               QStringLiteral("vtr"), start};
     const QString chosen = m_Host.Files().OpenFileName(request);
     if (!chosen.isEmpty())

@@ -498,7 +498,7 @@ void ReportDesigner::BuildProperties()
         showPicture(object->image);
         auto* load = new QPushButton(QStringLiteral("Load picture..."), m_PropertyPanel);
         connect(load, &QPushButton::clicked, this, [this, showPicture] {
-            const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Load picture"), QString(),
+            const QString file = QFileDialog::getOpenFileName(this, Tr("Load picture"), QString(),
                                                               QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp)"));
             if (file.isEmpty())
                 return;

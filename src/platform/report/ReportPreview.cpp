@@ -166,7 +166,7 @@ bool ReportPreview::ExportTo(ReportExportFormat format, const QString& fileName,
 
 void ReportPreview::AskExport(ReportExportFormat format)
 {
-    const QString filter = QtFileDialog::QtFilter(ReportExportFilter(format) + QStringLiteral("|All files (*.*)|*.*"));
+    const QString filter = QtFileDialog::QtFilter(ReportExportFilter(format) + Tr("|All files (*.*)|*.*"));
     QFileDialog dialog(this, Tr("Export report as..."));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filter.split(QStringLiteral(";;")));
