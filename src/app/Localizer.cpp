@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
@@ -38,7 +39,6 @@ QTabWidget* TabOf(const QWidget* page)
     return stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
 }
 
-// Whether `control` belongs to `window` rather than to a window or menu inside it that is translated on its own.
 // The command bar `control` is part of, if any.
 const CommandBar* BarOf(const QObject* control)
 {
@@ -48,6 +48,7 @@ const CommandBar* BarOf(const QObject* control)
     return nullptr;
 }
 
+// Whether `control` belongs to `window` rather than to a window or menu inside it that is translated on its own.
 bool BelongsTo(const QObject* control, const QWidget* window)
 {
     for (const QObject* o = control->parent(); o; o = o->parent()) {
@@ -175,9 +176,12 @@ bool Localizer::TranslatedAlone(const QWidget* widget)
 QList<QObject*> Localizer::Controls(const QWidget* window)
 {
     QList<QObject*> controls;
-    const auto add = [&controls](QObject* control) {
-        if (control && !controls.contains(control))
+    QSet<QObject*> seen;
+    const auto add = [&](QObject* control) {
+        if (control && !seen.contains(control)) {
+            seen.insert(control);
             controls.append(control);
+        }
     };
     for (QObject* child : window->findChildren<QObject*>())
         if (BelongsTo(child, window)) // a menu's title is its owner's text, its entries its own
