@@ -382,7 +382,12 @@ HOME="$profile" XDG_DATA_HOME="$profile/data" XDG_CONFIG_HOME="$profile/config" 
 app_pid=$!
 if $xwin wait "VELTRA Trelvik" 30; then
   sleep 2
-  close_modal # the first start's "New install..." message, in German
+  # The first start's "New install..." message, in German.
+  if $xwin has "Neuinstallation..."; then
+    shot german-first-start 0
+    $xwin key Return
+    sleep 2
+  fi
   if $xwin wait "Tipp des Tages" 5; then
     shot german-tip 0
     $xwin key Return
