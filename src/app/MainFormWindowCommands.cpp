@@ -100,7 +100,7 @@ void TMainForm::BuildWindowCommands()
     auto* factorSpin = new QSpinBox;
     factorSpin->setRange(0, 25000);
     factorSpin->setSingleStep(10); // Page Up and Down step 100
-    factorSpin->setPrefix(QStringLiteral("Factor "));
+    factorSpin->setPrefix(Tr("Factor "));
     factorSpin->setKeyboardTracking(false);
     bar.AddWidget(SmoothFactorSpin, QStringLiteral("Window"), QStringLiteral("Smoothing"), factorSpin);
     for (QLatin1StringView name : SmoothingControls)
