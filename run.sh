@@ -368,4 +368,37 @@ click_in FindLaptimerBtn 50 50
 shot wizard-save 2
 remote page AdvOfficePager1 4 >/dev/null && shot wizard-update
 close_modal
+
+# German: the program started once more on a fresh profile whose "Sprog.ini" chose German before the start, with
+# driver A's laps: the main window, the options dialog and the setup sheet in German.
+echo "Starting again in German (Sprog.ini: Valg=DE)."
+kill "$app_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+rm -rf "$profile"
+mkdir -p "$profile/Documents" "$profile/data/VELTRA" "$profile/config"
+printf '[Sprog]\nValg=DE\n' >"$profile/data/VELTRA/Sprog.ini"
+HOME="$profile" XDG_DATA_HOME="$profile/data" XDG_CONFIG_HOME="$profile/config" TRELVIK_REMOTE="$sock" \
+  "$exe" "$PWD/examples/DriverA.lap" >"$shots/trelvik-german.log" 2>&1 &
+app_pid=$!
+if $xwin wait "VELTRA Trelvik" 30; then
+  sleep 2
+  # The first start's "New install..." message, in German.
+  if $xwin has "Neuinstallation..."; then
+    shot german-first-start 0
+    $xwin key Return
+    sleep 2
+  fi
+  if $xwin wait "Tipp des Tages" 5; then
+    shot german-tip 0
+    $xwin key Return
+    sleep 1
+  fi
+  shot german-main 1
+  remote command OptionsBtn >/dev/null
+  shot german-options 2
+  close_modal
+  remote command SetupToolBtn >/dev/null
+  shot german-setup 2
+  close_modal
+fi
 echo "Stopping the program."

@@ -1,6 +1,7 @@
 // The setup database's download: one request, waited for in a local event loop, with its own completion.
 #include "app/DatabaseDownload.h"
 
+#include "model/text/Tr.h"
 #include "platform/HttpFetcher.h"
 #include "platform/StatusText.h"
 
@@ -11,7 +12,7 @@
 bool DownloadDatabaseFile(HttpFetcher& fetcher, StatusText& status, const QString& targetFile,
                           const std::function<void(qint64 done, qint64 total)>& progress)
 {
-    status.StatusBarStatusText(QStringLiteral("Downloading file from internet!"), 63, 60);
+    status.StatusBarStatusText(Tr("Downloading file from internet!"), 63, 60);
     QDir().mkpath(QFileInfo(targetFile).absolutePath());
     QEventLoop loop;
     bool finished = false;
@@ -31,8 +32,8 @@ bool DownloadDatabaseFile(HttpFetcher& fetcher, StatusText& status, const QStrin
     if (!finished)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (result.ok)
-        status.StatusBarStatusText(QStringLiteral("File downloaded"), 63, 10);
+        status.StatusBarStatusText(Tr("File downloaded"), 63, 10);
     else
-        status.StatusBarStatusText(QStringLiteral("Not possible to connect to the internet!"), 72, 20);
+        status.StatusBarStatusText(Tr("Not possible to connect to the internet!"), 72, 20);
     return result.ok;
 }

@@ -11,6 +11,7 @@
 #include "model/files/FileNames.h"
 #include "model/lapfile/LapFile.h"
 #include "model/text/StringRoutines.h"
+#include "model/text/Tr.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageDialog.h"
 #include "platform/StatusText.h"
@@ -23,8 +24,14 @@
 
 namespace {
 
-const QString LapFilter = QStringLiteral("Lap files (*.lap)|*.lap|All files (*.*)|*.*");
-const QString SaveFilter = QStringLiteral("Lap file (*.lap)|*.lap|All files (*.*)|*.*");
+QString LapFilter()
+{
+    return Tr("Lap files (*.lap)|*.lap|All files (*.*)|*.*");
+}
+QString SaveFilter()
+{
+    return Tr("Lap file (*.lap)|*.lap|All files (*.*)|*.*");
+}
 
 bool SameFile(const QString& a, const QString& b)
 {
@@ -65,16 +72,16 @@ void DriverSlots::SelectDriver(int slot)
 
 QString DriverSlots::SaveQuestionText(const QString& fileName)
 {
-    return QStringLiteral("Do you want to save changes made to \"") + fileName.toHtmlEscaped() + QStringLiteral("\" ?");
+    return Tr("Do you want to save changes made to \"%1\" ?").arg(fileName.toHtmlEscaped());
 }
 
 QString DriverSlots::OpenDialogTitle(int slot)
 {
     switch (slot) {
-    case 1: return QStringLiteral("Open reference driver...");
-    case 2: return QStringLiteral("Open compare driver 1...");
-    case 3: return QStringLiteral("Open compare driver 2...");
-    default: return QStringLiteral("Open Lap file...");
+    case 1: return Tr("Open reference driver...");
+    case 2: return Tr("Open compare driver 1...");
+    case 3: return Tr("Open compare driver 2...");
+    default: return Tr("Open Lap file...");
     }
 }
 
@@ -93,10 +100,10 @@ bool DriverSlots::SaveSlotFile(int slot, const QString& fileName)
     m_Host.SaveSetupToLapFile(slot, *s->LapFile);
     QString error;
     if (!s->LapFile->SaveFile(fileName, &error)) {
-        m_Dialog.ShowMessageDialog(QStringLiteral("Save failed..."),
-                                   QStringLiteral("The lap file could not be saved to \"") + fileName.toHtmlEscaped()
-                                       + QStringLiteral("\".<br>") + error.toHtmlEscaped(),
-                                   MessagePictureError, QString(), QStringLiteral("OK"));
+        m_Dialog.ShowMessageDialog(
+            Tr("Save failed..."),
+            Tr("The lap file could not be saved to \"%1\".<br>%2").arg(fileName.toHtmlEscaped(), error.toHtmlEscaped()),
+            MessagePictureError, QString(), Tr("OK"));
         return false;
     }
     s->Modified = false;
@@ -108,8 +115,8 @@ bool DriverSlots::AskSaveModified(int slot)
     DriverSlot* s = m_Session.Slot(slot);
     if (!s || !s->Modified)
         return true;
-    const int answer = m_Dialog.ShowMessageDialog(QStringLiteral("Data modified..."), SaveQuestionText(s->FileName),
-                                                  MessagePictureNotice, QStringLiteral("Yes"), QStringLiteral("No"));
+    const int answer = m_Dialog.ShowMessageDialog(Tr("Data modified..."), SaveQuestionText(s->FileName),
+                                                  MessagePictureNotice, Tr("Yes"), Tr("No"));
     if (answer != MessageResultYes)
         return false;
     // A file that went away is offered a new name rather than losing the changes.
@@ -147,7 +154,7 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
     QString f = fileName;
     if (f.isEmpty()) {
         const QString start = s->LapFilePath.isEmpty() ? m_DialogFolder : s->LapFilePath;
-        FileDialogRequest request{OpenDialogTitle(driver), LapFilter, QStringLiteral("LAP"), start};
+        FileDialogRequest request{OpenDialogTitle(driver), LapFilter(), QStringLiteral("LAP"), start};
         f = m_FileDialog.OpenFileName(request);
         if (f.isEmpty())
             return false;
@@ -157,7 +164,7 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
     const QString namePart = QFileInfo(f).fileName();
     m_Host.SetFileLabel(driver, ShortenWithEllipsis(namePart, 20), namePart, FileLabelOpenColor);
     // 5.
-    m_Status.StatusBarStatusText(QStringLiteral("Please wait. Opening file..."), StatusImageWorking, 60);
+    m_Status.StatusBarStatusText(Tr("Please wait. Opening file..."), StatusImageWorking, 60);
     // 6. An open slot is emptied first (its save question names the file it held until now).
     if (s->Open) {
         CloseDriverSlot(driver);
@@ -178,14 +185,13 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
     if (!loaded || s->LapFile->m_LastLap == 0) {
         m_Status.ClearStatusText();
         if (!loaded)
-            m_Dialog.ShowMessageDialog(QStringLiteral("Open failed..."),
-                                       QStringLiteral("The file \"") + f.toHtmlEscaped()
-                                           + QStringLiteral("\" could not be opened.<br>") + error.toHtmlEscaped(),
-                                       MessagePictureError, QString(), QStringLiteral("OK"));
+            m_Dialog.ShowMessageDialog(
+                Tr("Open failed..."),
+                Tr("The file \"%1\" could not be opened.<br>%2").arg(f.toHtmlEscaped(), error.toHtmlEscaped()),
+                MessagePictureError, QString(), Tr("OK"));
         else
-            m_Dialog.ShowMessageDialog(QStringLiteral("No Laps..."),
-                                       QStringLiteral("No lap in this file. Closing file again."), MessagePictureNotice,
-                                       QString(), QStringLiteral("OK"));
+            m_Dialog.ShowMessageDialog(Tr("No Laps..."), Tr("No lap in this file. Closing file again."),
+                                       MessagePictureNotice, QString(), Tr("OK"));
         EmptySlot(driver);
         s->FileName.clear();
         SetCurrentDocument(QString());
@@ -201,9 +207,9 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
     lapFile.CalcMinMax();
     // 13. Without a wheel sensor the views go to the time axis.
     if (!lapFile.m_SpeedEnabled && !m_Session.TimeAxis()) {
-        m_Dialog.ShowMessageDialog(QStringLiteral("Speed Missing..."),
-                                   QStringLiteral("Signal from wheel sensor missing! Changing to time axis mode."),
-                                   MessagePictureNotice, QString(), QStringLiteral("OK"));
+        m_Dialog.ShowMessageDialog(Tr("Speed Missing..."),
+                                   Tr("Signal from wheel sensor missing! Changing to time axis mode."),
+                                   MessagePictureNotice, QString(), Tr("OK"));
         m_Session.SetTimeAxis(true);
     }
     // 14.
@@ -237,7 +243,7 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
     // 23.
     m_Host.SetLapSpinEdit(lapFile.m_BestLap);
     // 25.
-    m_Status.StatusBarStatusText(QStringLiteral("File opened"), StatusImageInformation, 3);
+    m_Status.StatusBarStatusText(Tr("File opened"), StatusImageInformation, 3);
     return true;
 }
 
@@ -253,47 +259,48 @@ void DriverSlots::LoadCompanions(int driver, const QString& f)
     };
     // Each file the lap file calls for: a missing one is named in the "File Missing..." notice; one that is
     // empty or ends before its laps do gets a notice of its own, and the open goes on either way.
-    auto check = [this](const QString& name, bool loaded, bool incomplete, const char* missingText, const char* kind) {
+    auto check = [this](const QString& name, bool loaded, bool incomplete, const QString& missingText,
+                        const char* kind) {
         const QString shown = QStringLiteral("\"") + QFileInfo(name).fileName().toHtmlEscaped() + QStringLiteral("\"");
         if (!loaded && !QFileInfo::exists(name)) {
-            m_Dialog.ShowMessageDialog(QStringLiteral("File Missing..."),
-                                       QLatin1String(missingText) + QStringLiteral("<br>") + shown, MessagePictureFile,
-                                       QString(), QStringLiteral("OK"));
+            m_Dialog.ShowMessageDialog(Tr("File Missing..."), missingText + QStringLiteral("<br>") + shown,
+                                       MessagePictureFile, QString(), Tr("OK"));
         } else if (!loaded || incomplete) {
-            m_Dialog.ShowMessageDialog(QStringLiteral("File Damaged..."),
-                                       QStringLiteral("The %1 file %2 is empty or incomplete.<br>Its graphs show "
-                                                      "only the data it holds.")
+            m_Dialog.ShowMessageDialog(Tr("File Damaged..."),
+                                       Tr("The %1 file %2 is empty or incomplete.<br>Its graphs show "
+                                          "only the data it holds.")
                                            .arg(QLatin1String(kind), shown),
-                                       MessagePictureFile, QString(), QStringLiteral("OK"));
+                                       MessagePictureFile, QString(), Tr("OK"));
         }
     };
     if (lapFile.m_GForceEnabled) {
         const QString name = companion(".gfc");
         const bool loaded = s->GfcFile->LoadFile(name, m_Fft1, laps);
-        check(name, loaded, s->GfcFile->Incomplete(), "The G-force file needed is not found!", "G-force");
+        check(name, loaded, s->GfcFile->Incomplete(), Tr("The G-force file needed is not found!"), "G-force");
     }
     if (lapFile.m_PValveEnabled) {
         const QString name = companion(".pwv");
         const bool loaded = s->PValveFile->LoadFile(name, laps, m_CurveFit);
-        check(name, loaded, s->PValveFile->Incomplete(), "The Power Valve file needed is not found!", "Power Valve");
+        check(name, loaded, s->PValveFile->Incomplete(), Tr("The Power Valve file needed is not found!"),
+              "Power Valve");
     }
     if (lapFile.m_LambdaEnabled) {
         const QString name = companion(".lmd");
         const bool loaded = s->LambdaFile->LoadFile(name, laps);
-        check(name, loaded, s->LambdaFile->Incomplete(), "The Lambda file needed is not found!", "Lambda");
+        check(name, loaded, s->LambdaFile->Incomplete(), Tr("The Lambda file needed is not found!"), "Lambda");
     }
     if (lapFile.m_InfraredEnabled) {
         m_Session.ExtBoxSerialNo = lapFile.m_Recv2SerialNo;
         const QString name = companion(".ifr");
         const bool loaded = s->InfraredFile->LoadFile(name, laps, m_Session.ExtBoxSerialNo);
-        check(name, loaded, s->InfraredFile->Incomplete(), "The Ext. Box file needed is not found!", "Ext. Box");
+        check(name, loaded, s->InfraredFile->Incomplete(), Tr("The Ext. Box file needed is not found!"), "Ext. Box");
     }
 }
 
 void DriverSlots::EmptySlot(int slot)
 {
     m_Session.EmptySlot(slot);
-    m_Host.SetFileLabel(slot, NoFileText, NoFileText, FileLabelEmptyColor);
+    m_Host.SetFileLabel(slot, NoFileText(), NoFileText(), FileLabelEmptyColor);
 }
 
 void DriverSlots::ApplyPanelWidth(bool rollIn)
@@ -390,7 +397,7 @@ bool DriverSlots::SaveSlotAs(int slot)
     DriverSlot* s = m_Session.Slot(slot);
     if (!s || !s->LapFile)
         return false;
-    FileDialogRequest request{QStringLiteral("Save Lap file as..."), SaveFilter, QStringLiteral("lap"),
+    FileDialogRequest request{Tr("Save Lap file as..."), SaveFilter(), QStringLiteral("lap"),
                               QFileInfo(s->LapFilePath).absolutePath() + QStringLiteral("/default.lap")};
     const QString chosen = m_FileDialog.SaveFileName(request);
     if (chosen.isEmpty())
@@ -401,11 +408,10 @@ bool DriverSlots::SaveSlotAs(int slot)
     const QString original = s->FileName;
     const bool ontoItself = SameFile(target, original);
     if (!ontoItself && QFileInfo::exists(target)) {
-        const int answer =
-            m_Dialog.ShowMessageDialog(QStringLiteral("Save Lap file as..."),
-                                       QStringLiteral("\"") + target.toHtmlEscaped()
-                                           + QStringLiteral("\" already exists.<br>Do you want to replace it?"),
-                                       MessagePictureNotice, QStringLiteral("Yes"), QStringLiteral("No"));
+        const int answer = m_Dialog.ShowMessageDialog(
+            Tr("Save Lap file as..."),
+            Tr("\"%1\" already exists.<br>Do you want to replace it?").arg(target.toHtmlEscaped()),
+            MessagePictureNotice, Tr("Yes"), Tr("No"));
         if (answer != MessageResultYes)
             return false;
     }
@@ -442,10 +448,10 @@ bool DriverSlots::CopyCompanions(const TLapFile& lapFile, const QString& sourceL
         QString error;
         if (!SaveFileAtomic(destination, bytes, &error)) {
             ok = false;
-            m_Dialog.ShowMessageDialog(QStringLiteral("Save failed..."),
-                                       QStringLiteral("The file \"") + destination.toHtmlEscaped()
-                                           + QStringLiteral("\" could not be written.<br>") + error.toHtmlEscaped(),
-                                       MessagePictureError, QString(), QStringLiteral("OK"));
+            m_Dialog.ShowMessageDialog(Tr("Save failed..."),
+                                       Tr("The file \"%1\" could not be written.<br>%2")
+                                           .arg(destination.toHtmlEscaped(), error.toHtmlEscaped()),
+                                       MessagePictureError, QString(), Tr("OK"));
         }
     }
     return ok;
@@ -454,7 +460,7 @@ bool DriverSlots::CopyCompanions(const TLapFile& lapFile, const QString& sourceL
 void DriverSlots::AcceptFiles(const QStringList& files)
 {
     if (files.size() > 1) {
-        m_Status.StatusBarStatusText(QStringLiteral("You can only drop one file!"), StatusImageError, 15);
+        m_Status.StatusBarStatusText(Tr("You can only drop one file!"), StatusImageError, 15);
         return;
     }
     if (files.isEmpty())
@@ -465,7 +471,7 @@ void DriverSlots::AcceptFiles(const QStringList& files)
     else if (HasExt(name, QStringLiteral(".gfc")))
         m_Host.LoadGfcIntoTrackManager(name);
     else
-        m_Status.StatusBarStatusText(QStringLiteral("Wrong file type dropped! Make sure it is a .lap or .gfc file."),
+        m_Status.StatusBarStatusText(Tr("Wrong file type dropped! Make sure it is a .lap or .gfc file."),
                                      StatusImageError, 15);
 }
 

@@ -5,6 +5,7 @@
 #include "app/SlotCommands.h"
 #include "model/numeric/Fft.h"
 #include "model/numeric/SmoothingSpline.h"
+#include "model/text/Tr.h"
 #include "session/Session.h"
 
 #include <QString>
@@ -26,7 +27,11 @@ class TPValveFile;
 // Colours of the slot's file label, Windows colour values ($BBGGRR).
 constexpr uint32_t FileLabelOpenColor = 7485192; // red 8, green 55, blue 114
 constexpr uint32_t FileLabelEmptyColor = 8421504; // grey
-inline const QString NoFileText = QStringLiteral("No file");
+// The file label of an empty slot, in the user's language.
+inline QString NoFileText()
+{
+    return Tr("No file");
+}
 
 // Laps panel widths by the highest open slot, px.
 constexpr int LapsPanelWidth1 = 174;

@@ -2,6 +2,7 @@
 #include "app/ExceptionHandler.h"
 
 #include "app/ErrorLog.h"
+#include "model/text/Tr.h"
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
 
@@ -28,10 +29,9 @@ void ExceptionHandler::MyExceptionHandler(const QString& message) noexcept
                 m_DialogShowing = true;
                 int answer = 0;
                 try {
-                    answer = m_Dialog.ShowMessageDialog(QStringLiteral("Continuous application bug ..."),
-                                                        QStringLiteral("ERROR: ") + message.toHtmlEscaped(),
-                                                        MessagePictureError, QStringLiteral("Continue"),
-                                                        QStringLiteral("Break"));
+                    answer = m_Dialog.ShowMessageDialog(Tr("Continuous application bug ..."),
+                                                        Tr("ERROR: %1").arg(message.toHtmlEscaped()),
+                                                        MessagePictureError, Tr("Continue"), Tr("Break"));
                 } catch (...) {
                     answer = 0;
                 }

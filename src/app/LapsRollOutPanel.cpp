@@ -1,5 +1,6 @@
 // The laps panel and its tabs: rolling out and in, pinning, moving to the other edge, the background picture.
 #include "app/LapsRollOutPanel.h"
+#include "model/text/Tr.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -14,7 +15,11 @@
 
 namespace {
 
-const QString PanelCaption = QStringLiteral("  Laps  ");
+// The panel's caption, in the user's language.
+QString PanelCaption()
+{
+    return Tr("  Laps  ");
+}
 constexpr int TabWidth = 22; // px
 
 // A drawing pin, upright when the panel is pinned, lying when not.
@@ -65,7 +70,7 @@ void LapsPanelTab::paintEvent(QPaintEvent*)
         return;
     // The tab itself: a rounded box with the caption written upwards.
     const QFontMetrics metrics(font());
-    const int length = metrics.horizontalAdvance(PanelCaption) + 8;
+    const int length = metrics.horizontalAdvance(PanelCaption()) + 8;
     const QRect tab(2, 4, width() - 4, length);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(palette().mid().color());
@@ -74,7 +79,7 @@ void LapsPanelTab::paintEvent(QPaintEvent*)
     p.setPen(palette().buttonText().color());
     p.translate(tab.center());
     p.rotate(-90);
-    p.drawText(QRect(-length / 2, -tab.width() / 2, length, tab.width()), Qt::AlignCenter, PanelCaption);
+    p.drawText(QRect(-length / 2, -tab.width() / 2, length, tab.width()), Qt::AlignCenter, PanelCaption());
 }
 
 void LapsPanelTab::mouseReleaseEvent(QMouseEvent* event)
@@ -115,7 +120,7 @@ LapsRollOutPanel::LapsRollOutPanel(QWidget* content, QWidget* parent) : QWidget(
     auto* captionRow = new QHBoxLayout(captionBar);
     captionRow->setContentsMargins(0, 0, 0, 0);
     captionRow->setSpacing(0);
-    m_Caption = new QLabel(PanelCaption, captionBar);
+    m_Caption = new QLabel(PanelCaption(), captionBar);
     m_Caption->setObjectName(QStringLiteral("LapsPanelCaptionText"));
     captionRow->addWidget(m_Caption, 1);
     const auto captionButton = [captionBar, captionRow](const QString& name, const QString& tip) {

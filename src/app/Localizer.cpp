@@ -1,6 +1,7 @@
-// Loading a language file and giving its texts to windows.
+// Loading a language file and giving its texts to windows and messages.
 #include "app/Localizer.h"
 
+#include "platform/CommandBar.h"
 #include "platform/IniFile.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,11 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace {
@@ -18,6 +24,60 @@ QString TextKey(const QString& window, const QString& control)
     return (window + QLatin1Char('/') + control).toLower();
 }
 
+QString WithoutTrailingDigits(const QString& name)
+{
+    qsizetype end = name.size();
+    while (end > 0 && name.at(end - 1).isDigit())
+        --end;
+    return name.left(end);
+}
+
+// The tab widget that shows `page` as one of its tabs, if any.
+QTabWidget* TabOf(const QWidget* page)
+{
+    auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+    return stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+}
+
+// The command bar `control` is part of, if any.
+const CommandBar* BarOf(const QObject* control)
+{
+    for (const QObject* o = control; o; o = o->parent())
+        if (auto* bar = qobject_cast<const CommandBar*>(o))
+            return bar;
+    return nullptr;
+}
+
+// Whether `control` belongs to `window` rather than to a window or menu inside it that is translated on its own.
+bool BelongsTo(const QObject* control, const QWidget* window)
+{
+    for (const QObject* o = control->parent(); o; o = o->parent()) {
+        if (o == window)
+            return true;
+        if (o->isWidgetType() && Localizer::TranslatedAlone(static_cast<const QWidget*>(o)))
+            return false;
+    }
+    return false;
+}
+
+void SetControlText(QObject* control, const QString& text)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        group->setTitle(text);
+    else if (auto* action = qobject_cast<QAction*>(control))
+        action->setText(text);
+    else if (auto* menu = qobject_cast<QMenu*>(control))
+        menu->setTitle(text);
+    else if (auto* page = qobject_cast<QWidget*>(control)) {
+        if (QTabWidget* tabs = TabOf(page))
+            tabs->setTabText(tabs->indexOf(page), text);
+    }
+}
+
 } // namespace
 
 void Localizer::Start(const QString& languageFolder)
@@ -25,6 +85,7 @@ void Localizer::Start(const QString& languageFolder)
     m_LanguageFolder = languageFolder;
     m_Extension = BuiltInExtension();
     m_Texts.clear();
+    m_Sections.clear();
 }
 
 QString Localizer::LanguageFile(const QString& extension) const
@@ -37,6 +98,7 @@ bool Localizer::SwitchToExt(const QString& extension)
     if (extension.compare(BuiltInExtension(), Qt::CaseInsensitive) == 0) {
         m_Extension = BuiltInExtension();
         m_Texts.clear();
+        m_Sections.clear();
         return true;
     }
     const QString file = LanguageFile(extension);
@@ -44,12 +106,16 @@ bool Localizer::SwitchToExt(const QString& extension)
         return false;
     const IniFile ini(file);
     QHash<QString, QString> texts;
-    for (const QString& section : ini.ReadSections())
+    QHash<QString, bool> sections;
+    for (const QString& section : ini.ReadSections()) {
+        sections.insert(section.toLower(), true);
         for (const QString& key : ini.ReadSection(section))
             texts.insert(TextKey(section, key), ini.ReadString(section, key, QString()));
+    }
     if (texts.isEmpty())
         return false;
     m_Texts = std::move(texts);
+    m_Sections = std::move(sections);
     m_Extension = extension;
     return true;
 }
@@ -60,28 +126,132 @@ QString Localizer::Text(const QString& window, const QString& control, const QSt
     return found == m_Texts.constEnd() || found->isEmpty() ? builtIn : *found;
 }
 
+QString Localizer::MessageKey(const QString& english)
+{
+    QString key = english.trimmed();
+    key.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    key.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    return key;
+}
+
+QString Localizer::Message(const QString& english) const
+{
+    const QString key = MessageKey(english);
+    if (key.isEmpty() || m_Texts.isEmpty())
+        return QString();
+    QString text = Text(MessagesSection(), key, QString());
+    if (text.isEmpty())
+        return QString();
+    text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\\r"), QStringLiteral("\r"));
+    // The blanks around a template (a status text continued by a value) are not part of the key.
+    qsizetype lead = 0;
+    while (lead < english.size() && english.at(lead).isSpace())
+        ++lead;
+    qsizetype trail = english.size();
+    while (trail > lead && english.at(trail - 1).isSpace())
+        --trail;
+    return english.left(lead) + text + english.mid(trail);
+}
+
+bool Localizer::HasSection(const QString& section) const
+{
+    return m_Sections.contains(section.toLower());
+}
+
+QString Localizer::SectionOf(const QWidget* window) const
+{
+    const QString name = window->objectName();
+    if (HasSection(name))
+        return name;
+    const QString kind = WithoutTrailingDigits(name);
+    return HasSection(kind) ? kind : name;
+}
+
+bool Localizer::TranslatedAlone(const QWidget* widget)
+{
+    return widget->isWindow() || qobject_cast<const QMdiSubWindow*>(widget->parentWidget()) != nullptr;
+}
+
+QList<QObject*> Localizer::Controls(const QWidget* window)
+{
+    QList<QObject*> controls;
+    QSet<QObject*> seen;
+    const auto add = [&](QObject* control) {
+        if (control && !seen.contains(control)) {
+            seen.insert(control);
+            controls.append(control);
+        }
+    };
+    for (QObject* child : window->findChildren<QObject*>())
+        if (BelongsTo(child, window)) // a menu's title is its owner's text, its entries its own
+            add(child);
+    for (QAction* action : window->actions()) {
+        add(action);
+        if (QMenu* sub = action->menu())
+            add(sub);
+    }
+    return controls;
+}
+
+QStringList Localizer::SectionsOf(const QWidget* window) const
+{
+    QStringList sections = {SectionOf(window)};
+    if (qobject_cast<const QMenu*>(window))
+        for (const QWidget* over = window->parentWidget(); over; over = over->parentWidget())
+            if (TranslatedAlone(over))
+                sections.append(SectionOf(over));
+    return sections;
+}
+
+QString Localizer::ControlText(const QStringList& sections, const QObject* control) const
+{
+    const QString name = control->objectName();
+    if (name.isEmpty() || control->property(DataTextProperty).toBool())
+        return QString();
+    QStringList keys = {name};
+    QStringList where = sections;
+    if (const CommandBar* bar = BarOf(control)) {
+        // A command's button, drop-down menu or control shows the command's caption.
+        for (const QLatin1StringView suffix :
+             {QLatin1StringView("Button"), QLatin1StringView("Menu"), QLatin1StringView("Control")})
+            if (name.endsWith(suffix) && bar->HasCommand(name.chopped(suffix.size())))
+                keys.append(name.chopped(suffix.size()));
+        // Tab and group titles, which every command bar shares.
+        where.append(CommandBarSection());
+    }
+    for (const QString& section : where)
+        for (const QString& key : keys)
+            if (QString text = Text(section, key, QString()); !text.isEmpty())
+                return text;
+    return QString();
+}
+
 void Localizer::Retranslate(QWidget* window) const
 {
     if (!window || m_Texts.isEmpty())
         return;
-    const QString section = window->objectName();
-    const QString caption = Text(section, QStringLiteral("Caption"), QString());
-    if (!caption.isEmpty())
+    const QStringList sections = SectionsOf(window);
+    if (const QString caption = Text(sections.front(), QStringLiteral("Caption"), QString()); !caption.isEmpty()) {
         window->setWindowTitle(caption);
-    for (QObject* child : window->findChildren<QObject*>()) {
-        const QString name = child->objectName();
-        if (name.isEmpty())
-            continue;
-        const QString text = Text(section, name, QString());
-        if (text.isEmpty())
-            continue;
-        if (auto* button = qobject_cast<QAbstractButton*>(child))
-            button->setText(text);
-        else if (auto* label = qobject_cast<QLabel*>(child))
-            label->setText(text);
-        else if (auto* group = qobject_cast<QGroupBox*>(child))
-            group->setTitle(text);
-        else if (auto* action = qobject_cast<QAction*>(child))
-            action->setText(text);
+        // A child window's frame shows its own copy of the caption.
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            frame->setWindowTitle(caption);
     }
+    for (QObject* control : Controls(window)) {
+        if (const QString text = ControlText(sections, control); !text.isEmpty())
+            SetControlText(control, text);
+        if (auto* bar = qobject_cast<CommandBar*>(control))
+            for (const QString& tab : bar->Tabs())
+                if (const QString text = TabText(sections, *bar, tab); !text.isEmpty())
+                    bar->SetTabCaption(tab, text);
+    }
+}
+
+QString Localizer::TabText(const QStringList& sections, const CommandBar& /*bar*/, const QString& tab) const
+{
+    for (const QString& section : sections + QStringList{CommandBarSection()})
+        if (QString text = Text(section, QStringLiteral("Tab ") + tab, QString()); !text.isEmpty())
+            return text;
+    return QString();
 }

@@ -2,16 +2,28 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
+class CommandBar;
+class QObject;
 class QWidget;
 
 // Language files are INI files named "Trelvik." + extension (for example "Trelvik.DAN") in the Language folder:
 // one section per window (its object name), one key per named control, the value the control's text; the key
-// "Caption" is the window's own caption. "NTV" is the built-in English: no file, the texts as built.
+// "Caption" is the window's own caption. Windows of one kind numbered by their object name ("SetupForm2",
+// "GraphForm7") share the section of the name without its digits. The section [Messages] holds the texts the code
+// builds (dialog texts, status texts, questions), keyed by their English template with line breaks written "\n"
+// (and "\r", which the tables' two-line headings use).
+// "NTV" is the built-in English: no file, the texts as built.
 class Localizer
 {
 public:
+    // A control whose text the program fills in (a value, a file name) carries this property set to true, from
+    // whichever layer made it: no language file replaces its text.
+    static constexpr const char* DataTextProperty = "dataText";
+
     static QString BuiltInExtension() { return QStringLiteral("NTV"); }
 
     // The folder the localiser keeps its own files in (the settings folder).
@@ -29,13 +41,39 @@ public:
 
     // The text of a named control of a window in the current language, or `builtIn` when it has none.
     QString Text(const QString& window, const QString& control, const QString& builtIn) const;
-    // Gives every named child of `window` with a text in the current language that text (buttons, labels, check
-    // boxes, group boxes, actions), and the window its caption.
+    // The message of English template `english` in the current language (its surrounding blanks kept), or an empty
+    // text when the language has none.
+    QString Message(const QString& english) const;
+    // The key of a message in [Messages]: the template trimmed, its line breaks written "\n" and "\r".
+    static QString MessageKey(const QString& english);
+    static QString MessagesSection() { return QStringLiteral("Messages"); }
+    static QString CommandBarSection() { return QStringLiteral("Ribbon"); }
+
+    // The section of a window: its object name, or that name without its trailing digits when only that has texts.
+    QString SectionOf(const QWidget* window) const;
+    // Whether `widget` is given its texts on its own: a window, a dialog, a pop-up menu or a child window's content.
+    static bool TranslatedAlone(const QWidget* widget);
+    // The controls of `window` whose text the language file may give by their object name: its children (buttons,
+    // labels, check boxes, group boxes, tab pages, menus, actions) but those of windows and menus inside it, and
+    // the actions added to it.
+    static QList<QObject*> Controls(const QWidget* window);
+    // The sections `window` takes its texts from: its own, and for a pop-up menu those of the windows it pops up over.
+    QStringList SectionsOf(const QWidget* window) const;
+    // The text of one control from `sections`, or an empty text when it has none (or is unnamed, or shows data).
+    // A command bar's buttons, drop-down menus and controls take their command's text; its tab ("Tab <name>") and
+    // group titles ("Group <name>") may also stand in the section [Ribbon], which all command bars share.
+    QString ControlText(const QStringList& sections, const QObject* control) const;
+    QString TabText(const QStringList& sections, const CommandBar& bar, const QString& tab) const;
+    // Gives every named control of `window` with a text in the current language that text, and the window its
+    // caption. A pop-up menu without a section of its own takes its texts from the window it pops up over.
     void Retranslate(QWidget* window) const;
 
 private:
+    bool HasSection(const QString& section) const;
+
     QString m_Folder;
     QString m_LanguageFolder;
     QString m_Extension = BuiltInExtension();
     QHash<QString, QString> m_Texts; // "window/control" in lower case -> text
+    QHash<QString, bool> m_Sections; // sections in lower case
 };

@@ -35,6 +35,7 @@
 #include "app/ExceptionHandler.h"
 #include "app/StatusBar.h"
 #include "app/TrayIcon.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
@@ -204,7 +205,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     }
     if (LaptimerBusy()) {
         event->ignore();
-        m_StatusBar->StatusBarStatusText(QStringLiteral("Please wait until the transfer with the Laptimer has ended."),
+        m_StatusBar->StatusBarStatusText(Tr("Please wait until the transfer with the Laptimer has ended."),
                                          StatusImageLaptimer, 5);
         return;
     }

@@ -4,6 +4,7 @@
 #include "app/ChildWindowFrame.h"
 #include "app/MainForm.h"
 #include "app/MainFormSlotsHost.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/statchart/StatChart.h"
@@ -30,9 +31,9 @@ struct ChartCommand
 
 // The chart windows by channel, with the commands that open them and their captions.
 constexpr ChartCommand kChartCommands[] = {
-    {ChartTiming, Cmd::SplitTimeChartToolBtn, "Timing Chart"},
-    {ChartMinMax, Cmd::MinMaxChartToolBtn, "Min/Max Chart"},
-    {ChartDistribution, Cmd::DistiChartToolBtn, "Distribution Chart"},
+    {ChartTiming, Cmd::SplitTimeChartToolBtn, TrNoop("Timing Chart")},
+    {ChartMinMax, Cmd::MinMaxChartToolBtn, TrNoop("Min/Max Chart")},
+    {ChartDistribution, Cmd::DistiChartToolBtn, TrNoop("Distribution Chart")},
 };
 
 const ChartCommand* CommandOf(int channel)
@@ -95,7 +96,7 @@ TAdvChartForm* ChartWindows::CreateChartForm(int channel)
     const ChartCommand& command = *CommandOf(channel);
     TChartWindowRec& rec = m_Form.Views().ChartForms[size_t(channel)];
     PlaceUnplacedRecord(*m_Form.ChildArea(), rec);
-    const QString title = QString::fromLatin1(command.title);
+    const QString title = TrFrom(command.title);
     auto* chart = new TAdvChartForm(channel, title, ChartOptionsOf(rec), m_Form.Data(), *this);
     const QAction* action = m_Form.Ribbon()->Action(command.button);
     QMdiSubWindow* sub = OpenChildFrame(m_Form, chart, title, action ? action->icon() : QIcon(),

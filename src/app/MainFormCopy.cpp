@@ -5,6 +5,7 @@
 #include "app/AppFolders.h"
 #include "app/StatusBar.h"
 #include "model/files/AtomicFile.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/PictureCodec.h"
@@ -58,12 +59,11 @@ void TMainForm::Reports::CopyClipboardToolBtnClick()
         const QString file = SettingsFolder + QStringLiteral("Graph%1.bmp").arg(m_Form.Views().ActiveGraphChannel);
         QString error;
         if (SaveFileAtomic(file, EncodeBitmapImage(picture), &error))
-            status.StatusBarStatusText(QStringLiteral("Active graph is copied to the clipboard and to ") + file,
+            status.StatusBarStatusText(Tr("Active graph is copied to the clipboard and to %1").arg(file),
                                        StatusImageInformation, 5);
         else
             status.StatusBarStatusText(
-                QStringLiteral("Active graph is copied to the clipboard; \"%1\" could not be written: %2")
-                    .arg(file, error),
+                Tr("Active graph is copied to the clipboard; \"%1\" could not be written: %2").arg(file, error),
                 StatusImageError, 5);
     }
 
@@ -79,10 +79,10 @@ void TMainForm::Reports::CopyClipboardToolBtnClick()
     QString error;
     const QByteArray jpeg = EncodeJpegImage(picture, 100, &error);
     if (!jpeg.isEmpty() && SaveFileAtomic(file, jpeg, &error))
-        status.StatusBarStatusText(QStringLiteral("Active chart is copied to the clipboard and to ") + file,
+        status.StatusBarStatusText(Tr("Active chart is copied to the clipboard and to %1").arg(file),
                                    StatusImageInformation, 5);
     else
         status.StatusBarStatusText(
-            QStringLiteral("Active chart is copied to the clipboard; \"%1\" could not be written: %2").arg(file, error),
+            Tr("Active chart is copied to the clipboard; \"%1\" could not be written: %2").arg(file, error),
             StatusImageError, 5);
 }

@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 #include "app/Splash.h"
 #include "app/StatusBar.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 
@@ -57,7 +58,7 @@ bool TMainForm::EditLabelCaption(QString& caption)
 
 void TMainForm::AboutToolBtnClick()
 {
-    m_StatusBar->StatusBarStatusText(QStringLiteral("Current version is ") + m_Context.version, 63, 10);
+    m_StatusBar->StatusBarStatusText(Tr("Current version is %1").arg(m_Context.version), 63, 10);
     m_Ribbon->SetDown(Cmd::AboutToolBtn, false);
     // The countdown holds the program for three seconds, as it always has.
     std::function<void(int)> sleep = m_Context.sleep;

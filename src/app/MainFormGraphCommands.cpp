@@ -5,6 +5,7 @@
 
 #include "app/PendingFeatures.h"
 #include "app/StatusBar.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
@@ -176,7 +177,7 @@ void TMainForm::BuildGraphCommands()
     });
     bar.SetHandler(Cmd::DeleteLabelPopup, [this] {
         if (ActiveGraph())
-            m_StatusBar->StatusBarStatusText(QStringLiteral("Click on the label you want to delete"), 63, 30);
+            m_StatusBar->StatusBarStatusText(Tr("Click on the label you want to delete"), 63, 30);
     });
     bar.SetHandler(Cmd::ModifyLabelPopup, [] {}); // the next click near a label opens it (the window does that)
     bar.SetHandler(Cmd::MoveLabelPopup, [this] {

@@ -6,6 +6,7 @@
 
 #include "app/AppFolders.h"
 #include "app/StatusBar.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "session/Session.h"
 #include "views/GraphForm.h"
@@ -56,7 +57,7 @@ void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     }
     if (key == Qt::Key_L && mods == Qt::ControlModifier) {
         JumpLayout = true;
-        m_StatusBar->StatusBarStatusText(QStringLiteral("Now press 0..9 to select the layout"), 106, 3);
+        m_StatusBar->StatusBarStatusText(Tr("Now press 0..9 to select the layout"), 106, 3);
     }
     if (key == Qt::Key_F1 && mods == Qt::NoModifier) {
         // Help for a control of this program under the mouse.
@@ -101,13 +102,13 @@ void TMainForm::ShowHelp()
 {
     const QString page = HelpFolder + QStringLiteral("index.html");
     if (!QFileInfo(page).isFile()) {
-        m_StatusBar->StatusBarStatusText(QStringLiteral("The help pages are missing: ") + page, 72, 5);
+        m_StatusBar->StatusBarStatusText(Tr("The help pages are missing: %1").arg(page), 72, 5);
         return;
     }
     const QUrl url = QUrl::fromLocalFile(page);
     const bool opened = m_Context.openUrl ? m_Context.openUrl(url) : QDesktopServices::openUrl(url);
     if (!opened)
-        m_StatusBar->StatusBarStatusText(QStringLiteral("No browser could open the help pages: ") + page, 72, 5);
+        m_StatusBar->StatusBarStatusText(Tr("No browser could open the help pages: %1").arg(page), 72, 5);
 }
 
 void TMainForm::FormKeyUp(int key, Qt::KeyboardModifiers shift)

@@ -1,4 +1,5 @@
 // The main window's laps panel: the three lap lists with their file labels, All, Clear and close buttons, and the pop-up menu.
+#include "app/Localizer.h"
 #include "app/MainForm.h"
 #include "app/MainFormSlotsHost.h"
 #include "platform/FileDialog.h"
@@ -28,8 +29,9 @@ void TMainForm::BuildLapLists()
         m_LapListColumns[n - 1] = columnWidget;
         auto* column = new QVBoxLayout(columnWidget);
         column->setContentsMargins(0, 0, 0, 0);
-        auto* label = new QLabel(NoFileText, host);
+        auto* label = new QLabel(NoFileText(), host);
         label->setObjectName(QStringLiteral("lblDriver%1Filename").arg(n));
+        label->setProperty(Localizer::DataTextProperty, true); // the slot's file name
         label->setStyleSheet(QStringLiteral("color: #808080"));
         m_DriverFileLabels[n - 1] = label;
         column->addWidget(label);

@@ -18,6 +18,7 @@
 #include "model/files/AtomicFile.h"
 #include "model/files/FileNames.h"
 #include "model/lapfile/LapFile.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/FileDialog.h"
 #include "platform/FtdiLinkDevice.h"
@@ -215,11 +216,10 @@ bool TMainForm::LaptimerWindows::CopyReceivedFiles(const LaptimerDownloadResult&
 
 void TMainForm::LaptimerWindows::ShowSaveFailed(const QString& fileName, const QString& error)
 {
-    m_Form.m_Context.dialog->ShowMessageDialog(QStringLiteral("Save failed..."),
-                                               QStringLiteral("The file \"") + fileName.toHtmlEscaped()
-                                                   + QStringLiteral("\" could not be written.<br>")
-                                                   + error.toHtmlEscaped(),
-                                               MessagePictureError, QStringLiteral("OK"), QString());
+    m_Form.m_Context.dialog->ShowMessageDialog(
+        Tr("Save failed..."),
+        Tr("The file \"%1\" could not be written.<br>%2").arg(fileName.toHtmlEscaped(), error.toHtmlEscaped()),
+        MessagePictureError, Tr("OK"), QString());
 }
 
 void TMainForm::LaptimerWindows::QuorvaBarBtnClick()
@@ -321,8 +321,8 @@ void TMainForm::LaptimerWindows::SetTransferWindowProgress(int percent)
 
 void TMainForm::LaptimerWindows::ShowLinkError(const QString& text)
 {
-    m_Form.m_Context.dialog->ShowMessageDialog(QStringLiteral("Error"), text.toHtmlEscaped(), MessagePictureError,
-                                               QStringLiteral("OK"), QString());
+    m_Form.m_Context.dialog->ShowMessageDialog(Tr("Error"), text.toHtmlEscaped(), MessagePictureError, Tr("OK"),
+                                               QString());
 }
 
 void TMainForm::BuildLaptimer()

@@ -12,6 +12,7 @@
 #include "library/layout/LayoutSave.h"
 #include "library/setup/SetupCompareForm.h"
 #include "library/track/TrackMapForm.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/MessageDialog.h"
@@ -414,7 +415,7 @@ void TMainForm::LayoutWindows::LoadLayout(const QString& name)
     if (!QFileInfo(fileName).isFile())
         return;
     StatusBar& status = *m_Form.m_StatusBar;
-    status.StatusBarStatusText(QStringLiteral("Loading layout. Please wait!"), 73, 60);
+    status.StatusBarStatusText(Tr("Loading layout. Please wait!"), 73, 60);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
         const LayoutLocks locks(m_Form);
@@ -427,7 +428,7 @@ void TMainForm::LayoutWindows::LoadLayout(const QString& name)
         }
     }
     QApplication::restoreOverrideCursor();
-    status.StatusBarStatusText(QStringLiteral("Layout loaded!"), 63, 3);
+    status.StatusBarStatusText(Tr("Layout loaded!"), 63, 3);
     // The windows redraw at their final sizes once, after the whole layout is in place.
     m_RedrawTimer.start();
 }
@@ -888,8 +889,8 @@ void TMainForm::LayoutWindows::SaveLayoutToolBtnClick()
         return;
     for (QString& problem : problems)
         problem = problem.toHtmlEscaped();
-    m_Form.m_Context.dialog->ShowMessageDialog(QStringLiteral("Save Layout..."),
-                                               QStringLiteral("The layout \"%1\" was not saved whole:<br>%2")
+    m_Form.m_Context.dialog->ShowMessageDialog(Tr("Save Layout..."),
+                                               Tr("The layout \"%1\" was not saved whole:<br>%2")
                                                    .arg(name.toHtmlEscaped(), problems.join(QStringLiteral("<br>"))),
-                                               MessagePictureError, QStringLiteral("OK"), QString());
+                                               MessagePictureError, Tr("OK"), QString());
 }

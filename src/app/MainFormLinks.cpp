@@ -2,6 +2,7 @@
 #include "app/MainForm.h"
 
 #include "app/StatusBar.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 
@@ -41,5 +42,5 @@ void TMainForm::Browse(const QString& ASitePage)
     const QUrl url(ASitePage);
     const bool opened = m_Context.openUrl ? m_Context.openUrl(url) : QDesktopServices::openUrl(url);
     if (!opened)
-        m_StatusBar->StatusBarStatusText(QStringLiteral("No browser could open ") + ASitePage, 72, 5);
+        m_StatusBar->StatusBarStatusText(Tr("No browser could open %1").arg(ASitePage), 72, 5);
 }

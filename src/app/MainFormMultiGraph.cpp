@@ -4,6 +4,7 @@
 #include "app/LapList.h"
 #include "app/MainForm.h"
 #include "app/StatusBar.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "session/Session.h"
@@ -80,7 +81,7 @@ void TMainForm::SaveMultiChannels()
 {
     QString error;
     if (!m_MultiGraph->SaveMultiChannels(SettingsFolder + ChannelsFileName, &error))
-        m_StatusBar->StatusBarStatusText(QStringLiteral("The multi graph setup could not be saved: ") + error, 72, 20);
+        m_StatusBar->StatusBarStatusText(Tr("The multi graph setup could not be saved: %1").arg(error), 72, 20);
 }
 
 void TMainForm::MultiGraphSpeedBtnClick()

@@ -10,6 +10,7 @@
 #include "app/StatusBar.h"
 #include "library/track/TrackMapForm.h"
 #include "model/lapfile/LapFile.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "session/Session.h"
@@ -68,7 +69,7 @@ void TMainForm::BuildNavigation()
     auto* spin = new LapSpinBox;
     spin->setRange(1, 1);
     spin->setValue(1);
-    spin->setPrefix(QStringLiteral("Lap "));
+    spin->setPrefix(Tr("Lap "));
     spin->setMinimumWidth(70);
     spin->setKeyboardTracking(false); // a typed number counts once it is complete
     spin->OnStep = [this](int steps) {

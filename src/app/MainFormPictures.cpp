@@ -7,6 +7,7 @@
 #include "library/track/TrackMapForm.h"
 #include "library/track/TrackMapGeometry.h"
 #include "model/files/AtomicFile.h"
+#include "model/text/Tr.h"
 #include "platform/PictureCodec.h"
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartPicture.h"
@@ -102,7 +103,7 @@ QImage TMainForm::Reports::ChartWindowPicture(int number, QSize size) const
     const QString file = SettingsFolder + QLatin1String(kChartPictureFiles[number - 1]);
     QString error;
     if (!SaveFileAtomic(file, EncodeBitmapImage(picture), &error))
-        m_Form.Status()->StatusBarStatusText(
-            QStringLiteral("The chart picture \"%1\" could not be saved: %2").arg(file, error), StatusImageError, 10);
+        m_Form.Status()->StatusBarStatusText(Tr("The chart picture \"%1\" could not be saved: %2").arg(file, error),
+                                             StatusImageError, 10);
     return picture;
 }

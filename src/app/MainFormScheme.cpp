@@ -9,6 +9,7 @@
 #include "library/setup/SetupCompareForm.h"
 #include "library/track/TrackManagerForm.h"
 #include "library/track/TrackMapForm.h"
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
@@ -27,14 +28,14 @@ public:
     explicit SchemeChangeGuard(StatusText* status) : m_Status(status)
     {
         if (m_Status)
-            m_Status->StatusBarStatusText(QStringLiteral("Changing color scheme. Please wait!"), 73, 60);
+            m_Status->StatusBarStatusText(Tr("Changing color scheme. Please wait!"), 73, 60);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~SchemeChangeGuard()
     {
         QApplication::restoreOverrideCursor();
         if (m_Status)
-            m_Status->StatusBarStatusText(QStringLiteral("Color scheme changed"), 63, 3);
+            m_Status->StatusBarStatusText(Tr("Color scheme changed"), 63, 3);
     }
     SchemeChangeGuard(const SchemeChangeGuard&) = delete;
     SchemeChangeGuard& operator=(const SchemeChangeGuard&) = delete;

@@ -128,7 +128,7 @@ public:
     bool SlotEmpty(int slot) const override
     {
         const QLabel* label = m_Form.DriverFileLabel(slot);
-        return !label || label->text() == NoFileText;
+        return !label || label->text() == NoFileText();
     }
     void OpenLapsPopup(int slot) override;
     void EndCtrlPan() override;

@@ -15,6 +15,7 @@
 #include "app/TipTexts.h"
 #include "library/setup/SetupCompareForm.h"
 #include "library/track/TrackManagerForm.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
@@ -107,8 +108,8 @@ void TMainForm::FormShow()
     if (NewInstall && m_ChannelsDialog)
         m_ChannelsDialog->StoreDefaults();
     // 17. Welcome.
-    m_StatusBar->StatusBarStatusText(
-        QStringLiteral("Welcome to VELTRA Trelvik V2.  This is version ") + m_Context.version, 63, 30);
+    m_StatusBar->StatusBarStatusText(Tr("Welcome to VELTRA Trelvik V2.  This is version %1").arg(m_Context.version), 63,
+                                     30);
     // 18. Painting resumes; the two status bars show.
     setUpdatesEnabled(true);
     SetRedrawLock(false);
@@ -166,10 +167,10 @@ void TMainForm::ApplySettings()
     if (!m_LayoutCombo->currentText().isEmpty())
         LayoutComboChange();
     if (m_LayoutCombo->currentText().isEmpty()) {
-        Ask(QStringLiteral("New install..."),
-            QStringLiteral("This is the first time the application is started. Making a default screen layout, "
-                           "called \"default\"!"),
-            MessagePictureInformation, QString(), QStringLiteral("OK"));
+        Ask(Tr("New install..."),
+            Tr("This is the first time the application is started. Making a default screen layout, "
+               "called \"default\"!"),
+            MessagePictureInformation, QString(), Tr("OK"));
         m_Layouts->DefaultLayout();
         NewInstall = true;
         m_LayoutCombo->setEditText(QStringLiteral("default"));
@@ -187,9 +188,9 @@ void TMainForm::OpenSetupDatabase()
     switch (m_DataBase.Open(DatabaseFile)) {
     case TSetupDatabase::OpenResult::Opened: break;
     case TSetupDatabase::OpenResult::Missing:
-        if (Ask(QStringLiteral("DataBase Missing..."),
-                QStringLiteral("The DataBase file needed is not found! Do you want to download it from the internet?"),
-                MessagePictureFile, QStringLiteral("Yes"), QStringLiteral("No"))
+        if (Ask(Tr("DataBase Missing..."),
+                Tr("The DataBase file needed is not found! Do you want to download it from the internet?"),
+                MessagePictureFile, Tr("Yes"), Tr("No"))
                 == MessageResultYes
             && DownloadSetupDatabase) {
             m_StatusBar->ShowProgressItem();
@@ -200,10 +201,9 @@ void TMainForm::OpenSetupDatabase()
         break;
     case TSetupDatabase::OpenResult::Unreadable:
         // A damaged database must not stop the start: say so and go on without it.
-        Ask(QStringLiteral("DataBase Error..."),
-            m_DataBase.ErrorText().toHtmlEscaped()
-                + QStringLiteral("<br><br>Trelvik goes on without the setup database."),
-            MessagePictureError, QString(), QStringLiteral("OK"));
+        Ask(Tr("DataBase Error..."),
+            Tr("%1<br><br>Trelvik goes on without the setup database.").arg(m_DataBase.ErrorText().toHtmlEscaped()),
+            MessagePictureError, QString(), Tr("OK"));
         break;
     }
 }
@@ -273,7 +273,7 @@ void TMainForm::FormClose()
     GatherSettings();
     QString error;
     if (!SaveSettingsFile(SettingsFolder + MainSettingsFileName, m_Settings, &error))
-        m_StatusBar->StatusBarStatusText(QStringLiteral("The settings could not be saved: ") + error, 72, 20);
+        m_StatusBar->StatusBarStatusText(Tr("The settings could not be saved: %1").arg(error), 72, 20);
     // The open driver slots close from the highest down, each offering to save its changes.
     CloseDriverSlotsAtEnd();
 }

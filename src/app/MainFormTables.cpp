@@ -5,6 +5,7 @@
 #include "app/DriverSlots.h"
 #include "app/MainForm.h"
 #include "app/MainFormSlotsHost.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "session/Session.h"
@@ -30,9 +31,9 @@ struct TableCommand
 
 // The table windows by channel, with the commands that open them and their captions.
 constexpr TableCommand kTableCommands[] = {
-    {TableSplitTimes, Cmd::TimingToolBtn, "Split Times"},
-    {TableLapData, Cmd::LapTableToolBtn, "Lap Data"},
-    {TableSplitData, Cmd::SplitTableToolBtn, "Split Data"},
+    {TableSplitTimes, Cmd::TimingToolBtn, TrNoop("Split Times")},
+    {TableLapData, Cmd::LapTableToolBtn, TrNoop("Lap Data")},
+    {TableSplitData, Cmd::SplitTableToolBtn, TrNoop("Split Data")},
 };
 
 const TableCommand* CommandOf(int channel)
@@ -90,7 +91,7 @@ TTableForm* TableWindows::CreateTableForm(int channel)
     const TableCommand& command = *CommandOf(channel);
     TTableWindowRec& rec = m_Form.Views().TableForms[size_t(channel)];
     PlaceUnplacedRecord(*m_Form.ChildArea(), rec);
-    const QString title = QString::fromLatin1(command.title);
+    const QString title = TrFrom(command.title);
     auto* table = new TTableForm(channel, title, *this, m_Form.Channels());
     // The scheme before the first build, also while the main window is not shown yet.
     table->SetStyleColor();

@@ -6,6 +6,7 @@
 #include "app/MainForm.h"
 #include "app/PendingFeatures.h"
 #include "model/text/NumberText.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/chart/Chart.h"
@@ -65,8 +66,8 @@ RangeEdits AddRangeEdits(QMenu* menu, QLatin1StringView minName, QLatin1StringVi
     edits.max->setObjectName(maxName);
     for (QLineEdit* edit : {edits.min, edits.max})
         edit->setMinimumWidth(110);
-    form->addRow(QStringLiteral("Min. Value"), edits.min);
-    form->addRow(QStringLiteral("Max. Value"), edits.max);
+    form->addRow(Tr("Min. Value"), edits.min);
+    form->addRow(Tr("Max. Value"), edits.max);
     auto* action = new QWidgetAction(menu);
     action->setDefaultWidget(box);
     menu->addAction(action);
@@ -86,7 +87,7 @@ void TMainForm::BuildWindowCommands()
     CommandBar& bar = *m_Ribbon;
 
     // Smoothing: only a change the user makes in a control counts; values set by code are blocked.
-    auto* enable = new QCheckBox(QStringLiteral("Enable"));
+    auto* enable = new QCheckBox(Tr("Enable"));
     bar.AddWidget(SmoothEnableCheck, QStringLiteral("Window"), QStringLiteral("Smoothing"), enable);
     auto* factorBar = new QSlider(Qt::Horizontal);
     factorBar->setRange(0, 25000);
@@ -99,7 +100,7 @@ void TMainForm::BuildWindowCommands()
     auto* factorSpin = new QSpinBox;
     factorSpin->setRange(0, 25000);
     factorSpin->setSingleStep(10); // Page Up and Down step 100
-    factorSpin->setPrefix(QStringLiteral("Factor "));
+    factorSpin->setPrefix(Tr("Factor "));
     factorSpin->setKeyboardTracking(false);
     bar.AddWidget(SmoothFactorSpin, QStringLiteral("Window"), QStringLiteral("Smoothing"), factorSpin);
     for (QLatin1StringView name : SmoothingControls)

@@ -4,10 +4,12 @@
 #include "app/AppFolders.h"
 #include "app/Localizer.h"
 #include "app/MainForm.h"
+#include "app/MessageTranslator.h"
 #include "app/RemoteControl.h"
 #include "app/Settings.h"
 #include "app/Splash.h"
 #include "app/StartupFolders.h"
+#include "app/WindowTranslator.h"
 #include "link/DemoLaptimer.h"
 #include "model/files/Paths.h"
 
@@ -55,6 +57,15 @@ int RunProgram(QApplication& app)
     PrepareFolders(paths);
     // 9. The localiser on the Language folder.
     localizer.Start(LanguageFolder);
+    // The language of "Sprog.ini" from the start, so that the texts built with the windows speak it too (the main
+    // window's show handler switches to it once more and presses its command).
+    if (const auto language = LanguageForCode(ReadLanguageCode(SettingsFolder + LanguageSettingsFileName)))
+        localizer.SwitchToExt(language->m_Extension);
+    // Messages and windows follow the localiser's language from here on, whichever layer shows them.
+    MessageTranslator messages(localizer);
+    app.installTranslator(&messages);
+    WindowTranslator windows(localizer);
+    app.installEventFilter(&windows);
 
     // 10. The main window (its creation handler runs now).
     TMainFormContext context;

@@ -1,5 +1,6 @@
 // The status bar's panels, message picture and progress item.
 #include "app/StatusBar.h"
+#include "app/Localizer.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -92,6 +93,7 @@ StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
     m_MessagePicture->setFixedSize(16, 16);
     m_MessageText = new QLabel(messagePanel);
     m_MessageText->setObjectName(QStringLiteral("StatusText"));
+    m_MessageText->setProperty(Localizer::DataTextProperty, true); // the messages come translated
     messageLayout->addWidget(m_MessagePicture);
     messageLayout->addWidget(m_MessageText, 1);
 

@@ -1,6 +1,7 @@
 // The version check: fetch, compare, report.
 #include "app/VersionCheck.h"
 
+#include "model/text/Tr.h"
 #include "model/text/VersionNumber.h"
 #include "platform/HttpFetcher.h"
 #include "platform/MessageDialog.h"
@@ -20,7 +21,7 @@ void VersionCheck::Start()
     if (m_Running)
         return;
     m_Running = true;
-    m_Status.StatusBarStatusText(QStringLiteral("Checking for new Trelvik version on the internet"), 63, 120);
+    m_Status.StatusBarStatusText(Tr("Checking for new Trelvik version on the internet"), 63, 120);
     // A version file left by an earlier run would otherwise be taken for this fetch's result.
     QFile::remove(m_SettingsFolder + VersionFileName);
     m_Fetcher.Fetch(
@@ -35,17 +36,17 @@ void VersionCheck::CopyDone(bool fetched)
         fetched ? ReadVersionFile(m_SettingsFolder + VersionFileName) : std::nullopt;
     QFile::remove(m_SettingsFolder + VersionFileName);
     if (!serverVersion) {
-        m_Status.StatusBarStatusText(QStringLiteral("Not possible to connect to the internet!"), 72, 20);
+        m_Status.StatusBarStatusText(Tr("Not possible to connect to the internet!"), 72, 20);
         return;
     }
     if (IsNewerVersion(*serverVersion, m_ProgramVersion)) {
-        m_Status.StatusBarStatusText(QStringLiteral("A new version is available for download"), 63, 120);
-        m_Dialog.ShowMessageDialog(QStringLiteral("New Version"),
-                                   QStringLiteral("A new version of Trelvik is available for download. Please press "
-                                                  "\"Check for Update\" from the Help menu."),
-                                   1, QString(), QStringLiteral("OK"));
+        m_Status.StatusBarStatusText(Tr("A new version is available for download"), 63, 120);
+        m_Dialog.ShowMessageDialog(Tr("New Version"),
+                                   Tr("A new version of Trelvik is available for download. Please press "
+                                      "\"Check for Update\" from the Help menu."),
+                                   1, QString(), Tr("OK"));
         m_Status.ClearStatusText();
         return;
     }
-    m_Status.StatusBarStatusText(QStringLiteral("No new version available!"), 63, 10);
+    m_Status.StatusBarStatusText(Tr("No new version available!"), 63, 10);
 }

@@ -1,5 +1,6 @@
 // The one-second device poll: notices a lap timer plugged in or pulled out and enables the transfer commands.
 #include "link/LaptimerDevicePoll.h"
+#include "model/text/Tr.h"
 
 LaptimerDevicePoll::LaptimerDevicePoll(LaptimerLink& link, DevicePollView& view, StatusText& status)
     : m_Link(link), m_View(view), m_Status(status)
@@ -19,8 +20,7 @@ void LaptimerDevicePoll::Timer1SecTimer()
             m_View.SetLaptimerFoundVisible(true);
         }
         if (!m_Announced) {
-            m_Status.StatusBarStatusText(QStringLiteral("Your Laptimer is plugged in and ready to use"),
-                                         StatusImageInformation, 4);
+            m_Status.StatusBarStatusText(Tr("Your Laptimer is plugged in and ready to use"), StatusImageInformation, 4);
             m_Announced = true;
         }
     } else {
@@ -29,8 +29,7 @@ void LaptimerDevicePoll::Timer1SecTimer()
             m_View.SetLaptimerFoundVisible(false);
         }
         if (m_Announced) {
-            m_Status.StatusBarStatusText(QStringLiteral("The Veltra Laptimer is now unplugged"), StatusImageLaptimer,
-                                         3);
+            m_Status.StatusBarStatusText(Tr("The Veltra Laptimer is now unplugged"), StatusImageLaptimer, 3);
             m_Announced = false;
         }
     }

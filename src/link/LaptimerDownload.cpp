@@ -5,6 +5,7 @@
 #include "link/LaptimerSession.h"
 #include "link/LaptimerSetupBlock.h"
 #include "model/files/ByteView.h"
+#include "model/text/Tr.h"
 
 #include <algorithm>
 
@@ -75,7 +76,7 @@ LaptimerDownloadResult LaptimerDownload::Transfer()
 
     OpenLaptimer(m_Link);
     if (!m_Link.LinkFound) {
-        m_Status.StatusBarStatusText(QStringLiteral("No Laptimer found"), StatusImageError, 5);
+        m_Status.StatusBarStatusText(Tr("No Laptimer found"), StatusImageError, 5);
         return Finish(result, Outcome::NoLaptimer);
     }
 
@@ -109,8 +110,7 @@ LaptimerDownload::Step LaptimerDownload::ReceiveImage(LaptimerDownloadResult& re
     LaptimerSendCommand(m_Link, LaptimerMemoryDumpCommand);
 
     // The first byte is awaited as long as this message lives.
-    m_Status.StatusBarStatusText(QStringLiteral("Waiting for data. Please wait!"), StatusImageWorking,
-                                 FirstByteWaitSeconds);
+    m_Status.StatusBarStatusText(Tr("Waiting for data. Please wait!"), StatusImageWorking, FirstByteWaitSeconds);
     const auto cancelled = [this] { return m_CancelRequested; };
     switch (m_Receiver.WaitForBytes({FirstByteWaitSeconds * 1000, nullptr}, cancelled)) {
     case LaptimerWaitEnd::Data: break;
@@ -119,7 +119,7 @@ LaptimerDownload::Step LaptimerDownload::ReceiveImage(LaptimerDownloadResult& re
     case LaptimerWaitEnd::Lost: return Step::Lost;
     }
 
-    m_Status.StatusBarStatusText(QStringLiteral("Receiving data from Laptimer"), StatusImageWorking, 60);
+    m_Status.StatusBarStatusText(Tr("Receiving data from Laptimer"), StatusImageWorking, 60);
     const LaptimerBlockLoopResult loop = m_Receiver.ReceiveBlocks(
         m_Store, MaxImageBytes, {MoreDataTimeoutMs, nullptr}, cancelled,
         [this](uint64_t total) {
@@ -261,21 +261,18 @@ LaptimerDownloadResult LaptimerDownload::Finish(LaptimerDownloadResult result, O
     }
     CloseDevice();
     switch (outcome) {
-    case Outcome::Received:
-        m_Status.StatusBarStatusText(QStringLiteral("Transfer complete"), StatusImageFinished, 5);
-        break;
+    case Outcome::Received: m_Status.StatusBarStatusText(Tr("Transfer complete"), StatusImageFinished, 5); break;
     case Outcome::NotResponding:
-        m_Status.StatusBarStatusText(QStringLiteral("Laptimer is not responding. Please make sure it is turned on!"),
+        m_Status.StatusBarStatusText(Tr("Laptimer is not responding. Please make sure it is turned on!"),
                                      StatusImageError, 15);
         break;
     case Outcome::Lost:
-        m_Status.StatusBarStatusText(
-            QStringLiteral("The connection to the Laptimer was lost. Nothing of this transfer was kept."),
-            StatusImageError, 15);
+        m_Status.StatusBarStatusText(Tr("The connection to the Laptimer was lost. Nothing of this transfer was kept."),
+                                     StatusImageError, 15);
         break;
     case Outcome::DiskError:
         m_Status.StatusBarStatusText(
-            QStringLiteral("The received data could not be written to the settings folder: %1").arg(result.errorText),
+            Tr("The received data could not be written to the settings folder: %1").arg(result.errorText),
             StatusImageError, 15);
         break;
     case Outcome::Busy:

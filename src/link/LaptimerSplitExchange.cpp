@@ -3,6 +3,7 @@
 
 #include "link/LaptimerSession.h"
 #include "link/LaptimerSetupBlock.h"
+#include "model/text/Tr.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ SplitReadResult LaptimerSplitExchange::Receive()
     m_Link.LinkShowErrors = false;
     OpenLaptimer(m_Link);
     if (!m_Link.LinkFound) {
-        m_Status.StatusBarStatusText(QStringLiteral("No Laptimer found!"), StatusImageLaptimer, 10);
+        m_Status.StatusBarStatusText(Tr("No Laptimer found!"), StatusImageLaptimer, 10);
         m_StatusBar.SetByteCounterCaption(QString());
         m_Link.CloseFtDevice();
         result.outcome = Outcome::NotFound;
@@ -47,7 +48,7 @@ SplitReadResult LaptimerSplitExchange::Receive()
         result.errorText = m_Store.ErrorString();
         return EndRead(result, Outcome::DiskError);
     }
-    m_Status.StatusBarStatusText(QStringLiteral("Waiting for Data ..."), StatusImageWorking, 10);
+    m_Status.StatusBarStatusText(Tr("Waiting for Data ..."), StatusImageWorking, 10);
     LaptimerSendCommand(m_Link, LaptimerNullCommand);
     LaptimerSendCommand(m_Link, LaptimerNullCommand);
     LaptimerSendCommand(m_Link, LaptimerSetupReadCommand);
@@ -92,7 +93,7 @@ SplitReadResult LaptimerSplitExchange::Receive()
         return EndRead(result, Outcome::DiskError);
     }
     result.setup.assign(bytes.begin(), bytes.end());
-    m_Status.StatusBarStatusText(QStringLiteral("Setup receive complete"), StatusImageInformation, 10);
+    m_Status.StatusBarStatusText(Tr("Setup receive complete"), StatusImageInformation, 10);
     return EndRead(result, Outcome::Received);
 }
 
@@ -102,11 +103,10 @@ SplitReadResult LaptimerSplitExchange::EndRead(SplitReadResult result, Outcome o
     m_Timeout.Stop();
     m_Store.CloseFile();
     if (outcome == Outcome::NoResponse)
-        m_Status.StatusBarStatusText(QStringLiteral("Laptimer not responding!"), StatusImageLaptimer, 10);
+        m_Status.StatusBarStatusText(Tr("Laptimer not responding!"), StatusImageLaptimer, 10);
     if (outcome == Outcome::DiskError)
         m_Status.StatusBarStatusText(
-            QStringLiteral("The Laptimer's setup could not be written to the settings folder: %1")
-                .arg(result.errorText),
+            Tr("The Laptimer's setup could not be written to the settings folder: %1").arg(result.errorText),
             StatusImageError, 15);
     m_Clock.ServeEvents();
     m_StatusBar.SetStatusProgress(0);
@@ -127,7 +127,7 @@ bool LaptimerSplitExchange::WriteSplitPoints(const SplitPointSet& set)
     const LaptimerBusyScope busy(m_Link);
     m_StatusBar.ShowProgressItem();
     m_Link.LinkShowErrors = false;
-    m_Status.StatusBarStatusText(QStringLiteral("Transfering Split Points ..."), StatusImageWorking, 10);
+    m_Status.StatusBarStatusText(Tr("Transfering Split Points ..."), StatusImageWorking, 10);
     bool sent = true;
     for (const LaptimerCommand& command : SplitPointWriteCommands(set)) {
         LaptimerSendCommand(m_Link, command);
@@ -137,11 +137,11 @@ bool LaptimerSplitExchange::WriteSplitPoints(const SplitPointSet& set)
         }
     }
     if (sent)
-        m_Status.StatusBarStatusText(QStringLiteral("Split point setup complete"), StatusImageInformation, 10);
+        m_Status.StatusBarStatusText(Tr("Split point setup complete"), StatusImageInformation, 10);
     else
         m_Status.StatusBarStatusText(
-            QStringLiteral("The split points could not be sent to the Laptimer. Please check the connection and "
-                           "try again."),
+            Tr("The split points could not be sent to the Laptimer. Please check the connection and "
+               "try again."),
             StatusImageError, 10);
     m_StatusBar.HideProgressItem();
     m_StatusBar.SetStatusProgress(0);

@@ -3,6 +3,7 @@
 
 #include "link/SplitListHtml.h"
 #include "model/lapfile/LapFile.h"
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageDialog.h"
@@ -144,7 +145,7 @@ void TSplitWizardForm::BuildPages()
     LapSpinEdit->setObjectName(QStringLiteral("LapSpinEdit"));
     LapSpinEdit->setRange(1, 100);
     LapSpinEdit->setValue(2);
-    auto* lapLabel = new QLabel(QStringLiteral("Lap:"), this);
+    auto* lapLabel = new QLabel(Tr("Lap:"), this);
     lapLabel->setBuddy(LapSpinEdit);
     lapRow->addWidget(lapLabel);
     lapRow->addWidget(LapSpinEdit);
@@ -211,9 +212,9 @@ void TSplitWizardForm::BuildPages()
 
     SplitPopupMenu = new QMenu(this);
     SplitPopupMenu->setObjectName(QStringLiteral("SplitPopupMenu"));
-    QAction* del = SplitPopupMenu->addAction(QStringLiteral("Delete"));
+    QAction* del = SplitPopupMenu->addAction(Tr("Delete"));
     del->setObjectName(QStringLiteral("SplitDeletePopup"));
-    QAction* delAll = SplitPopupMenu->addAction(QStringLiteral("Delete All"));
+    QAction* delAll = SplitPopupMenu->addAction(Tr("Delete All"));
     delAll->setObjectName(QStringLiteral("SplitDeleteAllPopup"));
     connect(del, &QAction::triggered, this, [this] { DeleteNearestSplit(m_CursorX); });
     connect(delAll, &QAction::triggered, this, [this] { DeleteAllSplits(); });
@@ -406,14 +407,13 @@ void TSplitWizardForm::FindLaptimerBtnClick()
 
 void TSplitWizardForm::LoadBtnClick()
 {
-    const QString path =
-        m_Context.files.OpenFileName({QStringLiteral("Load Split Points"), QString(), QString(), QString()});
+    const QString path = m_Context.files.OpenFileName({Tr("Load Split Points"), QString(), QString(), QString()});
     if (!path.isEmpty()) {
         SplitPointSet set;
         QString error;
         if (!LoadSplitPointFile(path, set, &error)) {
-            m_Context.dialog.ShowMessageDialog(QStringLiteral("Load Split Points"), error.toHtmlEscaped(),
-                                               MessagePictureError, QStringLiteral("OK"), QString());
+            m_Context.dialog.ShowMessageDialog(Tr("Load Split Points"), error.toHtmlEscaped(), MessagePictureError,
+                                               Tr("OK"), QString());
             return;
         }
         m_Points.LoadFile(set);
@@ -424,14 +424,13 @@ void TSplitWizardForm::LoadBtnClick()
 
 void TSplitWizardForm::SaveBtnClick()
 {
-    const QString path =
-        m_Context.files.SaveFileName({QStringLiteral("Save Split Points"), QString(), QString(), QString()});
+    const QString path = m_Context.files.SaveFileName({Tr("Save Split Points"), QString(), QString(), QString()});
     if (path.isEmpty())
         return;
     QString error;
     if (!SaveSplitPointFile(path, m_Points.ActiveSet(), &error))
-        m_Context.dialog.ShowMessageDialog(QStringLiteral("Save Split Points"), error.toHtmlEscaped(),
-                                           MessagePictureError, QStringLiteral("OK"), QString());
+        m_Context.dialog.ShowMessageDialog(Tr("Save Split Points"), error.toHtmlEscaped(), MessagePictureError,
+                                           Tr("OK"), QString());
 }
 
 void TSplitWizardForm::DrawSplitLapGraph()

@@ -31,6 +31,7 @@ CommandBar::CommandBar(QWidget* parent) : QWidget(parent)
     m_ApplicationButton->setText(QStringLiteral("Trelvik"));
     m_ApplicationButton->setPopupMode(QToolButton::InstantPopup);
     m_ApplicationMenu = new QMenu(this);
+    m_ApplicationMenu->setObjectName(QStringLiteral("ApplicationMenu"));
     m_ApplicationButton->setMenu(m_ApplicationMenu);
     m_RecentMenu = m_ApplicationMenu->addMenu(QStringLiteral("Recent Lap Files"));
     m_RecentMenu->setObjectName(QStringLiteral("RecentLapFiles"));
@@ -41,6 +42,7 @@ CommandBar::CommandBar(QWidget* parent) : QWidget(parent)
     m_QuickAccess->setIconSize(QSize(16, 16));
     m_DocumentLabel = new QLabel(this);
     m_DocumentLabel->setObjectName(QStringLiteral("DocumentName"));
+    m_DocumentLabel->setProperty("dataText", true); // a file name: no language file replaces it
     m_TopRow->addWidget(m_ApplicationButton);
     m_TopRow->addWidget(m_QuickAccess);
     m_TopRow->addStretch(1);
@@ -154,6 +156,7 @@ CommandBar::Group& CommandBar::EnsureGroup(const QString& tab, const QString& gr
     grid->setVerticalSpacing(0);
     grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* title = new QLabel(group, frame);
+    title->setObjectName(QStringLiteral("Group ") + group); // the key of its text in a language file
     title->setAlignment(Qt::AlignHCenter);
     QFont small = title->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
@@ -439,6 +442,18 @@ QStringList CommandBar::Tabs() const
     return m_TabNames;
 }
 
+void CommandBar::SetTabCaption(const QString& tab, const QString& caption)
+{
+    if (const qsizetype i = m_TabNames.indexOf(tab); i >= 0)
+        m_TabBar->setTabText(int(i), caption);
+}
+
+QString CommandBar::TabCaption(const QString& tab) const
+{
+    const qsizetype i = m_TabNames.indexOf(tab);
+    return i >= 0 ? m_TabBar->tabText(int(i)) : QString();
+}
+
 QStringList CommandBar::Groups(const QString& tab) const
 {
     QStringList names;
@@ -591,6 +606,7 @@ void CommandBar::RebuildRecentMenu()
     m_RecentMenu->clear();
     for (int i = 0; i < m_RecentFiles.size(); ++i) {
         QAction* item = m_RecentMenu->addAction(QFileInfo(m_RecentFiles[i]).fileName());
+        item->setProperty("dataText", true);
         item->setToolTip(m_RecentFiles[i]);
         connect(item, &QAction::triggered, this, [this, i] { ChooseRecentFile(i); });
     }

@@ -97,6 +97,9 @@ public:
     QString DownInGroup(const QString& exclusiveGroup) const;
 
     QStringList Tabs() const;
+    // The text a tab shows (its name until set otherwise, for example in another language); the tab keeps its name.
+    void SetTabCaption(const QString& tab, const QString& caption);
+    QString TabCaption(const QString& tab) const;
     QStringList Groups(const QString& tab) const;
     QStringList CommandsIn(const QString& tab, const QString& group) const;
     void SetGroupVisible(const QString& tab, const QString& group, bool visible);

@@ -1,6 +1,7 @@
 // The channel set-up rows, their defaults, and reading and storing "Channels.ini".
 #include "views/ChannelSetup.h"
 
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/IniFile.h"
 
@@ -9,37 +10,37 @@
 namespace {
 
 const std::array<ChannelSetupDefault, ChannelSetupRowCount> DefaultRows = {{
-    {"Engine RPM", 1, "Engine RPM", 0x004000, 0x00A000},
-    {"Speed", 2, "Speed", 0x000080, 0x0000FF},
-    {"Temp 1", 3, "Temp 1", 0x004000, 0x008000},
-    {"Temp 2", 4, "Temp 2", 0x480048, 0xC800C8},
-    {"Temp 3", 5, "Temp 3", 0x004080, 0x00A0FF},
-    {"FR Temp", 13, "FR / Steering", 0x00E8E8, 0x00E8E8},
-    {"FL Temp", 13, "FL / Pressure", 0xF20000, 0xF20000},
-    {"RR Temp", 13, "RR / Brake", 0x0000EC, 0x0000EC},
-    {"RL Temp", 13, "RL / Speed", 0x00EC00, 0x00EC00},
-    {"Ambient Temp", 6, "Temp Ambient", 0x004848, 0x00C8C8},
-    {"Longitude", 11, "Longitude", 0x004000, 0x00A000},
-    {"Latitude", 14, "Latitude", 0x004000, 0x00A000},
-    {"Power Valve", 8, "Power Valve", 0x002080, 0x0080FF},
-    {"Slip", 9, "Slip", 0x444040, 0xA4A0A0},
-    {"Brake", 10, "Brake", 0x804A46, 0xF0CAA6},
+    {"Engine RPM", 1, TrNoop("Engine RPM"), 0x004000, 0x00A000},
+    {"Speed", 2, TrNoop("Speed"), 0x000080, 0x0000FF},
+    {"Temp 1", 3, TrNoop("Temp 1"), 0x004000, 0x008000},
+    {"Temp 2", 4, TrNoop("Temp 2"), 0x480048, 0xC800C8},
+    {"Temp 3", 5, TrNoop("Temp 3"), 0x004080, 0x00A0FF},
+    {"FR Temp", 13, TrNoop("FR / Steering"), 0x00E8E8, 0x00E8E8},
+    {"FL Temp", 13, TrNoop("FL / Pressure"), 0xF20000, 0xF20000},
+    {"RR Temp", 13, TrNoop("RR / Brake"), 0x0000EC, 0x0000EC},
+    {"RL Temp", 13, TrNoop("RL / Speed"), 0x00EC00, 0x00EC00},
+    {"Ambient Temp", 6, TrNoop("Temp Ambient"), 0x004848, 0x00C8C8},
+    {"Longitude", 11, TrNoop("Longitude"), 0x004000, 0x00A000},
+    {"Latitude", 14, TrNoop("Latitude"), 0x004000, 0x00A000},
+    {"Power Valve", 8, TrNoop("Power Valve"), 0x002080, 0x0080FF},
+    {"Slip", 9, TrNoop("Slip"), 0x444040, 0xA4A0A0},
+    {"Brake", 10, TrNoop("Brake"), 0x804A46, 0xF0CAA6},
     {"Tire no.", -1, "Tire no.", 0x444040, 0xA4A0A0},
     {"Engine no.", -1, "Engine no.", 0x444040, 0xA4A0A0},
     {"Temp inpus", -1, "Temp. inputs", 0x444040, 0xA4A0A0},
-    {"Battery", 7, "Battery", 0x480000, 0xC80000},
+    {"Battery", 7, TrNoop("Battery"), 0x480000, 0xC80000},
     {"Brake", -1, "Brake flag", 0x444040, 0xA4A0A0},
     {"Time", -1, "Lap time", 0x444040, 0xA4A0A0},
-    {"Torque", 18, "Torque", 0x444040, 0xA4A0A0},
-    {"Gear", 20, "Gear", 0x444040, 0xA4A0A0},
-    {"Lambda", 21, "Lambda", 0x444040, 0xA4A0A0},
+    {"Torque", 18, TrNoop("Torque"), 0x444040, 0xA4A0A0},
+    {"Gear", 20, TrNoop("Gear"), 0x444040, 0xA4A0A0},
+    {"Lambda", 21, TrNoop("Lambda"), 0x444040, 0xA4A0A0},
     {"extra3", -1, "extra3", 0x444040, 0xA4A0A0},
     {"extra4", -1, "extra4", 0x444040, 0xA4A0A0},
     {"extra5", -1, "extra5", 0x444040, 0xA4A0A0},
     {"extra6", -1, "extra6", 0x444040, 0xA4A0A0},
     {"extra7", -1, "extra7", 0x444040, 0xA4A0A0},
     {"extra8", -1, "extra8", 0x444040, 0xA4A0A0},
-    {"Delta Time", 15, "Delta Time", 0x004000, 0x00A000},
+    {"Delta Time", 15, TrNoop("Delta Time"), 0x004000, 0x00A000},
     {"Driver 1", -1, "Reference driver", 0x006000, 0x00C000},
     {"Driver 2", -1, "Compare driver #1", 0x000080, 0x0000FF},
     {"Driver 3", -1, "Compare driver #2", 0x800000, 0xFF0000},
@@ -47,7 +48,7 @@ const std::array<ChannelSetupDefault, ChannelSetupRowCount> DefaultRows = {{
     {"Track", -1, "Track Map", 0x808080, 0x808080},
     {"Track Data", -1, "Track Data", 0x0000FF, 0x00FF00},
     {"Zeroline", -1, "Zeroline", 0xC8C8C8, 0xC8C8C8},
-    {"Inverse corner radius", 24, "ICR", 0x000080, 0x0000FF},
+    {"Inverse corner radius", 24, TrNoop("ICR"), 0x000080, 0x0000FF},
 }};
 
 const ChannelSetupDefault NoRow{"", -1, "", 0, 0};
@@ -100,6 +101,15 @@ uint32_t ChannelSetup::GetColor(int row, bool fromColor) const
 QString ChannelSetup::GetShort(int row) const
 {
     return At(row).ShortName;
+}
+
+QString ChannelSetup::GetShownShort(int row) const
+{
+    const QString name = GetShort(row);
+    if (row < 0 || row >= ChannelSetupRowCount)
+        return name;
+    const char* standard = DefaultRows[size_t(row)].ShortName;
+    return name == QLatin1String(standard) ? TrFrom(standard) : name;
 }
 
 QString ChannelSetup::FromKey(const QString& scheme, int row)

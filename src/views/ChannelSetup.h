@@ -23,7 +23,7 @@ struct ChannelSetupDefault
 {
     const char* Name; // column "Channel", also the section in "Channels.ini"
     int WindowChannel; // graph window channel 1..24 the row colours, -1 none
-    const char* ShortName; // default short name
+    const char* ShortName; // default short name (English; shown through `TrFrom` while the user keeps it)
     uint32_t From, To; // default colours, $BBGGRR
 };
 
@@ -51,6 +51,8 @@ public:
     uint32_t GetColor(int row, bool fromColor) const;
     // Short name of a row; empty for a number outside 0..38.
     QString GetShort(int row) const;
+    // The short name as shown: the user's own, or the default one in the user's language.
+    QString GetShownShort(int row) const;
     Row& At(int row) { return m_Rows[Index(row)]; }
     const Row& At(int row) const { return m_Rows[Index(row)]; }
 

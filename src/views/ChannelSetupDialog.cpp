@@ -1,6 +1,7 @@
 // The "Channel Setup" dialog: its grid of set-up rows, colour editing, and OK, Apply, Cancel and Defaults.
 #include "views/ChannelSetupDialog.h"
 
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/MessageDialog.h"
 #include "views/ChannelSetup.h"
@@ -40,8 +41,8 @@ ChannelSetupDialog::ChannelSetupDialog(ChannelSetup& setup, MessageDialog& dialo
 
     m_Grid = new QTableWidget(ChannelSetupRowCount, ColumnCount, this);
     m_Grid->setObjectName(QStringLiteral("ChannelsGrid"));
-    m_Grid->setHorizontalHeaderLabels({tr("Channel"), tr("Enable"), tr("Short\nname"), QStringLiteral("From Color"),
-                                       QStringLiteral("To Color"), tr("Description"), QStringLiteral("CH_NAME")});
+    m_Grid->setHorizontalHeaderLabels({Tr("Channel"), Tr("Enable"), Tr("Short\nname"), QStringLiteral("From Color"),
+                                       QStringLiteral("To Color"), Tr("Description"), QStringLiteral("CH_NAME")});
     m_Grid->horizontalHeader()->setMinimumHeight(34);
     m_Grid->verticalHeader()->hide();
     m_Grid->verticalHeader()->setDefaultSectionSize(21);
@@ -78,13 +79,13 @@ ChannelSetupDialog::ChannelSetupDialog(ChannelSetup& setup, MessageDialog& dialo
             SetCellColour(m_Row - 1, m_Col, c);
     });
 
-    m_DefaultBtn = new QPushButton(tr("Defaults"), this);
+    m_DefaultBtn = new QPushButton(Tr("Defaults"), this);
     m_DefaultBtn->setObjectName(QStringLiteral("DefaultBtn"));
-    m_ApplyBtn = new QPushButton(tr("Apply"), this);
+    m_ApplyBtn = new QPushButton(Tr("Apply"), this);
     m_ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
-    m_CancelBtn = new QPushButton(tr("Cancel"), this);
+    m_CancelBtn = new QPushButton(Tr("Cancel"), this);
     m_CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    m_OkBtn = new QPushButton(tr("OK"), this);
+    m_OkBtn = new QPushButton(Tr("OK"), this);
     m_OkBtn->setObjectName(QStringLiteral("OkBtn"));
     for (QPushButton* b : {m_DefaultBtn, m_ApplyBtn, m_CancelBtn, m_OkBtn})
         b->setAutoDefault(false);
@@ -223,10 +224,10 @@ void ChannelSetupDialog::OkBtnClick()
     QString error;
     if (!m_Setup.Write(fileName, scheme, &error)) {
         // The set-up is still read back below, as after a successful store; the user learns it was not kept.
-        m_Dialog.ShowMessageDialog(tr("Channel Setup"),
-                                   tr("The channel setup could not be saved to %1.<br>%2")
+        m_Dialog.ShowMessageDialog(Tr("Channel Setup"),
+                                   Tr("The channel setup could not be saved to %1.<br>%2")
                                        .arg(fileName.toHtmlEscaped(), error.toHtmlEscaped()),
-                                   MessagePictureError, QString(), tr("OK"));
+                                   MessagePictureError, QString(), Tr("OK"));
     }
     if (m_Actions.GetChannels)
         m_Actions.GetChannels();
@@ -254,8 +255,8 @@ void ChannelSetupDialog::DefaultBtnClick()
     m_Grid->setCurrentCell(0, ColEnable);
     m_DefaultBtn->setFocus();
     const int answer =
-        m_Dialog.ShowMessageDialog(tr("Restore..."), tr("Are you sure you want to restore back to default values?"),
-                                   MessagePictureFile, tr("Yes"), tr("No"));
+        m_Dialog.ShowMessageDialog(Tr("Restore..."), Tr("Are you sure you want to restore back to default values?"),
+                                   MessagePictureFile, Tr("Yes"), Tr("No"));
     if (answer != MessageResultYes)
         return;
     m_Setup.SetDefaultColors(m_Actions.Scheme ? m_Actions.Scheme() : QString());

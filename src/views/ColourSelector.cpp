@@ -1,5 +1,6 @@
 // The pop-up colour palette: "Automatic", a grid of 40 fixed colours and "More Colors..." (the system dialog).
 #include "views/ColourSelector.h"
+#include "model/text/Tr.h"
 
 #include <QColorDialog>
 #include <QGridLayout>
@@ -32,7 +33,7 @@ ColourSelector::ColourSelector(QWidget* parent) : QFrame(parent, Qt::Popup)
     setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    auto* automatic = new QPushButton(tr("Automatic"), this);
+    auto* automatic = new QPushButton(Tr("Automatic"), this);
     automatic->setObjectName(QStringLiteral("colourAutomatic"));
     connect(automatic, &QPushButton::clicked, this, [this] { Pick(AutomaticColour()); });
     layout->addWidget(automatic);
@@ -49,7 +50,7 @@ ColourSelector::ColourSelector(QWidget* parent) : QFrame(parent, Qt::Popup)
         grid->addWidget(swatch, (entry - 1) / 8, (entry - 1) % 8);
     }
     layout->addLayout(grid);
-    auto* more = new QPushButton(tr("More Colors..."), this);
+    auto* more = new QPushButton(Tr("More Colors..."), this);
     more->setObjectName(QStringLiteral("colourMore"));
     connect(more, &QPushButton::clicked, this, &ColourSelector::MoreColours);
     layout->addWidget(more);

@@ -1,6 +1,7 @@
 // The driver comparison window: its pagers, lap lists, charts and strips, colours and placement.
 #include "views/CompareDriversForm.h"
 
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/HtmlFontColours.h"
 #include "platform/chart/Chart.h"
@@ -102,8 +103,8 @@ TCompareDriversForm::TCompareDriversForm(QWidget* owner, CompareDriversHost& hos
     // The reference driver above, the compare driver below: lap list, chart, information, then the strip.
     AdvOfficePager1 = LapsPager("AdvOfficePager1", HTMLCheckList1, "HTMLCheckList1", false);
     AdvOfficePager3 = LapsPager("AdvOfficePager3", HTMLCheckList2, "HTMLCheckList2", true);
-    AdvOfficePager2 = InfoPager("AdvOfficePager2", QStringLiteral("Reference Driver Info"));
-    AdvOfficePager4 = InfoPager("AdvOfficePager4", QStringLiteral("Compare Driver Info"));
+    AdvOfficePager2 = InfoPager("AdvOfficePager2", Tr("Reference Driver Info"));
+    AdvOfficePager4 = InfoPager("AdvOfficePager4", Tr("Compare Driver Info"));
     RChart3 = MakeChart("RChart3", false, 0);
     RChart4 = MakeChart("RChart4", false, 0);
     RChart1 = MakeChart("RChart1", true, 1);
@@ -138,19 +139,19 @@ QTabWidget* TCompareDriversForm::LapsPager(const char* name, QListWidget*& list,
     list->setObjectName(QLatin1String(listName));
     list->setItemDelegate(new HtmlItemDelegate(list));
     list->setMinimumWidth(170);
-    pager->addTab(list, QStringLiteral("Laps"));
+    pager->addTab(list, Tr("Laps"));
     // The simulation buttons have no action yet.
     auto* simulation = new QWidget(pager);
     auto* buttons = new QVBoxLayout(simulation);
-    const char* captions[] = {"Rewind", "Play", "Stop", "Fast forward"};
+    const QString captions[] = {Tr("Rewind"), Tr("Play"), Tr("Stop"), Tr("Fast forward")};
     for (int i = 0; i < 4; ++i) {
-        auto* b = new QPushButton(QLatin1String(captions[i]), simulation);
+        auto* b = new QPushButton(captions[i], simulation);
         if (i == 0 && loadBtn)
             b->setObjectName(QStringLiteral("LoadBtn"));
         buttons->addWidget(b);
     }
     buttons->addStretch(1);
-    pager->addTab(simulation, QStringLiteral("Simulation"));
+    pager->addTab(simulation, Tr("Simulation"));
     return pager;
 }
 
@@ -160,11 +161,12 @@ QTabWidget* TCompareDriversForm::InfoPager(const char* name, const QString& page
     pager->setObjectName(QLatin1String(name));
     auto* info = new QWidget(pager);
     auto* grid = new QGridLayout(info);
-    const char* captions[] = {"Distance:",   "Time:",          "Speed:",         "Engine:",        "Slip:",
-                              "Acc./brake:", "Temperature 1:", "Temperature 2:", "Temperature 3:", "Ambient temp.:"};
+    const QString captions[] = {Tr("Distance:"),      Tr("Time:"),         Tr("Speed:"),         Tr("Engine:"),
+                                Tr("Slip:"),          Tr("Acc./brake:"),   Tr("Temperature 1:"), Tr("Temperature 2:"),
+                                Tr("Temperature 3:"), Tr("Ambient temp.:")};
     int row = 0;
-    for (const char* caption : captions)
-        grid->addWidget(new QLabel(QLatin1String(caption), info), row++, 0);
+    for (const QString& caption : captions)
+        grid->addWidget(new QLabel(caption, info), row++, 0);
     grid->setRowStretch(row, 1);
     pager->addTab(info, page);
     pager->setMinimumWidth(170);

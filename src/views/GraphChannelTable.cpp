@@ -1,5 +1,6 @@
 // The window channel table of the graph windows.
 #include "views/GraphChannelTable.h"
+#include "model/text/Tr.h"
 #include "platform/CommandNames.h"
 
 #include <array>
@@ -25,17 +26,18 @@ const std::array<GraphChannelInfo, GraphChannelCount + 1> Table = {{
     {Cmd::BrakeToolBtn.data(), 14, 14, "", "[m^2/sec]", 1, 45, "%0.2n", TS},
     {Cmd::LongitudeToolBtn.data(), 10, 10, "", "[G]", 2, 142, "%0.2n G", TS},
     {"", -1, -1, "", "", 0, 0, "", TS},
-    {Cmd::FRToolBtn.data(), 5, 5, "External Box Graph", "[°C / %]", 1, 143, "%0.0n °C/%", TS},
+    {Cmd::FRToolBtn.data(), 5, 5, TrNoop("External Box Graph"), "[°C / %]", 1, 143, "%0.0n °C/%", TS},
     {Cmd::LatitudeToolBtn.data(), 11, 11, "", "[G]", 2, 142, "%0.2n G", TS},
-    {Cmd::DeltaTimeToolBtn.data(), -1, 30, "Delta Time Graph", "[sec]", 3, 108, "%0.3n s", TS},
-    {"MultiRPMBtn", -1, 0, "Multi Graph", "[RPM]", 0, 43, "%0.0n RPM", TS},
+    {Cmd::DeltaTimeToolBtn.data(), -1, 30, TrNoop("Delta Time Graph"), "[sec]", 3, 108, "%0.3n s", TS},
+    {"MultiRPMBtn", -1, 0, TrNoop("Multi Graph"), "[RPM]", 0, 43, "%0.0n RPM", TS},
     {"", -1, -1, "", "", 0, 0, "", TS},
-    {Cmd::TorqueToolBtn.data(), -1, -1, "Torque Graph", "", 1, 44, "%0.1n", TS},
-    {Cmd::SpeedRPMToolBtn.data(), -1, 1, "Speed vs RPM Graph", "[km/h]", 1, 9, "%1.1n km/h", XY_RPM},
+    {Cmd::TorqueToolBtn.data(), -1, -1, TrNoop("Torque Graph"), "", 1, 44, "%0.1n", TS},
+    {Cmd::SpeedRPMToolBtn.data(), -1, 1, TrNoop("Speed vs RPM Graph"), "[km/h]", 1, 9, "%1.1n km/h", XY_RPM},
     {Cmd::GearToolBtn.data(), 22, 22, "", "[gear]", 0, 149, "%0.0f", TS},
     {Cmd::LambdaToolBtn.data(), 23, 23, "", "[Lambda]", 2, 1, "%0.2f", TS},
-    {Cmd::PowerVRPMToolBtn.data(), -1, 1, "Power Valve vs RPM Graph", "Power Valve", 1, 9, "%0.1n", XY_RPM},
-    {Cmd::blbFrictionCircle.data(), -1, 10, "Friction Circle Graph", "Accel Longitude (g)", 1, 9, "%0.2n G", XY_LAT},
+    {Cmd::PowerVRPMToolBtn.data(), -1, 1, TrNoop("Power Valve vs RPM Graph"), "Power Valve", 1, 9, "%0.1n", XY_RPM},
+    {Cmd::blbFrictionCircle.data(), -1, 10, TrNoop("Friction Circle Graph"), "Accel Longitude (g)", 1, 9, "%0.2n G",
+     XY_LAT},
     {Cmd::blbICR.data(), 38, 38, "", "[g-Latitude/(speed*speed)]", 1, 9, "%0.3n", TS},
 }};
 

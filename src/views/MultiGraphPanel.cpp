@@ -4,6 +4,7 @@
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
 #include "model/text/NumberText.h"
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/IniFile.h"
 #include "platform/chart/Chart.h"
@@ -181,7 +182,7 @@ void MultiGraphPanel::BuildMenus()
 {
     m_ChartMenu = new QMenu(this);
     m_ChartMenu->setObjectName(QStringLiteral("MultiPopupMenu"));
-    m_ChartMenu->addSection(QStringLiteral("Cursor Mode"));
+    m_ChartMenu->addSection(Tr("Cursor Mode"));
     auto* modes = new QActionGroup(m_ChartMenu);
     const struct
     {
@@ -201,20 +202,20 @@ void MultiGraphPanel::BuildMenus()
         m_ModeActions[e.mode] = action;
         connect(action, &QAction::triggered, this, [this, mode = e.mode] { SetMultiZoomMode(mode); });
     }
-    m_SingleAction = m_ChartMenu->addAction(QStringLiteral("Single channel"));
+    m_SingleAction = m_ChartMenu->addAction(Tr("Single channel"));
     m_SingleAction->setObjectName(QStringLiteral("MultiSingleChannelPopup"));
     m_SingleAction->setCheckable(true);
     connect(m_SingleAction, &QAction::toggled, this, [this](bool on) { ShowMultiChannelCurves(!on); });
     // What the zoom entries should do is not settled: they are shown and do nothing.
-    m_ChartMenu->addSection(QStringLiteral("Zoom"));
-    for (const char* caption : {"In", "Out", "Zoom all"})
-        m_ChartMenu->addAction(QString::fromLatin1(caption))->setEnabled(false);
-    m_ChartMenu->addSection(QStringLiteral("Appearance"));
-    m_GridXAction = m_ChartMenu->addAction(QStringLiteral("Grid X"));
+    m_ChartMenu->addSection(Tr("Zoom"));
+    for (const QString& caption : {Tr("In"), Tr("Out"), Tr("Zoom all")})
+        m_ChartMenu->addAction(caption)->setEnabled(false);
+    m_ChartMenu->addSection(Tr("Appearance"));
+    m_GridXAction = m_ChartMenu->addAction(Tr("Grid X"));
     m_GridXAction->setObjectName(QStringLiteral("MultiGridXPopup"));
-    m_GridYAction = m_ChartMenu->addAction(QStringLiteral("Grid Y"));
+    m_GridYAction = m_ChartMenu->addAction(Tr("Grid Y"));
     m_GridYAction->setObjectName(QStringLiteral("MultiGridYPopup"));
-    m_ZerolineAction = m_ChartMenu->addAction(QStringLiteral("Zeroline"));
+    m_ZerolineAction = m_ChartMenu->addAction(Tr("Zeroline"));
     m_ZerolineAction->setObjectName(QStringLiteral("MultiZerolinePopup"));
     for (QAction* a : {m_GridXAction, m_GridYAction, m_ZerolineAction})
         a->setCheckable(true);
@@ -224,14 +225,14 @@ void MultiGraphPanel::BuildMenus()
 
     m_GridMenu = new QMenu(this);
     m_GridMenu->setObjectName(QStringLiteral("MultiChannelsPopupMenu"));
-    m_GridMenu->addSection(QStringLiteral("Channel"));
-    m_GridMenu->addAction(QStringLiteral("Toogle channel"), this, [this] { ToggleChannel(m_MenuRow); });
-    m_GridMenu->addAction(QStringLiteral("Show Y-scale"), this, [this] { ShowYScale(m_MenuRow); });
-    m_GridMenu->addSection(QStringLiteral("Show"));
-    m_GridMenu->addAction(QStringLiteral("Hide channel"), this, [this] { HideChannel(m_MenuRow); });
-    m_GridMenu->addAction(QStringLiteral("Show all"), this, [this] { ShowAllChannels(); });
-    m_GridMenu->addSection(QStringLiteral("Setup"));
-    m_PropertiesAction = m_GridMenu->addAction(QStringLiteral("Properties"), this, [this] { Properties(); });
+    m_GridMenu->addSection(Tr("Channel"));
+    m_GridMenu->addAction(Tr("Toogle channel"), this, [this] { ToggleChannel(m_MenuRow); });
+    m_GridMenu->addAction(Tr("Show Y-scale"), this, [this] { ShowYScale(m_MenuRow); });
+    m_GridMenu->addSection(Tr("Show"));
+    m_GridMenu->addAction(Tr("Hide channel"), this, [this] { HideChannel(m_MenuRow); });
+    m_GridMenu->addAction(Tr("Show all"), this, [this] { ShowAllChannels(); });
+    m_GridMenu->addSection(Tr("Setup"));
+    m_PropertiesAction = m_GridMenu->addAction(Tr("Properties"), this, [this] { Properties(); });
 }
 
 QTableWidgetItem* MultiGraphPanel::Cell(int row, int column) const

@@ -3,6 +3,7 @@
 
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
+#include "model/text/Tr.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
 #include "views/ChannelSetup.h"
@@ -66,7 +67,7 @@ GraphCreateArgs ViewManager::ArgsFor(int channel) const
     } else {
         a.FromColor = a.ToColor = GraphNoRowColour;
     }
-    a.Title = *info.Title ? QString::fromUtf8(info.Title) : m_Setup.GetShort(info.SetupRow) + QStringLiteral(" Graph");
+    a.Title = *info.Title ? TrFrom(info.Title) : Tr("%1 Graph").arg(m_Setup.GetShownShort(info.SetupRow));
     return a;
 }
 
@@ -305,7 +306,7 @@ void ViewManager::ApplyChannelSetup(bool refreshAndRedraw)
         const int w = ChannelSetupDefaultRow(row).WindowChannel;
         if (w < 1 || w > GraphChannelCount || !GraphForms[size_t(w)].Form)
             continue;
-        const QString title = w == GraphChExtBox ? QString() : m_Setup.GetShort(row) + QStringLiteral(" Graph");
+        const QString title = w == GraphChExtBox ? QString() : Tr("%1 Graph").arg(m_Setup.GetShownShort(row));
         GraphForms[size_t(w)].Form->ApplySetupRow(title, m_Setup.GetColor(row, true), m_Setup.GetColor(row, false));
     }
     if (!refreshAndRedraw)

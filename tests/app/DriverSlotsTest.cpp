@@ -92,7 +92,7 @@ TEST_F(SlotsFixture, OpeningIntoSlotsGivesCountWidthAndFlags)
             ASSERT_FALSE(d.Calls().empty());
             EXPECT_EQ(d.Calls().back().caption, "No Laps...");
             EXPECT_EQ(d.Calls().back().htmlText, "No lap in this file. Closing file again.");
-            EXPECT_EQ(h.labels[c.slot], NoFileText);
+            EXPECT_EQ(h.labels[c.slot], NoFileText());
             EXPECT_TRUE(s.Data().SlotFileName(c.slot).isEmpty());
             EXPECT_TRUE(s.CurrentDocument().isEmpty());
         } else {
@@ -126,7 +126,7 @@ TEST_F(SlotsFixture, UnreadableFileLeavesTheSlotEmptyWithAMessage)
     EXPECT_TRUE(dialog.Calls()[0].htmlText.contains("nothere &amp; &lt;b&gt;.lap"));
     EXPECT_TRUE(dialog.Calls()[0].yesCaption.isEmpty());
     EXPECT_EQ(dialog.Calls()[0].noCaption, "OK");
-    EXPECT_EQ(host.labels[1], NoFileText);
+    EXPECT_EQ(host.labels[1], NoFileText());
     EXPECT_EQ(driverSlots.Data().OpenDriverCount(), 0);
     EXPECT_EQ(driverSlots.Data().SelectedDriver(), 0);
 }

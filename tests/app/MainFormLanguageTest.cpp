@@ -93,8 +93,11 @@ TEST(GermanLanguageFile, GivesEveryCaptionedCommandATextAndNamesNothingUnknown)
             continue;
         EXPECT_FALSE(german.ReadString("MainForm", name, QString()).isEmpty()) << name.toStdString();
     }
-    // Every key is a command or one of the lap lists' buttons: a misspelt name would translate nothing.
-    const QRegularExpression listButton(QStringLiteral("^(Driver[123](All|Clear)Btn|agbCloseDriver[123])$"));
+    // Every key is a command, one of the lap lists' buttons or another named control of the main window (the status
+    // bar's timer button, the multi-channel graph's temperature buttons), or the window's caption: a misspelt name
+    // would translate nothing.
+    const QRegularExpression listButton(QStringLiteral("^(Driver[123](All|Clear)Btn|agbCloseDriver[123]|"
+                                                       "btnLaptimerFound|MultiTemp[123]Btn|Caption)$"));
     for (const QString& key : german.ReadSection("MainForm"))
         EXPECT_TRUE(bar.HasCommand(key) || listButton.match(key).hasMatch()) << key.toStdString();
 }

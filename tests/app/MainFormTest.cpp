@@ -448,7 +448,7 @@ TEST_F(MainFormTest, CommandLineLapFileOpensIntoTheReferenceSlotWithItsListAndCo
 
     form->Ribbon()->Click("CloseDriver1BarBtn");
     EXPECT_FALSE(driverSlots.Data().SlotOpen(1));
-    EXPECT_EQ(form->DriverFileLabel(1)->text(), NoFileText);
+    EXPECT_EQ(form->DriverFileLabel(1)->text(), NoFileText());
     EXPECT_EQ(form->LapList(1)->count(), 0);
     EXPECT_FALSE(form->Ribbon()->IsEnabled("SaveBarBtn"));
     EXPECT_FALSE(form->Ribbon()->IsVisible("CloseDriver1BarBtn"));

@@ -63,7 +63,7 @@ public:
     bool SlotEmpty(int slot) const override
     {
         const auto it = labels.find(slot);
-        return it == labels.end() ? !session.SlotOpen(slot) : it->second == NoFileText;
+        return it == labels.end() ? !session.SlotOpen(slot) : it->second == NoFileText();
     }
     void ShowDriverLap(int slot, uint16_t lap) override { driverLap[slot] = lap ? QString::number(lap) : "???"; }
     void ShowLapNavigation() override { navigationShown = true; }

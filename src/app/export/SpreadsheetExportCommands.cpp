@@ -5,6 +5,7 @@
 #include "app/export/SplitTimesExport.h"
 #include "model/files/FileNames.h"
 #include "model/lapfile/LapFile.h"
+#include "model/text/Tr.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageDialog.h"
 #include "platform/StatusText.h"
@@ -37,7 +38,7 @@ QString SpreadsheetExportCommands::AskFileName(const QString& suffix)
 {
     FileDialogRequest request;
     request.title = kDialogTitle;
-    request.filter = QStringLiteral("Excel file (*.xlsx)|*.xlsx|All files (*.*)|*.*");
+    request.filter = Tr("Excel file (*.xlsx)|*.xlsx|All files (*.*)|*.*");
     request.defaultExt = QStringLiteral("xlsx");
     request.startFile = ProposedFileName(m_Session.SlotFileName(m_Session.SelectedDriver()), suffix);
     const QString fileName = m_Files.SaveFileName(request);
@@ -45,32 +46,31 @@ QString SpreadsheetExportCommands::AskFileName(const QString& suffix)
         return QString();
     if (!QFileInfo(fileName).absoluteDir().exists()) {
         m_Dialog.ShowMessageDialog(kDialogTitle,
-                                   QStringLiteral("The folder of \"%1\" does not exist.").arg(fileName.toHtmlEscaped()),
-                                   MessagePictureError, QString(), QStringLiteral("OK"));
+                                   Tr("The folder of \"%1\" does not exist.").arg(fileName.toHtmlEscaped()),
+                                   MessagePictureError, QString(), Tr("OK"));
         return QString();
     }
     if (QFileInfo::exists(fileName)) {
-        const int answer =
-            m_Dialog.ShowMessageDialog(kDialogTitle,
-                                       QStringLiteral("\"%1\" already exists. Do you want to replace it?")
-                                           .arg(QFileInfo(fileName).fileName().toHtmlEscaped()),
-                                       MessagePictureFile, QStringLiteral("Yes"), QStringLiteral("No"));
+        const int answer = m_Dialog.ShowMessageDialog(
+            kDialogTitle,
+            Tr("\"%1\" already exists. Do you want to replace it?").arg(QFileInfo(fileName).fileName().toHtmlEscaped()),
+            MessagePictureFile, Tr("Yes"), Tr("No"));
         if (answer != MessageResultYes)
             return QString();
     }
-    m_Status.StatusBarStatusText(QStringLiteral("Exporting data to Excel ..."), StatusImageExport, 60);
+    m_Status.StatusBarStatusText(Tr("Exporting data to Excel ..."), StatusImageExport, 60);
     return fileName;
 }
 
 bool SpreadsheetExportCommands::Finish(const SpreadsheetExportResult& result)
 {
     if (result.ok) {
-        m_Status.StatusBarStatusText(QStringLiteral("Finished exporting Excel data"), StatusImageFinished, 5);
+        m_Status.StatusBarStatusText(Tr("Finished exporting Excel data"), StatusImageFinished, 5);
         return true;
     }
-    m_Status.StatusBarStatusText(QStringLiteral("Exporting to Excel failed"), StatusImageError, 5);
-    m_Dialog.ShowMessageDialog(QStringLiteral("Export to Excel"), result.error.toHtmlEscaped(), MessagePictureError,
-                               QString(), QStringLiteral("OK"));
+    m_Status.StatusBarStatusText(Tr("Exporting to Excel failed"), StatusImageError, 5);
+    m_Dialog.ShowMessageDialog(Tr("Export to Excel"), result.error.toHtmlEscaped(), MessagePictureError, QString(),
+                               Tr("OK"));
     return false;
 }
 

@@ -2,6 +2,7 @@
 #include "app/reports/ReportCommands.h"
 
 #include "model/files/FileNames.h"
+#include "model/text/Tr.h"
 #include "platform/MessageDialog.h"
 #include "platform/report/ReportTemplateFile.h"
 #include "session/Session.h"
@@ -90,7 +91,7 @@ void ReportCommands::GiveDataSets()
 
 void ReportCommands::Error(const QString& caption, const QString& text)
 {
-    m_Dialog.ShowMessageDialog(caption, text.toHtmlEscaped(), MessagePictureError, QString(), QStringLiteral("OK"));
+    m_Dialog.ShowMessageDialog(caption, text.toHtmlEscaped(), MessagePictureError, QString(), Tr("OK"));
 }
 
 bool ReportCommands::LoadChosen()
@@ -148,11 +149,11 @@ bool ReportCommands::SaveReport(const ReportTemplate& report, bool saveAs)
             target = m_ReportsFolder() + name + QStringLiteral(".fr3");
             const QString existing = FindFileNoCase(target);
             if (!existing.isEmpty()) {
-                const int answer = m_Dialog.ShowMessageDialog(
-                    QStringLiteral("Save Report..."),
-                    QStringLiteral("A report named \"%1\" exists already. Do you want to replace it?")
-                        .arg(ReportNameOf(existing).toHtmlEscaped()),
-                    MessagePictureFile, QStringLiteral("Yes"), QStringLiteral("No"));
+                const int answer =
+                    m_Dialog.ShowMessageDialog(Tr("Save Report..."),
+                                               Tr("A report named \"%1\" exists already. Do you want to replace it?")
+                                                   .arg(ReportNameOf(existing).toHtmlEscaped()),
+                                               MessagePictureFile, Tr("Yes"), Tr("No"));
                 if (answer != MessageResultYes) {
                     proposed = name;
                     continue;
@@ -178,8 +179,8 @@ void ReportCommands::DeleteReport()
     const ReportListEntry* entry = m_List.CurrentEntry();
     if (!entry)
         return;
-    const int answer = m_Dialog.ShowMessageDialog(QStringLiteral("Delete Report..."), DeleteReportQuestion(entry->name),
-                                                  MessagePictureDelete, QStringLiteral("Yes"), QStringLiteral("No"));
+    const int answer = m_Dialog.ShowMessageDialog(Tr("Delete Report..."), DeleteReportQuestion(entry->name),
+                                                  MessagePictureDelete, Tr("Yes"), Tr("No"));
     if (answer != MessageResultYes)
         return;
     if (QFileInfo::exists(entry->fileName) && !QFile::remove(entry->fileName)) {

@@ -2,6 +2,7 @@
 #include "library/driver/DriverManagerForm.h"
 
 #include "library/driver/DriverDirectory.h"
+#include "model/text/Tr.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageDialog.h"
 #include "platform/PictureCodec.h"
@@ -21,9 +22,14 @@
 
 namespace {
 
-const QString kDriverFilter = QStringLiteral("Driver file (*.vdr)|*.vdr|All files (*.*)|*.*");
-const QString kPictureFilter =
-    QStringLiteral("Picture files (*.jpg *.jpeg *.bmp *.png)|*.jpg;*.jpeg;*.bmp;*.png|All files (*.*)|*.*");
+QString DriverFilter()
+{
+    return Tr("Driver file (*.vdr)|*.vdr|All files (*.*)|*.*");
+}
+QString PictureFilter()
+{
+    return Tr("Picture files (*.jpg *.jpeg *.bmp *.png)|*.jpg;*.jpeg;*.bmp;*.png|All files (*.*)|*.*");
+}
 constexpr int kPictureWidth = 150; // px of the picture box
 constexpr int kPictureHeight = 190; // px
 
@@ -53,7 +59,7 @@ TDriverManagerForm::TDriverManagerForm(QWidget* owner, SetupSheetContext& contex
     setModal(true);
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    auto* pictureBox = new QGroupBox(QStringLiteral("Driver Picture"), this);
+    auto* pictureBox = new QGroupBox(Tr("Driver Picture"), this);
     pictureBox->setObjectName(QStringLiteral("PicturePanel"));
     auto* pictureLayout = new QVBoxLayout(pictureBox);
     auto* pictureHolder = new QWidget(pictureBox);
@@ -76,7 +82,7 @@ TDriverManagerForm::TDriverManagerForm(QWidget* owner, SetupSheetContext& contex
     pictureButtons->addWidget(DeletePictureBtn);
     pictureLayout->addLayout(pictureButtons);
 
-    auto* infoBox = new QGroupBox(QStringLiteral("Driver Information"), this);
+    auto* infoBox = new QGroupBox(Tr("Driver Information"), this);
     infoBox->setObjectName(QStringLiteral("InfoPanel"));
     auto* form = new QFormLayout(infoBox);
     DriverNameCombo = Box(infoBox, "DriverNameCombo", 25);
@@ -84,11 +90,11 @@ TDriverManagerForm::TDriverManagerForm(QWidget* owner, SetupSheetContext& contex
     DriverWeightCombo = Box(infoBox, "DriverWeightCombo", 15);
     ExtraWeightCombo = Box(infoBox, "ExtraWeightCombo", 15);
     LaptimerSerialCombo = Box(infoBox, "LaptimerSerialCombo", 15);
-    form->addRow(QStringLiteral("Name:"), DriverNameCombo);
-    form->addRow(QStringLiteral("Height:"), DriverHeightCombo);
-    form->addRow(QStringLiteral("Weight:"), DriverWeightCombo);
-    form->addRow(QStringLiteral("Extra weight:"), ExtraWeightCombo);
-    form->addRow(QStringLiteral("Laptimer Serial:"), LaptimerSerialCombo);
+    form->addRow(Tr("Name:"), DriverNameCombo);
+    form->addRow(Tr("Height:"), DriverHeightCombo);
+    form->addRow(Tr("Weight:"), DriverWeightCombo);
+    form->addRow(Tr("Extra weight:"), ExtraWeightCombo);
+    form->addRow(Tr("Laptimer Serial:"), LaptimerSerialCombo);
 
     auto* panels = new QHBoxLayout();
     panels->addWidget(pictureBox);
@@ -144,7 +150,7 @@ void TDriverManagerForm::ShowPicture(const QByteArray& bytes)
 
 void TDriverManagerForm::Tell(const QString& caption, const QString& text)
 {
-    m_Context.dialog.ShowMessageDialog(caption, text, MessagePictureError, QString(), QStringLiteral("OK"));
+    m_Context.dialog.ShowMessageDialog(caption, text, MessagePictureError, QString(), Tr("OK"));
 }
 
 void TDriverManagerForm::NewDriverBtnClick()
@@ -164,7 +170,7 @@ void TDriverManagerForm::DriverNameComboChange()
 void TDriverManagerForm::LoadBtnClick()
 {
     const QString chosen =
-        m_Context.fileDialog.OpenFileName({QStringLiteral("Open Driver..."), kDriverFilter, QStringLiteral("vdr"),
+        m_Context.fileDialog.OpenFileName({Tr("Open Driver..."), DriverFilter(), QStringLiteral("vdr"),
                                            DriverFile::DialogStartName(m_Context.folders.drivers, m_LastOpenName)});
     if (chosen.isEmpty())
         return;
@@ -174,8 +180,7 @@ void TDriverManagerForm::LoadBtnClick()
     const std::optional<DriverRecord> driver = DriverFile::Read(chosen, true);
     if (!driver) {
         // The boxes stay empty and the last driver read keeps its values.
-        Tell(QStringLiteral("Open Driver..."),
-             QStringLiteral("\"") + chosen.toHtmlEscaped() + QStringLiteral("\" is no driver file that can be read."));
+        Tell(Tr("Open Driver..."), Tr("\"%1\" is no driver file that can be read.").arg(chosen.toHtmlEscaped()));
         return;
     }
     m_Driver = *driver;
@@ -193,11 +198,10 @@ void TDriverManagerForm::SaveBtnClick()
     const QString name = DriverNameCombo->text();
     const QString path = DriverFile::PathForName(m_Context.folders.drivers, name);
     if (path.isEmpty()) {
-        Tell(QStringLiteral("Save Driver"),
-             QStringLiteral("\"") + name.toHtmlEscaped()
-                 + QStringLiteral("\" cannot be used as a file name: a driver name "
-                                  "may not hold \"/\", \"\\\", \"..\" or control "
-                                  "characters."));
+        Tell(Tr("Save Driver"),
+             Tr("\"%1\" cannot be used as a file name: a driver name may not hold \"/\", \"\\\", \"..\" or "
+                "control characters.")
+                 .arg(name.toHtmlEscaped()));
         return;
     }
     QDir().mkpath(m_Context.folders.drivers);
@@ -209,9 +213,8 @@ void TDriverManagerForm::SaveBtnClick()
                         m_Picture};
     QString error;
     if (!DriverFile::Write(path, driver, &error)) {
-        Tell(QStringLiteral("Save Driver"),
-             QStringLiteral("The driver could not be saved to \"") + path.toHtmlEscaped() + QStringLiteral("\".<br>")
-                 + error.toHtmlEscaped());
+        Tell(Tr("Save Driver"),
+             Tr("The driver could not be saved to \"%1\".<br>%2").arg(path.toHtmlEscaped(), error.toHtmlEscaped()));
         return;
     }
     m_FileName = path;
@@ -221,7 +224,7 @@ void TDriverManagerForm::SaveBtnClick()
 void TDriverManagerForm::AdvGlowButton1Click()
 {
     const QString chosen = m_Context.fileDialog.OpenFileName(
-        {QStringLiteral("Open Driver Picture..."), kPictureFilter, QString(), m_LastPictureName});
+        {QStringLiteral("Open Driver Picture..."), PictureFilter(), QString(), m_LastPictureName});
     if (chosen.isEmpty())
         return;
     m_LastPictureName = chosen;
@@ -230,9 +233,9 @@ void TDriverManagerForm::AdvGlowButton1Click()
     if (file.size() <= kMaxPictureFileSize && file.open(QIODevice::ReadOnly))
         bytes = file.read(kMaxPictureFileSize + 1);
     if (bytes.size() > kMaxPictureFileSize || DecodePicture(bytes).isNull()) {
-        Tell(QStringLiteral("Open Driver Picture..."),
-             QStringLiteral("\"") + chosen.toHtmlEscaped()
-                 + QStringLiteral("\" is no picture that can be shown (JPEG, bitmap or PNG, at most 16 MB)."));
+        Tell(Tr("Open Driver Picture..."),
+             Tr("\"%1\" is no picture that can be shown (JPEG, bitmap or PNG, at most 16 MB).")
+                 .arg(chosen.toHtmlEscaped()));
         return;
     }
     ShowPicture(bytes);

@@ -4,6 +4,7 @@
 #include "library/driver/DriverDirectory.h"
 #include "library/driver/SaveLapDialog.h"
 #include "model/files/FileNames.h"
+#include "model/text/Tr.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageDialog.h"
 #include "platform/PictureCodec.h"
@@ -25,7 +26,10 @@
 
 namespace {
 
-const QString kLapFilter = QStringLiteral("Lap file (*.lap)|*.lap|All files (*.*)|*.*");
+QString LapFilter()
+{
+    return Tr("Lap file (*.lap)|*.lap|All files (*.*)|*.*");
+}
 constexpr int kPictureWidth = 200; // px of each picture box
 constexpr int kPictureHeight = 150; // px
 constexpr qint64 kMaxTrackPictureSize = 16 * 1024 * 1024; // bytes of a track picture read for showing
@@ -84,7 +88,7 @@ TSaveLapFileForm::TSaveLapFileForm(QWidget* owner, SetupSheetContext& context) :
         box = NameBox(group, boxName);
         picture = PictureBox(group, pictureName);
         clear = Button(group, clearName, "Clear");
-        grid->addWidget(new QLabel(QStringLiteral("Name:"), group), 0, 0);
+        grid->addWidget(new QLabel(Tr("Name:"), group), 0, 0);
         grid->addWidget(box, 0, 1);
         grid->addWidget(clear, 0, 2);
         grid->addWidget(picture, 1, 0, 1, 3, Qt::AlignHCenter);
@@ -221,16 +225,16 @@ void TSaveLapFileForm::SaveLapfileBtnClick()
     const QString start =
         (folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')) + QStringLiteral("default.lap");
     const QString chosen = m_Context.fileDialog.SaveFileName(
-        {QStringLiteral("Save Lap file as..."), kLapFilter, QStringLiteral("lap"), start});
+        {QStringLiteral("Save Lap file as..."), LapFilter(), QStringLiteral("lap"), start});
     if (chosen.isEmpty())
         return; // the dialog stays open
     const QString base = ChangeExt(chosen, QString());
     const QString target = base + QStringLiteral(".lap");
     if (QFileInfo::exists(target)
-        && m_Context.dialog.ShowMessageDialog(QStringLiteral("Save Lap file as..."),
-                                              QStringLiteral("\"") + target.toHtmlEscaped()
-                                                  + QStringLiteral("\" already exists.<br>Do you want to replace it?"),
-                                              MessagePictureNotice, QStringLiteral("Yes"), QStringLiteral("No"))
+        && m_Context.dialog.ShowMessageDialog(
+               Tr("Save Lap file as..."),
+               Tr("\"%1\" already exists.<br>Do you want to replace it?").arg(target.toHtmlEscaped()),
+               MessagePictureNotice, Tr("Yes"), Tr("No"))
             != MessageResultYes)
         return;
     session.SetLapFilePath(slot, chosen);

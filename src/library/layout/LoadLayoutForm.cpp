@@ -5,6 +5,7 @@
 #include "library/layout/LayoutList.h"
 #include "library/layout/LayoutNames.h"
 #include "library/layout/LayoutPictures.h"
+#include "model/text/Tr.h"
 #include "platform/MessageDialog.h"
 
 #include <QCheckBox>
@@ -88,7 +89,7 @@ TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, M
     m_Image->setAlignment(Qt::AlignCenter);
     m_Image->setFrameShape(QFrame::StyledPanel);
 
-    auto* info = new QGroupBox(QStringLiteral("Information"));
+    auto* info = new QGroupBox(Tr("Information"));
     auto* infoGrid = new QGridLayout(info);
     m_Name = new QLabel;
     m_Name->setObjectName(QStringLiteral("NameLabel"));
@@ -98,15 +99,15 @@ TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, M
     m_Description->setObjectName(QStringLiteral("DescriptionMemo"));
     m_Description->setReadOnly(true);
     m_Description->setMaximumHeight(90);
-    infoGrid->addWidget(new QLabel(QStringLiteral("Name:")), 0, 0);
+    infoGrid->addWidget(new QLabel(Tr("Name:")), 0, 0);
     infoGrid->addWidget(m_Name, 0, 1);
-    infoGrid->addWidget(new QLabel(QStringLiteral("Version:")), 1, 0);
+    infoGrid->addWidget(new QLabel(Tr("Version:")), 1, 0);
     infoGrid->addWidget(m_Version, 1, 1);
-    infoGrid->addWidget(new QLabel(QStringLiteral("Description:")), 2, 0, Qt::AlignTop);
+    infoGrid->addWidget(new QLabel(Tr("Description:")), 2, 0, Qt::AlignTop);
     infoGrid->addWidget(m_Description, 2, 1);
     infoGrid->setColumnStretch(1, 1);
 
-    auto* load = new QGroupBox(QStringLiteral("Load"));
+    auto* load = new QGroupBox(Tr("Load"));
     load->setObjectName(QStringLiteral("LoadPanel"));
     auto* loadRow = new QHBoxLayout(load);
     m_WindowLayout = new QCheckBox(QStringLiteral("Window Layout"));
@@ -298,15 +299,14 @@ void TLoadLayoutForm::DeleteBtnClick()
 {
     if (m_Shown < 1)
         return;
-    if (m_Dialog.ShowMessageDialog(
-            QStringLiteral("Delete Layout..."),
-            QStringLiteral("Are you sure you want to delete the selected layout?<br>This cannot be undone!"),
-            MessagePictureNotice, QStringLiteral("Yes"), QStringLiteral("Cancel"))
+    if (m_Dialog.ShowMessageDialog(Tr("Delete Layout..."),
+                                   Tr("Are you sure you want to delete the selected layout?<br>This cannot be undone!"),
+                                   MessagePictureNotice, Tr("Yes"), Tr("Cancel"))
         != MessageResultYes)
         return;
     QString error;
     if (!DeleteLayoutFiles(m_Folder, LayoutNames::NameOfFile(LayoutFiles[m_Shown - 1]), &error))
-        m_Dialog.ShowMessageDialog(QStringLiteral("Delete Layout..."), error.toHtmlEscaped(), MessagePictureError,
-                                   QStringLiteral("OK"), QString());
+        m_Dialog.ShowMessageDialog(Tr("Delete Layout..."), error.toHtmlEscaped(), MessagePictureError, Tr("OK"),
+                                   QString());
     FormShowPrepare();
 }

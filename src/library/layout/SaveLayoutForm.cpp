@@ -4,6 +4,7 @@
 #include "library/layout/LayoutNames.h"
 #include "library/layout/LayoutPictures.h"
 #include "library/layout/LayoutSave.h"
+#include "model/text/Tr.h"
 #include "platform/MessageDialog.h"
 
 #include <QButtonGroup>
@@ -41,11 +42,11 @@ TSaveLayoutForm::TSaveLayoutForm(QWidget* owner, const QString& layoutsFolder, M
     m_Description->setObjectName(QStringLiteral("DescriptionMemo"));
     m_Description->setMinimumHeight(100);
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Name:"), m_Name);
-    fields->addRow(QStringLiteral("Version:"), m_Version);
-    fields->addRow(QStringLiteral("Description:"), m_Description);
+    fields->addRow(Tr("Name:"), m_Name);
+    fields->addRow(Tr("Version:"), m_Version);
+    fields->addRow(Tr("Description:"), m_Description);
 
-    auto* include = new QGroupBox(QStringLiteral("Include"));
+    auto* include = new QGroupBox(Tr("Include"));
     include->setObjectName(QStringLiteral("IncludeCheck"));
     auto* includeBox = new QVBoxLayout(include);
     m_WindowLayout = new QCheckBox(QStringLiteral("Window Layout"));
@@ -55,7 +56,7 @@ TSaveLayoutForm::TSaveLayoutForm(QWidget* owner, const QString& layoutsFolder, M
     includeBox->addWidget(m_WindowLayout);
     includeBox->addWidget(m_MenuLayout);
 
-    auto* screenshot = new QGroupBox(QStringLiteral("Screenshot"));
+    auto* screenshot = new QGroupBox(Tr("Screenshot"));
     screenshot->setObjectName(QStringLiteral("ScreenShotRadioGroup"));
     auto* screenshotBox = new QVBoxLayout(screenshot);
     m_Source = new QButtonGroup(this);
@@ -153,11 +154,11 @@ void TSaveLayoutForm::OkClick()
 {
     const QString name = m_Name->text().trimmed();
     if (!LayoutNames::IsSafe(name)) {
-        m_Dialog.ShowMessageDialog(QStringLiteral("Save Layout..."),
-                                   QStringLiteral("\"%1\" cannot be the name of a layout. A name must not be empty "
-                                                  "nor hold \"/\", \"\\\", \"..\" or control characters.")
+        m_Dialog.ShowMessageDialog(Tr("Save Layout..."),
+                                   Tr("\"%1\" cannot be the name of a layout. A name must not be empty "
+                                      "nor hold \"/\", \"\\\", \"..\" or control characters.")
                                        .arg(name.toHtmlEscaped()),
-                                   MessagePictureError, QStringLiteral("OK"), QString());
+                                   MessagePictureError, Tr("OK"), QString());
         return;
     }
     m_Name->setText(name);

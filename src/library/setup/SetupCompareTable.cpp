@@ -3,6 +3,7 @@
 
 #include "model/setup/LaptimerReadOuts.h"
 #include "model/setup/SetupFields.h"
+#include "model/text/Tr.h"
 
 #include <algorithm>
 
@@ -90,9 +91,9 @@ SetupCompareTable BuildSetupCompareTable(std::span<const std::optional<SetupComp
 {
     SetupCompareTable table;
     const int slotCount = int(sheets.size());
-    table.headings.append(QStringLiteral("Setup\nParameter"));
+    table.headings.append(Tr("Setup\nParameter"));
     for (int i = 0; i < slotCount; ++i) {
-        QString heading = QStringLiteral("Driver %1").arg(i + 1);
+        QString heading = Tr("Driver %1").arg(i + 1);
         if (sheets[size_t(i)]) {
             const QString name = sheets[size_t(i)]->values.Combo(SetupFieldId::DriverNameCombo);
             if (!name.isEmpty())

@@ -9,6 +9,7 @@
 #include "model/lapfile/LapFile.h"
 #include "model/setup/LaptimerPageTexts.h"
 #include "model/setup/SetupSheetTexts.h"
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageDialog.h"
@@ -33,8 +34,14 @@
 
 namespace {
 
-const QString kOpenFilter = QStringLiteral("Setup file (*.set)|*.set|All files (*.*)|*.*");
-const QString kSaveFilter = QStringLiteral("Setup files (*.set)|*.set|All files (*.*)|*.*");
+QString OpenFilter()
+{
+    return Tr("Setup file (*.set)|*.set|All files (*.*)|*.*");
+}
+QString SaveFilter()
+{
+    return Tr("Setup files (*.set)|*.set|All files (*.*)|*.*");
+}
 
 // The read-out labels of the "Laptimer" page are the named labels there.
 QList<QLabel*> ReadOutLabels(const QWidget* form)
@@ -55,7 +62,7 @@ TSetupForm::TSetupForm(QWidget* owner, SetupSheetContext& context, int slot, std
     : QDialog(owner), m_Context(context), m_Slot(slot), m_SlotDriverName(std::move(slotDriverName))
 {
     setObjectName(slot == 0 ? QStringLiteral("SetupForm") : QStringLiteral("SetupForm%1").arg(slot));
-    setWindowTitle(QStringLiteral("Setup"));
+    setWindowTitle(Tr("Setup"));
     setModal(true);
     setAttribute(Qt::WA_QuitOnClose, false);
     m_LastSaveName = SetupTemplate::DefaultSaveName();
@@ -355,17 +362,15 @@ void TSetupForm::DriverNameComboChange()
 
 void TSetupForm::ClearAllBtnClick()
 {
-    if (m_Context.dialog.ShowMessageDialog(QStringLiteral("Clear Setup"),
-                                           QStringLiteral("Are you sure you want to clear all settings?"),
-                                           MessagePictureDelete, QStringLiteral("Yes"), QStringLiteral("No"))
+    if (m_Context.dialog.ShowMessageDialog(Tr("Clear Setup"), Tr("Are you sure you want to clear all settings?"),
+                                           MessagePictureDelete, Tr("Yes"), Tr("No"))
         == MessageResultYes)
         ClearSetup();
 }
 
 void TSetupForm::ApplyTemplateError(const QString& caption, const QString& error)
 {
-    m_Context.dialog.ShowMessageDialog(caption, error.toHtmlEscaped(), MessagePictureError, QString(),
-                                       QStringLiteral("OK"));
+    m_Context.dialog.ShowMessageDialog(caption, error.toHtmlEscaped(), MessagePictureError, QString(), Tr("OK"));
 }
 
 void TSetupForm::LoadBtnClick()
@@ -377,7 +382,7 @@ void TSetupForm::LoadBtnClick()
         return;
     }
     const QString chosen =
-        m_Context.fileDialog.OpenFileName({QStringLiteral("Open Setup file"), kOpenFilter, QStringLiteral("set"),
+        m_Context.fileDialog.OpenFileName({Tr("Open Setup file"), OpenFilter(), QStringLiteral("set"),
                                            SetupTemplate::DialogStartName(folder, m_LastOpenName)});
     if (chosen.isEmpty())
         return;
@@ -400,16 +405,16 @@ void TSetupForm::SaveBtnClick()
         return;
     }
     const QString chosen =
-        m_Context.fileDialog.SaveFileName({QStringLiteral("Save Setup file"), kSaveFilter, QStringLiteral("set"),
+        m_Context.fileDialog.SaveFileName({Tr("Save Setup file"), SaveFilter(), QStringLiteral("set"),
                                            SetupTemplate::DialogStartName(folder, m_LastSaveName)});
     if (chosen.isEmpty())
         return;
     const QString target = SetupTemplate::WithTemplateExtension(chosen);
     if (QFileInfo::exists(target)
-        && m_Context.dialog.ShowMessageDialog(QStringLiteral("Save Setup file"),
-                                              QStringLiteral("\"") + target.toHtmlEscaped()
-                                                  + QStringLiteral("\" already exists.<br>Do you want to replace it?"),
-                                              MessagePictureNotice, QStringLiteral("Yes"), QStringLiteral("No"))
+        && m_Context.dialog.ShowMessageDialog(
+               Tr("Save Setup file"),
+               Tr("\"%1\" already exists.<br>Do you want to replace it?").arg(target.toHtmlEscaped()),
+               MessagePictureNotice, Tr("Yes"), Tr("No"))
             != MessageResultYes)
         return;
     m_LastSaveName = chosen;

@@ -243,8 +243,10 @@ void TSetupForm::BuildLaptimerPages()
         auto* grid = static_cast<QGridLayout*>(panel->layout());
         const int row = grid->rowCount();
         auto* caption = new QLabel(QLatin1String(readOut.caption), panel);
+        caption->setObjectName(QLatin1String(readOut.label) + QStringLiteral("Caption"));
         auto* value = new QLabel(panel);
         value->setObjectName(QLatin1String(readOut.label));
+        value->setProperty("dataText", true); // the timer's read-out: no language file replaces it
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(caption, row, 0);
         grid->addWidget(value, row, 1);

@@ -12,6 +12,7 @@
 #include "library/track/TrackSave.h"
 #include "library/track/TrackWindowsHost.h"
 #include "model/lapfile/LapFile.h"
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
 #include "platform/FileDialog.h"
@@ -85,7 +86,7 @@ TTrackManagerForm::TTrackManagerForm(Session& session, TrackWindowsHost& host, Q
     : QDialog(owner), m_Session(session), m_Host(host)
 {
     setObjectName(QStringLiteral("TrackManagerForm"));
-    setWindowTitle(QStringLiteral("Track Manager"));
+    setWindowTitle(Tr("Track Manager"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setModal(true);
     resize(800, 600);
@@ -148,17 +149,15 @@ void TTrackManagerForm::BuildRibbon()
     r.SetHandler(QStringLiteral("OpenTrackBtn"), [this] { OpenTrack(); });
     r.SetHandler(QStringLiteral("SaveTrackBtn"), [this] { SaveTrack(); });
     r.SetHandler(QStringLiteral("ClearAllBtn"), [this] {
-        if (m_Host.Dialog().ShowMessageDialog(QStringLiteral("Clear Track"),
-                                              QStringLiteral("Are you sure you want to clear this track?"),
-                                              MessagePictureDelete, QStringLiteral("Yes"), QStringLiteral("No"))
+        if (m_Host.Dialog().ShowMessageDialog(Tr("Clear Track"), Tr("Are you sure you want to clear this track?"),
+                                              MessagePictureDelete, Tr("Yes"), Tr("No"))
             == MessageResultYes)
             ClearAll();
     });
 
     r.AddCommand(Spec("OpenGForceBtn", kReferenceTab, "Reference", "Open G-Force", "Open a G-Force file from disc"));
     r.SetHandler(QStringLiteral("OpenGForceBtn"), [this] {
-        FileDialogRequest request{QStringLiteral("Open G-Force file..."),
-                                  QStringLiteral("G-Force files (*.gfc)|*.gfc|All files (*.*)|*.*"),
+        FileDialogRequest request{Tr("Open G-Force file..."), Tr("G-Force files (*.gfc)|*.gfc|All files (*.*)|*.*"),
                                   QStringLiteral("GFC"), m_Editor.TrackGFCPath};
         const QString chosen = m_Host.Files().OpenFileName(request);
         if (!chosen.isEmpty())
@@ -178,7 +177,7 @@ void TTrackManagerForm::BuildRibbon()
     m_LapNoSpin->setRange(1, 1);
     m_LapNoSpin->setToolTip(QStringLiteral("Select the lap"));
     r.AddWidget(QStringLiteral("LapNoSpin"), kReferenceTab, QStringLiteral("Lap Navigation"),
-                Captioned(QStringLiteral("Lap No."), m_LapNoSpin));
+                Captioned(Tr("Lap No."), m_LapNoSpin));
     connect(m_LapNoSpin, &QSpinBox::valueChanged, this, [this](int lap) {
         if (!m_Filling)
             SetLap(lap);
@@ -208,9 +207,9 @@ void TTrackManagerForm::BuildRibbon()
     m_TrackNameEdit->setFixedWidth(140);
     m_AuthorEdit->setFixedWidth(110);
     r.AddWidget(QStringLiteral("TrackNameEdit"), kReferenceTab, QStringLiteral("Track"),
-                Captioned(QStringLiteral("Track Name"), m_TrackNameEdit));
+                Captioned(Tr("Track Name"), m_TrackNameEdit));
     r.AddWidget(QStringLiteral("AuthorEdit"), kReferenceTab, QStringLiteral("Track"),
-                Captioned(QStringLiteral("Author"), m_AuthorEdit));
+                Captioned(Tr("Author"), m_AuthorEdit));
     connect(m_TrackNameEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!m_Filling)
             SetTrackName(text);
@@ -218,10 +217,9 @@ void TTrackManagerForm::BuildRibbon()
     connect(m_AuthorEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_Editor.Author = text; });
     r.AddCommand(Spec("EditBtn", kReferenceTab, "Track", "Edit Track"));
 
-    m_RotationBar = new TrackSlider(QStringLiteral("Rotation"), kTrackRotationRange.min, kTrackRotationRange.max, 52);
-    m_AccScaleBar =
-        new TrackSlider(QStringLiteral("Calibration"), kTrackCalibrationRange.min, kTrackCalibrationRange.max, 10);
-    m_TrackWidthBar = new TrackSlider(QStringLiteral("Width"), kTrackWidthRange.min, kTrackWidthRange.max, 1);
+    m_RotationBar = new TrackSlider(Tr("Rotation"), kTrackRotationRange.min, kTrackRotationRange.max, 52);
+    m_AccScaleBar = new TrackSlider(Tr("Calibration"), kTrackCalibrationRange.min, kTrackCalibrationRange.max, 10);
+    m_TrackWidthBar = new TrackSlider(Tr("Width"), kTrackWidthRange.min, kTrackWidthRange.max, 1);
     r.AddWidget(QStringLiteral("RotationBar"), kSetupTab, QStringLiteral("Appearance"), m_RotationBar);
     r.AddWidget(QStringLiteral("AccScaleBar"), kSetupTab, QStringLiteral("Appearance"), m_AccScaleBar);
     r.AddWidget(QStringLiteral("TrackWidthBar"), kSetupTab, QStringLiteral("Appearance"), m_TrackWidthBar);
@@ -278,8 +276,7 @@ void TTrackManagerForm::BuildRibbon()
     r.AddCommand(Spec("TileCheck", kColorsTab, "Background", "Tile Picture", "", CommandKind::Toggle, "", true));
     r.AddCommand(Spec("StretchCheck", kColorsTab, "Background", "Stretch Picture", "", CommandKind::Toggle));
     r.SetHandler(QStringLiteral("dxBarLargeButton2"), [this] {
-        FileDialogRequest request{QStringLiteral("Open Bitmap file..."),
-                                  QStringLiteral("Bitmap files (*.bmp)|*.bmp|All files (*.*)|*.*"),
+        FileDialogRequest request{Tr("Open Bitmap file..."), Tr("Bitmap files (*.bmp)|*.bmp|All files (*.*)|*.*"),
                                   QStringLiteral("bmp"), m_Paths.TrackBMPPath};
         const QString chosen = m_Host.Files().OpenFileName(request);
         if (!chosen.isEmpty())
@@ -316,7 +313,7 @@ void TTrackManagerForm::BuildLabelControls()
     m_LabelTextEdit->setMaximumWidth(140);
     m_LabelTextEdit->setToolTip(QStringLiteral("The text in the label"));
     r.AddWidget(QStringLiteral("LabelTextEdit"), kLabelsTab, QStringLiteral("Labels"),
-                Captioned(QStringLiteral("Text"), m_LabelTextEdit));
+                Captioned(Tr("Text"), m_LabelTextEdit));
     connect(m_LabelTextEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         const int i = m_Editor.Labels.Selected();
         if (m_Filling || i == 0 || TrackLabels::KindOf(i) != TrackLabelKind::Text)
@@ -328,8 +325,7 @@ void TTrackManagerForm::BuildLabelControls()
     m_ModeCombo->addItems(
         {QStringLiteral("Simple"), QStringLiteral("Underline"), QStringLiteral("Box"), QStringLiteral("Shadow")});
     m_ModeCombo->setToolTip(QStringLiteral("Label layout mode"));
-    r.AddWidget(QStringLiteral("ModeCombo"), kLabelsTab, QStringLiteral("Labels"),
-                Captioned(QStringLiteral("Mode"), m_ModeCombo));
+    r.AddWidget(QStringLiteral("ModeCombo"), kLabelsTab, QStringLiteral("Labels"), Captioned(Tr("Mode"), m_ModeCombo));
     connect(m_ModeCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
         const int i = m_Editor.Labels.Selected();
         if (m_Filling || i == 0 || TrackLabels::KindOf(i) != TrackLabelKind::Text || index < 0)
@@ -342,8 +338,7 @@ void TTrackManagerForm::BuildLabelControls()
     m_FontCombo = new QFontComboBox;
     m_FontCombo->setMaximumWidth(170);
     m_FontCombo->setToolTip(QStringLiteral("Select the label font"));
-    r.AddWidget(QStringLiteral("FontCombo"), kLabelsTab, QStringLiteral("Labels"),
-                Captioned(QStringLiteral("Font"), m_FontCombo));
+    r.AddWidget(QStringLiteral("FontCombo"), kLabelsTab, QStringLiteral("Labels"), Captioned(Tr("Font"), m_FontCombo));
     connect(m_FontCombo, &QFontComboBox::currentFontChanged, this, [this](const QFont&) {
         const int i = m_Editor.Labels.Selected();
         if (m_Filling || i == 0 || TrackLabels::KindOf(i) != TrackLabelKind::Text)
@@ -356,7 +351,7 @@ void TTrackManagerForm::BuildLabelControls()
     m_FontSizeCombo->addItems({"6", "7", "8", "9", "10", "11", "12", "14", "16", "20", "28"});
     m_FontSizeCombo->setToolTip(QStringLiteral("Choose the size of the text"));
     r.AddWidget(QStringLiteral("FontSizeCombo"), kLabelsTab, QStringLiteral("Labels"),
-                Captioned(QStringLiteral("Font Size"), m_FontSizeCombo));
+                Captioned(Tr("Font Size"), m_FontSizeCombo));
     connect(m_FontSizeCombo, &QComboBox::currentTextChanged, this, [this](const QString&) {
         const int i = m_Editor.Labels.Selected();
         if (m_Filling || i == 0)
@@ -401,7 +396,7 @@ void TTrackManagerForm::BuildLabelControls()
     for (size_t n = 0; n < m_Icons.size(); ++n)
         m_LargeIconsCombo->addItem(QIcon(QPixmap::fromImage(m_Icons[n])), names.value(int(n)), int(n));
     r.AddWidget(QStringLiteral("LargeIconsCombo"), kLabelsTab, QStringLiteral("Icons"),
-                Captioned(QStringLiteral("Image"), m_LargeIconsCombo));
+                Captioned(Tr("Image"), m_LargeIconsCombo));
     connect(m_LargeIconsCombo, &QComboBox::currentIndexChanged, this, [this](int) {
         const int i = m_Editor.Labels.Selected();
         if (m_Filling || i == 0 || TrackLabels::KindOf(i) != TrackLabelKind::Icon)
@@ -484,11 +479,11 @@ void TTrackManagerForm::SetTrackName(const QString& name)
         m_Filling = false;
     }
     if (name.isEmpty()) {
-        setWindowTitle(QStringLiteral("Track Manager"));
+        setWindowTitle(Tr("Track Manager"));
         m_Ribbon->SetEnabled(QStringLiteral("SaveTrackBtn"), false);
         return;
     }
-    setWindowTitle(QStringLiteral("Track Manager - ") + name);
+    setWindowTitle(Tr("Track Manager - %1").arg(name));
     m_Ribbon->SetEnabled(QStringLiteral("SaveTrackBtn"), m_Editor.IsLoaded());
 }
 
@@ -530,8 +525,7 @@ void TTrackManagerForm::DisableLapControls()
 
 void TTrackManagerForm::Missing(const QString& caption, const QString& text)
 {
-    m_Host.Dialog().ShowMessageDialog(caption, text.toHtmlEscaped(), MessagePictureFile, QString(),
-                                      QStringLiteral("OK"));
+    m_Host.Dialog().ShowMessageDialog(caption, text.toHtmlEscaped(), MessagePictureFile, QString(), Tr("OK"));
 }
 
 bool TTrackManagerForm::LoadGFCFile(const QString& fileName)
@@ -617,8 +611,7 @@ void TTrackManagerForm::OpenTrack()
     const QString start = m_Paths.TrackFilePath.isEmpty()
         ? m_Host.TracksFolder()
         : m_Host.TracksFolder() + QFileInfo(m_Paths.TrackFilePath).fileName();
-    FileDialogRequest request{QStringLiteral("Open Reference Track..."),
-                              QStringLiteral("Veltra Track files (*.vtr)|*.vtr|All files (*.*)|*.*"),
+    FileDialogRequest request{Tr("Open Reference Track..."), Tr("Veltra Track files (*.vtr)|*.vtr|All files (*.*)|*.*"),
                               QStringLiteral("vtr"), start};
     const QString chosen = m_Host.Files().OpenFileName(request);
     if (!chosen.isEmpty())
@@ -651,8 +644,8 @@ bool TTrackManagerForm::SaveTrack()
         return false;
     const QString folder = m_Host.TracksFolder();
     if (TrackExists(folder, name)
-        && m_Host.Dialog().ShowMessageDialog(QStringLiteral("File Exist..."), TrackOverwriteQuestion(name),
-                                             MessagePictureFile, QStringLiteral("Yes"), QStringLiteral("No"))
+        && m_Host.Dialog().ShowMessageDialog(Tr("File Exist..."), TrackOverwriteQuestion(name), MessagePictureFile,
+                                             Tr("Yes"), Tr("No"))
             != MessageResultYes)
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -661,16 +654,15 @@ bool TTrackManagerForm::SaveTrack()
     QApplication::restoreOverrideCursor();
     ShowStatusNotes(result.status);
     if (!result.saved)
-        m_Host.Dialog().ShowMessageDialog(QStringLiteral("Save failed..."), result.error.toHtmlEscaped(),
-                                          MessagePictureError, QString(), QStringLiteral("OK"));
+        m_Host.Dialog().ShowMessageDialog(Tr("Save failed..."), result.error.toHtmlEscaped(), MessagePictureError,
+                                          QString(), Tr("OK"));
     return result.saved;
 }
 
 void TTrackManagerForm::ClearAll()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_Host.Status().StatusBarStatusText(QStringLiteral("Clearing reference track. Please wait!"), StatusImageWorking,
-                                        60);
+    m_Host.Status().StatusBarStatusText(Tr("Clearing reference track. Please wait!"), StatusImageWorking, 60);
     m_Editor.Clear();
     m_RChart->ClearGraf();
     m_RChart->SetBackgroundImage(QImage());
@@ -679,7 +671,7 @@ void TTrackManagerForm::ClearAll()
     SetTrackName(QString());
     DisableAll();
     QApplication::restoreOverrideCursor();
-    m_Host.Status().StatusBarStatusText(QStringLiteral("Reference track is cleared"), StatusImageInformation, 3);
+    m_Host.Status().StatusBarStatusText(Tr("Reference track is cleared"), StatusImageInformation, 3);
 }
 
 void TTrackManagerForm::SetStyleColor()
@@ -857,8 +849,7 @@ bool TTrackManagerForm::LoadBackgroundFile(const QString& fileName)
         bytes = file.read(kLargestPictureFile);
     if (!m_Editor.SetBackgroundFile(bytes)) {
         m_Host.Status().StatusBarStatusText(
-            QStringLiteral("The picture \"%1\" could not be read.").arg(QFileInfo(fileName).fileName()),
-            StatusImageError, 15);
+            Tr("The picture \"%1\" could not be read.").arg(QFileInfo(fileName).fileName()), StatusImageError, 15);
         return false;
     }
     ShowCurve();

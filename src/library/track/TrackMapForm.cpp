@@ -9,6 +9,7 @@
 #include "library/track/TrackStatus.h"
 #include "library/track/TrackWindowsHost.h"
 #include "model/channels/ViewingData.h"
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
 #include "platform/StatusText.h"
@@ -217,9 +218,9 @@ void TTrackMapForm::BuildRibbon()
         m_ScaleChart->setVisible(m_View->Settings.ColorScale);
     });
 
-    m_AlphaBar = new TrackSlider(QStringLiteral("Blend"), 90, 255, 15);
-    m_TrackWidthBar = new TrackSlider(QStringLiteral("Track Width"), 1, 15, 1);
-    m_DataWidthBar = new TrackSlider(QStringLiteral("Data Width"), 1, 15, 1);
+    m_AlphaBar = new TrackSlider(Tr("Blend"), 90, 255, 15);
+    m_TrackWidthBar = new TrackSlider(Tr("Track Width"), 1, 15, 1);
+    m_DataWidthBar = new TrackSlider(Tr("Data Width"), 1, 15, 1);
     r.AddWidget(QStringLiteral("AlphaBar"), kAppearanceTab, QStringLiteral("Appearance"), m_AlphaBar);
     r.AddWidget(QStringLiteral("TrackWidthBar"), kAppearanceTab, QStringLiteral("Appearance"), m_TrackWidthBar);
     r.AddWidget(QStringLiteral("DataWidthBar"), kAppearanceTab, QStringLiteral("Appearance"), m_DataWidthBar);
@@ -433,8 +434,7 @@ void TTrackMapForm::RemoveDots()
 
 void TTrackMapForm::RemoveTrack()
 {
-    m_Host.Status().StatusBarStatusText(QStringLiteral("Clearing reference track. Please wait!"), StatusImageWorking,
-                                        60);
+    m_Host.Status().StatusBarStatusText(Tr("Clearing reference track. Please wait!"), StatusImageWorking, 60);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_View->RemoveTrack();
     m_Session.MapReferenceTrack() = TReferenceTrack();
@@ -442,7 +442,7 @@ void TTrackMapForm::RemoveTrack()
     m_Session.SetTrackSelected(QString());
     m_View->ClearAll();
     QApplication::restoreOverrideCursor();
-    m_Host.Status().StatusBarStatusText(QStringLiteral("Reference track is cleared"), StatusImageInformation, 3);
+    m_Host.Status().StatusBarStatusText(Tr("Reference track is cleared"), StatusImageInformation, 3);
 }
 
 void TTrackMapForm::ApplyLoadedTrack(const TTrackLoadResult& result)

@@ -5,6 +5,7 @@
 #include "library/track/TrackLoad.h"
 #include "library/track/TrackMapForm.h"
 #include "library/track/TrackWindowsHost.h"
+#include "model/text/Tr.h"
 #include "platform/MessageDialog.h"
 #include "platform/PictureCodec.h"
 #include "platform/StatusText.h"
@@ -217,8 +218,8 @@ void TTrackSelectForm::DeleteFocused()
     if (!m_FocusedTrackFile)
         return;
     const TTrackFile track = *m_FocusedTrackFile;
-    if (m_Host.Dialog().ShowMessageDialog(QStringLiteral("Delete Track"), TrackDeleteQuestion(track.fNavn),
-                                          MessagePictureDelete, QStringLiteral("Yes"), QStringLiteral("No"))
+    if (m_Host.Dialog().ShowMessageDialog(Tr("Delete Track"), TrackDeleteQuestion(track.fNavn), MessagePictureDelete,
+                                          Tr("Yes"), Tr("No"))
         != MessageResultYes)
         return;
     QString error;

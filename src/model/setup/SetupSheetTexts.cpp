@@ -1,6 +1,8 @@
 // The setup sheet's caption, slot names, run list and hour text.
 #include "model/setup/SetupSheetTexts.h"
 
+#include "model/text/Tr.h"
+
 #include <QFileInfo>
 
 QString IntToHour(uint16_t Tal)
@@ -11,9 +13,9 @@ QString IntToHour(uint16_t Tal)
 QString SlotDisplayName(int slot)
 {
     switch (slot) {
-    case 1: return QStringLiteral("Reference Driver");
-    case 2: return QStringLiteral("Compare Driver 1");
-    case 3: return QStringLiteral("Compare Driver 2");
+    case 1: return Tr("Reference Driver");
+    case 2: return Tr("Compare Driver 1");
+    case 3: return Tr("Compare Driver 2");
     default: return QString();
     }
 }
@@ -24,16 +26,15 @@ SetupCaption SetupCaptionFor(const SetupCaptionInput& input)
     out.selectedDriver = input.selectedDriver;
     if (out.selectedDriver == 0 && input.slot1Open)
         out.selectedDriver = 1;
-    const QString prefix = QStringLiteral("Setup - ");
     if (out.selectedDriver < 1 || out.selectedDriver > 3) {
-        out.caption = prefix + input.ownDriverName;
+        out.caption = Tr("Setup - %1").arg(input.ownDriverName);
         return out;
     }
     const size_t slot = size_t(out.selectedDriver - 1);
     const QString& name = input.slotDriverNames[slot];
     const QString slotName = SlotDisplayName(out.selectedDriver);
     out.nameButtonSlot = out.selectedDriver;
-    out.caption = prefix + (name.isEmpty() ? slotName : name);
+    out.caption = Tr("Setup - %1").arg(name.isEmpty() ? slotName : name);
     out.nameButtonText = name.isEmpty() ? slotName : name;
     out.screenTipFileName = QFileInfo(input.slotFileNames[slot]).fileName();
     return out;
@@ -41,13 +42,13 @@ SetupCaption SetupCaptionFor(const SetupCaptionInput& input)
 
 QString GeneralSetupCaption()
 {
-    return QStringLiteral("Setup - General");
+    return Tr("Setup - General");
 }
 
 QStringList SetupRunList(int runCount)
 {
-    QStringList runs{QStringLiteral("All runs")};
+    QStringList runs{Tr("All runs")};
     for (int k = 1; k <= runCount; ++k)
-        runs.append(QStringLiteral("Run %1").arg(k));
+        runs.append(Tr("Run %1").arg(k));
     return runs;
 }

@@ -1,5 +1,6 @@
 // A data grid: table view, group-by box and popup menu.
 #include "platform/grid/Grid.h"
+#include "model/text/Tr.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,7 +16,7 @@ Grid::Grid(QWidget* parent) : QWidget(parent)
     m_GroupByBox = new QWidget(this);
     auto* box = new QHBoxLayout(m_GroupByBox);
     box->setContentsMargins(4, 2, 4, 2);
-    box->addWidget(new QLabel(tr("Group by:"), m_GroupByBox));
+    box->addWidget(new QLabel(Tr("Group by:"), m_GroupByBox));
     m_GroupChoice = new QComboBox(m_GroupByBox);
     box->addWidget(m_GroupChoice, 1);
     m_GroupByBox->hide();
@@ -42,7 +43,7 @@ void Grid::SetGroupByBoxVisible(bool visible)
 void Grid::FillGroupChoices()
 {
     m_GroupChoice->clear();
-    m_GroupChoice->addItem(tr("(none)"), -1);
+    m_GroupChoice->addItem(Tr("(none)"), -1);
     const GridModel& model = m_View->Model();
     for (const int c : m_View->VisualColumnOrder()) {
         if (model.Column(c).visible)

@@ -1,5 +1,6 @@
 // A data grid's table view: column set-up, focus and top row, header sorting and the header's customisation menu.
 #include "platform/grid/GridView.h"
+#include "model/text/Tr.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -278,7 +279,7 @@ void GridView::HeaderMenu(const QPoint& pos)
     QMenu menu(this);
     const int clicked = horizontalHeader()->logicalIndexAt(pos);
     if (m_ColumnFiltering && clicked >= 0) {
-        QMenu* filter = menu.addMenu(tr("Filter"));
+        QMenu* filter = menu.addMenu(Tr("Filter"));
         FillFilterMenu(*filter, clicked);
         menu.addSeparator();
     }
@@ -287,7 +288,7 @@ void GridView::HeaderMenu(const QPoint& pos)
     int listed = 0;
     for (const int c : VisualColumnOrder()) {
         if (listed == m_CustomizeDropDownRows && m_CustomizeDropDownRows > 0)
-            columns = columns->addMenu(tr("More"));
+            columns = columns->addMenu(Tr("More"));
         QAction* action = columns->addAction(m_Model.Column(c).caption);
         action->setCheckable(true);
         action->setChecked(m_Model.Column(c).visible);
@@ -304,13 +305,13 @@ void GridView::HeaderMenu(const QPoint& pos)
 
 void GridView::FillFilterMenu(QMenu& menu, int column)
 {
-    QAction* all = menu.addAction(tr("(All)"));
+    QAction* all = menu.addAction(Tr("(All)"));
     connect(all, &QAction::triggered, this, [this, column]() { m_Proxy.ClearColumnFilter(column); });
     std::set<QString> values;
     for (int r = 0; r < m_Model.RecordCount(); ++r)
         values.insert(m_Model.DisplayText(r, column));
     for (const QString& value : values) {
-        QAction* action = menu.addAction(value.isEmpty() ? tr("(Blanks)") : value);
+        QAction* action = menu.addAction(value.isEmpty() ? Tr("(Blanks)") : value);
         connect(action, &QAction::triggered, this,
                 [this, column, value]() { m_Proxy.SetColumnFilter(column, std::set<QString>{value}); });
     }

@@ -1,6 +1,7 @@
 // The report designer: a tree of the template's page, bands and objects, property editors and a live preview.
 #include "platform/report/ReportDesigner.h"
 
+#include "model/text/Tr.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportRenderer.h"
 
@@ -38,10 +39,10 @@ constexpr double kPreviewWidth = 420.0; // pixels the preview page is drawn acro
 QString BandCaption(ReportBandKind kind)
 {
     switch (kind) {
-    case ReportBandKind::Title: return QStringLiteral("Title");
-    case ReportBandKind::PageHeader: return QStringLiteral("Page header");
-    case ReportBandKind::MasterData: return QStringLiteral("Master data");
-    case ReportBandKind::PageFooter: return QStringLiteral("Page footer");
+    case ReportBandKind::Title: return Tr("Title");
+    case ReportBandKind::PageHeader: return Tr("Page header");
+    case ReportBandKind::MasterData: return Tr("Master data");
+    case ReportBandKind::PageFooter: return Tr("Page footer");
     }
     return QString();
 }
@@ -61,14 +62,14 @@ ReportDesigner::ReportDesigner(const ReportTemplate& report, std::vector<const R
                                ReportDesignerHost& host, QWidget* parent)
     : QDialog(parent), m_Template(report), m_DataSets(std::move(dataSets)), m_Host(host)
 {
-    setWindowTitle(QStringLiteral("Report designer"));
+    setWindowTitle(Tr("Report designer"));
     resize(1200, 800);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QToolBar(this);
     layout->addWidget(bar);
 
     auto* bandButton = new QToolButton(bar);
-    bandButton->setText(QStringLiteral("Add band"));
+    bandButton->setText(Tr("Add band"));
     bandButton->setPopupMode(QToolButton::InstantPopup);
     auto* bandMenu = new QMenu(bandButton);
     for (ReportBandKind kind :
@@ -76,16 +77,16 @@ ReportDesigner::ReportDesigner(const ReportTemplate& report, std::vector<const R
         bandMenu->addAction(BandCaption(kind), this, [this, kind] { AddBand(kind); });
     bandButton->setMenu(bandMenu);
     bar->addWidget(bandButton);
-    bar->addAction(QStringLiteral("Add text"), this, [this] { AddObject(ReportObjectKind::Text); });
-    bar->addAction(QStringLiteral("Add picture"), this, [this] { AddObject(ReportObjectKind::Picture); });
-    bar->addAction(QStringLiteral("Add line"), this, [this] { AddObject(ReportObjectKind::Line); });
+    bar->addAction(Tr("Add text"), this, [this] { AddObject(ReportObjectKind::Text); });
+    bar->addAction(Tr("Add picture"), this, [this] { AddObject(ReportObjectKind::Picture); });
+    bar->addAction(Tr("Add line"), this, [this] { AddObject(ReportObjectKind::Line); });
     bar->addSeparator();
-    bar->addAction(QStringLiteral("Move up"), this, [this] { MoveSelected(-1); });
-    bar->addAction(QStringLiteral("Move down"), this, [this] { MoveSelected(1); });
-    bar->addAction(QStringLiteral("Delete"), this, [this] { DeleteSelected(); });
+    bar->addAction(Tr("Move up"), this, [this] { MoveSelected(-1); });
+    bar->addAction(Tr("Move down"), this, [this] { MoveSelected(1); });
+    bar->addAction(Tr("Delete"), this, [this] { DeleteSelected(); });
     bar->addSeparator();
-    bar->addAction(QStringLiteral("Save"), this, [this] { Save(false); });
-    bar->addAction(QStringLiteral("Save as..."), this, [this] { Save(true); });
+    bar->addAction(Tr("Save"), this, [this] { Save(false); });
+    bar->addAction(Tr("Save as..."), this, [this] { Save(true); });
 
     auto* splitter = new QSplitter(this);
     layout->addWidget(splitter, 1);
@@ -111,7 +112,7 @@ ReportDesigner::ReportDesigner(const ReportTemplate& report, std::vector<const R
     auto* previewSide = new QWidget(splitter);
     auto* previewLayout = new QVBoxLayout(previewSide);
     auto* pageRow = new QHBoxLayout();
-    pageRow->addWidget(new QLabel(QStringLiteral("Preview page"), previewSide));
+    pageRow->addWidget(new QLabel(Tr("Preview page"), previewSide));
     m_PreviewPage = new QSpinBox(previewSide);
     m_PreviewPage->setRange(1, 1);
     pageRow->addWidget(m_PreviewPage);
@@ -279,19 +280,19 @@ void ReportDesigner::BuildProperties()
     ReportObject* object = Object();
     if (!band) {
         ReportPageSetup& p = m_Template.page;
-        AddLine(QStringLiteral("title"), QStringLiteral("Title"), m_Template.title,
+        AddLine(QStringLiteral("title"), Tr("Title"), m_Template.title,
                 [this](const QString& v) { m_Template.title = v; });
-        AddDouble(QStringLiteral("pageWidth"), QStringLiteral("Page width (mm)"), p.width, 20, side,
+        AddDouble(QStringLiteral("pageWidth"), Tr("Page width (mm)"), p.width, 20, side,
                   [&p](double v) { p.width = v; });
-        AddDouble(QStringLiteral("pageHeight"), QStringLiteral("Page height (mm)"), p.height, 20, side,
+        AddDouble(QStringLiteral("pageHeight"), Tr("Page height (mm)"), p.height, 20, side,
                   [&p](double v) { p.height = v; });
-        AddDouble(QStringLiteral("leftMargin"), QStringLiteral("Left margin (mm)"), p.leftMargin, 0, 500,
+        AddDouble(QStringLiteral("leftMargin"), Tr("Left margin (mm)"), p.leftMargin, 0, 500,
                   [&p](double v) { p.leftMargin = v; });
-        AddDouble(QStringLiteral("topMargin"), QStringLiteral("Top margin (mm)"), p.topMargin, 0, 500,
+        AddDouble(QStringLiteral("topMargin"), Tr("Top margin (mm)"), p.topMargin, 0, 500,
                   [&p](double v) { p.topMargin = v; });
-        AddDouble(QStringLiteral("rightMargin"), QStringLiteral("Right margin (mm)"), p.rightMargin, 0, 500,
+        AddDouble(QStringLiteral("rightMargin"), Tr("Right margin (mm)"), p.rightMargin, 0, 500,
                   [&p](double v) { p.rightMargin = v; });
-        AddDouble(QStringLiteral("bottomMargin"), QStringLiteral("Bottom margin (mm)"), p.bottomMargin, 0, 500,
+        AddDouble(QStringLiteral("bottomMargin"), Tr("Bottom margin (mm)"), p.bottomMargin, 0, 500,
                   [&p](double v) { p.bottomMargin = v; });
         return;
     }
@@ -308,8 +309,8 @@ void ReportDesigner::BuildProperties()
                 Changed(true);
             }
         });
-        m_Form->addRow(QStringLiteral("Kind"), kind);
-        AddDouble(QStringLiteral("height"), QStringLiteral("Height (mm)"), band->height, 0, side, [this](double v) {
+        m_Form->addRow(Tr("Kind"), kind);
+        AddDouble(QStringLiteral("height"), Tr("Height (mm)"), band->height, 0, side, [this](double v) {
             if (ReportBand* b = Band())
                 b->height = v;
         });
@@ -325,33 +326,32 @@ void ReportDesigner::BuildProperties()
                 Changed(true);
             }
         });
-        m_Form->addRow(QStringLiteral("Data set (records)"), dataSet);
+        m_Form->addRow(Tr("Data set (records)"), dataSet);
         return;
     }
     // Every object: name and place.
     const auto obj = [this] { return Object(); };
-    AddLine(QStringLiteral("name"), QStringLiteral("Name"), object->name, [obj](const QString& v) {
+    AddLine(QStringLiteral("name"), Tr("Name"), object->name, [obj](const QString& v) {
         if (ReportObject* o = obj())
             o->name = v;
     });
     const double low = object->kind == ReportObjectKind::Line ? -side : 0;
-    AddDouble(QStringLiteral("left"), QStringLiteral("Left (mm)"), object->rect.left(), -side, side, [obj](double v) {
+    AddDouble(QStringLiteral("left"), Tr("Left (mm)"), object->rect.left(), -side, side, [obj](double v) {
         if (ReportObject* o = obj())
             o->rect.moveLeft(v);
     });
-    AddDouble(QStringLiteral("top"), QStringLiteral("Top (mm)"), object->rect.top(), -side, side, [obj](double v) {
+    AddDouble(QStringLiteral("top"), Tr("Top (mm)"), object->rect.top(), -side, side, [obj](double v) {
         if (ReportObject* o = obj())
             o->rect.moveTop(v);
     });
-    AddDouble(QStringLiteral("width"), QStringLiteral("Width (mm)"), object->rect.width(), low, side, [obj](double v) {
+    AddDouble(QStringLiteral("width"), Tr("Width (mm)"), object->rect.width(), low, side, [obj](double v) {
         if (ReportObject* o = obj())
             o->rect.setWidth(v);
     });
-    AddDouble(QStringLiteral("height"), QStringLiteral("Height (mm)"), object->rect.height(), low, side,
-              [obj](double v) {
-                  if (ReportObject* o = obj())
-                      o->rect.setHeight(v);
-              });
+    AddDouble(QStringLiteral("height"), Tr("Height (mm)"), object->rect.height(), low, side, [obj](double v) {
+        if (ReportObject* o = obj())
+            o->rect.setHeight(v);
+    });
     auto* colour = new QPushButton(object->color.name(), m_PropertyPanel);
     colour->setObjectName(QStringLiteral("prop_color"));
     connect(colour, &QPushButton::clicked, this, [this, colour] {
@@ -365,14 +365,13 @@ void ReportDesigner::BuildProperties()
             Changed();
         }
     });
-    m_Form->addRow(QStringLiteral("Colour"), colour);
-    AddDouble(QStringLiteral("lineWidth"), QStringLiteral("Line width (mm)"), object->lineWidth, 0, 20,
-              [obj](double v) {
-                  if (ReportObject* o = obj())
-                      o->lineWidth = v;
-              });
+    m_Form->addRow(Tr("Colour"), colour);
+    AddDouble(QStringLiteral("lineWidth"), Tr("Line width (mm)"), object->lineWidth, 0, 20, [obj](double v) {
+        if (ReportObject* o = obj())
+            o->lineWidth = v;
+    });
     if (object->kind != ReportObjectKind::Line)
-        AddCheck(QStringLiteral("frame"), QStringLiteral("Frame"), object->frame, [obj](bool v) {
+        AddCheck(QStringLiteral("frame"), Tr("Frame"), object->frame, [obj](bool v) {
             if (ReportObject* o = obj())
                 o->frame = v;
         });
@@ -387,11 +386,11 @@ void ReportDesigner::BuildProperties()
                 Changed(true);
             }
         });
-        m_Form->addRow(QStringLiteral("Text"), text);
+        m_Form->addRow(Tr("Text"), text);
         // Fields and page numbers go in where the text cursor is.
         auto* insert = new QComboBox(m_PropertyPanel);
         insert->setObjectName(QStringLiteral("prop_insertField"));
-        insert->addItem(QStringLiteral("Insert a field..."));
+        insert->addItem(Tr("Insert a field..."));
         insert->addItem(QStringLiteral("[Page#]"));
         insert->addItem(QStringLiteral("[TotalPages#]"));
         for (const QString& set : DataSetNames()) {
@@ -413,20 +412,20 @@ void ReportDesigner::BuildProperties()
                 Changed();
             }
         });
-        m_Form->addRow(QStringLiteral("Font"), font);
-        AddDouble(QStringLiteral("size"), QStringLiteral("Size (pt)"), object->fontSize, 1, 400, [obj](double v) {
+        m_Form->addRow(Tr("Font"), font);
+        AddDouble(QStringLiteral("size"), Tr("Size (pt)"), object->fontSize, 1, 400, [obj](double v) {
             if (ReportObject* o = obj())
                 o->fontSize = v;
         });
-        AddCheck(QStringLiteral("bold"), QStringLiteral("Bold"), object->bold, [obj](bool v) {
+        AddCheck(QStringLiteral("bold"), Tr("Bold"), object->bold, [obj](bool v) {
             if (ReportObject* o = obj())
                 o->bold = v;
         });
-        AddCheck(QStringLiteral("italic"), QStringLiteral("Italic"), object->italic, [obj](bool v) {
+        AddCheck(QStringLiteral("italic"), Tr("Italic"), object->italic, [obj](bool v) {
             if (ReportObject* o = obj())
                 o->italic = v;
         });
-        AddCheck(QStringLiteral("wrap"), QStringLiteral("Word wrap"), object->wordWrap, [obj](bool v) {
+        AddCheck(QStringLiteral("wrap"), Tr("Word wrap"), object->wordWrap, [obj](bool v) {
             if (ReportObject* o = obj())
                 o->wordWrap = v;
         });
@@ -440,7 +439,7 @@ void ReportDesigner::BuildProperties()
                 Changed();
             }
         });
-        m_Form->addRow(QStringLiteral("Alignment"), align);
+        m_Form->addRow(Tr("Alignment"), align);
         auto* decimals = new QSpinBox(m_PropertyPanel);
         decimals->setObjectName(QStringLiteral("prop_decimals"));
         decimals->setRange(-1, 12);
@@ -452,7 +451,7 @@ void ReportDesigner::BuildProperties()
                 Changed();
             }
         });
-        m_Form->addRow(QStringLiteral("Decimals of numbers"), decimals);
+        m_Form->addRow(Tr("Decimals of numbers"), decimals);
     } else if (object->kind == ReportObjectKind::Picture) {
         auto* dataSet = new QComboBox(m_PropertyPanel);
         dataSet->setObjectName(QStringLiteral("prop_dataset"));
@@ -484,22 +483,22 @@ void ReportDesigner::BuildProperties()
                 Changed(true);
             }
         });
-        m_Form->addRow(QStringLiteral("Data set"), dataSet);
-        m_Form->addRow(QStringLiteral("Field"), field);
-        AddLine(QStringLiteral("tag"), QStringLiteral("Tag text"), object->tag, [obj](const QString& v) {
+        m_Form->addRow(Tr("Data set"), dataSet);
+        m_Form->addRow(Tr("Field"), field);
+        AddLine(QStringLiteral("tag"), Tr("Tag text"), object->tag, [obj](const QString& v) {
             if (ReportObject* o = obj())
                 o->tag = v;
         });
         auto* picture = new QLabel(m_PropertyPanel);
         picture->setObjectName(QStringLiteral("prop_image"));
         const auto showPicture = [picture](const QImage& image) {
-            picture->setText(image.isNull() ? QStringLiteral("(none)")
-                                            : QStringLiteral("%1 x %2 pixels").arg(image.width()).arg(image.height()));
+            picture->setText(image.isNull() ? Tr("(none)")
+                                            : Tr("%1 x %2 pixels").arg(image.width()).arg(image.height()));
         };
         showPicture(object->image);
         auto* load = new QPushButton(QStringLiteral("Load picture..."), m_PropertyPanel);
         connect(load, &QPushButton::clicked, this, [this, showPicture] {
-            const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Load picture"), QString(),
+            const QString file = QFileDialog::getOpenFileName(this, Tr("Load picture"), QString(),
                                                               QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp)"));
             if (file.isEmpty())
                 return;
@@ -524,7 +523,7 @@ void ReportDesigner::BuildProperties()
                 Changed();
             }
         });
-        m_Form->addRow(QStringLiteral("Own picture"), picture);
+        m_Form->addRow(Tr("Own picture"), picture);
         m_Form->addRow(QString(), load);
         m_Form->addRow(QString(), clear);
     }

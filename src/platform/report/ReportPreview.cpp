@@ -1,6 +1,7 @@
 // The report preview window: pages rendered at the chosen zoom, navigation, print and the four exports.
 #include "platform/report/ReportPreview.h"
 
+#include "model/text/Tr.h"
 #include "platform/FileDialog.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportRenderer.h"
@@ -32,46 +33,45 @@ constexpr double kMinZoom = 0.1, kMaxZoom = 8.0;
 ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     : QDialog(parent), m_Document(std::move(document))
 {
-    setWindowTitle(m_Document.title.isEmpty() ? QStringLiteral("Preview")
-                                              : QStringLiteral("Preview - %1").arg(m_Document.title));
+    setWindowTitle(m_Document.title.isEmpty() ? Tr("Preview") : Tr("Preview - %1").arg(m_Document.title));
     resize(900, 1000);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QToolBar(this);
     layout->addWidget(bar);
 
-    bar->addAction(QStringLiteral("Print"), this, [this] { PrintPages(); });
+    bar->addAction(Tr("Print"), this, [this] { PrintPages(); });
     auto* exportButton = new QToolButton(bar);
-    exportButton->setText(QStringLiteral("Export"));
+    exportButton->setText(Tr("Export"));
     exportButton->setPopupMode(QToolButton::InstantPopup);
     auto* exportMenu = new QMenu(exportButton);
-    exportMenu->addAction(QStringLiteral("PDF file..."), this, [this] { AskExport(ReportExportFormat::Pdf); });
-    exportMenu->addAction(QStringLiteral("HTML file..."), this, [this] { AskExport(ReportExportFormat::Html); });
-    exportMenu->addAction(QStringLiteral("RTF file..."), this, [this] { AskExport(ReportExportFormat::Rtf); });
-    exportMenu->addAction(QStringLiteral("JPEG pictures..."), this, [this] { AskExport(ReportExportFormat::Jpeg); });
+    exportMenu->addAction(Tr("PDF file..."), this, [this] { AskExport(ReportExportFormat::Pdf); });
+    exportMenu->addAction(Tr("HTML file..."), this, [this] { AskExport(ReportExportFormat::Html); });
+    exportMenu->addAction(Tr("RTF file..."), this, [this] { AskExport(ReportExportFormat::Rtf); });
+    exportMenu->addAction(Tr("JPEG pictures..."), this, [this] { AskExport(ReportExportFormat::Jpeg); });
     exportButton->setMenu(exportMenu);
     bar->addWidget(exportButton);
     bar->addSeparator();
-    bar->addAction(QStringLiteral("First"), this, [this] { SetPage(0); });
-    bar->addAction(QStringLiteral("Prior"), this, [this] { SetPage(m_Page - 1); });
+    bar->addAction(Tr("First"), this, [this] { SetPage(0); });
+    bar->addAction(Tr("Prior"), this, [this] { SetPage(m_Page - 1); });
     m_PageBox = new QSpinBox(bar);
     m_PageBox->setObjectName(QStringLiteral("pageBox"));
     m_PageBox->setRange(1, std::max(1, PageCount()));
     bar->addWidget(m_PageBox);
-    m_PageCountLabel = new QLabel(QStringLiteral(" of %1 ").arg(PageCount()), bar);
+    m_PageCountLabel = new QLabel(Tr(" of %1 ").arg(PageCount()), bar);
     bar->addWidget(m_PageCountLabel);
     connect(m_PageBox, &QSpinBox::valueChanged, this, [this](int v) { SetPage(v - 1); });
-    bar->addAction(QStringLiteral("Next"), this, [this] { SetPage(m_Page + 1); });
-    bar->addAction(QStringLiteral("Last"), this, [this] { SetPage(PageCount() - 1); });
+    bar->addAction(Tr("Next"), this, [this] { SetPage(m_Page + 1); });
+    bar->addAction(Tr("Last"), this, [this] { SetPage(PageCount() - 1); });
     bar->addSeparator();
-    bar->addAction(QStringLiteral("Zoom out"), this, [this] { SetZoom(m_Zoom / 1.25); });
-    bar->addAction(QStringLiteral("Zoom in"), this, [this] { SetZoom(m_Zoom * 1.25); });
+    bar->addAction(Tr("Zoom out"), this, [this] { SetZoom(m_Zoom / 1.25); });
+    bar->addAction(Tr("Zoom in"), this, [this] { SetZoom(m_Zoom * 1.25); });
     m_ZoomBox = new QComboBox(bar);
     m_ZoomBox->setObjectName(QStringLiteral("zoomBox"));
     for (int percent : {25, 50, 75, 100, 150, 200, 400})
         m_ZoomBox->addItem(QStringLiteral("%1 %").arg(percent), percent / 100.0);
-    m_ZoomBox->addItem(QStringLiteral("Page width"), -1.0);
-    m_ZoomBox->addItem(QStringLiteral("Whole page"), -2.0);
+    m_ZoomBox->addItem(Tr("Page width"), -1.0);
+    m_ZoomBox->addItem(Tr("Whole page"), -2.0);
     m_ZoomBox->setCurrentIndex(3);
     connect(m_ZoomBox, &QComboBox::activated, this, [this](int index) {
         const double z = m_ZoomBox->itemData(index).toDouble();
@@ -147,7 +147,7 @@ void ReportPreview::PrintPages()
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString error;
-    m_Status->setText(PrintReportDocument(m_Document, printer, &error) ? QStringLiteral("Printed.") : error);
+    m_Status->setText(PrintReportDocument(m_Document, printer, &error) ? Tr("Printed.") : error);
 }
 
 bool ReportPreview::ExportTo(ReportExportFormat format, const QString& fileName, QString* error)
@@ -157,7 +157,7 @@ bool ReportPreview::ExportTo(ReportExportFormat format, const QString& fileName,
         m_Status->setText(error ? *error : QStringLiteral("The export failed."));
         return false;
     }
-    m_Status->setText(QStringLiteral("Exported to %1").arg(written.join(QStringLiteral(", "))));
+    m_Status->setText(Tr("Exported to %1").arg(written.join(QStringLiteral(", "))));
     // Every format but the page pictures opens once written, in the desktop's program for it.
     if (m_OpenAfterExport && format != ReportExportFormat::Jpeg && !written.isEmpty())
         QDesktopServices::openUrl(QUrl::fromLocalFile(written.last()));
@@ -166,8 +166,8 @@ bool ReportPreview::ExportTo(ReportExportFormat format, const QString& fileName,
 
 void ReportPreview::AskExport(ReportExportFormat format)
 {
-    const QString filter = QtFileDialog::QtFilter(ReportExportFilter(format) + QStringLiteral("|All files (*.*)|*.*"));
-    QFileDialog dialog(this, QStringLiteral("Export report as..."));
+    const QString filter = QtFileDialog::QtFilter(ReportExportFilter(format) + Tr("|All files (*.*)|*.*"));
+    QFileDialog dialog(this, Tr("Export report as..."));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filter.split(QStringLiteral(";;")));
     dialog.setDefaultSuffix(ReportExportExtension(format));

@@ -2,6 +2,7 @@
 #include "views/datainfo/DataForm.h"
 
 #include "model/channels/ViewingLap.h"
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "session/Session.h"
 #include "views/ChannelSetup.h"
@@ -70,7 +71,7 @@ void TDataForm::UpdateDataTable()
     for (int r = 0; r < m_Rows.RowCnt(); ++r)
         m_Cells[size_t(r)][0] = m_Rows.Labels[size_t(r)];
     for (int c = 1; c < columns; ++c)
-        m_Cells[0][size_t(c)] = QStringLiteral("Driver #%1").arg(c);
+        m_Cells[0][size_t(c)] = Tr("Driver #%1").arg(c);
     ShowCells();
     FitColumns();
 }

@@ -4,6 +4,7 @@
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
 #include "model/text/DelphiFormat.h"
+#include "model/text/Tr.h"
 #include "platform/CommandNames.h"
 
 namespace {
@@ -33,8 +34,7 @@ DataInfoRows BuildDataInfoRows(const std::function<bool(const QString& command)>
                                const std::function<QString(int setupRow)>& shortName)
 {
     DataInfoRows rows;
-    rows.Labels = {QStringLiteral("Data"), QStringLiteral("Lap no."), QStringLiteral("Lap Time"),
-                   QStringLiteral("Position"), QStringLiteral(" RPM")};
+    rows.Labels = {Tr("Data"), Tr("Lap no."), Tr("Lap Time"), Tr("Position"), Tr(" RPM")};
     const auto add = [&rows](int& field, const QString& label) {
         field = rows.RowCnt();
         rows.Labels.push_back(label);
@@ -47,18 +47,18 @@ DataInfoRows BuildDataInfoRows(const std::function<bool(const QString& command)>
     addIf(rows.Temp1Row, Cmd::Temp1ToolBtn, shortName(2));
     addIf(rows.Temp2Row, Cmd::Temp2ToolBtn, shortName(3));
     addIf(rows.Temp3Row, Cmd::Temp3ToolBtn, shortName(4));
-    add(rows.AmbientRow, QStringLiteral("Ambient"));
-    addIf(rows.BrakeRow, Cmd::BrakeToolBtn, QStringLiteral("Brake/acc."));
-    addIf(rows.GearRow, Cmd::GearToolBtn, QStringLiteral("Gear"));
-    addIf(rows.SlipRow, Cmd::SlipToolBtn, QStringLiteral("Slip"));
-    addIf(rows.PValveRow, Cmd::PValveToolBtn, QStringLiteral("Power Valve"));
-    addIf(rows.LambdaRow, Cmd::LambdaToolBtn, QStringLiteral("Lambda"));
-    addIf(rows.LongitudeRow, Cmd::LongitudeToolBtn, QStringLiteral("Longitude"));
-    addIf(rows.LatitudeRow, Cmd::LatitudeToolBtn, QStringLiteral("Latitude"));
-    addIf(rows.FRRow, Cmd::FRToolBtn, QStringLiteral("FR temp"));
-    addIf(rows.FLRow, Cmd::FLToolBtn, QStringLiteral("FL temp"));
-    addIf(rows.RRRow, Cmd::RRToolBtn, QStringLiteral("RR temp"));
-    addIf(rows.RLRow, Cmd::RLToolBtn, QStringLiteral("RL temp"));
+    add(rows.AmbientRow, Tr("Ambient"));
+    addIf(rows.BrakeRow, Cmd::BrakeToolBtn, Tr("Brake/acc."));
+    addIf(rows.GearRow, Cmd::GearToolBtn, Tr("Gear"));
+    addIf(rows.SlipRow, Cmd::SlipToolBtn, Tr("Slip"));
+    addIf(rows.PValveRow, Cmd::PValveToolBtn, Tr("Power Valve"));
+    addIf(rows.LambdaRow, Cmd::LambdaToolBtn, Tr("Lambda"));
+    addIf(rows.LongitudeRow, Cmd::LongitudeToolBtn, Tr("Longitude"));
+    addIf(rows.LatitudeRow, Cmd::LatitudeToolBtn, Tr("Latitude"));
+    addIf(rows.FRRow, Cmd::FRToolBtn, Tr("FR temp"));
+    addIf(rows.FLRow, Cmd::FLToolBtn, Tr("FL temp"));
+    addIf(rows.RRRow, Cmd::RRToolBtn, Tr("RR temp"));
+    addIf(rows.RLRow, Cmd::RLToolBtn, Tr("RL temp"));
     return rows;
 }
 

@@ -1,6 +1,7 @@
 // TGraphOptionsForm: the graph options dialog's pages, its backups on opening and "Cancel" bringing them back.
 #include "views/graphoptions/GraphOptionsForm.h"
 
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "views/graphoptions/MarkSelector.h"
 
@@ -55,10 +56,10 @@ TGraphOptionsForm::TGraphOptionsForm(QWidget* owner) : QDialog(owner)
     MultiMaxCombo = EditCombo(QStringLiteral("MultiMaxCombo"), QStringLiteral("0"), multi);
     MultiAutoscaleCheck = new QCheckBox(multi);
     MultiAutoscaleCheck->setObjectName(QStringLiteral("MultiAutoscaleCheck"));
-    multiForm->addRow(QStringLiteral("Minimum:"), MultiMinCombo);
-    multiForm->addRow(QStringLiteral("Maximum:"), MultiMaxCombo);
-    multiForm->addRow(QStringLiteral("Autoscale:"), MultiAutoscaleCheck);
-    Pages->addTab(multi, QStringLiteral("Multi"));
+    multiForm->addRow(Tr("Minimum:"), MultiMinCombo);
+    multiForm->addRow(Tr("Maximum:"), MultiMaxCombo);
+    multiForm->addRow(Tr("Autoscale:"), MultiAutoscaleCheck);
+    Pages->addTab(multi, Tr("Multi"));
 
     auto* xy = new QWidget(Pages);
     auto* xyLayout = new QVBoxLayout(xy);
@@ -79,12 +80,12 @@ TGraphOptionsForm::TGraphOptionsForm(QWidget* owner) : QDialog(owner)
     CwCombo = EditCombo(QStringLiteral("CwCombo"), QStringLiteral("0.62"), torque);
     RollingResCombo = EditCombo(QStringLiteral("RollingResCombo"), QStringLiteral("0.01"), torque);
     AirDensityCombo = EditCombo(QStringLiteral("AirDensityCombo"), QStringLiteral("1.2"), torque);
-    torqueForm->addRow(QStringLiteral("Total mass:"), TotalMassCombo);
-    torqueForm->addRow(QStringLiteral("Front surface:"), FrontSurfaceCombo);
-    torqueForm->addRow(QStringLiteral("Cw:"), CwCombo);
-    torqueForm->addRow(QStringLiteral("Rolling resistance:"), RollingResCombo);
-    torqueForm->addRow(QStringLiteral("Air density:"), AirDensityCombo);
-    Pages->addTab(torque, QStringLiteral("Torque"));
+    torqueForm->addRow(Tr("Total mass:"), TotalMassCombo);
+    torqueForm->addRow(Tr("Front surface:"), FrontSurfaceCombo);
+    torqueForm->addRow(Tr("Cw:"), CwCombo);
+    torqueForm->addRow(Tr("Rolling resistance:"), RollingResCombo);
+    torqueForm->addRow(Tr("Air density:"), AirDensityCombo);
+    Pages->addTab(torque, Tr("Torque"));
 
     auto* valve = new QWidget(Pages);
     auto* valveLayout = new QVBoxLayout(valve);
@@ -94,7 +95,7 @@ TGraphOptionsForm::TGraphOptionsForm(QWidget* owner) : QDialog(owner)
     valveLayout->addWidget(ShowDistanceRadio);
     valveLayout->addWidget(ShowPercentRadio);
     valveLayout->addStretch(1);
-    Pages->addTab(valve, QStringLiteral("Power Valve"));
+    Pages->addTab(valve, Tr("Power Valve"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

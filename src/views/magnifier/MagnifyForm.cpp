@@ -1,6 +1,7 @@
 // TMagnifyForm: the magnifier's chart, zoom and transparency sliders, the entered chart and the cursor.
 #include "views/magnifier/MagnifyForm.h"
 
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/chart/Chart.h"
 #include "views/ToolWindowPlace.h"
@@ -44,9 +45,9 @@ TMagnifyForm::TMagnifyForm(MagnifierHost& host, QWidget* owner)
     m_Alpha->setValue(MagnifierAlphaStart);
     m_Alpha->setTickPosition(QSlider::TicksBelow);
     m_Alpha->setTickInterval(10);
-    grid->addWidget(new QLabel(QStringLiteral("Zoom"), sliders), 0, 0);
+    grid->addWidget(new QLabel(Tr("Zoom"), sliders), 0, 0);
     grid->addWidget(m_Zoom, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Transparency"), sliders), 1, 0);
+    grid->addWidget(new QLabel(Tr("Transparency"), sliders), 1, 0);
     grid->addWidget(m_Alpha, 1, 1);
     layout->addWidget(sliders);
     connect(m_Zoom, &QSlider::valueChanged, this, [this] { ZoomTrackBarChange(); });

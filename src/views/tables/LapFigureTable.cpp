@@ -3,6 +3,7 @@
 
 #include "model/lapfile/LapFile.h"
 #include "model/text/LapTime.h"
+#include "model/text/Tr.h"
 #include "views/GraphColours.h"
 #include "views/tables/TableLapFile.h"
 #include "views/tables/TableText.h"
@@ -96,37 +97,37 @@ QString LapFigureTable::Caption(FigureColumn column) const
 {
     using C = FigureColumn;
     switch (column) {
-    case C::Lap: return QStringLiteral("Lap\rno.");
-    case C::Split: return QStringLiteral("Spl\rno.");
-    case C::Run: return QStringLiteral("Run\rno.");
-    case C::Time: return QStringLiteral("Lap\rtime");
-    case C::RpmMin: return QStringLiteral("RPM\rmin.");
-    case C::RpmMax: return QStringLiteral("RPM\rmax.");
-    case C::SpeedMin: return QStringLiteral("Speed\rmin.");
-    case C::SpeedMax: return QStringLiteral("Speed\rmax.");
-    case C::Length: return QStringLiteral("Lap-\rlength");
-    case C::Engine: return QStringLiteral("Engine\rno.");
-    case C::Tire: return QStringLiteral("Tire\rno.");
-    case C::Ambient: return QStringLiteral("Amb.\rTemp");
+    case C::Lap: return Tr("Lap\rno.");
+    case C::Split: return Tr("Spl\rno.");
+    case C::Run: return Tr("Run\rno.");
+    case C::Time: return Tr("Lap\rtime");
+    case C::RpmMin: return Tr("RPM\rmin.");
+    case C::RpmMax: return Tr("RPM\rmax.");
+    case C::SpeedMin: return Tr("Speed\rmin.");
+    case C::SpeedMax: return Tr("Speed\rmax.");
+    case C::Length: return Tr("Lap-\rlength");
+    case C::Engine: return Tr("Engine\rno.");
+    case C::Tire: return Tr("Tire\rno.");
+    case C::Ambient: return Tr("Amb.\rTemp");
     case C::Temp1Min: return m_Names.shortNames[0] + QStringLiteral("\rmin.");
     case C::Temp1Max: return m_Names.shortNames[0] + QStringLiteral("\rmax.");
     case C::Temp2Min: return m_Names.shortNames[1] + QStringLiteral("\rmin.");
     case C::Temp2Max: return m_Names.shortNames[1] + QStringLiteral("\rmax.");
     case C::Temp3Min: return m_Names.shortNames[2] + QStringLiteral("\rmin.");
     case C::Temp3Max: return m_Names.shortNames[2] + QStringLiteral("\rmax.");
-    case C::FrontRightMax: return QStringLiteral("Temp FR\rmax.");
-    case C::FrontRightAvg: return QStringLiteral("Temp FR\ravg.");
-    case C::FrontLeftMax: return QStringLiteral("Temp FL\rmax.");
-    case C::FrontLeftAvg: return QStringLiteral("Temp FL\ravg.");
-    case C::RearLeftMax: return QStringLiteral("Temp RL\rmax.");
-    case C::RearLeftAvg: return QStringLiteral("Temp RL\ravg.");
-    case C::RearRightMax: return QStringLiteral("Temp RR\rmax.");
-    case C::RearRightAvg: return QStringLiteral("Temp RR\ravg.");
-    case C::BatteryMin: return QStringLiteral("Battery\rmin.");
-    case C::BatteryMax: return QStringLiteral("Battery\rmax.");
-    case C::PValveMin: return QStringLiteral("P-Valve\rmin.");
-    case C::PValveMax: return QStringLiteral("P-Valve.\rmax.");
-    case C::AvgRpm: return QStringLiteral("Avg.\rRPM");
+    case C::FrontRightMax: return Tr("Temp FR\rmax.");
+    case C::FrontRightAvg: return Tr("Temp FR\ravg.");
+    case C::FrontLeftMax: return Tr("Temp FL\rmax.");
+    case C::FrontLeftAvg: return Tr("Temp FL\ravg.");
+    case C::RearLeftMax: return Tr("Temp RL\rmax.");
+    case C::RearLeftAvg: return Tr("Temp RL\ravg.");
+    case C::RearRightMax: return Tr("Temp RR\rmax.");
+    case C::RearRightAvg: return Tr("Temp RR\ravg.");
+    case C::BatteryMin: return Tr("Battery\rmin.");
+    case C::BatteryMax: return Tr("Battery\rmax.");
+    case C::PValveMin: return Tr("P-Valve\rmin.");
+    case C::PValveMax: return Tr("P-Valve.\rmax.");
+    case C::AvgRpm: return Tr("Avg.\rRPM");
     }
     return QString();
 }

@@ -3,6 +3,7 @@
 
 #include "model/lapfile/LapFile.h"
 #include "model/text/LapTime.h"
+#include "model/text/Tr.h"
 #include "views/tables/TableLapFile.h"
 #include "views/tables/TableText.h"
 
@@ -48,13 +49,13 @@ std::unique_ptr<SplitTimesTable> SplitTimesTable::Build(const TLapFile& lapFile,
         t.At(row, 0).font = style.fixedFont;
     }
 
-    t.At(0, 0).text = QStringLiteral("Lap\rno.");
-    t.At(0, 1).text = QStringLiteral("Run\rno.");
-    t.At(0, 2).text = QStringLiteral("Lap\rtime");
+    t.At(0, 0).text = Tr("Lap\rno.");
+    t.At(0, 1).text = Tr("Run\rno.");
+    t.At(0, 2).text = Tr("Lap\rtime");
     if (splits) {
         for (int k = 1; k <= s; ++k)
-            t.At(0, k + 2).text = QStringLiteral("Split %1\rtime").arg(k);
-        t.At(0, s + 3).text = QStringLiteral("Split L\rtime");
+            t.At(0, k + 2).text = Tr("Split %1\rtime").arg(k);
+        t.At(0, s + 3).text = Tr("Split L\rtime");
     }
 
     const int theoRow = 1 + int(laps.size());
@@ -107,7 +108,7 @@ std::unique_ptr<SplitTimesTable> SplitTimesTable::Build(const TLapFile& lapFile,
 
         // The theoretical best lap: the best sectors added up; empty as soon as one sector has no
         // best time (every lap hidden, or a sector that was never timed).
-        t.At(theoRow, 0).text = QStringLiteral("Theo. best lap");
+        t.At(theoRow, 0).text = Tr("Theo. best lap");
         uint32_t sum = 0;
         bool complete = true;
         for (int j = 1; j <= s + 1; ++j) {
@@ -123,9 +124,9 @@ std::unique_ptr<SplitTimesTable> SplitTimesTable::Build(const TLapFile& lapFile,
         if (complete)
             t.At(theoRow, 2).text = ComputedTimeText(sum);
 
-        t.At(rollingRow, 0).text = QStringLiteral("Best rolling lap");
+        t.At(rollingRow, 0).text = Tr("Best rolling lap");
         t.At(rollingRow, 2).text = LaptimeToStr(lapFile.m_RollingLaptime);
-        t.At(rollingRow + 1, 0).text = QStringLiteral("Split difference");
+        t.At(rollingRow + 1, 0).text = Tr("Split difference");
     }
     return table;
 }
@@ -169,7 +170,7 @@ bool SplitTimesTable::SelectRows(int top, int bottom)
             const int j = c - 2;
             SetDifferenceCell(c, DifferenceText(Time(topLap, j), m_BestTimes[size_t(j)]));
         }
-        At(last, 0).text = QStringLiteral("Split difference [best]");
+        At(last, 0).text = Tr("Split difference [best]");
     } else if (topLap > 0 || bottomLap > 0) {
         // Every lap of the range counts, hidden ones too; laps without a time of an index are left out.
         const int from = std::max(topLap, 1);
@@ -188,11 +189,11 @@ bool SplitTimesTable::SelectRows(int top, int bottom)
             }
             SetDifferenceCell(c, any ? QLatin1Char('+') + ComputedTimeText(largest - smallest) : QString());
         }
-        At(last, 0).text = QStringLiteral("Split difference [range]");
+        At(last, 0).text = Tr("Split difference [range]");
     } else {
         for (int c = 2; c < m_Columns; ++c)
             SetDifferenceCell(c, QString());
-        At(last, 0).text = QStringLiteral("Split difference");
+        At(last, 0).text = Tr("Split difference");
     }
     return true;
 }

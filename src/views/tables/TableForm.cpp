@@ -18,6 +18,7 @@ TTableForm::TTableForm(int channel, const QString& title, TableWindowHost& host,
                        QWidget* parent)
     : QWidget(parent), m_Channel(channel), m_Host(host), m_Setup(setup)
 {
+    setObjectName(QStringLiteral("TableForm%1").arg(channel));
     setWindowTitle(title);
     m_GridPanel = new QVBoxLayout(this);
     m_GridPanel->setContentsMargins(0, 0, 0, 0);

@@ -1,0 +1,323 @@
+// The shipped German language file against the program: every named visible text of the windows has a German text,
+// every message the code asks `Tr` for has one, and the file names no message the code does not use.
+#include "MainFormFixture.h"
+#include "SlotTestFiles.h"
+
+#include "app/ErrorLog.h"
+#include "app/ErrorLogForm.h"
+#include "app/MessageTranslator.h"
+#include "app/Options.h"
+#include "app/Settings.h"
+#include "app/TipOfDay.h"
+#include "app/WindowTranslator.h"
+#include "model/text/Tr.h"
+#include "platform/CommandBar.h"
+#include "platform/CommandNames.h"
+#include "platform/IniFile.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDirIterator>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <set>
+
+namespace {
+
+const QString GermanFolder = QStringLiteral(TRELVIK_SOURCE_DIR "/data/Language");
+
+// The text a control shows of itself, as the localiser would replace it.
+QString VisibleText(const QObject* control)
+{
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(control))
+        return group->title();
+    if (auto* action = qobject_cast<const QAction*>(control))
+        return action->isSeparator() ? QString() : action->text();
+    if (auto* menu = qobject_cast<const QMenu*>(control))
+        return menu->title();
+    if (auto* page = qobject_cast<const QWidget*>(control)) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr)
+            return tabs->tabText(tabs->indexOf(const_cast<QWidget*>(page)));
+    }
+    return QString();
+}
+
+// A text worth a translation: it has letters and is not a built value (set by the program as data, or a picture).
+bool Translatable(const QString& text)
+{
+    return text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}")));
+}
+
+// The English templates of every `Tr` and `TrNoop` call of the sources, and the calls whose argument is not a string
+// literal.
+struct SourceMessages
+{
+    std::set<QString> templates;
+    QStringList notLiteral;
+};
+
+QString Unescape(const QString& literal)
+{
+    QString out;
+    for (qsizetype i = 0; i < literal.size(); ++i) {
+        QChar c = literal.at(i);
+        if (c == u'\\' && i + 1 < literal.size()) {
+            const QChar e = literal.at(++i);
+            c = e == u'n' ? QChar(u'\n') : e == u'r' ? QChar(u'\r') : e == u't' ? QChar(u'\t') : e;
+        }
+        out += c;
+    }
+    return out;
+}
+
+SourceMessages ScanSources()
+{
+    SourceMessages found;
+    const QRegularExpression call(QStringLiteral(R"re(\bTr(?:Noop)?\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re"));
+    const QRegularExpression anyCall(QStringLiteral(R"re(\bTr(?:Noop)?\()re"));
+    const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    QDirIterator it(QStringLiteral(TRELVIK_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QStringLiteral("/model/text/Tr.h")))
+            continue;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        int literalCalls = 0;
+        for (auto m = call.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            QString joined;
+            for (auto p = piece.globalMatch(match.captured(1)); p.hasNext();)
+                joined += Unescape(p.next().captured(1));
+            found.templates.insert(joined);
+            ++literalCalls;
+        }
+        int calls = 0;
+        for (auto m = anyCall.globalMatch(text); m.hasNext(); m.next())
+            ++calls;
+        if (calls != literalCalls)
+            found.notLiteral << path;
+    }
+    return found;
+}
+
+// The code's messages in German, as the windows show them when they are built in German: a message's German text
+// itself, or its German template with "%1", "%2" filled in.
+class GermanMessages
+{
+public:
+    GermanMessages(const Localizer& german, const std::set<QString>& templates) : m_German(german)
+    {
+        const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+        for (const QString& t : templates) {
+            const QString text = german.Message(t);
+            if (text.isEmpty())
+                continue;
+            if (!text.contains(placeholder)) {
+                m_Texts.insert(text);
+                continue;
+            }
+            QStringList pieces = text.split(placeholder);
+            for (QString& piece : pieces)
+                piece = QRegularExpression::escape(piece);
+            m_Filled.append(
+                QRegularExpression(QStringLiteral("^") + pieces.join(QStringLiteral(".*")) + QStringLiteral("$"),
+                                   QRegularExpression::DotMatchesEverythingOption));
+        }
+    }
+    // `text` is a message of the code, shown in German.
+    bool Shown(const QString& text) const
+    {
+        if (m_Texts.count(text))
+            return true;
+        for (const QRegularExpression& filled : m_Filled)
+            if (filled.match(text).hasMatch())
+                return true;
+        return false;
+    }
+    // `text` is a message's English template that has another German text: the code did not ask `Tr` for it.
+    bool LeftInEnglish(const QString& text) const
+    {
+        const QString german = m_German.Message(text);
+        return !german.isEmpty() && german != text && !Shown(text);
+    }
+
+private:
+    const Localizer& m_German;
+    std::set<QString> m_Texts;
+    QList<QRegularExpression> m_Filled;
+};
+
+// "Section/Control=text" of every visible text of `window`, built while the messages are German, that the German
+// file does not give: a named control without its key and not showing a German message, an unnamed one not showing
+// a German message, and any text left as the English of a message that has a German text.
+QStringList Untranslated(const Localizer& german, const GermanMessages& messages, QWidget* window)
+{
+    const QStringList sections = german.SectionsOf(window);
+    const bool named = !window->objectName().isEmpty() || qobject_cast<QMenu*>(window);
+    QStringList missing;
+    const QString title = window->windowTitle();
+    const bool keyedTitle = named && !german.Text(sections.front(), QStringLiteral("Caption"), QString()).isEmpty();
+    if (Translatable(title) && !qobject_cast<QMenu*>(window) && !keyedTitle
+        && (messages.LeftInEnglish(title) || !messages.Shown(title)))
+        missing << sections.front() + QStringLiteral("/Caption=") + title;
+    const QList<QObject*> controls = Localizer::Controls(window);
+    for (QObject* control : controls) {
+        // A text the program fills in (a value, a file name) is marked so and left alone.
+        if (control->property(Localizer::DataTextProperty).toBool())
+            continue;
+        // A tool button showing an action shows that action's text, a sub-menu's entry the sub-menu's title.
+        if (auto* button = qobject_cast<QToolButton*>(control); button && button->defaultAction())
+            continue;
+        if (auto* action = qobject_cast<QAction*>(control); action && action->menu())
+            continue;
+        const QString text = VisibleText(control);
+        if (!Translatable(text))
+            continue;
+        const QString name = control->objectName();
+        const bool keyed = named && !name.isEmpty() && !german.ControlText(sections, control).isEmpty();
+        if (messages.LeftInEnglish(text) && !keyed)
+            missing << sections.front() + QLatin1Char('/') + name + QStringLiteral("=") + text
+                    + QStringLiteral(" (no Tr)");
+        else if (!keyed && !messages.Shown(text))
+            missing << sections.front() + QLatin1Char('/')
+                    + (name.isEmpty()
+                           ? QStringLiteral("<unnamed ") + control->metaObject()->className() + QLatin1Char('>')
+                           : name)
+                    + QLatin1Char('=') + text;
+    }
+    for (CommandBar* bar : window->findChildren<CommandBar*>())
+        for (const QString& tab : controls.contains(bar) ? bar->Tabs() : QStringList())
+            if (german.TabText(sections, *bar, tab).isEmpty())
+                missing << Localizer::CommandBarSection() + QStringLiteral("/Tab ") + tab + QLatin1Char('=') + tab;
+    return missing;
+}
+
+// Every window, dialog, pop-up menu and child window's content there is: named ones by their section, unnamed menus
+// by the windows they pop up over.
+std::vector<QWidget*> AllWindows()
+{
+    std::vector<QWidget*> all;
+    for (QWidget* w : QApplication::allWidgets()) {
+        // Qt's own system menu of a child window speaks Qt's language.
+        if (qobject_cast<QMenu*>(w) && qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            continue;
+        if (Localizer::TranslatedAlone(w))
+            all.push_back(w);
+    }
+    return all;
+}
+
+class LanguageCoverageTest : public MainFormTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        german.Start(GermanFolder);
+        ASSERT_TRUE(german.SwitchToExt(QStringLiteral("DE")));
+    }
+    Localizer german;
+};
+
+} // namespace
+
+TEST_F(LanguageCoverageTest, EveryNamedTextOfTheWindowsHasAGermanText)
+{
+    // The windows are built while the code's messages are German, as after choosing German.
+    MessageTranslator germanMessages(german);
+    qApp->installTranslator(&germanMessages);
+    // A lap file open, so that the commands open their windows: graphs, tables, charts, the data tools and the
+    // slot's setup sheet, besides the windows made at start.
+    Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
+    Start({QStringLiteral("a.lap")});
+    form->show();
+    form->TipEnable = false;
+    for (QLatin1StringView command :
+         {Cmd::RPMToolBtn, Cmd::SpeedRPMToolBtn, Cmd::TimingToolBtn, Cmd::LapTableToolBtn, Cmd::SplitTableToolBtn,
+          Cmd::SplitTimeChartToolBtn, Cmd::MinMaxChartToolBtn, Cmd::DistiChartToolBtn, Cmd::InfoToolBtn,
+          Cmd::MagnifyToolBtn, Cmd::TrackToolBtn, Cmd::MultiGraphSpeedBtn}) {
+        form->Ribbon()->SetEnabled(command, true);
+        form->Ribbon()->Click(command);
+    }
+    QCoreApplication::processEvents();
+    ErrorLog log(SettingsFolder + QStringLiteral("ErrorLog.txt"), clock);
+    ErrorLogForm errorLog(log);
+    const GermanMessages messages(german, ScanSources().templates);
+    QStringList missing;
+    for (QWidget* window : AllWindows())
+        missing << Untranslated(german, messages, window);
+    missing.removeDuplicates();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(LanguageCoverageTest, EveryMessageOfTheCodeHasAGermanTextAndTheFileNoOther)
+{
+    const SourceMessages code = ScanSources();
+    EXPECT_TRUE(code.notLiteral.isEmpty()) << "Tr needs a string literal: " << code.notLiteral.join(' ').toStdString();
+    ASSERT_FALSE(code.templates.empty());
+    QStringList missing, unusable;
+    std::set<QString> keys;
+    for (const QString& english : code.templates) {
+        const QString key = Localizer::MessageKey(english);
+        keys.insert(key.toLower());
+        // A key is what stands before the first "=" of its line and may not look like a comment or a section.
+        if (key.contains(u'=') || key.startsWith(u';') || key.startsWith(u'['))
+            unusable << english;
+        else if (german.Message(english).isEmpty())
+            missing << key + QLatin1Char('=');
+    }
+    EXPECT_TRUE(unusable.isEmpty()) << unusable.join('\n').toStdString();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
+    // A message of the file that no code asks for is misspelt or left over: it would translate nothing.
+    const IniFile file(GermanFolder + QStringLiteral("/Trelvik.DE"));
+    for (const QString& key : file.ReadSection(Localizer::MessagesSection()))
+        EXPECT_TRUE(keys.count(key.toLower())) << key.toStdString();
+}
+
+TEST_F(LanguageCoverageTest, GermanChangesTheMainWindowAndAMessageAndEnglishStaysAsBuilt)
+{
+    // The shipped file in the installation, German chosen before the start.
+    QDir().mkpath(roots.installData + "/Language");
+    ASSERT_TRUE(QFile::copy(GermanFolder + "/Trelvik.DE", roots.installData + "/Language/Trelvik.DE"));
+    Start();
+    ASSERT_TRUE(WriteLanguageCode(SettingsFolder + LanguageSettingsFileName, QStringLiteral("DE"), nullptr));
+    MessageTranslator messages(localizer);
+    qApp->installTranslator(&messages);
+    WindowTranslator windows(localizer);
+    qApp->installEventFilter(&windows);
+    form->show();
+    EXPECT_EQ(localizer.CurrentExt(), "DE");
+    EXPECT_EQ(form->Ribbon()->Caption(Cmd::OpenRefBarBtn), "Referenz öffnen");
+    EXPECT_EQ(Tr("Color scheme changed"), "Farbschema geändert");
+    TTipForm* tip = form->Windows().TipForm;
+    tip->show();
+    EXPECT_EQ(tip->windowTitle(), "Tipp des Tages");
+    tip->hide();
+
+    // English: the texts as built.
+    ASSERT_TRUE(localizer.SwitchToExt(QStringLiteral("NTV")));
+    EXPECT_EQ(Tr("Color scheme changed"), "Color scheme changed");
+    TOptionsForm* options = form->Windows().OptionsForm;
+    options->show();
+    EXPECT_EQ(options->windowTitle(), "Options");
+    options->hide();
+    qApp->removeEventFilter(&windows);
+    qApp->removeTranslator(&messages);
+}

@@ -1,0 +1,209 @@
+// Tests of the localiser's reach: window texts by section (numbered windows, pop-up menus, tab pages, child
+// windows), messages through `Tr`, the first-show translation of any window, and the built-in English untouched.
+#include "app/Localizer.h"
+#include "app/MessageTranslator.h"
+#include "app/WindowTranslator.h"
+#include "model/text/Tr.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const TestFile = "[TestForm]\n"
+                             "Caption=Prüfung\n"
+                             "OkBtn=Gut\n"
+                             "NameLabel=Name:\n"
+                             "ShowBox=Zeigen\n"
+                             "PageOne=Seite 1\n"
+                             "SubMenu=Untermenü\n"
+                             "MenuAction=Eintrag\n"
+                             "[Messages]\n"
+                             "Lap %1 of %2=Runde %1 von %2\n"
+                             "Current version is=Aktuelle Version ist\n"
+                             "Line one\\nLine two=Zeile eins\\nZeile zwei\n"
+                             "Lap\\rno.=Runde\\rNr.\n";
+
+class LocalizerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QFile f(QDir(dir.path()).filePath("Trelvik.DE"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(TestFile);
+        f.close();
+        localizer.Start(dir.path());
+    }
+
+    // A window of the test section with a button, a label, a check box, a tab page and an action in a sub-menu.
+    std::unique_ptr<QDialog> MakeWindow(const QString& name)
+    {
+        auto window = std::make_unique<QDialog>();
+        window->setObjectName(name);
+        window->setWindowTitle("Test");
+        auto* ok = new QPushButton("OK", window.get());
+        ok->setObjectName("OkBtn");
+        auto* label = new QLabel("Name:", window.get());
+        label->setObjectName("NameLabel");
+        new QLabel("1:02.345", window.get()); // a value: unnamed, never translated
+        auto* box = new QCheckBox("Show", window.get());
+        box->setObjectName("ShowBox");
+        auto* tabs = new QTabWidget(window.get());
+        auto* page = new QWidget;
+        page->setObjectName("PageOne");
+        tabs->addTab(page, "Page 1");
+        auto* menu = new QMenu("Sub", window.get());
+        menu->setObjectName("SubMenu");
+        auto* action = menu->addAction("Entry");
+        action->setObjectName("MenuAction");
+        window->addAction(menu->menuAction());
+        return window;
+    }
+
+    QTemporaryDir dir;
+    Localizer localizer;
+};
+
+QString TextOf(const QWidget& window, const char* name)
+{
+    if (auto* b = window.findChild<QAbstractButton*>(name))
+        return b->text();
+    if (auto* l = window.findChild<QLabel*>(name))
+        return l->text();
+    return QString();
+}
+
+} // namespace
+
+TEST_F(LocalizerTest, AWindowOfASectionGetsItsCaptionAndItsNamedControlsTexts)
+{
+    ASSERT_TRUE(localizer.SwitchToExt("DE"));
+    // A window of one kind numbered by its name shares the section of its kind.
+    for (const QString& name : {QStringLiteral("TestForm"), QStringLiteral("TestForm3")}) {
+        auto window = MakeWindow(name);
+        localizer.Retranslate(window.get());
+        EXPECT_EQ(window->windowTitle(), "Prüfung") << name.toStdString();
+        EXPECT_EQ(TextOf(*window, "OkBtn"), "Gut");
+        EXPECT_EQ(TextOf(*window, "ShowBox"), "Zeigen");
+        auto* tabs = window->findChild<QTabWidget*>();
+        EXPECT_EQ(tabs->tabText(0), "Seite 1");
+        auto* menu = window->findChild<QMenu*>("SubMenu");
+        EXPECT_EQ(menu->title(), "Untermenü");
+        // The menu's entries are its own: given when the menu itself is shown.
+        EXPECT_EQ(menu->actions().front()->text(), "Entry");
+        localizer.Retranslate(menu);
+        EXPECT_EQ(menu->actions().front()->text(), "Eintrag");
+    }
+    // Another window keeps its texts.
+    auto other = MakeWindow("OtherForm");
+    localizer.Retranslate(other.get());
+    EXPECT_EQ(other->windowTitle(), "Test");
+    EXPECT_EQ(TextOf(*other, "OkBtn"), "OK");
+}
+
+TEST_F(LocalizerTest, AWindowInsideAnotherIsNotGivenItsOwnersTexts)
+{
+    ASSERT_TRUE(localizer.SwitchToExt("DE"));
+    auto owner = MakeWindow("TestForm");
+    // A dialog owned by the window, with a button of the same name, is translated on its own.
+    auto* inner = new QDialog(owner.get());
+    inner->setObjectName("InnerForm");
+    auto* button = new QPushButton("OK", inner);
+    button->setObjectName("OkBtn");
+    localizer.Retranslate(owner.get());
+    EXPECT_EQ(TextOf(*owner, "OkBtn"), "Gut");
+    EXPECT_EQ(button->text(), "OK");
+}
+
+TEST_F(LocalizerTest, MessagesAreFoundByTheirTemplateWithTheirBlanksAndLineBreaks)
+{
+    ASSERT_TRUE(localizer.SwitchToExt("DE"));
+    struct Case
+    {
+        const char* english;
+        const char* german; // empty: none
+    };
+    const Case cases[] = {
+        {"Lap %1 of %2", "Runde %1 von %2"},
+        {"lap %1 OF %2", "Runde %1 von %2"}, // keys ignore letter case as every key of the file does
+        {"Current version is ", "Aktuelle Version ist "},
+        {"Line one\nLine two", "Zeile eins\nZeile zwei"},
+        {"Lap\rno.", "Runde\rNr."}, // a table's two-line heading
+        {"No such message", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(localizer.Message(c.english), QString::fromUtf8(c.german)) << c.english;
+}
+
+TEST_F(LocalizerTest, InstalledTheyTranslateEveryShownWindowAndMessageAndEnglishStaysAsBuilt)
+{
+    MessageTranslator messages(localizer);
+    WindowTranslator windows(localizer);
+    qApp->installTranslator(&messages);
+    qApp->installEventFilter(&windows);
+
+    // Built-in English: templates and windows as built.
+    EXPECT_EQ(Tr("Lap %1 of %2").arg(3).arg(7), "Lap 3 of 7");
+    auto english = MakeWindow("TestForm");
+    english->show();
+    EXPECT_EQ(english->windowTitle(), "Test");
+    EXPECT_EQ(TextOf(*english, "OkBtn"), "OK");
+
+    ASSERT_TRUE(localizer.SwitchToExt("DE"));
+    EXPECT_EQ(Tr("Lap %1 of %2").arg(3).arg(7), "Runde 3 von 7");
+    EXPECT_EQ(Tr("No such message"), "No such message");
+    auto german = MakeWindow("TestForm2");
+    german->show();
+    EXPECT_EQ(german->windowTitle(), "Prüfung");
+    EXPECT_EQ(TextOf(*german, "NameLabel"), "Name:");
+    EXPECT_EQ(TextOf(*german, "ShowBox"), "Zeigen");
+    // A text the program sets after the first showing (its data) is left alone when the window shows again.
+    german->findChild<QPushButton*>("OkBtn")->setText("OK 2");
+    german->hide();
+    german->show();
+    EXPECT_EQ(TextOf(*german, "OkBtn"), "OK 2");
+    // A pop-up menu takes its entries from the window it pops up over.
+    QMenu popup(german.get());
+    popup.setObjectName("GraphPopup");
+    QAction* entry = popup.addAction("Entry");
+    entry->setObjectName("MenuAction");
+    popup.popup(QPoint(0, 0));
+    EXPECT_EQ(entry->text(), "Eintrag");
+    popup.close();
+
+    // A child window's content is translated, and its frame shows the caption.
+    QMdiArea area;
+    auto* content = new QWidget;
+    content->setObjectName("TestForm");
+    QMdiSubWindow* frame = area.addSubWindow(content);
+    frame->setWindowTitle("Test");
+    area.show();
+    frame->show();
+    EXPECT_EQ(frame->windowTitle(), "Prüfung");
+
+    ASSERT_TRUE(localizer.SwitchToExt("NTV"));
+    EXPECT_EQ(Tr("Lap %1 of %2").arg(3).arg(7), "Lap 3 of 7");
+    auto back = MakeWindow("TestForm");
+    back->show();
+    EXPECT_EQ(back->windowTitle(), "Test");
+    EXPECT_EQ(TextOf(*back, "OkBtn"), "OK");
+
+    qApp->removeEventFilter(&windows);
+    qApp->removeTranslator(&messages);
+}
