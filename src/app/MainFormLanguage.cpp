@@ -5,6 +5,7 @@
 #include "app/Localizer.h"
 #include "app/Settings.h"
 #include "app/StatusBar.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/MessageDialog.h"
@@ -62,21 +63,19 @@ void TMainForm::LanguageToolBtnClick(const QString& command)
     if (!localizer.SwitchToExt(extension)) {
         if (const LanguageCommand* current = CommandOfExtension(before))
             m_Ribbon->SetDown(current->command, true);
-        m_Context.dialog->ShowMessageDialog(
-            QStringLiteral("Translation"),
-            QStringLiteral("The language file \"%1\" is missing. The language is not changed.")
-                .arg(localizer.LanguageFile(extension)),
-            0, QString(), QStringLiteral("OK"));
+        m_Context.dialog->ShowMessageDialog(Tr("Translation"),
+                                            Tr("The language file \"%1\" is missing. The language is not changed.")
+                                                .arg(localizer.LanguageFile(extension)),
+                                            0, QString(), Tr("OK"));
         return;
     }
     if (*chosen->code) {
         QString error;
         if (!WriteLanguageCode(SettingsFolder + LanguageSettingsFileName, QLatin1String(chosen->code), &error))
-            m_StatusBar->StatusBarStatusText(QStringLiteral("The language could not be saved: ") + error, 72, 20);
+            m_StatusBar->StatusBarStatusText(Tr("The language could not be saved: %1").arg(error), 72, 20);
     }
-    m_Context.dialog->ShowMessageDialog(QStringLiteral("Translation"),
-                                        QStringLiteral("To translate all active windows you need to restart Trelvik."),
-                                        0, QString(), QStringLiteral("OK"));
+    m_Context.dialog->ShowMessageDialog(
+        Tr("Translation"), Tr("To translate all active windows you need to restart Trelvik."), 0, QString(), Tr("OK"));
     Restart();
 }
 

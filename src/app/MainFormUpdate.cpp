@@ -11,6 +11,7 @@
 #include "app/UpdateWizard.h"
 #include "app/VersionCheck.h"
 #include "model/files/Paths.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/HttpFetcher.h"
@@ -98,14 +99,14 @@ void TMainForm::WebUpdateStatus(const QString& StatusStr, int StatusCode, int Er
     if (!SilentUpdate)
         return;
     if (StatusCode == UpdateStatusNewVersion) {
-        m_StatusBar->StatusBarStatusText(QStringLiteral("A new version is available for download"), 63, 120);
-        m_Context.dialog->ShowMessageDialog(QStringLiteral("New Version"),
-                                            QStringLiteral("A new version of Trelvik is available for download. "
-                                                           "Please press \"Check for Update\" from the Help menu."),
-                                            1, QString(), QStringLiteral("OK"));
+        m_StatusBar->StatusBarStatusText(Tr("A new version is available for download"), 63, 120);
+        m_Context.dialog->ShowMessageDialog(Tr("New Version"),
+                                            Tr("A new version of Trelvik is available for download. "
+                                               "Please press \"Check for Update\" from the Help menu."),
+                                            1, QString(), Tr("OK"));
         m_StatusBar->ClearStatusText();
     } else if (StatusCode == UpdateStatusNoNewVersion) {
-        m_StatusBar->StatusBarStatusText(QStringLiteral("No new version found!"), 76, 20);
+        m_StatusBar->StatusBarStatusText(Tr("No new version found!"), 76, 20);
     }
 }
 
