@@ -102,6 +102,20 @@ TEST(GermanLanguageFile, GivesEveryCaptionedCommandATextAndNamesNothingUnknown)
         EXPECT_TRUE(bar.HasCommand(key) || listButton.match(key).hasMatch()) << key.toStdString();
 }
 
+TEST(SmallLanguageFiles, NameOnlyCommandsOfTheMainWindow)
+{
+    // A misspelt name would leave that command in English without a word.
+    CommandBar bar;
+    PopulateCommandBar(bar);
+    for (const char* extension : {"DAN", "ITA"}) {
+        const IniFile file(QStringLiteral(TRELVIK_SOURCE_DIR "/data/Language/Trelvik.") + extension);
+        const QStringList keys = file.ReadSection("MainForm");
+        EXPECT_FALSE(keys.isEmpty()) << extension;
+        for (const QString& key : keys)
+            EXPECT_TRUE(bar.HasCommand(key)) << extension << ": " << key.toStdString();
+    }
+}
+
 TEST_F(LanguageTest, TheRestartComesAfterTheNormalClose)
 {
     StartShown();
