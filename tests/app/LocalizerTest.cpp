@@ -183,7 +183,7 @@ TEST_F(LocalizerTest, ALanguageLineThatDoesNotFitLeavesTheEnglishAndItsValues)
         {Tr("Empty message"), "Empty message"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.shown, QString::fromUtf8(c.expected));
+        EXPECT_EQ(c.shown.toStdString(), c.expected);
     qApp->removeTranslator(&messages);
 
     // Templates a window fills itself follow the same rule; a plain text is taken as it stands.
