@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -126,6 +127,25 @@ QString Localizer::Text(const QString& window, const QString& control, const QSt
     return found == m_Texts.constEnd() || found->isEmpty() ? builtIn : *found;
 }
 
+QString Localizer::Template(const QString& window, const QString& key, const QString& builtIn) const
+{
+    const QString text = Text(window, key, builtIn);
+    return SamePlaceholders(text, builtIn) ? text : builtIn;
+}
+
+bool Localizer::SamePlaceholders(const QString& a, const QString& b)
+{
+    // The numbers `QString::arg` fills: "%" with an optional "L" and one or two digits.
+    static const QRegularExpression placeholder(QStringLiteral("%L?([0-9]{1,2})"));
+    const auto numbers = [](const QString& text) {
+        QSet<int> found;
+        for (auto m = placeholder.globalMatch(text); m.hasNext();)
+            found.insert(m.next().captured(1).toInt());
+        return found;
+    };
+    return numbers(a) == numbers(b);
+}
+
 QString Localizer::MessageKey(const QString& english)
 {
     QString key = english.trimmed();
@@ -140,7 +160,8 @@ QString Localizer::Message(const QString& english) const
     if (key.isEmpty() || m_Texts.isEmpty())
         return QString();
     QString text = Text(MessagesSection(), key, QString());
-    if (text.isEmpty())
+    // A text whose placeholders differ from the template's would lose or garble the values the code fills in.
+    if (text.isEmpty() || !SamePlaceholders(text, english))
         return QString();
     text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
     text.replace(QStringLiteral("\\r"), QStringLiteral("\r"));

@@ -41,9 +41,15 @@ public:
 
     // The text of a named control of a window in the current language, or `builtIn` when it has none.
     QString Text(const QString& window, const QString& control, const QString& builtIn) const;
+    // `Text` for a template the code fills with `.arg()`: the language's text only when it holds the same "%1", "%2"
+    // placeholders as `builtIn`, else `builtIn` (a text lacking one would drop its value, one with more would show
+    // a bare "%2").
+    QString Template(const QString& window, const QString& key, const QString& builtIn) const;
     // The message of English template `english` in the current language (its surrounding blanks kept), or an empty
-    // text when the language has none.
+    // text when the language has none or its text has other placeholders than the template.
     QString Message(const QString& english) const;
+    // Whether two templates hold the same placeholders ("%1" to "%99", "%L1" alike), in any order and number.
+    static bool SamePlaceholders(const QString& a, const QString& b);
     // The key of a message in [Messages]: the template trimmed, its line breaks written "\n" and "\r".
     static QString MessageKey(const QString& english);
     static QString MessagesSection() { return QStringLiteral("Messages"); }

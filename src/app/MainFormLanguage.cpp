@@ -77,6 +77,10 @@ void TMainForm::LanguageToolBtnClick(const QString& command)
     m_Context.dialog->ShowMessageDialog(
         Tr("Translation"), Tr("To translate all active windows you need to restart Trelvik."), 0, QString(), Tr("OK"));
     Restart();
+    // A close that was refused (a transfer or an export running) keeps this instance: it goes on in the language it
+    // was showing, so that its windows and messages do not mix two; the stored choice waits for the next start.
+    if (isVisible())
+        localizer.SwitchToExt(before);
 }
 
 void TMainForm::Restart()

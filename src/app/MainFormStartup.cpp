@@ -57,9 +57,12 @@ void TMainForm::ApplyLanguage(bool pressCommand)
     const auto language = LanguageForCode(ReadLanguageCode(SettingsFolder + LanguageSettingsFileName));
     if (!language)
         return; // an unknown code switches nothing and presses nothing
-    localizer.SwitchToExt(language->m_Extension);
-    if (pressCommand)
-        m_Ribbon->SetDown(language->m_Command, true);
+    // A language whose file is missing leaves the built-in English in force, and English is the command pressed (the
+    // update wizard, too, follows the pressed command).
+    const auto inForce =
+        localizer.SwitchToExt(language->m_Extension) ? language : LanguageForCode(QStringLiteral("EN"));
+    if (pressCommand && inForce)
+        m_Ribbon->SetDown(inForce->m_Command, true);
     for (const QString& name : m_Ribbon->CommandNames())
         m_Ribbon->SetCaption(name, localizer.Text(objectName(), name, m_Ribbon->Caption(name)));
     localizer.Retranslate(this);

@@ -82,7 +82,7 @@ void TMainForm::CheckUpdateToolBtnClick()
     UpdateWizard::Texts texts;
     if (inGerman)
         texts = [german](const QString& key, const QString& builtIn) {
-            return german->Text(QStringLiteral("WebUpdateWizard"), key, builtIn);
+            return german->Template(QStringLiteral("WebUpdateWizard"), key, builtIn);
         };
     UpdateWizard wizard(setup, texts, this);
     wizard.Update().onStatus = [this](const QString& text, int code, int error) { WebUpdateStatus(text, code, error); };

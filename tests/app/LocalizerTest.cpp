@@ -35,7 +35,19 @@ const char* const TestFile = "[TestForm]\n"
                              "Lap %1 of %2=Runde %1 von %2\n"
                              "Current version is=Aktuelle Version ist\n"
                              "Line one\\nLine two=Zeile eins\\nZeile zwei\n"
-                             "Lap\\rno.=Runde\\rNr.\n";
+                             "Lap\\rno.=Runde\\rNr.\n"
+                             // Damaged lines: placeholders lost, added or numbered otherwise, an empty text.
+                             "Saved to %1=Gespeichert\n"
+                             "Lap %1=Runde %1 von %2\n"
+                             "Copied to %1=Kopiert nach %2\n"
+                             "Swap %1 and %2=%2 und %1 tauschen\n"
+                             "Empty message=\n"
+                             "[OddForm]\n"
+                             "Caption=\n"
+                             "OkBtn=\n"
+                             "NoSuchBtn=Nichts\n"
+                             "Count=%1 Runden\n"
+                             "Total=Summe\n";
 
 class LocalizerTest : public ::testing::Test
 {
@@ -149,6 +161,43 @@ TEST_F(LocalizerTest, MessagesAreFoundByTheirTemplateWithTheirBlanksAndLineBreak
     };
     for (const Case& c : cases)
         EXPECT_EQ(localizer.Message(c.english), QString::fromUtf8(c.german)) << c.english;
+}
+
+TEST_F(LocalizerTest, ALanguageLineThatDoesNotFitLeavesTheEnglishAndItsValues)
+{
+    ASSERT_TRUE(localizer.SwitchToExt("DE"));
+    MessageTranslator messages(localizer);
+    qApp->installTranslator(&messages);
+    // A template whose German text lacks, adds or renumbers a placeholder is shown in English with its values; one
+    // that only reorders them is German.
+    struct Case
+    {
+        QString shown;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Tr("Saved to %1").arg("lap.lap"), "Saved to lap.lap"},
+        {Tr("Lap %1").arg(3), "Lap 3"},
+        {Tr("Copied to %1").arg("/tmp/a.png"), "Copied to /tmp/a.png"},
+        {Tr("Swap %1 and %2").arg("A").arg("B"), "B und A tauschen"},
+        {Tr("Empty message"), "Empty message"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.shown.toStdString(), c.expected);
+    qApp->removeTranslator(&messages);
+
+    // Templates a window fills itself follow the same rule; a plain text is taken as it stands.
+    EXPECT_EQ(localizer.Template("OddForm", "Count", "%1 laps"), "%1 Runden");
+    EXPECT_EQ(localizer.Template("OddForm", "Count", "Laps"), "Laps");
+    EXPECT_EQ(localizer.Template("OddForm", "Total", "Total: %1"), "Total: %1");
+    EXPECT_EQ(localizer.Template("OddForm", "Total", "Total"), "Summe");
+
+    // Empty texts and a control the window does not have leave the window as built.
+    auto window = MakeWindow("OddForm");
+    localizer.Retranslate(window.get());
+    EXPECT_EQ(window->windowTitle(), "Test");
+    EXPECT_EQ(TextOf(*window, "OkBtn"), "OK");
+    EXPECT_EQ(TextOf(*window, "NameLabel"), "Name:");
 }
 
 TEST_F(LocalizerTest, InstalledTheyTranslateEveryShownWindowAndMessageAndEnglishStaysAsBuilt)

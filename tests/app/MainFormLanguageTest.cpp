@@ -8,6 +8,7 @@
 #include "platform/CommandNames.h"
 #include "platform/IniFile.h"
 
+#include <QEvent>
 #include <QRegularExpression>
 
 namespace {
@@ -102,6 +103,20 @@ TEST(GermanLanguageFile, GivesEveryCaptionedCommandATextAndNamesNothingUnknown)
         EXPECT_TRUE(bar.HasCommand(key) || listButton.match(key).hasMatch()) << key.toStdString();
 }
 
+TEST(SmallLanguageFiles, NameOnlyCommandsOfTheMainWindow)
+{
+    // A misspelt name would leave that command in English without a word.
+    CommandBar bar;
+    PopulateCommandBar(bar);
+    for (const char* extension : {"DAN", "ITA"}) {
+        const IniFile file(QStringLiteral(TRELVIK_SOURCE_DIR "/data/Language/Trelvik.") + extension);
+        const QStringList keys = file.ReadSection("MainForm");
+        EXPECT_FALSE(keys.isEmpty()) << extension;
+        for (const QString& key : keys)
+            EXPECT_TRUE(bar.HasCommand(key)) << extension << ": " << key.toStdString();
+    }
+}
+
 TEST_F(LanguageTest, TheRestartComesAfterTheNormalClose)
 {
     StartShown();
@@ -118,6 +133,30 @@ TEST_F(LanguageTest, TheRestartComesAfterTheNormalClose)
     EXPECT_EQ(restarts, 1);
     EXPECT_TRUE(closedFirst);
     EXPECT_TRUE(settingsWritten);
+}
+
+TEST_F(LanguageTest, ARefusedCloseKeepsTheRunningInstanceInItsLanguage)
+{
+    StartShown();
+    Touch(LanguageFolder + "Trelvik.DE", "[MainForm]\nExitBarBtn=&Beenden\n");
+    // The close refused, as while a transfer with the lap timer runs.
+    struct RefuseClose : QObject
+    {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() != QEvent::Close)
+                return false;
+            event->ignore();
+            return true;
+        }
+    } refuse;
+    form->installEventFilter(&refuse);
+    form->Ribbon()->Click(Cmd::GermanToolBtn);
+    EXPECT_EQ(restarts, 0);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(localizer.CurrentExt(), "NTV");
+    EXPECT_EQ(StoredCode(), "DE"); // German from the next start
+    form->removeEventFilter(&refuse);
 }
 
 TEST_F(LanguageTest, EachLanguageCommandHasItsCaptionFileExtensionAndStoredCode)

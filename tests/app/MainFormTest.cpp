@@ -125,7 +125,9 @@ TEST_F(MainFormTest, LanguageFromSprogIni)
         const char* extension;
     };
     const Case cases[] = {
-        {"DK", "DanishToolBtn", "DAN"}, {"EN", "EnglishToolBtn", "NTV"}, {"FR", "", "NTV"}, {"dk", "", "NTV"}};
+        {"DK", "DanishToolBtn", "DAN"},  {"EN", "EnglishToolBtn", "NTV"}, {"FR", "", "NTV"}, {"dk", "", "NTV"},
+        {"DE", "EnglishToolBtn", "NTV"}, // no German file here: English stays in force and pressed
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         QDir().mkpath(roots.dataHome + "/VELTRA");
