@@ -8,9 +8,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 
 bool DownloadDatabaseFile(HttpFetcher& fetcher, StatusText& status, const QString& targetFile,
-                          const std::function<void(qint64 done, qint64 total)>& progress)
+                          const std::function<void(qint64 done, qint64 total)>& progress, int deadlineMs)
 {
     status.StatusBarStatusText(Tr("Downloading file from internet!"), 63, 60);
     QDir().mkpath(QFileInfo(targetFile).absolutePath());
@@ -27,10 +28,16 @@ bool DownloadDatabaseFile(HttpFetcher& fetcher, StatusText& status, const QStrin
         [&](qint64 done, qint64 total) {
             if (progress)
                 progress(done, total);
-        });
-    // The fetcher's time-out ends a transfer that stalls, so this wait is bounded.
-    if (!finished)
+        },
+        DatabaseDownloadMaxBytes);
+    // The fetcher's time-out ends a transfer that stalls, the deadline one that trickles: this wait is bounded.
+    if (!finished) {
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &loop, [&fetcher] { fetcher.CancelAll(); });
+        deadline.start(deadlineMs);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     if (result.ok)
         status.StatusBarStatusText(Tr("File downloaded"), 63, 10);
     else

@@ -13,6 +13,9 @@
 #include "support/StatusRecorder.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -250,4 +253,26 @@ TEST(DatabaseDownload, ReportsItsOwnStartProgressAndEnd)
         }
         QFile::remove(target);
     }
+}
+
+TEST(DatabaseDownload, AServerThatOnlyTricklesEndsAtTheDeadlineAndLeavesNoFile)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    HttpFetcher fetcher;
+    fetcher.SetBaseUrl(server.BaseUrl());
+    fetcher.SetTimeout(2000); // never reached: a byte comes every 50 ms
+    server.ServeTrickle(DatabaseDownloadPath, QByteArray(100000, 'x'), 50);
+    StatusRecorder status;
+    const QString target = dir.filePath("DataBase/Trelvik.ABS");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(DownloadDatabaseFile(fetcher, status, target, {}, 400));
+    EXPECT_LT(clock.elapsed(), 30000); // bounded (the body alone would take 5000 s)
+    ASSERT_EQ(status.Entries().size(), 2u);
+    EXPECT_EQ(status.Entries()[1].text, "Not possible to connect to the internet!");
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(QDir(dir.filePath("DataBase")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 class LocalHttpServer : public QTcpServer
@@ -30,6 +31,12 @@ public:
     {
         m_Replies[path] = {200, body, sentBytes};
     }
+    // A 200 reply that announces all of `body` and sends one byte of it every `intervalMs` (a server that never
+    // stalls long enough for a time-out but never finishes either).
+    void ServeTrickle(const QString& path, const QByteArray& body, int intervalMs)
+    {
+        m_Replies[path] = {200, body, -1, intervalMs};
+    }
     // The paths asked for, decoded, in order.
     const QStringList& RequestedPaths() const { return m_Paths; }
     // Requests are taken but never answered (for time-outs).
@@ -42,6 +49,7 @@ private:
         int status;
         QByteArray body;
         int sentBytes = -1; // -1: the whole body
+        int trickleMs = 0; // above 0: one byte at a time, this far apart
     };
     void Answer(QTcpSocket* socket)
     {
@@ -56,9 +64,20 @@ private:
         if (m_Silent)
             return;
         const Reply reply = m_Replies.value(QUrl::fromPercentEncoding(path), Reply{404, "not found"});
+        const QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status)
+            + " X\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+        if (reply.trickleMs > 0) {
+            socket->write(head);
+            auto* timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [socket, body = reply.body, sent = qsizetype(0)]() mutable {
+                if (sent < body.size())
+                    socket->write(body.mid(sent++, 1));
+            });
+            timer->start(reply.trickleMs);
+            return;
+        }
         const QByteArray sent = reply.sentBytes < 0 ? reply.body : reply.body.left(reply.sentBytes);
-        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Length: "
-                      + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + sent);
+        socket->write(head + sent);
         socket->disconnectFromHost();
     }
     QHash<QString, Reply> m_Replies;
