@@ -109,7 +109,8 @@ void WebUpdate::FetchNext()
         [this, index](qint64 done, qint64 total) {
             if (onProgress)
                 onProgress(index, done, total);
-        });
+        },
+        m_Setup.maxFileBytes);
 }
 
 void WebUpdate::Cancel()

@@ -28,6 +28,7 @@ struct WebUpdateSetup
     QString handOverFolder; // where the update's files go; ends with "/"
     UpdateTargets targets; // where the files end up at the next start, and what they must not replace
     QString programVersion; // the program's own file version
+    qint64 maxFileBytes = 1024LL * 1024 * 1024; // a file of the update above this fails (a server sending no end)
 };
 
 class WebUpdate : public QObject

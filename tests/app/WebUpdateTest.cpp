@@ -188,13 +188,16 @@ TEST_F(WebUpdateTest, AFileCutOffOrMissingLeavesNothingToMerge)
     const Case cases[] = {
         {"cut off", [&] { server.ServeCut("/userfiles/update2/Help/b.txt", QByteArray(50000, 'b'), 20000); }},
         {"missing", [&] { server.Serve("/userfiles/update2/Help/b.txt", "gone", 404); }},
+        {"too large", [&] { server.Serve("/userfiles/update2/Help/b.txt", QByteArray(50000, 'b')); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ServeDescription("F1=Help/a.txt\nF2=Help/b.txt\n");
         server.Serve("/userfiles/update2/Help/a.txt", "first file, complete");
         c.serve();
-        WebUpdate update(Setup(server.BaseUrl()));
+        WebUpdateSetup setup = Setup(server.BaseUrl());
+        setup.maxFileBytes = 40000; // above the first file, below the second
+        WebUpdate update(setup);
         RunToEnd(update, [&] { update.Check(); });
         ASSERT_EQ(update.CurrentState(), State::NewVersion);
         RunToEnd(update, [&] { update.Download(); });
