@@ -217,15 +217,24 @@ TEST_F(MainFormUpdateTest, LinkCommandsOpenTheirPagesAndProductsDoesNothing)
     EXPECT_TRUE(dialog.calls.empty()); // not even the not-implemented notice
 }
 
-TEST(DatabaseDownload, ReportsItsOwnStartProgressAndEnd)
+// A local update server, a scratch folder and a fetcher pointed at the server.
+class DatabaseDownload : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isListening());
+        ASSERT_TRUE(dir.isValid());
+        fetcher.SetBaseUrl(server.BaseUrl());
+        fetcher.SetTimeout(3000);
+    }
     LocalHttpServer server;
-    ASSERT_TRUE(server.isListening());
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     HttpFetcher fetcher;
-    fetcher.SetBaseUrl(server.BaseUrl());
-    fetcher.SetTimeout(3000);
+};
+
+TEST_F(DatabaseDownload, ReportsItsOwnStartProgressAndEnd)
+{
     const QByteArray database(200000, 'x');
     for (const bool good : {true, false}) {
         SCOPED_TRACE(good);
@@ -255,15 +264,9 @@ TEST(DatabaseDownload, ReportsItsOwnStartProgressAndEnd)
     }
 }
 
-TEST(DatabaseDownload, AServerThatOnlyTricklesEndsAtTheDeadlineAndLeavesNoFile)
+TEST_F(DatabaseDownload, AServerThatOnlyTricklesEndsAtTheDeadlineAndLeavesNoFile)
 {
-    LocalHttpServer server;
-    ASSERT_TRUE(server.isListening());
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    HttpFetcher fetcher;
-    fetcher.SetBaseUrl(server.BaseUrl());
-    fetcher.SetTimeout(2000); // never reached: a byte comes every 50 ms
+    // The fetcher's time-out is never reached: a byte comes every 50 ms.
     server.ServeTrickle(DatabaseDownloadPath, QByteArray(100000, 'x'), 50);
     StatusRecorder status;
     const QString target = dir.filePath("DataBase/Trelvik.ABS");
