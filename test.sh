@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a Debug build with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test through CTest.
+# Installs what is missing, builds a Debug build with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# every test through CTest; then builds the Debian package from the release build and checks it.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -8,6 +8,10 @@ cd "$(dirname "$0")"
 build=build/debug-asan
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTRELVIK_SANITIZE=ON
 cmake --build "$build" -j"$(nproc)"
-export QT_QPA_PLATFORM=offscreen
-cd "$build"
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 600)
+
+# The Debian package, from the release build that ./run.sh uses (the program alone: no tests, no benchmarks).
+release=build/release
+cmake -S . -B "$release" -DCMAKE_BUILD_TYPE=Release -DTRELVIK_TESTS=OFF -DTRELVIK_BENCH=OFF >/dev/null
+cmake --build "$release" -j"$(nproc)" --target package
+./scripts/check-package.sh "$release"
