@@ -23,8 +23,7 @@ set(CPACK_PACKAGE_CONTACT "${TRELVIK_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "companion of a kart lap timer with a data logger")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "companion of a kart lap timer with a data logger
-Trelvik downloads the memory of a kart lap timer over its FTDI USB chip,
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Trelvik downloads the memory of a kart lap timer over its FTDI USB chip,
 keeps each download as a lap file set (the laps and the memories of the
 g-force, power-valve, lambda and infrared sensors) and shows the laps of up
 to three drivers in graphs, lap-time tables, statistics charts and on the

@@ -60,6 +60,9 @@ trap cleanup EXIT
 root="$scratch/root" profile="$scratch/profile"
 mkdir -p "$root" "$profile/Documents" "$profile/data" "$profile/config"
 dpkg -x "$deb" "$root"
+# A file only this unpacked root holds: found in the profile afterwards, it shows that the program took its data
+# from beside itself (not from the build tree's staged copy or another installation).
+echo "unpacked root" >"$root/usr/share/trelvik/Help/unpacked-root.txt"
 examples="$root/usr/share/trelvik/Examples"
 sock="$profile/remote.sock"
 env -u DISPLAY -u WAYLAND_DISPLAY -u TRELVIK_DATA_DIR -u TRELVIK_DEMO_LAPTIMER -u TRELVIK_UPDATE_SERVER \
@@ -75,15 +78,28 @@ for _ in $(seq 60); do
   sleep 0.5
 done
 if $started; then
-  found=$(find "$profile" -name DriverA.lap -newer "$deb" | head -1)
-  [[ -n "$found" ]] || fail "the installed program did not copy its example session into the profile"
+  [[ -n "$(find "$profile" -name DriverA.lap | head -1)" ]] || fail "the installed program did not copy its example session into the profile"
   [[ -n "$(find "$profile" -name 'Session Report.fr3' | head -1)" ]] || fail "no report templates copied"
+  [[ -n "$(find "$profile" -name unpacked-root.txt | head -1)" ]] ||
+    fail "the installed program did not take its data from beside itself"
+  # The first start's message and the tip of the day (a second later) are closed as Escape would close them;
+  # then "Exit", and any window that still asks is closed likewise until the program has ended.
+  for _ in $(seq 8); do
+    [[ "$(remote modal 2>/dev/null)" == none ]] || remote dismiss >/dev/null 2>&1 || true
+    sleep 0.5
+  done
   remote command ExitBarBtn >/dev/null || fail "the program did not take the Exit command"
-  status=0
-  for _ in $(seq 40); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.5; done
+  for _ in $(seq 40); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.5
+    kill -0 "$app_pid" 2>/dev/null || break
+    modal=$(remote modal 2>/dev/null || true)
+    if [[ -n "$modal" && "$modal" != none ]]; then remote dismiss >/dev/null 2>&1 || true; fi
+  done
   if kill -0 "$app_pid" 2>/dev/null; then
     fail "the installed program did not end within 20 s of Exit"
   else
+    status=0
     wait "$app_pid" || status=$?
     app_pid=""
     [[ $status -eq 0 ]] || fail "the installed program ended with status $status"

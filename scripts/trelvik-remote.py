@@ -4,6 +4,7 @@
   trelvik-remote.py SOCKET tab NAME       show a tab of the command bar
   trelvik-remote.py SOCKET rect NAME      print "x y width height" of a shown widget or window
   trelvik-remote.py SOCKET modal          print the title of the modal window in front, or "none"
+  trelvik-remote.py SOCKET dismiss        close the modal window in front as Escape does
 Exits 1 when the answer starts with "error" or the program does not answer within 10 seconds."""
 import socket
 import sys

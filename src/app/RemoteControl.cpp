@@ -5,6 +5,7 @@
 #include "platform/CommandBar.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTabWidget>
@@ -115,6 +116,18 @@ QString RemoteControl::Answer(const QString& request)
     if (verb == QLatin1String("modal")) {
         const QWidget* modal = QApplication::activeModalWidget();
         return modal ? modal->windowTitle() : QStringLiteral("none");
+    }
+    if (verb == QLatin1String("dismiss")) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return QStringLiteral("error no modal window");
+        QTimer::singleShot(0, modal, [modal] {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        return QStringLiteral("ok");
     }
     return QStringLiteral("error unknown request ") + verb;
 }

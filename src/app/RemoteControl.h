@@ -18,6 +18,8 @@ class TMainForm;
 //   rect NAME           screen rectangle of the visible widget or window with that object name, or of the window
 //                       whose title contains NAME                  -> "x y width height", or "error ..."
 //   modal               the title of the modal window in front     -> "title", or "none"
+//   dismiss             closes the modal window in front as Escape does (answered before it closes)
+//                                                                  -> "ok", or "error no modal window"
 class RemoteControl : public QObject
 {
     Q_OBJECT

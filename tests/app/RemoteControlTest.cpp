@@ -5,6 +5,8 @@
 #include "platform/CommandNames.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QPushButton>
 
 namespace {
@@ -32,6 +34,7 @@ TEST_F(RemoteControlTest, RequestsRunCommandsShowTabsAndFindWindows)
         {"rect NoSuchWidget", "error nothing shown"},
         {"page Driver1AllBtn 0", "error no such page"},
         {"modal", "none"},
+        {"dismiss", "error no modal window"},
         {"dance", "error unknown request"},
     };
     for (const Case& c : cases)
@@ -55,4 +58,27 @@ TEST_F(RemoteControlTest, RequestsRunCommandsShowTabsAndFindWindows)
     EXPECT_EQ(remote.Answer("rect Driver1AllBtn"),
               QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(all->width()).arg(all->height()));
     EXPECT_FALSE(remote.Answer("rect Speed Graph").startsWith("error"));
+}
+
+TEST_F(RemoteControlTest, DismissClosesTheModalWindowInFrontAsEscapeDoes)
+{
+    Start();
+    form->show();
+    RemoteControl remote(*form);
+
+    // A question shown modally, as the program's messages are: the control names it, closes it as Escape would
+    // (its reject answer) and then finds no modal window.
+    QDialog question(form.get());
+    question.setWindowTitle("New install...");
+    QStringList answers;
+    QTimer::singleShot(0, [&] {
+        answers << remote.Answer("modal");
+        answers << remote.Answer("dismiss");
+    });
+    QTimer::singleShot(10000, &question, [&] { question.done(42); }); // ends the test should nothing close it
+    const int result = question.exec();
+    EXPECT_EQ(answers, QStringList({"New install...", "ok"}));
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(remote.Answer("modal"), "none");
+    EXPECT_EQ(remote.Answer("dismiss"), "error no modal window");
 }
