@@ -282,7 +282,7 @@ QStringList TrackFileEntryNames()
 
 namespace {
 
-// The first text of the track that the Windows code page of track files cannot hold, as "what: text".
+// Names the first text of the track that the Windows code page of track files cannot hold, if any.
 std::optional<QString> UnstorableTrackText(const TTrackFileData& d)
 {
     const std::pair<QString, const QString*> texts[] = {{QStringLiteral("name"), &d.Name},
