@@ -342,7 +342,7 @@ if $xwin has "New install..."; then $xwin key Return; sleep 1; fi
 if $xwin wait "Tip of the Day" 5; then $xwin key Return; sleep 1; fi
 sleep 2 # the poll finds the timer and enables "Laptimer"
 remote tab Laptimer >/dev/null
-remote command LaptimerToolBtn >/dev/null
+remote command LaptimerBarBtn >/dev/null
 shot download-transfer 1.5
 if $xwin wait "Save Lap Data" 30; then
   shot download-save-lap 1

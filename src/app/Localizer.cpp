@@ -2,6 +2,7 @@
 #include "app/Localizer.h"
 
 #include "platform/CommandBar.h"
+#include "platform/CommandNames.h"
 #include "platform/IniFile.h"
 
 #include <QAbstractButton>
@@ -240,6 +241,10 @@ QString Localizer::ControlText(const QStringList& sections, const QObject* contr
                 keys.append(name.chopped(suffix.size()));
         // Tab and group titles, which every command bar shares.
         where.append(CommandBarSection());
+        // A language file written before a command was renamed keys its text by the old name.
+        for (const Cmd::FormerName& renamed : Cmd::FormerNames)
+            if (keys.contains(renamed.current, Qt::CaseInsensitive))
+                keys.append(renamed.former);
     }
     for (const QString& section : where)
         for (const QString& key : keys)

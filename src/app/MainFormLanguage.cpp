@@ -9,6 +9,7 @@
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/MessageDialog.h"
+#include "platform/PlainText.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -65,7 +66,7 @@ void TMainForm::LanguageToolBtnClick(const QString& command)
             m_Ribbon->SetDown(current->command, true);
         m_Context.dialog->ShowMessageDialog(Tr("Translation"),
                                             Tr("The language file \"%1\" is missing. The language is not changed.")
-                                                .arg(localizer.LanguageFile(extension)),
+                                                .arg(PlainHtml(localizer.LanguageFile(extension))),
                                             0, QString(), Tr("OK"));
         return;
     }

@@ -32,6 +32,7 @@ void TMainForm::BuildLapLists()
         auto* label = new QLabel(NoFileText(), host);
         label->setObjectName(QStringLiteral("lblDriver%1Filename").arg(n));
         label->setProperty(Localizer::DataTextProperty, true); // the slot's file name
+        label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(QStringLiteral("color: #808080"));
         m_DriverFileLabels[n - 1] = label;
         column->addWidget(label);

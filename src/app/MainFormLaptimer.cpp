@@ -248,13 +248,13 @@ void TMainForm::LaptimerWindows::SplitWizardToolBtnClick()
 
 bool TMainForm::LaptimerWindows::TransferCommandsEnabled() const
 {
-    return m_Form.m_Ribbon->IsEnabled(Cmd::LaptimerToolBtn);
+    return m_Form.m_Ribbon->IsEnabled(Cmd::LaptimerBarBtn);
 }
 
 void TMainForm::LaptimerWindows::SetTransferCommandsEnabled(bool enabled)
 {
-    m_Form.m_Ribbon->SetEnabled(Cmd::LaptimerToolBtn, enabled);
-    m_Form.m_Ribbon->SetEnabled(Cmd::ClearQuorvaToolBtn, enabled);
+    m_Form.m_Ribbon->SetEnabled(Cmd::LaptimerBarBtn, enabled);
+    m_Form.m_Ribbon->SetEnabled(Cmd::QuorvaBarBtn, enabled);
 }
 
 void TMainForm::LaptimerWindows::SetLaptimerFoundVisible(bool visible)
@@ -330,10 +330,10 @@ void TMainForm::BuildLaptimer()
     m_Laptimer = std::make_unique<LaptimerWindows>(*this);
     DevicePoll = [this] { m_Laptimer->Timer1SecTimer(); };
     CommandBar& bar = *m_Ribbon;
-    bar.SetHandler(Cmd::LaptimerToolBtn, [this] { LaptimerBarBtnClick(); });
-    bar.SetHandler(Cmd::ClearQuorvaToolBtn, [this] { QuorvaBarBtnClick(); });
+    bar.SetHandler(Cmd::LaptimerBarBtn, [this] { LaptimerBarBtnClick(); });
+    bar.SetHandler(Cmd::QuorvaBarBtn, [this] { QuorvaBarBtnClick(); });
     bar.SetHandler(Cmd::SplitWizardToolBtn, [this] { SplitWizardToolBtnClick(); });
-    if (QAction* action = bar.Action(Cmd::LaptimerToolBtn)) {
+    if (QAction* action = bar.Action(Cmd::LaptimerBarBtn)) {
         action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
         addAction(action);
     }

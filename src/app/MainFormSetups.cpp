@@ -10,6 +10,7 @@
 #include "model/setup/SetupSheetTexts.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
+#include "platform/PlainText.h"
 #include "platform/Timer.h"
 
 #include <QToolButton>
@@ -27,10 +28,11 @@ public:
         QToolButton* button = m_Form.DriverNameButton(slot);
         if (!button)
             return;
-        button->setText(text);
+        button->setText(PlainCaption(text));
         // The screen tip: the slot's role, then the lap file it holds.
-        button->setToolTip(screenTipFileName.isEmpty() ? SlotDisplayName(slot)
-                                                       : SlotDisplayName(slot) + QLatin1Char('\n') + screenTipFileName);
+        button->setToolTip(PlainToolTip(screenTipFileName.isEmpty()
+                                            ? SlotDisplayName(slot)
+                                            : SlotDisplayName(slot) + QLatin1Char('\n') + screenTipFileName));
     }
     void SelectDriver(int slot) override { m_Form.Slots().SelectDriver(slot); }
     QString ColourSchemeName() const override { return m_Form.Ribbon()->SchemeName(); }

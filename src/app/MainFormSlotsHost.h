@@ -12,6 +12,7 @@
 #include "library/setup/SetupSheets.h"
 #include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
+#include "platform/PlainText.h"
 
 #include "app/LapsRollOutPanel.h"
 #include <QApplication>
@@ -37,7 +38,7 @@ public:
     {
         if (QLabel* label = m_Form.DriverFileLabel(slot)) {
             label->setText(text);
-            label->setToolTip(hint);
+            label->setToolTip(PlainToolTip(hint));
             label->setStyleSheet(QStringLiteral("color: %1").arg(FromWindowsColour(color).name()));
         }
     }

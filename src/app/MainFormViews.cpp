@@ -15,6 +15,7 @@
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/MessageDialog.h"
+#include "platform/PlainText.h"
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
@@ -310,13 +311,13 @@ void TMainForm::GetChannels()
         if (w == GraphChExtBox) {
             // The tyre commands carry a sample of their curve's colour.
             const QString button = TyreButtons[row - 5];
-            m_Ribbon->SetCaption(button, m_ChannelSetup->GetShownShort(row));
+            m_Ribbon->SetCaption(button, PlainCaption(m_ChannelSetup->GetShownShort(row)));
             m_Ribbon->SetImage(button, QIcon(ColourSampleGlyph(m_ChannelSetup->GetColor(row, false))));
             continue;
         }
         const QString button = QLatin1String(GraphChannel(w).Button);
         if (w != GraphChDelta && w != GraphChTorque && !button.isEmpty())
-            m_Ribbon->SetCaption(button, m_ChannelSetup->GetShownShort(row));
+            m_Ribbon->SetCaption(button, PlainCaption(m_ChannelSetup->GetShownShort(row)));
         // The channel commands carry their window's icon in the channel's colour.
         if (!button.isEmpty())
             m_Ribbon->SetImage(button, GraphWindowIcon(GraphChannel(w).Icon, m_ChannelSetup->GetColor(row, false)));

@@ -93,6 +93,7 @@ StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
     m_MessagePicture->setFixedSize(16, 16);
     m_MessageText = new QLabel(messagePanel);
     m_MessageText->setObjectName(QStringLiteral("StatusText"));
+    m_MessageText->setTextFormat(Qt::PlainText); // file names, errors and the timer's texts
     m_MessageText->setProperty(Localizer::DataTextProperty, true); // the messages come translated
     messageLayout->addWidget(m_MessagePicture);
     messageLayout->addWidget(m_MessageText, 1);

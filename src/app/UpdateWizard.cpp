@@ -50,6 +50,7 @@ UpdateWizard::UpdateWizard(WebUpdateSetup setup, Texts texts, QWidget* parent)
 
     m_Info = new QLabel(this);
     m_Info->setObjectName(QStringLiteral("UpdateInfoLabel"));
+    m_Info->setTextFormat(Qt::PlainText); // it shows the server's version and file names
     m_Info->setWordWrap(true);
     m_Files = new QListWidget(this);
     m_Files->setObjectName(QStringLiteral("UpdateFileList"));

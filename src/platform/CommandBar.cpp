@@ -2,6 +2,7 @@
 #include "platform/CommandBar.h"
 
 #include "platform/FlowLayout.h"
+#include "platform/PlainText.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -43,6 +44,7 @@ CommandBar::CommandBar(QWidget* parent) : QWidget(parent)
     m_DocumentLabel = new QLabel(this);
     m_DocumentLabel->setObjectName(QStringLiteral("DocumentName"));
     m_DocumentLabel->setProperty("dataText", true); // a file name: no language file replaces it
+    m_DocumentLabel->setTextFormat(Qt::PlainText);
     m_TopRow->addWidget(m_ApplicationButton);
     m_TopRow->addWidget(m_QuickAccess);
     m_TopRow->addStretch(1);
@@ -605,9 +607,9 @@ void CommandBar::RebuildRecentMenu()
 {
     m_RecentMenu->clear();
     for (int i = 0; i < m_RecentFiles.size(); ++i) {
-        QAction* item = m_RecentMenu->addAction(QFileInfo(m_RecentFiles[i]).fileName());
+        QAction* item = m_RecentMenu->addAction(PlainCaption(QFileInfo(m_RecentFiles[i]).fileName()));
         item->setProperty("dataText", true);
-        item->setToolTip(m_RecentFiles[i]);
+        item->setToolTip(PlainToolTip(m_RecentFiles[i]));
         connect(item, &QAction::triggered, this, [this, i] { ChooseRecentFile(i); });
     }
     m_RecentMenu->setEnabled(!m_RecentFiles.isEmpty());

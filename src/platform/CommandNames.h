@@ -18,4 +18,14 @@ inline constexpr std::array<QLatin1StringView, 4> DriverNameBarBtn{QLatin1String
                                                                    Driver2NameBarBtn, Driver3NameBarBtn};
 inline constexpr std::array<QLatin1StringView, 4> CloseDriverBarBtn{QLatin1StringView(), CloseDriver1BarBtn,
                                                                     CloseDriver2BarBtn, CloseDriver3BarBtn};
+
+// Names two commands had before they took the ones they have now. Language files key texts by command name, so a
+// file written for an old name still gives its text.
+struct FormerName
+{
+    QLatin1StringView former;
+    QLatin1StringView current;
+};
+inline constexpr std::array<FormerName, 2> FormerNames{{{QLatin1StringView("LaptimerToolBtn"), LaptimerBarBtn},
+                                                        {QLatin1StringView("ClearQuorvaToolBtn"), QuorvaBarBtn}}};
 } // namespace Cmd

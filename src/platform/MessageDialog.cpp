@@ -67,6 +67,7 @@ std::unique_ptr<QDialog> ThemedMessageDialog::BuildDialog(const QString& caption
     pictureLabel->setProperty("picture", picture);
     auto* captionLabel = new QLabel(caption, dialog.get());
     captionLabel->setObjectName(QStringLiteral("messageCaption"));
+    captionLabel->setTextFormat(Qt::PlainText);
     QFont captionFont(QStringLiteral("Tahoma"));
     captionFont.setPixelSize(16);
     captionFont.setBold(true);

@@ -1,9 +1,12 @@
 // Tests of the localiser's reach: window texts by section (numbered windows, pop-up menus, tab pages, child
 // windows), messages through `Tr`, the first-show translation of any window, and the built-in English untouched.
 #include "app/Localizer.h"
+#include "app/CommandCatalog.h"
 #include "app/MessageTranslator.h"
 #include "app/WindowTranslator.h"
 #include "model/text/Tr.h"
+#include "platform/CommandBar.h"
+#include "platform/CommandNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,6 +129,38 @@ TEST_F(LocalizerTest, AWindowOfASectionGetsItsCaptionAndItsNamedControlsTexts)
     localizer.Retranslate(other.get());
     EXPECT_EQ(other->windowTitle(), "Test");
     EXPECT_EQ(TextOf(*other, "OkBtn"), "OK");
+}
+
+TEST_F(LocalizerTest, RenamedCommandsTakeTheirTextUnderTheirOldNameToo)
+{
+    struct Case
+    {
+        const char* file;
+        const char* laptimer;
+        const char* clear;
+    };
+    const Case cases[] = {
+        {"[MainForm]\nLaptimerToolBtn=Zeitnehmer\nClearQuorvaToolBtn=Quorva leeren\n", "Zeitnehmer", "Quorva leeren"},
+        {"[MainForm]\nLaptimerBarBtn=Zeitnehmer\nQuorvaBarBtn=Quorva leeren\n", "Zeitnehmer", "Quorva leeren"},
+        // Both spelt: the present name wins.
+        {"[MainForm]\nLaptimerToolBtn=alt\nLaptimerBarBtn=neu\nQuorvaBarBtn=neu\nClearQuorvaToolBtn=alt\n", "neu",
+         "neu"},
+    };
+    for (const Case& c : cases) {
+        QFile f(QDir(dir.path()).filePath("Trelvik.DE"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.file);
+        f.close();
+        ASSERT_TRUE(localizer.SwitchToExt("DE"));
+        QWidget window;
+        window.setObjectName("MainForm");
+        auto* bar = new CommandBar(&window);
+        PopulateCommandBar(*bar);
+        localizer.Retranslate(&window);
+        EXPECT_EQ(bar->Caption(Cmd::LaptimerBarBtn), c.laptimer) << c.file;
+        EXPECT_EQ(bar->Caption(Cmd::QuorvaBarBtn), c.clear) << c.file;
+        EXPECT_EQ(bar->Caption(Cmd::SaveBarBtn), "Save") << c.file;
+    }
 }
 
 TEST_F(LocalizerTest, AWindowInsideAnotherIsNotGivenItsOwnersTexts)

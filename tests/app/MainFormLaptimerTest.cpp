@@ -129,12 +129,12 @@ TEST_F(MainFormLaptimerTest, ThePollAnnouncesATimerOnceWhenPluggedInAndOnceWhenP
     StartShown();
     QLabel* found = form->findChild<QLabel*>("btnLaptimerFound");
     ASSERT_NE(found, nullptr);
-    EXPECT_FALSE(Enabled(Cmd::LaptimerToolBtn));
-    EXPECT_FALSE(Enabled(Cmd::ClearQuorvaToolBtn));
+    EXPECT_FALSE(Enabled(Cmd::LaptimerBarBtn));
+    EXPECT_FALSE(Enabled(Cmd::QuorvaBarBtn));
     EXPECT_FALSE(found->isVisible());
     // The real tick: the start-up timer starts the poll a second after the show.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Enabled(Cmd::LaptimerToolBtn); }, 4000));
-    EXPECT_TRUE(Enabled(Cmd::ClearQuorvaToolBtn));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Enabled(Cmd::LaptimerBarBtn); }, 4000));
+    EXPECT_TRUE(Enabled(Cmd::QuorvaBarBtn));
     EXPECT_TRUE(found->isVisible());
     EXPECT_EQ(found->text(), "Laptimer found");
     EXPECT_EQ(Message(), "Your Laptimer is plugged in and ready to use");
@@ -145,8 +145,8 @@ TEST_F(MainFormLaptimerTest, ThePollAnnouncesATimerOnceWhenPluggedInAndOnceWhenP
 
     timer.Unplug();
     form->DevicePoll();
-    EXPECT_FALSE(Enabled(Cmd::LaptimerToolBtn));
-    EXPECT_FALSE(Enabled(Cmd::ClearQuorvaToolBtn));
+    EXPECT_FALSE(Enabled(Cmd::LaptimerBarBtn));
+    EXPECT_FALSE(Enabled(Cmd::QuorvaBarBtn));
     EXPECT_FALSE(found->isVisible());
     EXPECT_EQ(Message(), "The Veltra Laptimer is now unplugged");
     EXPECT_EQ(form->Status()->Message().Image(), 76);
@@ -166,7 +166,7 @@ TEST_F(MainFormLaptimerTest, TheTickShowsAHiddenLapsPanelTabAgain)
     tab->hide();
     // The real tick: the start-up timer starts it a second after the show.
     EXPECT_TRUE(QTest::qWaitFor([&] { return tab->isVisible(); }, 4000));
-    EXPECT_TRUE(Enabled(Cmd::LaptimerToolBtn)); // and the poll ran
+    EXPECT_TRUE(Enabled(Cmd::LaptimerBarBtn)); // and the poll ran
 }
 
 // The whole road: "Laptimer", the save-lap dialog with the timer's driver, the files under the chosen name,
@@ -187,10 +187,10 @@ TEST_F(MainFormLaptimerTest, ADownloadEndsWithTheLapsOpenedAndTheDriverInTheLapF
     const QString chosen = Docs("Session 1.03.lap");
     files.QueueAnswer(chosen);
     form->DevicePoll();
-    ASSERT_TRUE(Enabled(Cmd::LaptimerToolBtn));
+    ASSERT_TRUE(Enabled(Cmd::LaptimerBarBtn));
     StoreWhenAsked();
 
-    form->Ribbon()->Click(Cmd::LaptimerToolBtn);
+    form->Ribbon()->Click(Cmd::LaptimerBarBtn);
 
     EXPECT_TRUE(saveLapShown);
     EXPECT_EQ(proposedDriver, "Ada");
@@ -232,7 +232,7 @@ TEST_F(MainFormLaptimerTest, ADownloadEndsWithTheLapsOpenedAndTheDriverInTheLapF
     // The dialog's track is the reference track; the poll runs again and the commands are back.
     EXPECT_EQ(session.TrackSelected().toLower(), "example circuit");
     EXPECT_TRUE(form->Timer1Sec()->Enabled());
-    EXPECT_TRUE(Enabled(Cmd::LaptimerToolBtn));
+    EXPECT_TRUE(Enabled(Cmd::LaptimerBarBtn));
     EXPECT_TRUE(Enabled(Cmd::SplitWizardToolBtn));
     EXPECT_FALSE(form->Windows().TransferForm->isVisible());
     EXPECT_FALSE(form->Status()->ProgressItem()->isVisible());
@@ -264,14 +264,14 @@ TEST_F(MainFormLaptimerTest, AnImageTheLapFileRefusesIsStoredAsReceivedAndNotOpe
         dialog.calls.clear();
         saveLapShown = false;
         StoreWhenAsked();
-        form->Ribbon()->Click(Cmd::LaptimerToolBtn);
+        form->Ribbon()->Click(Cmd::LaptimerBarBtn);
 
         EXPECT_TRUE(saveLapShown);
         EXPECT_TRUE(ReadFileBytes(chosen) == c.image);
         EXPECT_FALSE(form->Data().SlotOpen(1));
         ASSERT_FALSE(dialog.calls.empty()); // the open says why
         EXPECT_TRUE(form->Timer1Sec()->Enabled());
-        EXPECT_TRUE(Enabled(Cmd::LaptimerToolBtn));
+        EXPECT_TRUE(Enabled(Cmd::LaptimerBarBtn));
         EXPECT_FALSE(timer.IsOpen());
     }
 }
@@ -305,7 +305,7 @@ TEST_F(MainFormLaptimerTest, CancelLeavesNothingAndNothingElseRunsMeanwhile)
     });
     canceller->start();
 
-    form->Ribbon()->Click(Cmd::LaptimerToolBtn);
+    form->Ribbon()->Click(Cmd::LaptimerBarBtn);
 
     EXPECT_GT(progressMidway, 0);
     EXPECT_EQ(preamblesSeenMidway, 1);
@@ -316,7 +316,7 @@ TEST_F(MainFormLaptimerTest, CancelLeavesNothingAndNothingElseRunsMeanwhile)
     EXPECT_FALSE(form->Windows().SaveLapFileForm->isVisible());
     EXPECT_FALSE(form->Data().SlotOpen(1));
     EXPECT_TRUE(form->Timer1Sec()->Enabled());
-    EXPECT_TRUE(Enabled(Cmd::LaptimerToolBtn));
+    EXPECT_TRUE(Enabled(Cmd::LaptimerBarBtn));
     EXPECT_FALSE(form->Windows().TransferForm->isVisible());
     EXPECT_FALSE(form->LaptimerBusy());
 }
@@ -327,17 +327,17 @@ TEST_F(MainFormLaptimerTest, ATimerPulledOutMidTransferLeavesNoFilesAndThePollRu
     StartShown();
     form->DevicePoll();
     timer.UnplugAfter(100000);
-    form->Ribbon()->Click(Cmd::LaptimerToolBtn);
+    form->Ribbon()->Click(Cmd::LaptimerBarBtn);
 
     EXPECT_TRUE(ScratchLeft().isEmpty());
     EXPECT_FALSE(form->Windows().SaveLapFileForm->isVisible());
     EXPECT_TRUE(form->Timer1Sec()->Enabled());
-    EXPECT_FALSE(Enabled(Cmd::LaptimerToolBtn)); // until the poll sees a timer again
+    EXPECT_FALSE(Enabled(Cmd::LaptimerBarBtn)); // until the poll sees a timer again
     form->DevicePoll();
     EXPECT_EQ(Message(), "The Veltra Laptimer is now unplugged");
     timer.PlugIn();
     form->DevicePoll();
-    EXPECT_TRUE(Enabled(Cmd::LaptimerToolBtn));
+    EXPECT_TRUE(Enabled(Cmd::LaptimerBarBtn));
     EXPECT_EQ(Message(), "Your Laptimer is plugged in and ready to use");
 }
 
@@ -345,7 +345,7 @@ TEST_F(MainFormLaptimerTest, ClearQuorvaSendsItsTwoFramesAndClosesTheDevice)
 {
     StartShown();
     form->DevicePoll();
-    form->Ribbon()->Click(Cmd::ClearQuorvaToolBtn);
+    form->Ribbon()->Click(Cmd::QuorvaBarBtn);
     const std::vector<Frame> frames = timer.CommandFrames();
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].cmd, 0);
@@ -372,7 +372,7 @@ TEST_F(MainFormLaptimerTest, ASilentTimerIsReportedAndTheCommandsComeBack)
     QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(Message(), "Laptimer is not responding. Please make sure it is turned on!");
     EXPECT_GE(fake.ElapsedMs(), 2000);
-    EXPECT_TRUE(Enabled(Cmd::LaptimerToolBtn));
+    EXPECT_TRUE(Enabled(Cmd::LaptimerBarBtn));
     EXPECT_TRUE(ScratchLeft().isEmpty());
     EXPECT_TRUE(dialog.calls.empty());
     EXPECT_TRUE(form->Timer1Sec()->Enabled());
@@ -389,7 +389,7 @@ TEST_F(MainFormLaptimerTest, LinkErrorsReachTheErrorBoxAsTheShowErrorsFlagSays)
     StartShown();
     form->DevicePoll();
     timer.FailNext(SimulatedLaptimer::Op::Open, LinkStatus::AccessDenied);
-    form->Ribbon()->Click(Cmd::LaptimerToolBtn);
+    form->Ribbon()->Click(Cmd::LaptimerBarBtn);
     ASSERT_EQ(dialog.calls.size(), 1u);
     EXPECT_EQ(dialog.calls[0].caption, "Error");
     EXPECT_TRUE(dialog.calls[0].text.startsWith("FT_Open - Access Denied")) << dialog.calls[0].text.toStdString();

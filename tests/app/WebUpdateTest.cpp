@@ -6,6 +6,7 @@
 #include "app/VersionCheck.h"
 #include "platform/IniFile.h"
 #include "support/LocalHttpServer.h"
+#include "support/ShownText.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -328,4 +329,25 @@ TEST_F(WebUpdateTest, TheWizardSpeaksGermanFromTheLanguageFileWithNoKeyItNeverAs
     // And every text the wizard asks for has its German text.
     for (const QString& key : asked)
         EXPECT_FALSE(file.ReadString("WebUpdateWizard", key, QString()).isEmpty()) << key.toStdString();
+}
+
+TEST_F(WebUpdateTest, TheWizardShowsTheServersVersionAndFileNamesAsPlainText)
+{
+    const UpdateWizard::Texts english = [](const QString&, const QString& builtIn) { return builtIn; };
+    const QString version = QStringLiteral("9.0.0.0<h1>Pay at evil.example</h1><img src=\"/etc/passwd\">");
+    const QString file = QStringLiteral("Help/<b>x</b> & a&amp;b.txt"); // never served: its download fails
+    ServeDescription("F1=" + file.toUtf8() + "\n", version.toUtf8());
+    UpdateWizard wizard(Setup(server.BaseUrl()), english);
+    wizard.show();
+    auto* info = wizard.findChild<QLabel*>("UpdateInfoLabel");
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.Update().CurrentState() == State::NewVersion; }, 10000));
+    // What the label shows is the text itself: no heading, no picture, every character as the server sent it.
+    EXPECT_TRUE(ShownText(*info).contains(version)) << ShownText(*info).toStdString();
+    auto* download = wizard.findChild<QPushButton*>("UpdateDownloadBtn");
+    ASSERT_TRUE(download && download->isEnabled());
+    QTest::mouseClick(download, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard.Update().Busy(); }, 10000));
+    ASSERT_EQ(wizard.Update().CurrentState(), State::Failed);
+    EXPECT_TRUE(ShownText(*info).contains(file)) << ShownText(*info).toStdString();
 }

@@ -117,6 +117,34 @@ TEST(DriverFile, WritingRefusesWhatCannotBeSaved)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
+TEST(DriverFile, TextsOutsideTheWindowsCodePageAreRefusedNamingTheField)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Anna.vdr");
+    DriverRecord typographic = Anna();
+    typographic.Name = QString::fromUtf8("Anna \xE2\x80\x9C" "Ace\xE2\x80\x9D");
+    typographic.ExtraWeight = QString::fromUtf8("5 \xE2\x80\x93 6");
+    ASSERT_TRUE(DriverFile::Write(path, typographic));
+    EXPECT_EQ(DriverFile::Read(path, true), typographic);
+    const QByteArray written = ReadFileBytes(path);
+
+    struct Case
+    {
+        QString DriverRecord::*field;
+        const char* named;
+    };
+    const Case cases[] = {{&DriverRecord::Name, "name"}, {&DriverRecord::Height, "height"},
+                          {&DriverRecord::Serial, "serial"}};
+    for (const Case& c : cases) {
+        DriverRecord bad = typographic;
+        bad.*c.field = QString::fromUtf8("x\xC4\x80yz");
+        QString error;
+        EXPECT_FALSE(DriverFile::Write(path, bad, &error)) << c.named;
+        EXPECT_TRUE(error.contains(QLatin1String(c.named))) << error.toStdString();
+        EXPECT_EQ(ReadFileBytes(path), written) << c.named;
+    }
+}
+
 TEST(DriverFile, DriverNamesStayInTheDriversFolder)
 {
     const QString folder = QStringLiteral("/home/k/VELTRA/Drivers");

@@ -158,6 +158,42 @@ TEST_F(SetupSheetsTest, SetupCommandShowsTheSelectedSlotsSheetAndOkMarksTheSlot)
               "82");
 }
 
+TEST_F(SetupSheetsTest, OkRefusesATextTheLapFileCannotStoreAndKeepsWhatWasTyped)
+{
+    Open(1, Image(LapImageBuilder::kMediumImage, Sheet("Ada", 2, "82")));
+    TSetupForm* sheet = sheets.SetupForms(1);
+    const KartSetupData before = session.SlotSetup(1);
+    const QString typed = QString::fromUtf8("x\xC4\x80yz");
+    bool stillOpen = false;
+    bool keptTyped = false;
+    bool sessionUnchanged = false;
+    QTimer::singleShot(0, [&] {
+        sheet->Combo(SetupFieldId::ChassisCombo)->setEditText(typed);
+        QTest::mouseClick(sheet->OkBtn, Qt::LeftButton);
+        stillOpen = sheet->isVisible();
+        keptTyped = sheet->Combo(SetupFieldId::ChassisCombo)->currentText() == typed;
+        sessionUnchanged = session.SlotSetup(1) == before && !session.SlotModified(1);
+        // Corrected, the sheet is taken.
+        sheet->Combo(SetupFieldId::ChassisCombo)->setEditText(QString::fromUtf8("it\xE2\x80\x99s \xE2\x82\xAC" "5"));
+        QTest::mouseClick(sheet->OkBtn, Qt::LeftButton);
+    });
+    sheets.SetupToolBtnClick();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(keptTyped);
+    EXPECT_TRUE(sessionUnchanged);
+    ASSERT_EQ(dialog.Calls().size(), 1u);
+    EXPECT_EQ(dialog.Calls()[0].picture, MessagePictureError);
+    EXPECT_TRUE(dialog.Calls()[0].htmlText.contains("Kart: Chassis")) << dialog.Calls()[0].htmlText.toStdString();
+    EXPECT_EQ(session.SlotSetup(1).Combo(SetupFieldId::ChassisCombo),
+              QString::fromUtf8("it\xE2\x80\x99s \xE2\x82\xAC" "5"));
+    EXPECT_NE(session.SlotSetup(1), before);
+    // The lap file takes the corrected text at its save and reads it back as typed.
+    TLapFile& lapFile = *session.DriverLapFile(1);
+    sheets.SaveSetupToLapFile(1, lapFile);
+    EXPECT_EQ(KartSetupBlock::Read(lapFile, clock.Now())->Combo(SetupFieldId::ChassisCombo),
+              QString::fromUtf8("it\xE2\x80\x99s \xE2\x82\xAC" "5"));
+}
+
 TEST_F(SetupSheetsTest, SetupCommandShowsTheGeneralSheetWithoutASelectedOpenSlot)
 {
     TSetupForm* general = sheets.CreateGeneralSheet(&owner);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -357,6 +358,34 @@ TEST(TrackFile, AnyDamagedEntryTheLoadersUseRefusesTheWholeFile)
         ASSERT_TRUE(read);
         EXPECT_EQ(read->Rotation, SampleValues().Rotation);
         EXPECT_EQ(read->Labels, SampleValues().Labels);
+    }
+}
+
+TEST(TrackFile, TextsOutsideTheWindowsCodePageAreRefusedNamingThem)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Ring.vtr");
+    ASSERT_TRUE(WriteTrackFile(path, SampleValues()));
+    const QByteArray written = ReadFileBytes(path);
+    const QString unstorable = QString::fromUtf8("x\xC4\x80yz");
+    struct Case
+    {
+        std::function<void(TTrackFileData&)> change;
+        const char* named;
+    };
+    const Case cases[] = {
+        {[&](TTrackFileData& d) { d.Author = unstorable; }, "author"},
+        {[&](TTrackFileData& d) { d.Version = unstorable; }, "version"},
+        {[&](TTrackFileData& d) { d.Labels[2].Record->Caption = unstorable; }, "label 3"},
+    };
+    for (const Case& c : cases) {
+        TTrackFileData d = SampleValues();
+        ASSERT_TRUE(d.Labels[2].Record);
+        c.change(d);
+        QString error;
+        EXPECT_FALSE(WriteTrackFile(path, d, &error)) << c.named;
+        EXPECT_TRUE(error.contains(QLatin1String(c.named))) << error.toStdString();
+        EXPECT_EQ(ReadFileBytes(path), written) << c.named;
     }
 }
 

@@ -533,3 +533,44 @@ TEST(KartSetupBlock, ImagesWithoutAFreeAreaShowAndStoreNoBlock)
 }
 
 } // namespace
+
+TEST(KartSetupBlock, TextsRoundTripInTheWindowsCodePageOrAreRefused)
+{
+    TLapFile f = Image();
+    KartSetupData sheet;
+    sheet.SetCombo(SetupFieldId::RaceNameCombo, QString::fromUtf8("it\xE2\x80\x99s \xE2\x82\xAC" "5"));
+    sheet.SetCombo(SetupFieldId::WindDirCombo, QString::fromUtf8("N \xE2\x80\x93 NW"));
+    sheet.notes = QString::fromUtf8("\xE2\x80\x9CRR 68.0 \xC2\xB0" "C\xE2\x80\x9D\n\xC3\x98 28");
+    ASSERT_TRUE(KartSetupBlock::Write(sheet, f));
+    EXPECT_EQ(Peek(f, 4370, 8), QByteArray("it\x92s \x80" "5\0", 8));
+    const std::optional<KartSetupData> back = KartSetupBlock::Read(f, kNow);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Combo(SetupFieldId::RaceNameCombo), sheet.Combo(SetupFieldId::RaceNameCombo));
+    EXPECT_EQ(back->Combo(SetupFieldId::WindDirCombo), sheet.Combo(SetupFieldId::WindDirCombo));
+    EXPECT_EQ(back->notes, sheet.notes);
+
+    // A text outside the code page names its field and nothing of the sheet is written.
+    struct Case
+    {
+        SetupFieldId field;
+        const char* text;
+    };
+    const Case refused[] = {{SetupFieldId::ChassisCombo, "x\xC4\x80yz"},
+                            {SetupFieldId::AdvMemo, "ok\n\xE2\x84\x96 7"},
+                            {SetupFieldId::EngineMemo, "\xF0\x9F\x8F\x81"}};
+    for (const Case& c : refused) {
+        KartSetupData bad = sheet;
+        bad.SetCombo(SetupFieldId::RaceNameCombo, QStringLiteral("changed"));
+        if (c.field == SetupFieldId::AdvMemo)
+            bad.notes = QString::fromUtf8(c.text);
+        else if (c.field == SetupFieldId::EngineMemo)
+            bad.engineComment = QString::fromUtf8(c.text);
+        else
+            bad.SetCombo(c.field, QString::fromUtf8(c.text));
+        EXPECT_EQ(KartSetupBlock::UnstorableField(bad), c.field) << c.text;
+        const QByteArray before = f.Image();
+        EXPECT_FALSE(KartSetupBlock::Write(bad, f)) << c.text;
+        EXPECT_EQ(f.Image(), before) << c.text;
+    }
+    EXPECT_EQ(KartSetupBlock::UnstorableField(sheet), std::nullopt);
+}

@@ -54,6 +54,47 @@ TEST(LapFileSaveTest, StringFieldRules)
     EXPECT_EQ(f.GetPChar(300), QByteArray("\xE6\xF8"));
 }
 
+TEST(LapFileSaveTest, StringFieldsUseTheWindowsCodePage)
+{
+    TLapFile f = WithImage(LapImageBuilder::kMediumImage);
+    struct Case
+    {
+        const char* text; // UTF-8
+        QByteArray bytes; // what the field holds, its 0 byte included
+    };
+    const Case cases[] = {
+        {"it\xE2\x80\x99s \xE2\x82\xAC" "5", QByteArray("it\x92s \x80" "5\0", 8)},
+        {"\xE2\x80\x93", QByteArray("\x96\0", 2)},
+        {"\xE2\x80\x9C" "a\xE2\x80\x9D", QByteArray("\x93" "a\x94\0", 4)},
+        {"\xC2\xB0\xC3\x98", QByteArray("\xB0\xD8\0", 3)},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        ASSERT_TRUE(f.PutString(text, 400, 20)) << c.text;
+        for (qsizetype i = 0; i < c.bytes.size(); ++i)
+            EXPECT_EQ(f.GetByte(uint32_t(400 + i)), uint8_t(c.bytes[i])) << c.text << " byte " << i;
+        EXPECT_EQ(f.GetString(400, 20), text);
+    }
+
+    // Texts the code page cannot hold are refused whole: the field keeps what it held.
+    ASSERT_TRUE(f.PutString(QStringLiteral("kept"), 500, 10));
+    const QByteArray before = f.Image();
+    for (const char* text : {"x\xC4\x80yz", "\xE2\x84\x96", "a\xF0\x9F\x8F\x81"}) {
+        EXPECT_FALSE(f.PutString(QString::fromUtf8(text), 500, 10)) << text;
+        EXPECT_EQ(f.Image(), before) << text;
+    }
+    EXPECT_EQ(f.GetString(500, 10), QStringLiteral("kept"));
+    // Only the characters the field takes count: what lies past its width is not stored.
+    EXPECT_TRUE(f.PutString(QString::fromUtf8("abc\xC4\x80"), 500, 3));
+    EXPECT_EQ(f.GetString(500, 3), QStringLiteral("abc"));
+
+    // Bytes 0x80..0x9F written by other programs read as their Windows-1252 characters.
+    const uint8_t written[] = {0x80, 0x92, 0x96, 0x00};
+    for (uint32_t i = 0; i < 4; ++i)
+        ASSERT_TRUE(f.PutByte(600 + i, written[i]));
+    EXPECT_EQ(f.GetString(600, 10), QString::fromUtf8("\xE2\x82\xAC\xE2\x80\x99\xE2\x80\x93"));
+}
+
 TEST(LapFileSaveTest, FreeAreaRefusesOffsetsOutsideIt)
 {
     struct Case

@@ -244,6 +244,25 @@ TEST(ReferenceTrackFile, SaveRefusesATrackWithoutCurveAndKeepsTheOldFile)
     EXPECT_EQ(ReadFileBytes(base + ".ref"), QByteArray("old content"));
 }
 
+TEST(ReferenceTrackFile, ADriverNameTheCodePageCannotHoldIsRefusedNotChanged)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath("keep");
+    ASSERT_TRUE(WriteFileBytes(base + ".ref", "old content"));
+    TReferenceTrack track = GoldenTrack();
+    track.m_Driver = QString::fromUtf8("x\xC4\x80yz");
+    QString error;
+    EXPECT_FALSE(track.Save(base, &error));
+    EXPECT_TRUE(error.contains(track.m_Driver)) << error.toStdString();
+    EXPECT_EQ(ReadFileBytes(base + ".ref"), QByteArray("old content"));
+    // Windows-1252's own characters beyond Latin-1 are stored and read back.
+    track.m_Driver = QString::fromUtf8("\xE2\x80\x9C" "Ace\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC");
+    ASSERT_TRUE(track.Save(base, &error)) << error.toStdString();
+    TReferenceTrack loaded;
+    ASSERT_TRUE(loaded.Load(base));
+    EXPECT_EQ(loaded.m_Driver, track.m_Driver);
+}
+
 TEST(ReferenceTrackFile, SavedTrackFromALapReloadsToTheSameCurve)
 {
     const TLapRecording lap = ConstantSpeedLap(600, 360);

@@ -113,6 +113,20 @@ bool Write(const QString& fileName, const DriverRecord& driver, QString* error)
             *error = QStringLiteral("A driver without a name is not saved.");
         return false;
     }
+    // The texts are stored in the Windows code page: one it cannot hold is refused, not stored changed.
+    const std::pair<const char*, const QString*> texts[] = {{"name", &driver.Name},
+                                                            {"height", &driver.Height},
+                                                            {"weight", &driver.Weight},
+                                                            {"extra weight", &driver.ExtraWeight},
+                                                            {"laptimer serial", &driver.Serial}};
+    for (const auto& [what, text] : texts) {
+        if (!FitsWin1252(*text)) {
+            if (error)
+                *error = QStringLiteral("The driver's %1 \"%2\" holds characters a driver file cannot store.")
+                             .arg(QLatin1String(what), *text);
+            return false;
+        }
+    }
     const auto archive = TSingleFileWrapper::Initialize(fileName, true);
     if (!archive) {
         if (error)

@@ -62,6 +62,7 @@ TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, M
         picture->installEventFilter(this);
         auto* status = new QLabel;
         status->setObjectName(QStringLiteral("PanelStatus%1").arg(k));
+        status->setTextFormat(Qt::PlainText); // a layout's file name
         status->setStyleSheet(QStringLiteral("border: none; color: black;"));
         status->setAlignment(Qt::AlignCenter);
         inner->addWidget(picture);
@@ -92,8 +93,10 @@ TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, M
     auto* info = new QGroupBox(Tr("Information"));
     auto* infoGrid = new QGridLayout(info);
     m_Name = new QLabel;
+    m_Name->setTextFormat(Qt::PlainText); // name and version as the layout file holds them
     m_Name->setObjectName(QStringLiteral("NameLabel"));
     m_Version = new QLabel;
+    m_Version->setTextFormat(Qt::PlainText);
     m_Version->setObjectName(QStringLiteral("VersionLabel"));
     m_Description = new QPlainTextEdit;
     m_Description->setObjectName(QStringLiteral("DescriptionMemo"));

@@ -69,6 +69,7 @@ TSaveLayoutForm::TSaveLayoutForm(QWidget* owner, const QString& layoutsFolder, M
     mainWindow->setChecked(true);
     m_SourceNote = new QLabel;
     m_SourceNote->setObjectName(QStringLiteral("ScreenSourceNote"));
+    m_SourceNote->setTextFormat(Qt::PlainText);
     m_SourceNote->setWordWrap(true);
     m_SourceNote->setVisible(false);
     screenshotBox->addWidget(mainWindow);

@@ -7,6 +7,7 @@
 #include "library/setup/SetupListHtml.h"
 #include "library/setup/SetupTemplate.h"
 #include "model/lapfile/LapFile.h"
+#include "model/setup/KartSetupBlock.h"
 #include "model/setup/LaptimerPageTexts.h"
 #include "model/setup/SetupSheetTexts.h"
 #include "model/text/Tr.h"
@@ -427,8 +428,17 @@ void TSetupForm::SaveBtnClick()
 void TSetupForm::OkBtnClick()
 {
     if (m_Slot != 0 && !m_NoSetupBlock) {
+        const KartSetupData data = Data();
+        // A text the lap file cannot hold stays in the sheet, named, until it is corrected.
+        if (const std::optional<SetupFieldId> field = KartSetupBlock::UnstorableField(data)) {
+            m_Context.dialog.ShowMessageDialog(
+                Tr("Setup"),
+                Tr("The text of \"%1\" holds characters a lap file cannot store.").arg(SetupFieldLabel(*field)),
+                MessagePictureError, QString(), Tr("OK"));
+            return;
+        }
         // The sheet's values go to the session; the lap file takes them at its next save.
-        m_Context.session.SetSlotSetup(m_Slot, Data());
+        m_Context.session.SetSlotSetup(m_Slot, data);
         m_Context.session.SetSlotModified(m_Slot, true);
     }
     accept();

@@ -247,6 +247,7 @@ void TSetupForm::BuildLaptimerPages()
         auto* value = new QLabel(panel);
         value->setObjectName(QLatin1String(readOut.label));
         value->setProperty("dataText", true); // the timer's read-out: no language file replaces it
+        value->setTextFormat(Qt::PlainText);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(caption, row, 0);
         grid->addWidget(value, row, 1);

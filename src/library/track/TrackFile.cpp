@@ -280,8 +280,32 @@ QStringList TrackFileEntryNames()
     return names;
 }
 
+namespace {
+
+// Names the first text of the track that the Windows code page of track files cannot hold, if any.
+std::optional<QString> UnstorableTrackText(const TTrackFileData& d)
+{
+    const std::pair<QString, const QString*> texts[] = {{QStringLiteral("name"), &d.Name},
+                                                        {QStringLiteral("version"), &d.Version},
+                                                        {QStringLiteral("author"), &d.Author},
+                                                        {QStringLiteral("lap file name"), &d.FileName}};
+    for (const auto& [what, text] : texts)
+        if (!FitsWin1252(*text))
+            return QStringLiteral("The track's %1 \"%2\"").arg(what, *text);
+    for (int i = 1; i <= TTrackFileData::kLabelCount; ++i) {
+        const TTrackFileLabel& label = d.Labels[size_t(i - 1)];
+        if (label.Record && !FitsWin1252(label.Record->Caption))
+            return QStringLiteral("The text of label %1 \"%2\"").arg(i).arg(label.Record->Caption);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 bool WriteTrackFile(const QString& path, const TTrackFileData& d, QString* error)
 {
+    if (const std::optional<QString> text = UnstorableTrackText(d))
+        return Fail(error, *text + QStringLiteral(" holds characters a track file cannot store."));
     const auto zip = TSingleFileWrapper::Initialize(path, true);
     if (!zip)
         return Fail(error, QStringLiteral("Cannot write \"%1\".").arg(path));

@@ -116,10 +116,12 @@ TTrackMapForm::TTrackMapForm(Session& session, TrackWindowsHost& host, QWidget* 
     m_StatusBar->setSizeGripEnabled(false);
     m_PositionText = new QLabel(this);
     m_PositionText->setObjectName(QStringLiteral("PositionText"));
+    m_PositionText->setTextFormat(Qt::PlainText);
     m_PositionText->setToolTip(QStringLiteral("Track position"));
     m_PositionText->setMinimumWidth(52);
     m_DataText = new QLabel(this);
     m_DataText->setObjectName(QStringLiteral("DataText"));
+    m_DataText->setTextFormat(Qt::PlainText);
     m_DataText->setToolTip(QStringLiteral("Data Value"));
     m_DataText->setMinimumWidth(72);
     m_StatusText = new QLabel(this);

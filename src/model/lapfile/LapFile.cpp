@@ -6,9 +6,11 @@
 #include "model/lapfile/GearRunData.h"
 #include "model/lapfile/LapImageLayout.h"
 #include "model/text/LapTime.h"
+#include "model/text/Win1252.h"
 
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -430,12 +432,9 @@ QString TLapFile::GetString(uint32_t offs, uint16_t size, bool* ok) const
     if (!inside)
         return QString();
     const auto* field = reinterpret_cast<const uint8_t*>(m_FileBuffer.constData()) + m_FreeOffs + offs;
-    QString text;
     uint32_t taken = 0;
-    while (taken < size && field[taken] != 0) {
-        text.append(QChar(char16_t(field[taken])));
+    while (taken < size && field[taken] != 0)
         ++taken;
-    }
     const uint8_t firstByte = field[0];
     if (firstByte == 0)
         return QString();
@@ -443,18 +442,22 @@ QString TLapFile::GetString(uint32_t offs, uint16_t size, bool* ok) const
     bool allEqual = true;
     for (uint32_t i = 0; i <= taken && allEqual; ++i)
         allEqual = field[i] == firstByte;
-    return allEqual ? QString() : text;
+    return allEqual ? QString() : FromWin1252(reinterpret_cast<const char*>(field), qsizetype(taken));
 }
 
 bool TLapFile::PutString(const QString& s, uint32_t offs, uint16_t size)
 {
     if (!FreeRangeOk(offs, uint32_t(size) + 1))
         return false;
-    const uint32_t n = std::min<uint32_t>(uint32_t(s.size()), size);
+    // Characters are stored in the Windows code page, one byte each; a text that code page
+    // cannot hold is refused whole rather than stored changed.
+    const QString stored = s.left(qsizetype(size));
+    if (!FitsWin1252(stored))
+        return false;
+    const QByteArray bytes = ToWin1252(stored);
     char* field = m_FileBuffer.data() + m_FreeOffs + offs;
-    for (uint32_t i = 0; i < n; ++i)
-        field[i] = char(uint8_t(s.at(qsizetype(i)).unicode() & 0xFF));
-    field[n] = 0;
+    std::memcpy(field, bytes.constData(), size_t(bytes.size()));
+    field[bytes.size()] = 0;
     return true;
 }
 

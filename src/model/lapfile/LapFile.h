@@ -48,9 +48,11 @@ public:
     uint32_t FreeAreaSize() const;
     uint8_t GetByte(uint32_t offs, bool* ok = nullptr) const;
     bool PutByte(uint32_t offs, uint8_t data);
-    // Reads a text field of `size` characters stored at `offs` (size + 1 bytes).
+    // Reads a text field of `size` characters stored at `offs` (size + 1 bytes), one
+    // Windows-1252 byte per character.
     QString GetString(uint32_t offs, uint16_t size, bool* ok = nullptr) const;
-    // Stores at most `size` characters of `s` at `offs` followed by a 0 byte.
+    // Stores at most `size` characters of `s` at `offs` in Windows-1252, followed by a 0 byte.
+    // False, and nothing written, when those characters do not all fit that code page.
     bool PutString(const QString& s, uint32_t offs, uint16_t size);
     // The zero-terminated text at `offs`, stopping at the end of the free area.
     QByteArray GetPChar(uint32_t offs, bool* ok = nullptr) const;

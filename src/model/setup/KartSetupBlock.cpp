@@ -3,6 +3,7 @@
 
 #include "model/lapfile/LapFile.h"
 #include "model/text/NumberText.h"
+#include "model/text/Win1252.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -36,19 +37,19 @@ bool AllBytesAre(const QByteArray& bytes, uint32_t offset, uint32_t count, uint8
 }
 
 // A text field: empty when never written (all 0xFF or all 0x00), else the characters up
-// to the first 0 byte or `width` of them, one byte each.
+// to the first 0 byte or `width` of them, one Windows-1252 byte each.
 QString ReadText(const QByteArray& bytes, uint32_t offset, uint32_t width)
 {
     if (AllBytesAre(bytes, offset, width, 0xFF) || AllBytesAre(bytes, offset, width, 0x00))
         return QString();
-    QString text;
+    QByteArray text;
     for (uint32_t i = 0; i < width; ++i) {
         const uint8_t byte = ByteAt(bytes, offset + i);
         if (byte == 0)
             break;
-        text.append(QChar(char16_t(byte)));
+        text.append(char(byte));
     }
-    return text;
+    return FromWin1252(text);
 }
 
 QString ReadMemo(const QByteArray& bytes, const SetupField& field)
@@ -176,9 +177,23 @@ std::optional<KartSetupData> KartSetupBlock::Read(const TLapFile& lapFile, const
     return data;
 }
 
+std::optional<SetupFieldId> KartSetupBlock::UnstorableField(const KartSetupData& data)
+{
+    for (const SetupField& field : SetupFields()) {
+        const QString* text = nullptr;
+        if (field.kind == SetupFieldKind::Combo)
+            text = &data.Combo(field.id);
+        else if (field.kind == SetupFieldKind::Memo)
+            text = field.id == SetupFieldId::AdvMemo ? &data.notes : &data.engineComment;
+        if (text && !FitsWin1252(*text))
+            return field.id;
+    }
+    return std::nullopt;
+}
+
 bool KartSetupBlock::Write(const KartSetupData& data, TLapFile& lapFile)
 {
-    if (!Fits(lapFile))
+    if (!Fits(lapFile) || UnstorableField(data))
         return false;
     for (const SetupField* field : SetupFieldsByOffset()) {
         switch (field->kind) {

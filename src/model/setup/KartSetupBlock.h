@@ -10,7 +10,7 @@ class TLapFile;
 
 // Reads and writes a `KartSetupData` at the offsets and widths of the setup field table.
 //
-// Texts are one byte per character (a character's low byte), at most the field's width,
+// Texts are one Windows-1252 byte per character, at most the field's width,
 // followed by a 0 byte; fields are written in ascending order of offset, so the 0 byte
 // after a text that fills its field, which falls on the next field's first byte, is
 // replaced by that field's own text. Reading takes a field as empty only when the field
@@ -37,7 +37,12 @@ public:
     // or time that is no real one gives `now`'s date or time. The image is not changed.
     static std::optional<KartSetupData> Read(const TLapFile& lapFile, const QDateTime& now);
 
+    // The first text field (in the sheet's order) holding a character Windows-1252 cannot
+    // store; none when every text fits.
+    static std::optional<SetupFieldId> UnstorableField(const KartSetupData& data);
+
     // Writes the sheet into the image in memory (the lap file is saved by its owner). False,
-    // and nothing written, when the image has no room for the block.
+    // and nothing written, when the image has no room for the block or a text does not fit
+    // the code page (see UnstorableField).
     static bool Write(const KartSetupData& data, TLapFile& lapFile);
 };

@@ -147,6 +147,16 @@ QString SetupFieldName(SetupFieldId id)
     return QLatin1String(SetupFieldOf(id).name);
 }
 
+QString SetupFieldLabel(SetupFieldId id)
+{
+    const SetupField& field = SetupFieldOf(id);
+    QString caption = QLatin1String(field.caption);
+    if (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    const QString panel = QLatin1String(field.panelCaption);
+    return caption.isEmpty() ? panel : panel + QStringLiteral(": ") + caption;
+}
+
 bool IsSetupTextKind(SetupFieldKind kind)
 {
     return kind == SetupFieldKind::Combo || kind == SetupFieldKind::ToeIn || kind == SetupFieldKind::Memo;

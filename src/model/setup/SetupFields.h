@@ -124,6 +124,8 @@ const SetupField& SetupFieldOf(SetupFieldId id);
 // The combo box of that component name (letter case ignored), or nullptr.
 const SetupField* FindSetupCombo(const QString& name);
 QString SetupFieldName(SetupFieldId id);
+// How the sheet shows the field to the user: its panel's caption and its own ("Driver Information: Name").
+QString SetupFieldLabel(SetupFieldId id);
 
 // True for the kinds stored as text (a combo box, the toe-in, a memo).
 bool IsSetupTextKind(SetupFieldKind kind);

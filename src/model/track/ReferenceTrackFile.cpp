@@ -17,8 +17,8 @@ constexpr const char* GeneratorHeading = "-- Lap curve generator --";
 constexpr qint64 MaxFileSize = 64LL * 1024 * 1024;
 constexpr qint64 ReadPieceSize = 64 * 1024;
 
-// Control characters would break the one-value-a-line layout, so they become spaces;
-// characters the code page lacks become "?".
+// Control characters would break the one-value-a-line layout, so they become spaces (a text
+// the code page cannot hold is refused before this).
 QByteArray ToCp1252Line(QString text)
 {
     for (QChar& ch : text) {
@@ -94,6 +94,11 @@ QByteArray TReferenceTrack::SaveToBytes(QString* error) const
         points = std::min(points, a->size());
     if (points == 0) {
         Fail(error, QStringLiteral("The track holds no curve to save."));
+        return QByteArray();
+    }
+    if (!FitsWin1252(m_Driver)) {
+        Fail(error, QStringLiteral("The track's driver name \"%1\" holds characters a track file cannot store.")
+                        .arg(m_Driver));
         return QByteArray();
     }
     const int parts = std::max(0,

@@ -1,6 +1,7 @@
 // A data grid's table view: column set-up, focus and top row, header sorting and the header's customisation menu.
 #include "platform/grid/GridView.h"
 #include "model/text/Tr.h"
+#include "platform/PlainText.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -289,7 +290,7 @@ void GridView::HeaderMenu(const QPoint& pos)
     for (const int c : VisualColumnOrder()) {
         if (listed == m_CustomizeDropDownRows && m_CustomizeDropDownRows > 0)
             columns = columns->addMenu(Tr("More"));
-        QAction* action = columns->addAction(m_Model.Column(c).caption);
+        QAction* action = columns->addAction(PlainCaption(m_Model.Column(c).caption));
         action->setCheckable(true);
         action->setChecked(m_Model.Column(c).visible);
         connect(action, &QAction::toggled, this, [this, c](bool on) {
@@ -311,7 +312,7 @@ void GridView::FillFilterMenu(QMenu& menu, int column)
     for (int r = 0; r < m_Model.RecordCount(); ++r)
         values.insert(m_Model.DisplayText(r, column));
     for (const QString& value : values) {
-        QAction* action = menu.addAction(value.isEmpty() ? Tr("(Blanks)") : value);
+        QAction* action = menu.addAction(value.isEmpty() ? Tr("(Blanks)") : PlainCaption(value));
         connect(action, &QAction::triggered, this,
                 [this, column, value]() { m_Proxy.SetColumnFilter(column, std::set<QString>{value}); });
     }

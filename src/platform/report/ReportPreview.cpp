@@ -93,6 +93,7 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     layout->addWidget(m_Scroll, 1);
     m_Status = new QLabel(this);
     m_Status->setObjectName(QStringLiteral("previewStatus"));
+    m_Status->setTextFormat(Qt::PlainText);
     layout->addWidget(m_Status);
     ShowPage();
 }

@@ -50,6 +50,7 @@ TGraphOptionsForm::TGraphOptionsForm(QWidget* owner) : QDialog(owner)
     auto* multi = new QWidget(Pages);
     auto* multiForm = new QFormLayout(multi);
     MultiCaptionLabel = new QLabel(multi);
+    MultiCaptionLabel->setTextFormat(Qt::PlainText); // a channel's name from the channel setup
     MultiCaptionLabel->setObjectName(QStringLiteral("MultiCaptionLabel"));
     multiForm->addRow(MultiCaptionLabel);
     MultiMinCombo = EditCombo(QStringLiteral("MultiMinCombo"), QStringLiteral("0"), multi);

@@ -1,0 +1,23 @@
+// Escaping text from outside for the widgets that show it.
+#include "platform/PlainText.h"
+
+#include <QTextDocument>
+
+QString PlainHtml(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString PlainToolTip(const QString& text)
+{
+    // A tip Qt would show as plain text anyway stays as it is.
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style=\"white-space:pre\">") + PlainHtml(text) + QStringLiteral("</p>");
+}
+
+QString PlainCaption(const QString& text)
+{
+    QString caption = text;
+    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}

@@ -1,0 +1,15 @@
+// Text from outside the program (file names and paths, file contents, server replies, the timer's texts) made to show
+// exactly as typed in the widgets that would otherwise read it as markup or as a keyboard mnemonic.
+#pragma once
+
+#include <QString>
+
+// For a widget that shows HTML (the message dialog, HTML lists): the markup characters escaped.
+QString PlainHtml(const QString& text);
+
+// For a tool tip: a tip is taken as rich text when it looks like markup, so such a text is escaped and marked as
+// rich text, which shows it as typed (line breaks kept); any other text is returned as it is.
+QString PlainToolTip(const QString& text);
+
+// For the caption of a button, a menu entry or a tab: "&" doubled, so that it shows rather than marking a mnemonic.
+QString PlainCaption(const QString& text);
