@@ -23,8 +23,7 @@ constexpr int MessagePictureError = 6;
 // The button that has the focus and answers Enter when the dialog opens. A question whose "no"
 // throws work away (unsaved changes) opens on "yes", so that neither Enter nor a stray key
 // loses it; a question whose "yes" deletes or replaces something opens on "no".
-enum class MessageDefault
-{
+enum class MessageDefault {
     No,
     Yes,
 };

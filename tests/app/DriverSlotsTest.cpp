@@ -4,12 +4,12 @@
 #include "model/companion/GfcFile.h"
 #include "model/companion/PValveFile.h"
 #include "model/lapfile/LapFile.h"
+#include "platform/MessageDialog.h"
 #include "support/CompanionBuilders.h"
 #include "support/RecordingSlotsHost.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/ScriptedMessageDialog.h"
 #include "support/StatusRecorder.h"
-#include "platform/MessageDialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -225,8 +225,8 @@ TEST_F(SlotsFixture, EnterOnTheSaveQuestionOfTheRealDialogSavesTheChanges)
 {
     // The question as the user meets it: the themed dialog on screen, answered with the keyboard.
     const QString name = WithLaps("keep.lap");
-    for (const auto& [key, saved] : {std::pair{Qt::Key_Return, true}, std::pair{Qt::Key_Space, true},
-                                     std::pair{Qt::Key_Escape, false}}) {
+    for (const auto& [key, saved] :
+         {std::pair{Qt::Key_Return, true}, std::pair{Qt::Key_Space, true}, std::pair{Qt::Key_Escape, false}}) {
         SCOPED_TRACE(testing::Message() << "key " << int(key));
         RecordingSlotsHost h;
         ThemedMessageDialog real;
@@ -289,7 +289,8 @@ TEST_F(SlotsFixture, AFileThatIsNoLapFileIsRefusedWithItsNameAndReasonAndTheSlot
     };
     const Case cases[] = {
         {"empty.lap", QByteArray(), "The file is empty."},
-        {"cut.lap", whole.left(100000), "The file is cut short at byte 100000 of the 327680 bytes of a lap timer's memory."},
+        {"cut.lap", whole.left(100000),
+         "The file is cut short at byte 100000 of the 327680 bytes of a lap timer's memory."},
         {"noise.lap", noise(5000), "The file is cut short at byte 5000 of the 98304 bytes of a lap timer's memory."},
         {"garbage & <b>.lap", garbage, "It is not a lap file of any timer model: its settings name the model"},
         {"splits.lap", badSplits, "Its header is damaged: it names 9 split points, a timer holds at most 8."},

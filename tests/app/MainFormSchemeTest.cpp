@@ -188,7 +188,7 @@ TEST_F(SchemeTest, TheStoredSchemeIsAppliedWholeAtStartAsItsCommandAppliesIt)
             l << QStringLiteral("%1 logo %2, down %3")
                      .arg(scheme)
                      .arg(!form->Logos()->Logo(scheme)->isHidden())
-                     .arg(form->Ribbon()->Down(scheme == SchemeBlue    ? Cmd::BlueToolBtn
+                     .arg(form->Ribbon()->Down(scheme == SchemeBlue        ? Cmd::BlueToolBtn
                                                    : scheme == SchemeBlack ? Cmd::BlackToolBtn
                                                                            : Cmd::SilverToolBtn));
         l << form->palette().color(QPalette::Window).name() << form->palette().color(QPalette::Button).name();

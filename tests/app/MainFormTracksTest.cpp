@@ -12,8 +12,8 @@
 #include "library/track/TrackMapForm.h"
 #include "library/track/TrackSave.h"
 #include "library/track/TrackSelectForm.h"
-#include "model/files/Paths.h"
 #include "model/channels/ViewingLap.h"
+#include "model/files/Paths.h"
 #include "model/lapfile/LapFile.h"
 #include "model/text/DelphiFormat.h"
 #include "platform/CommandBar.h"
@@ -31,8 +31,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
