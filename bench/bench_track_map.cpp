@@ -50,7 +50,11 @@ public:
     std::pair<uint32_t, uint32_t> TrackDataColours() const override { return {0x0000FF, 0x00FF00}; }
     void StatusBarStatusText(const QString&, int, int) override {}
     void ClearStatusText() override {}
-    int ShowMessageDialog(const QString&, const QString&, int, const QString&, const QString&) override { return 7; }
+    int ShowMessageDialog(const QString&, const QString&, int, const QString&, const QString&,
+                          MessageDefault = MessageDefault::No) override
+    {
+        return 7;
+    }
     QString OpenFileName(const FileDialogRequest&) override { return {}; }
     QString SaveFileName(const FileDialogRequest&) override { return {}; }
 };

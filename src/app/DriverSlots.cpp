@@ -10,6 +10,7 @@
 #include "model/files/AtomicFile.h"
 #include "model/files/FileNames.h"
 #include "model/lapfile/LapFile.h"
+#include "model/lapfile/LapImageCheck.h"
 #include "model/text/StringRoutines.h"
 #include "model/text/Tr.h"
 #include "platform/FileDialog.h"
@@ -115,8 +116,9 @@ bool DriverSlots::AskSaveModified(int slot)
     DriverSlot* s = m_Session.Slot(slot);
     if (!s || !s->Modified)
         return true;
+    // "No" throws the changes away: the question opens on "Yes".
     const int answer = m_Dialog.ShowMessageDialog(Tr("Data modified..."), SaveQuestionText(s->FileName),
-                                                  MessagePictureNotice, Tr("Yes"), Tr("No"));
+                                                  MessagePictureNotice, Tr("Yes"), Tr("No"), MessageDefault::Yes);
     if (answer != MessageResultYes)
         return false;
     // A file that went away is offered a new name rather than losing the changes.
@@ -158,6 +160,18 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
         f = m_FileDialog.OpenFileName(request);
         if (f.isEmpty())
             return false;
+    }
+    // A file that is no lap timer's memory is refused whole, naming it and the reason, before anything changes: the
+    // slot keeps what it holds. (A file that cannot be opened at all is reported by the load below.)
+    if (QFile file(f); file.open(QIODevice::ReadOnly)) {
+        const QString problem = LapFileProblem(file);
+        if (!problem.isEmpty()) {
+            m_Dialog.ShowMessageDialog(
+                Tr("File Damaged..."),
+                Tr("The lap file \"%1\" cannot be opened.<br>%2").arg(f.toHtmlEscaped(), problem.toHtmlEscaped()),
+                MessagePictureFile, QString(), Tr("OK"));
+            return false;
+        }
     }
     // 4. Where the next open dialog starts, and the file label.
     s->LapFilePath = f;

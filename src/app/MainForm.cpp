@@ -1,5 +1,6 @@
 // The main window's frame: construction, layout, creation handler, redraw lock and the small shell handlers.
 #include "app/MainForm.h"
+#include "app/ModalDialogsOnTop.h"
 #include "platform/CommandNames.h"
 
 #include "app/LapsRollOutPanel.h"
@@ -58,6 +59,8 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
         m_OwnDialog = std::make_unique<ThemedMessageDialog>(this, [this] { return m_Ribbon->SchemeName(); });
         m_Context.dialog = m_OwnDialog.get();
     }
+    // Its dialogs open above its tool windows that stay on top.
+    m_ModalDialogsOnTop = std::make_unique<ModalDialogsOnTop>();
     if (!m_Context.clock) {
         m_OwnClock = std::make_unique<SystemClock>();
         m_Context.clock = m_OwnClock.get();

@@ -34,6 +34,7 @@ class TrayIcon;
 class Clock;
 class Localizer;
 class MessageDialog;
+class ModalDialogsOnTop;
 class QComboBox;
 class LapsRollOutPanel;
 class QSpinBox;
@@ -326,11 +327,13 @@ private:
 
     TMainFormContext m_Context;
     std::unique_ptr<MessageDialog> m_OwnDialog;
+    std::unique_ptr<ModalDialogsOnTop> m_ModalDialogsOnTop;
     std::unique_ptr<Clock> m_OwnClock;
     CommandBar* m_Ribbon = nullptr;
     SchemeLogos* m_Logos = nullptr;
     // The style the panels' captions follow: the last of the three schemes applied.
     QString m_PanelStyle = QStringLiteral("Blue");
+    bool m_SchemeApplied = false; // SetColorScheme ran once: the start applies the scheme when no layout did
     QMdiArea* m_ChildArea = nullptr;
     LapsRollOutPanel* m_LapsPanel = nullptr;
     StatusBar* m_StatusBar = nullptr;

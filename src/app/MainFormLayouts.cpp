@@ -13,6 +13,7 @@
 #include "library/setup/SetupCompareForm.h"
 #include "library/track/TrackMapForm.h"
 #include "model/text/Tr.h"
+#include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/MessageDialog.h"
@@ -469,11 +470,13 @@ void TMainForm::LayoutWindows::Apply(const ScreenLayout& l)
     m_Carried = l;
     CommandBar& ribbon = *m_Form.m_Ribbon;
     const TStartupWindows& windows = m_Form.m_Windows;
-    // The colour scheme, once its commands exist.
-    const QString scheme = l.ColorScheme.compare(QLatin1String("Black"), Qt::CaseInsensitive) == 0 ? Cmd::BlackToolBtn
-        : l.ColorScheme.compare(QLatin1String("Silver"), Qt::CaseInsensitive) == 0                 ? Cmd::SilverToolBtn
-                                                                                                   : Cmd::BlueToolBtn;
-    RunCommand(scheme, true);
+    // The colour scheme, once its commands exist, applied whole as its command applies it: also when its command
+    // is already down (as "Blue" is at start), which a click would leave alone.
+    const QString scheme = l.ColorScheme.compare(QLatin1String("Black"), Qt::CaseInsensitive) == 0 ? SchemeBlack
+        : l.ColorScheme.compare(QLatin1String("Silver"), Qt::CaseInsensitive) == 0                 ? SchemeSilver
+                                                                                                   : SchemeBlue;
+    if (Handled(ribbon, Cmd::BlueToolBtn))
+        m_Form.SetColorScheme(scheme);
 
     // The main window: its state, then its place and size (a maximised window keeps its size).
     if (l.MainState == LayoutStateMaximised) {

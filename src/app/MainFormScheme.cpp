@@ -68,6 +68,7 @@ void TMainForm::BuildSchemeCommands()
 void TMainForm::SetColorScheme(const QString& name)
 {
     const SchemeChangeGuard guard(m_StatusBar);
+    m_SchemeApplied = true;
     // The scheme's logo only: any other name shows none.
     if (m_Logos)
         m_Logos->Show(name);

@@ -179,6 +179,9 @@ void TMainForm::ApplySettings()
         m_LayoutCombo->setEditText(QStringLiteral("default"));
         LayoutComboChange();
     }
+    // A layout applies its scheme whole; without one that loads, the scheme in force is applied the same way.
+    if (!m_SchemeApplied)
+        SetColorScheme(m_Ribbon->SchemeName());
     m_Ribbon->SetRecentFiles(ExistingRecentFiles(s.m_RecentFiles));
     m_LapsPanel->SetOnLeft(s.m_LapsRollOutLeft);
     m_LapsPanel->SetPinned(s.m_LapsRollOut);

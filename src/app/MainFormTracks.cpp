@@ -251,7 +251,7 @@ void TMainForm::TrackWindows::NotImplemented()
 
 void TMainForm::TrackWindows::SendCursorToViews(int point)
 {
-    m_Form.m_Views->SendToAllChildren(ViewMessage::SetCursor, point, 0);
+    m_Form.m_Views->SendTrackCursor(point);
 }
 
 void TMainForm::TrackWindows::MagnifyCursor(int x100, int y100)

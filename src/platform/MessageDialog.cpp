@@ -37,7 +37,8 @@ QString ThemedMessageDialog::WrapText(const QString& htmlText)
 }
 
 std::unique_ptr<QDialog> ThemedMessageDialog::BuildDialog(const QString& caption, const QString& htmlText, int picture,
-                                                          const QString& yesCaption, const QString& noCaption) const
+                                                          const QString& yesCaption, const QString& noCaption,
+                                                          MessageDefault defaultButton) const
 {
     // Above the tool windows that stay on top (the track map, the magnifier), so that a question is never hidden
     // behind one while it blocks the program.
@@ -100,24 +101,33 @@ std::unique_ptr<QDialog> ThemedMessageDialog::BuildDialog(const QString& caption
         auto* button = new QPushButton(buttonCaption, raw);
         button->setFont(buttonFont);
         button->setProperty("messageResult", result);
+        // Enter presses the default button only, never the one that merely has the focus.
+        button->setAutoDefault(false);
         QObject::connect(button, &QPushButton::clicked, raw, [raw, result] { raw->done(result); });
         buttons->addWidget(button);
+        return button;
     };
-    if (!noCaption.isEmpty())
-        addButton(noCaption, MessageResultNo);
-    if (!yesCaption.isEmpty())
-        addButton(yesCaption, MessageResultYes);
+    QPushButton* no = noCaption.isEmpty() ? nullptr : addButton(noCaption, MessageResultNo);
+    QPushButton* yes = yesCaption.isEmpty() ? nullptr : addButton(yesCaption, MessageResultYes);
     buttons->addStretch();
     layout->addLayout(buttons);
+    // The default button answers Enter and holds the focus, so that Space presses it too; a dialog with one button
+    // defaults to it.
+    QPushButton* chosen = defaultButton == MessageDefault::Yes ? (yes ? yes : no) : (no ? no : yes);
+    if (chosen) {
+        chosen->setDefault(true);
+        chosen->setFocus();
+    }
     return dialog;
 }
 
 int ThemedMessageDialog::ShowMessageDialog(const QString& caption, const QString& htmlText, int picture,
-                                           const QString& yesCaption, const QString& noCaption)
+                                           const QString& yesCaption, const QString& noCaption,
+                                           MessageDefault defaultButton)
 {
-    std::unique_ptr<QDialog> dialog = BuildDialog(caption, htmlText, picture, yesCaption, noCaption);
+    std::unique_ptr<QDialog> dialog = BuildDialog(caption, htmlText, picture, yesCaption, noCaption, defaultButton);
     dialog->setWindowModality(Qt::ApplicationModal);
     const int result = dialog->exec();
-    // A dialog closed without a button answers 0 (QDialog::Rejected): read as no.
+    // A dialog closed without a button (Escape, the title bar's close) answers 0 (QDialog::Rejected): read as no.
     return result;
 }

@@ -398,6 +398,14 @@ void TGraphForm::SetCursor(int samplePosition, uint32_t tag)
     m_Chart->OverlayChanged();
 }
 
+void TGraphForm::ShowCursorReadouts()
+{
+    if (m_MarkPlaced)
+        Readouts(m_MarkX, m_MarkY, true);
+    else
+        Readouts(m_Chart->CrossHair(1).X, 0, false);
+}
+
 void TGraphForm::ParkCursor()
 {
     m_MarkPlaced = false;

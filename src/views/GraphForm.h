@@ -80,6 +80,7 @@ public:
     void SetMouseAction(ChartMouseAction action) override;
     GraphWindowSettings Settings() const override;
     std::optional<double> DataPointY(int index) const override;
+    void ShowCursorReadouts() override;
 
     // ViewReceiver.
     void SetCursor(int samplePosition, uint32_t tag) override;

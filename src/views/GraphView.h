@@ -38,6 +38,9 @@ public:
     virtual void SetMouseAction(ChartMouseAction /*action*/) {}
     // The Y of the chart's data point `index` (its items counted from the first drawn); none beyond them.
     virtual std::optional<double> DataPointY(int /*index*/) const { return std::nullopt; }
+    // Shows where the window's cursor stands in the main window's read-outs: the point of the curve it marks, or its
+    // X alone when it marks none.
+    virtual void ShowCursorReadouts() {}
     // The settings the ribbon shows while the window is active.
     virtual GraphWindowSettings Settings() const
     {

@@ -80,6 +80,10 @@ public:
     void DrawOneGraph(int driver, int channel);
     // Delivers a message synchronously to every child window in child order.
     void SendToAllChildren(ViewMessage message, int wParam, uint32_t lParam);
+    // A point picked on the track map (sample `point` of the reference lap's distance axis): every open slot's
+    // cursor goes to that sample of its viewed lap, so that each slot's dot, the graph cursors and the read-outs name
+    // the same place.
+    void SendTrackCursor(int point);
 
     void GraphsOpened();
     void GraphsClosed();

@@ -4,16 +4,21 @@
 #include "model/companion/GfcFile.h"
 #include "model/companion/PValveFile.h"
 #include "model/lapfile/LapFile.h"
+#include "platform/MessageDialog.h"
 #include "support/CompanionBuilders.h"
 #include "support/RecordingSlotsHost.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/ScriptedMessageDialog.h"
 #include "support/StatusRecorder.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +219,111 @@ TEST_F(SlotsFixture, ModifiedSlotIsSavedOnYesAndTheQuestionEscapesTheName)
     EXPECT_TRUE(dialog.Calls()[0].htmlText.contains("a&amp;b.lap"));
     EXPECT_TRUE(QFileInfo(Path("rescued.lap")).isFile());
     EXPECT_FALSE(driverSlots.Data().SlotOpen(1));
+}
+
+TEST_F(SlotsFixture, EnterOnTheSaveQuestionOfTheRealDialogSavesTheChanges)
+{
+    // The question as the user meets it: the themed dialog on screen, answered with the keyboard.
+    const QString name = WithLaps("keep.lap");
+    for (const auto& [key, saved] :
+         {std::pair{Qt::Key_Return, true}, std::pair{Qt::Key_Space, true}, std::pair{Qt::Key_Escape, false}}) {
+        SCOPED_TRACE(testing::Message() << "key " << int(key));
+        RecordingSlotsHost h;
+        ThemedMessageDialog real;
+        StatusRecorder st;
+        DriverSlots s(h.session, real, st, files, h, h);
+        ASSERT_TRUE(s.OpenFile(name, 1));
+        TLapFile& lapFile = *s.Data().DriverLapFile(1);
+        const uint8_t before = lapFile.GetByte(0);
+        ASSERT_TRUE(lapFile.PutByte(0, uint8_t(before ^ 0x5A))); // the setup sheet's change, not yet on disk
+        s.Data().SetSlotModified(1, true);
+        QString asked;
+        QTimer::singleShot(0, [&asked, key = key] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+                    asked = d->windowTitle();
+                    QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, key);
+                }
+        });
+        s.CloseDriverSlot(1);
+        EXPECT_EQ(asked, "Data modified...");
+        TLapFile reread;
+        ASSERT_TRUE(reread.LoadFile(name));
+        EXPECT_EQ(reread.GetByte(0), saved ? uint8_t(before ^ 0x5A) : before);
+        EXPECT_FALSE(s.Data().SlotOpen(1));
+    }
+}
+
+TEST_F(SlotsFixture, TheSaveQuestionOpensOnYes)
+{
+    const QString name = WithLaps("q.lap");
+    ASSERT_TRUE(driverSlots.OpenFile(name, 1));
+    driverSlots.Data().SetSlotModified(1, true);
+    dialog.QueueAnswer(MessageResultNo);
+    ASSERT_TRUE(driverSlots.OpenFile(name, 1)); // re-opening asks first
+    ASSERT_FALSE(dialog.Calls().empty());
+    EXPECT_EQ(dialog.Calls()[0].caption, "Data modified...");
+    EXPECT_EQ(dialog.Calls()[0].defaultButton, MessageDefault::Yes);
+}
+
+TEST_F(SlotsFixture, AFileThatIsNoLapFileIsRefusedWithItsNameAndReasonAndTheSlotKeepsItsFile)
+{
+    const QByteArray whole = SlotTestImage({3100, 3000});
+    ASSERT_EQ(whole.size(), 327680);
+    std::mt19937 random(37);
+    auto noise = [&random](int size) {
+        QByteArray bytes(size, '\0');
+        for (char& b : bytes)
+            b = char(random() & 0xFF);
+        return bytes;
+    };
+    QByteArray garbage = noise(327680);
+    // Random bytes that happen to name a timer model still fail: their settings name more split points than exist.
+    QByteArray badSplits = whole;
+    badSplits[294912 + 0x7F04] = char(9);
+    struct Case
+    {
+        const char* file;
+        QByteArray bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty.lap", QByteArray(), "The file is empty."},
+        {"cut.lap", whole.left(100000),
+         "The file is cut short at byte 100000 of the 327680 bytes of a lap timer's memory."},
+        {"noise.lap", noise(5000), "The file is cut short at byte 5000 of the 98304 bytes of a lap timer's memory."},
+        {"garbage & <b>.lap", garbage, "It is not a lap file of any timer model: its settings name the model"},
+        {"splits.lap", badSplits, "Its header is damaged: it names 9 split points, a timer holds at most 8."},
+    };
+    const QString good = WithLaps("good.lap");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(driverSlots.OpenFile(good, 1));
+        QFile f(Path(c.file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        dialog.ClearCalls();
+        EXPECT_FALSE(driverSlots.OpenFile(Path(c.file), 1));
+        ASSERT_EQ(dialog.Calls().size(), 1u);
+        const auto& call = dialog.Calls()[0];
+        EXPECT_EQ(call.caption, "File Damaged...");
+        EXPECT_TRUE(call.htmlText.contains(Path(c.file).toHtmlEscaped())) << call.htmlText.toStdString();
+        EXPECT_TRUE(call.htmlText.contains(QString(c.reason).toHtmlEscaped())) << call.htmlText.toStdString();
+        EXPECT_EQ(call.picture, MessagePictureFile);
+        EXPECT_TRUE(call.yesCaption.isEmpty());
+        // Refused whole: the slot still holds the file it had, under its name.
+        EXPECT_TRUE(driverSlots.Data().SlotOpen(1));
+        EXPECT_EQ(driverSlots.Data().SlotFileName(1), good);
+        EXPECT_EQ(driverSlots.CurrentDocument(), good);
+        EXPECT_EQ(host.labels[1], "good.lap");
+        EXPECT_EQ(host.waitCursorDepth, 0);
+    }
+    // A sound file without laps is still the "No Laps..." notice.
+    dialog.ClearCalls();
+    EXPECT_FALSE(driverSlots.OpenFile(WithoutLaps("none.lap"), 1));
+    ASSERT_EQ(dialog.Calls().size(), 1u);
+    EXPECT_EQ(dialog.Calls()[0].caption, "No Laps...");
 }
 
 TEST_F(SlotsFixture, SaveWritesTheImageAndReportsFailure)

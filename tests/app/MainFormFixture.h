@@ -36,7 +36,7 @@ class ScriptedDialog : public MessageDialog
 {
 public:
     int ShowMessageDialog(const QString& caption, const QString& htmlText, int picture, const QString& yesCaption,
-                          const QString& noCaption) override
+                          const QString& noCaption, MessageDefault = MessageDefault::No) override
     {
         calls.push_back({caption, htmlText, picture, yesCaption, noCaption});
         if (answers.empty())

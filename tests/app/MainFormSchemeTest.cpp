@@ -3,6 +3,7 @@
 #include "MainFormFixture.h"
 #include "SlotTestFiles.h"
 
+#include "app/AppFolders.h"
 #include "app/DriverSlots.h"
 #include "app/LapList.h"
 #include "app/LapListWidget.h"
@@ -15,6 +16,7 @@
 #include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
+#include "platform/IniFile.h"
 #include "platform/chart/Chart.h"
 #include "views/CompareDriversForm.h"
 #include "views/GraphForm.h"
@@ -136,7 +138,7 @@ TEST_F(SchemeTest, TheSchemeReachesEveryToolWindowTheLogoAndThePanelCaptions)
                 shown << logos.Logo(scheme)->objectName();
         return shown;
     };
-    EXPECT_TRUE(shownLogos().isEmpty()); // hidden until a scheme is applied
+    EXPECT_EQ(shownLogos(), QStringList{"BlueLogoImg"}); // the start applies the stored scheme whole
     auto headerStart = [&] {
         const QTreeWidgetItem* header = w.SetupCompareForm->AdvGrid()->topLevelItem(0);
         return header && header->background(0).gradient()
@@ -175,4 +177,55 @@ TEST_F(SchemeTest, TheSchemeReachesEveryToolWindowTheLogoAndThePanelCaptions)
     EXPECT_TRUE(runHeadingHas(QStringLiteral("707070")));
     form->Ribbon()->Click(Cmd::BlueToolBtn);
     EXPECT_EQ(shownLogos(), QStringList{"BlueLogoImg"});
+}
+
+TEST_F(SchemeTest, TheStoredSchemeIsAppliedWholeAtStartAsItsCommandAppliesIt)
+{
+    // What an applied scheme shows: its logo alone, its command down, the window's and the lap lists' colours.
+    auto look = [&] {
+        QStringList l;
+        for (const QString& scheme : {SchemeBlue, SchemeBlack, SchemeSilver})
+            l << QStringLiteral("%1 logo %2, down %3")
+                     .arg(scheme)
+                     .arg(!form->Logos()->Logo(scheme)->isHidden())
+                     .arg(form->Ribbon()->Down(scheme == SchemeBlue        ? Cmd::BlueToolBtn
+                                                   : scheme == SchemeBlack ? Cmd::BlackToolBtn
+                                                                           : Cmd::SilverToolBtn));
+        l << form->palette().color(QPalette::Window).name() << form->palette().color(QPalette::Button).name();
+        l << form->LapList(1)->palette().color(QPalette::Base).name()
+          << form->LapList(1)->palette().color(QPalette::Text).name();
+        return l;
+    };
+    // A first start: the default layout's "Blue".
+    StartWithLap();
+    const QStringList blueAtStart = look();
+    form->Ribbon()->Click(Cmd::BlackToolBtn);
+    const QStringList black = look();
+    form->Ribbon()->Click(Cmd::BlueToolBtn);
+    EXPECT_EQ(blueAtStart, look());
+    EXPECT_NE(blueAtStart, black);
+
+    // The next start loads the layout chosen last, which now stores "Black".
+    form->close();
+    form.reset();
+    IniFile layout(LayoutsFolder + QStringLiteral("default.lay"));
+    ASSERT_EQ(layout.ReadString("SETUP", "ColorScheme", ""), "Blue");
+    layout.WriteString("SETUP", "ColorScheme", "Black");
+    ASSERT_TRUE(layout.UpdateFile());
+    Start({"a.lap"});
+    form->show();
+    form->TipEnable = false;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->Ribbon()->SchemeName(), SchemeBlack);
+    EXPECT_EQ(look(), black);
+
+    // Without a layout that loads, the scheme in force is applied whole all the same.
+    form->close();
+    form.reset();
+    Touch(Settings("Trelvik.ini"), "[Layout]\nSelectedText=Missing\n");
+    Start({"a.lap"});
+    form->show();
+    form->TipEnable = false;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(look(), blueAtStart);
 }

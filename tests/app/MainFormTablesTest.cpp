@@ -40,7 +40,8 @@ const QString kExamples = QStringLiteral(TRELVIK_SOURCE_DIR "/examples");
 class AnsweringDialog : public MessageDialog
 {
 public:
-    int ShowMessageDialog(const QString& caption, const QString&, int, const QString&, const QString&) override
+    int ShowMessageDialog(const QString& caption, const QString&, int, const QString&, const QString&,
+                          MessageDefault = MessageDefault::No) override
     {
         captions << caption;
         return MessageResultYes;

@@ -6,13 +6,16 @@
 #include "app/DriverSlots.h"
 #include "app/Localizer.h"
 #include "app/StartupFolders.h"
+#include "app/StatusBar.h"
 #include "library/TrackTestSupport.h"
 #include "library/track/TrackManagerForm.h"
 #include "library/track/TrackMapForm.h"
 #include "library/track/TrackSave.h"
 #include "library/track/TrackSelectForm.h"
+#include "model/channels/ViewingLap.h"
 #include "model/files/Paths.h"
 #include "model/lapfile/LapFile.h"
+#include "model/text/DelphiFormat.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/IniFile.h"
@@ -21,11 +24,15 @@
 #include "support/ScriptedFileDialog.h"
 #include "support/ScriptedMessageDialog.h"
 #include "support/TempPathRoots.h"
+#include "views/GraphForm.h"
+#include "views/GraphTag.h"
 #include "views/ViewManager.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +72,19 @@ protected:
     TTrackMapForm& Map() { return *form->Windows().TrackMapForm; }
     TTrackManagerForm& Manager() { return *form->Windows().TrackManagerForm; }
     TTrackSelectForm& Select() { return *form->Windows().TrackSelectForm; }
+    // The track point each slot's dot stands on (its item's data tag); -1 for a slot without a dot.
+    std::array<int, 4> DotPoints() const
+    {
+        std::array<int, 4> points{-1, -1, -1, -1};
+        const Chart& chart = *form->Windows().TrackMapForm->RChart();
+        for (int i = 0; i < chart.ItemCount(); ++i) {
+            ChartItemParams p;
+            chart.GetItemParams(i, p);
+            if (p.ItemClass >= 200 && p.ItemClass <= 202)
+                points[size_t(p.ItemClass - 199)] = int(p.Tag);
+        }
+        return points;
+    }
     int Dots() const
     {
         const Chart& chart = *form->Windows().TrackMapForm->RChart();
@@ -285,4 +305,75 @@ TEST_F(MainFormTracksTest, SelectedTrackIsLoadedAtStartAndKeptAtClose)
     form->close();
     IniFile after(SettingsFolder + "Trelvik.ini");
     EXPECT_TRUE(after.ReadString("Setup", "SelectedTrack", "x").isEmpty());
+}
+
+TEST_F(MainFormTracksTest, AClickOnTheMapPutsEverySlotsDotTheGraphCursorAndTheReadoutsOnOnePlace)
+{
+    SaveTestTrack("Oval", 1100);
+    Start();
+    ASSERT_TRUE(form->Slots().OpenFile(kExamples + "/DriverA.lap", 1));
+    ASSERT_TRUE(form->Slots().OpenFile(kExamples + "/DriverB.lap", 2));
+    Select().LoadTrack("Oval");
+    form->Ribbon()->Click("TrackToolBtn");
+    form->Ribbon()->SetEnabled(Cmd::SpeedToolBtn, true);
+    form->Ribbon()->Click(Cmd::SpeedToolBtn);
+    form->Ribbon()->Click(Cmd::GraphSnapPopup);
+    TGraphForm* graph = form->ActiveGraph();
+    ASSERT_NE(graph, nullptr);
+    const int lap1 = form->Data().DriverViewingLap(1)->m_LapNumber;
+    const int lap2 = form->Data().DriverViewingLap(2)->m_LapNumber;
+    // A click on slot 1's speed curve at sample 120: its dot, the graph's mark and the read-outs stand there.
+    form->Views().SendToAllChildren(ViewMessage::SetCursor, 120, GraphTag(1, lap1, 120));
+    form->Views().SendToAllChildren(ViewMessage::SetCursor, 120, GraphTag(2, lap2, 120));
+    form->Status()->SetAxisReadouts("120.0 m", "87.5 km/h");
+    ASSERT_EQ(DotPoints()[1], 120);
+    ASSERT_EQ(DotPoints()[2], 120);
+
+    // Then a click elsewhere on the map.
+    const int point = 300;
+    const QPointF p = Map().View().Points()[size_t(point)];
+    Map().PickAt(Map().RChart()->R2M(1, p.x(), p.y()), true);
+    EXPECT_EQ(DotPoints()[1], point);
+    EXPECT_EQ(DotPoints()[2], point);
+    EXPECT_EQ(Map().PositionText(), Map().View().Readout(point).position);
+    // The graph's cursor and its mark stand on a curve at that sample: the selected slot's, whose message came last.
+    ASSERT_EQ(form->Data().SelectedDriver(), 2);
+    EXPECT_TRUE(graph->CursorMarkShown());
+    EXPECT_EQ(graph->CursorTag(), GraphTag(2, lap2, point));
+    EXPECT_EQ(graph->DataContainerIndex(), point);
+    const double resolution = form->Data().DriverViewingLap(1)->GetDistanceResolution();
+    EXPECT_DOUBLE_EQ(graph->CursorMark().x(), point * resolution);
+    EXPECT_DOUBLE_EQ(graph->RChart().CrossHair(1).X, point * resolution);
+    // The read-outs name that place and the curve's value there.
+    EXPECT_EQ(form->Status()->XAxisReadout()->text(), DelphiFormat("%1.1n m", {point * resolution}));
+    EXPECT_EQ(form->Status()->YAxisReadout()->text(), DelphiFormat("%1.1n km/h", {graph->CursorMark().y()}));
+
+    // With slot 1 the last slot snapped to, the graph's mark ends on slot 1's curve.
+    form->Views().SnapDriver = 1;
+    Map().PickAt(Map().RChart()->R2M(1, Map().View().Points()[200].x(), Map().View().Points()[200].y()), true);
+    EXPECT_EQ(DotPoints()[1], 200);
+    EXPECT_EQ(DotPoints()[2], 200);
+    EXPECT_EQ(graph->CursorTag(), GraphTag(1, lap1, 200));
+}
+
+TEST_F(MainFormTracksTest, TheTrackSelectionOpenedFromTheMapStandsAboveIt)
+{
+    SaveTestTrack("Oval", 1100);
+    Start();
+    ASSERT_TRUE(form->Slots().OpenFile(kExamples + "/DriverA.lap", 1));
+    form->Ribbon()->Click("TrackToolBtn");
+    ASSERT_TRUE(Map().isVisible());
+    ASSERT_TRUE(Map().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    bool shown = false, onTop = false;
+    QTimer::singleShot(0, [&] {
+        shown = Select().isVisible() && Select().isModal();
+        onTop = Select().windowHandle() && Select().windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        Select().reject();
+    });
+    Map().Ribbon()->Click("TrackSelectToolBtn");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(onTop);
+    // Closed, it is an ordinary window again.
+    ASSERT_NE(Select().windowHandle(), nullptr);
+    EXPECT_FALSE(Select().windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }

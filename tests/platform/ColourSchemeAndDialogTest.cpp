@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -132,6 +133,61 @@ TEST(MessageDialog, ShowReturnsThePressedButtonsAnswer)
         });
         EXPECT_EQ(themed.ShowMessageDialog("Q", "?", 0, "Yes", "No"), expected);
     }
+}
+
+// Presses `key` in the visible message dialog once it is open: at the widget that holds the focus, as the keyboard
+// would, or at the dialog when nothing in it has the focus.
+void PressInDialog(Qt::Key key)
+{
+    QTimer::singleShot(0, [key] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(w);
+            if (!d || !d->isVisible())
+                continue;
+            QWidget* target = d->focusWidget() ? d->focusWidget() : d;
+            QTest::keyClick(target, key);
+            // A key that answers nothing leaves the dialog open: it is closed without an answer then.
+            QTimer::singleShot(300, d, [d] {
+                if (d->isVisible())
+                    d->done(-1);
+            });
+        }
+    });
+}
+
+TEST(MessageDialog, EnterAndStrayKeysPressTheDefaultButtonAndEscapeAnswersNo)
+{
+    struct Case
+    {
+        const char* what;
+        MessageDefault defaultButton;
+        Qt::Key key;
+        const char* yes; // empty: no such button
+        int expected; // -1: the key answered nothing
+    };
+    const Case cases[] = {
+        {"Enter on a question that opens on yes", MessageDefault::Yes, Qt::Key_Return, "Yes", 6},
+        {"keypad Enter on it", MessageDefault::Yes, Qt::Key_Enter, "Yes", 6},
+        {"Space on it", MessageDefault::Yes, Qt::Key_Space, "Yes", 6},
+        {"a letter on it", MessageDefault::Yes, Qt::Key_N, "Yes", -1},
+        {"Escape on it", MessageDefault::Yes, Qt::Key_Escape, "Yes", 0},
+        {"Enter on a question that opens on no", MessageDefault::No, Qt::Key_Return, "Yes", 7},
+        {"Space on it", MessageDefault::No, Qt::Key_Space, "Yes", 7},
+        {"Enter on a notice asked to open on yes", MessageDefault::Yes, Qt::Key_Return, "", 7},
+    };
+    ThemedMessageDialog themed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PressInDialog(c.key);
+        EXPECT_EQ(themed.ShowMessageDialog("Data modified...", "Save?", 0, c.yes, "No", c.defaultButton), c.expected);
+    }
+    // The default button is the dialog's default and holds the focus before it is shown.
+    auto built = themed.BuildDialog("Data modified...", "Save?", 0, "Yes", "No", MessageDefault::Yes);
+    for (QPushButton* b : built->findChildren<QPushButton*>()) {
+        EXPECT_EQ(b->isDefault(), b->text() == "Yes") << b->text().toStdString();
+        EXPECT_FALSE(b->autoDefault()) << b->text().toStdString();
+    }
+    EXPECT_EQ(built->focusWidget() ? built->focusWidget()->property("messageResult").toInt() : 0, 6);
 }
 
 } // namespace

@@ -19,6 +19,7 @@ public:
         int picture = 0;
         QString yesCaption;
         QString noCaption;
+        MessageDefault defaultButton = MessageDefault::No;
     };
 
     // Answers in order; when the script is empty, `defaultAnswer` (7, "no", unless set).
@@ -28,9 +29,9 @@ public:
     void SetWhileOpen(std::function<void(const Call&)> whileOpen) { m_WhileOpen = std::move(whileOpen); }
 
     int ShowMessageDialog(const QString& caption, const QString& htmlText, int picture, const QString& yesCaption,
-                          const QString& noCaption) override
+                          const QString& noCaption, MessageDefault defaultButton = MessageDefault::No) override
     {
-        m_Calls.push_back(Call{caption, htmlText, picture, yesCaption, noCaption});
+        m_Calls.push_back(Call{caption, htmlText, picture, yesCaption, noCaption, defaultButton});
         if (m_WhileOpen)
             m_WhileOpen(m_Calls.back());
         if (m_Answers.empty())
