@@ -324,6 +324,40 @@ if $xwin wait "VELTRA Trelvik" 30; then
     $xwin key Return
   fi
   shot layout-restored 2
+  # Damaged files are refused with their names and reasons and change nothing: a setup template of random bytes
+  # loaded into the reference driver's sheet ("Load Template", its name typed into the open dialog), then a layout
+  # of random bytes typed into the layout box, and the picker listing it greyed with its reason.
+  docs="$profile/Documents/VELTRA"
+  mkdir -p "$docs/Setup" "$docs/Layouts"
+  head -c 5000 /dev/urandom >"$docs/Setup/broken.set"
+  head -c 5000 /dev/urandom >"$docs/Layouts/broken.lay"
+  click_in Driver1NameBarBtn 50 50
+  remote command SetupToolBtn >/dev/null
+  sleep 2
+  click_in LoadBtn 50 50
+  if $xwin wait "Open Setup file" 10; then
+    sleep 1
+    for k in b r o k e n period s e t; do $xwin key $k; done
+    $xwin key Return
+    shot damaged-template 2
+    $xwin key Return
+    sleep 1
+  fi
+  close_modal
+  remote tab Home >/dev/null
+  click_in LayoutCombo 40 50
+  $xwin key End
+  for _ in 1 2 3 4 5 6 7 8 9 10; do $xwin key BackSpace; done
+  for k in b r o k e n; do $xwin key $k; done
+  $xwin key Return
+  shot damaged-layout 2
+  $xwin key Return
+  sleep 1
+  remote command LoadLayoutToolBtn >/dev/null
+  sleep 2
+  click_in FocusPanel1 50 50
+  shot damaged-layout-picker 1
+  close_modal
 fi
 # A download from the demonstration timer: the program started again on a fresh profile, without lap files, with
 # TRELVIK_DEMO_LAPTIMER naming the example set of driver B. "Laptimer" once the poll has found the timer, the

@@ -140,6 +140,10 @@ public:
     // The maker's logo for each colour scheme, on the ribbon's tab row.
     SchemeLogos* Logos() const { return m_Logos; }
     QMdiArea* ChildArea() const { return m_ChildArea; }
+    // The size of the child-window area that windows are placed in: the area as it is, or, while a layout is being
+    // applied, the area the window will have once the state and size the layout gave it have taken effect (a
+    // maximise is carried out by the window system later).
+    QSize ChildPlacementArea() const;
     LapsRollOutPanel* LapsPanel() const { return m_LapsPanel; }
     StatusBar* Status() const { return m_StatusBar; }
     QComboBox* LayoutCombo() const { return m_LayoutCombo; }
@@ -338,6 +342,7 @@ private:
     QString m_PanelStyle = QStringLiteral("Blue");
     bool m_SchemeApplied = false; // SetColorScheme ran once: the start applies the scheme when no layout did
     QMdiArea* m_ChildArea = nullptr;
+    QSize m_PendingChildArea; // set while a layout is applied: the child area to come; invalid otherwise
     LapsRollOutPanel* m_LapsPanel = nullptr;
     StatusBar* m_StatusBar = nullptr;
     QComboBox* m_LayoutCombo = nullptr;

@@ -140,6 +140,19 @@ QRect Desktop()
     return screen ? screen->virtualGeometry() : QRect(0, 0, 1920, 1080);
 }
 
+// The child area a layout's windows are placed in, for as long as the layout is applied.
+class PendingChildArea
+{
+public:
+    PendingChildArea(QSize& pending, QSize area) : m_Pending(pending) { m_Pending = area; }
+    ~PendingChildArea() { m_Pending = QSize(); }
+    PendingChildArea(const PendingChildArea&) = delete;
+    PendingChildArea& operator=(const PendingChildArea&) = delete;
+
+private:
+    QSize& m_Pending;
+};
+
 // Locks and the wait cursor of a layout operation, given back on every way out.
 class LayoutLocks
 {
@@ -415,23 +428,38 @@ void TMainForm::LayoutWindows::LoadLayout(const QString& name)
     const QString fileName = LayoutNames::LayoutFile(LayoutsFolder, name);
     if (!QFileInfo(fileName).isFile())
         return;
+    // A file that is no layout is refused whole before anything changes.
+    QString error;
+    const std::optional<IniFile> ini = LayoutFile::OpenToLoad(fileName, &error);
+    if (!ini) {
+        RefuseLayout(error);
+        return;
+    }
     StatusBar& status = *m_Form.m_StatusBar;
     status.StatusBarStatusText(Tr("Loading layout. Please wait!"), 73, 60);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
         const LayoutLocks locks(m_Form);
-        if (std::optional<IniFile> ini = LayoutFile::Open(fileName)) {
-            const QString barFile = LayoutNames::BarFile(LayoutsFolder, name);
-            if (QFileInfo(barFile).isFile())
-                if (std::optional<IniFile> bars = LayoutFile::Open(barFile); bars && LayoutBars::Holds(*bars))
-                    ApplyBars(LayoutBars::Read(*bars));
-            Apply(LayoutFile::ReadSetup(*ini));
-        }
+        const QString barFile = LayoutNames::BarFile(LayoutsFolder, name);
+        if (QFileInfo(barFile).isFile())
+            if (std::optional<IniFile> bars = LayoutFile::Open(barFile); bars && LayoutBars::Holds(*bars))
+                ApplyBars(LayoutBars::Read(*bars));
+        Apply(LayoutFile::ReadSetup(*ini));
     }
+    m_LoadedName = name;
     QApplication::restoreOverrideCursor();
     status.StatusBarStatusText(Tr("Layout loaded!"), 63, 3);
     // The windows redraw at their final sizes once, after the whole layout is in place.
     m_RedrawTimer.start();
+}
+
+void TMainForm::LayoutWindows::RefuseLayout(const QString& error)
+{
+    // The box goes back to the layout in use (at the start none is, and the box keeps the name that was refused).
+    if (!m_LoadedName.isEmpty())
+        m_Form.m_LayoutCombo->setEditText(m_LoadedName);
+    m_Form.m_Context.dialog->ShowMessageDialog(Tr("Load Layout..."), error.toHtmlEscaped(), MessagePictureError,
+                                               QString(), Tr("OK"));
 }
 
 void TMainForm::LayoutWindows::RedrawGraphWindows()
@@ -459,6 +487,23 @@ void TMainForm::LayoutWindows::ApplyBars(const LayoutBarState& bars)
         ribbon.SetCurrentTab(bars.CurrentTab);
 }
 
+QSize TMainForm::LayoutWindows::ChildAreaFor(const ScreenLayout& l) const
+{
+    QSize window(l.MainWidth, l.MainHeight);
+    if (l.MainState == LayoutStateMaximised) {
+        // A maximised window fills the screen's free area less its frame (not known before the first showing, when
+        // the area comes out a frame's width too large, which keeps the windows where they were saved).
+        const QScreen* screen = m_Form.screen() ? m_Form.screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return m_Form.m_ChildArea->viewport()->size();
+        const QSize frame = m_Form.frameGeometry().size() - m_Form.geometry().size();
+        window = screen->availableGeometry().size() - frame;
+    }
+    // What the main window holds around the child area (ribbon, panels, status bar) keeps its size.
+    const QSize around = m_Form.size() - m_Form.m_ChildArea->viewport()->size();
+    return (window - around).expandedTo(QSize(1, 1));
+}
+
 void TMainForm::LayoutWindows::ApplyToolWindow(QWidget* window, const LayoutToolWindow& place)
 {
     if (window)
@@ -477,6 +522,11 @@ void TMainForm::LayoutWindows::Apply(const ScreenLayout& l)
                                                                                                    : SchemeBlue;
     if (Handled(ribbon, Cmd::BlueToolBtn))
         m_Form.SetColorScheme(scheme);
+
+    // The windows below are placed in the child area the main window is about to have: a maximise takes effect only
+    // once the window system has carried it out, after this load, and placing windows in the area as it is now would
+    // push those near the right or bottom edge over the others.
+    const PendingChildArea pending(m_Form.m_PendingChildArea, ChildAreaFor(l));
 
     // The main window: its state, then its place and size (a maximised window keeps its size).
     if (l.MainState == LayoutStateMaximised) {
@@ -594,8 +644,7 @@ void TMainForm::LayoutWindows::ApplyGraphWindow(int i, const LayoutGraphWindow& 
         return;
     // The window takes the record's place, moved only as far as needed to be seen in the child-window area.
     if (!frame->isMaximized())
-        frame->setGeometry(
-            BringIntoView(QRect(rec.Left, rec.Top, rec.Width, rec.Height), m_Form.m_ChildArea->viewport()->size()));
+        frame->setGeometry(BringIntoView(QRect(rec.Left, rec.Top, rec.Width, rec.Height), m_Form.ChildPlacementArea()));
     graph->SetZoomMode(rec.ZoomMode);
     graph->RChart().SetGridStyle(rec.GridStyle);
     graph->SetAxisAuto(true, rec.XAutoScale);

@@ -26,7 +26,8 @@ public:
     // Writes section "SETUP" of the layout file `name` from the windows as they are; false with `error` when the name is
     // no layout name or the file cannot be written.
     bool SaveLayout(const QString& name, QString* error = nullptr);
-    // Restores the layout `name`; nothing for an empty or unsafe name or a missing file.
+    // Restores the layout `name`; nothing for an empty or unsafe name or a missing file. A file that is no layout is
+    // refused with a message naming it, and nothing changes.
     void LoadLayout(const QString& name);
     // Captures the foreground window, or the whole screen with `screenDump` (the foreground window where the screen
     // cannot be captured), and writes the screenshot and its thumbnail under `fileName` in the Layouts folder.
@@ -57,6 +58,9 @@ private:
     // The default layout's screenshots, taken once the window is drawn.
     void DefaultLayoutPictures();
     void Apply(const ScreenLayout& layout);
+    void RefuseLayout(const QString& error);
+    // The size the child area will have once the main window has the layout's state and size.
+    QSize ChildAreaFor(const ScreenLayout& layout) const;
     void ApplyBars(const LayoutBarState& bars);
     void ApplyToolWindow(QWidget* window, const LayoutToolWindow& place);
     void ApplyGraphWindow(int channel, const LayoutGraphWindow& w);
@@ -71,6 +75,7 @@ private:
     // Values of windows and controls the program does not have yet, kept from the last layout so that a save
     // writes them back unchanged.
     ScreenLayout m_Carried;
+    QString m_LoadedName; // the layout loaded last, empty before the first
     bool m_ScreenFellBack = false;
     int m_DeferredRedraws = 0;
     QTimer m_RedrawTimer;

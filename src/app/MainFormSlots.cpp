@@ -23,7 +23,7 @@
 void TMainForm::BuildDriverSlots()
 {
     if (!m_Context.fileDialog) {
-        m_OwnFileDialog = std::make_unique<QtFileDialog>(this);
+        m_OwnFileDialog = std::make_unique<QtFileDialog>(this, m_Context.dialog);
         m_Context.fileDialog = m_OwnFileDialog.get();
     }
     m_SlotsHost = std::make_unique<SlotsHost>(*this, *m_Pending);

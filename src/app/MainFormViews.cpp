@@ -165,7 +165,7 @@ public:
         sub->setWindowIcon(graph->windowIcon());
         // A window no record places opens where it can be seen at a legible size; one a record places keeps
         // its place and size, moved only into view.
-        const QSize area = m_Form.ChildArea()->viewport()->size();
+        const QSize area = m_Form.ChildPlacementArea();
         std::vector<QRect> open;
         for (QMdiSubWindow* other : m_Form.ChildArea()->subWindowList(QMdiArea::CreationOrder))
             if (other != sub && !other->isHidden())
@@ -207,6 +207,11 @@ private:
 };
 
 } // namespace
+
+QSize TMainForm::ChildPlacementArea() const
+{
+    return m_PendingChildArea.isValid() ? m_PendingChildArea : m_ChildArea->viewport()->size();
+}
 
 void TMainForm::BuildViews()
 {

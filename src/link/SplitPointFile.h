@@ -10,6 +10,8 @@
 inline constexpr int MaxSplitPoints = 8; // split points a timer holds
 inline constexpr uint16_t EmptySplitSlot = 0xFFFF; // marks an empty slot
 inline constexpr qsizetype SplitPointFileSize = 32; // bytes
+// The file type of split point files, which the save dialog adds to a name typed without it.
+inline constexpr const char* SplitPointExtension = "spf";
 
 // A set of split points: the count and the 8 slots in metres from the finish line.
 struct SplitPointSet

@@ -24,6 +24,12 @@
 
 namespace {
 
+// The open and save dialogs' file types.
+QString SplitPointFilter()
+{
+    return Tr("Split point files (*.spf)|*.spf|All files (*.*)|*.*");
+}
+
 const QString WelcomeHeading = QStringLiteral("<FONT face=\"Arial\" size=\"22\"><b>Split Point Wizard</b></FONT>");
 const QString WelcomeText = QStringLiteral(
     "This wizard helps you with the correct setting of split points on your <b>VELTRA</b> Laptimer.<br>Using this "
@@ -407,7 +413,8 @@ void TSplitWizardForm::FindLaptimerBtnClick()
 
 void TSplitWizardForm::LoadBtnClick()
 {
-    const QString path = m_Context.files.OpenFileName({Tr("Load Split Points"), QString(), QString(), QString()});
+    const QString path = m_Context.files.OpenFileName(
+        {Tr("Load Split Points"), SplitPointFilter(), QLatin1String(SplitPointExtension), QString()});
     if (!path.isEmpty()) {
         SplitPointSet set;
         QString error;
@@ -424,7 +431,8 @@ void TSplitWizardForm::LoadBtnClick()
 
 void TSplitWizardForm::SaveBtnClick()
 {
-    const QString path = m_Context.files.SaveFileName({Tr("Save Split Points"), QString(), QString(), QString()});
+    const QString path = m_Context.files.SaveFileName(
+        {Tr("Save Split Points"), SplitPointFilter(), QLatin1String(SplitPointExtension), QString()});
     if (path.isEmpty())
         return;
     QString error;

@@ -1,6 +1,10 @@
 // The open and save file dialogs on screen.
 #include "platform/FileDialog.h"
 
+#include "model/text/Tr.h"
+#include "platform/MessageDialog.h"
+#include "platform/SaveFileDialog.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -49,11 +53,14 @@ QString QtFileDialog::OpenFileName(const FileDialogRequest& request)
 
 QString QtFileDialog::SaveFileName(const FileDialogRequest& request)
 {
-    QFileDialog dialog(m_Parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    std::function<void(const QString&, const QString&)> refuse;
+    if (m_Messages)
+        refuse = [this](const QString& caption, const QString& reason) {
+            m_Messages->ShowMessageDialog(caption, reason.toHtmlEscaped(), MessagePictureError, QString(), Tr("OK"));
+        };
+    SaveFileDialog dialog(m_Parent, refuse);
     Prepare(dialog, request);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().first();
+    return dialog.ChosenFile();
 }

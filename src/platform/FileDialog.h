@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class MessageDialog;
 class QFileDialog;
 class QWidget;
 
@@ -16,7 +17,9 @@ struct FileDialogRequest
 };
 
 // Asks the user for a file. Returns the chosen full file name, or empty when cancelled.
-// The save dialog never asks about overwriting: the caller does, once it knows the final name.
+// The save dialog never asks about overwriting: the caller does, once it knows the final name. It gives the name as
+// typed (quotes and all), with `defaultExt` added when the user typed a name without it, and never a name the file
+// system cannot hold.
 class FileDialog
 {
 public:
@@ -29,7 +32,10 @@ public:
 class QtFileDialog : public FileDialog
 {
 public:
-    explicit QtFileDialog(QWidget* parent = nullptr) : m_Parent(parent) {}
+    // `messages` says why a typed name is refused (a message box of the dialog's own without it).
+    explicit QtFileDialog(QWidget* parent = nullptr, MessageDialog* messages = nullptr)
+        : m_Parent(parent), m_Messages(messages)
+    {}
     QString OpenFileName(const FileDialogRequest& request) override;
     QString SaveFileName(const FileDialogRequest& request) override;
 
@@ -41,4 +47,5 @@ public:
 
 private:
     QWidget* m_Parent;
+    MessageDialog* m_Messages;
 };

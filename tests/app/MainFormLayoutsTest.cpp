@@ -21,8 +21,10 @@
 #include "views/datainfo/DataForm.h"
 #include "views/magnifier/MagnifyForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,7 +32,12 @@
 #include <QSlider>
 #include <QTest>
 
+#include <random>
+
 namespace {
+
+// What every layout file holds besides its windows, so that it can be loaded.
+const QByteArray LayoutHeading = "[Layout]\nName=test\nVersion=1.0\n";
 
 class LayoutsTest : public MainFormTest
 {
@@ -170,7 +177,7 @@ TEST_F(LayoutsTest, EveryWindowNumberOpensThroughItsCommandAndTheOnesWithoutNone
         text += "Ch" + QByteArray::number(ch) + "Enable=1\nCh" + QByteArray::number(ch)
             + "Left=" + QByteArray::number(ch * 10) + "\n";
     text += "Tb2Enable=1\nTb2Left=200\nTb2Top=30\nTb2Width=500\nTb2Height=260\n";
-    ASSERT_TRUE(WriteFileBytes(LayoutPath("xy.lay"), text));
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("xy.lay"), LayoutHeading + text));
     const size_t dialogs = dialog.calls.size();
     form->Layouts().LoadLayout("xy");
     Settle();
@@ -182,7 +189,7 @@ TEST_F(LayoutsTest, EveryWindowNumberOpensThroughItsCommandAndTheOnesWithoutNone
     EXPECT_TRUE(form->Ribbon()->Down(Cmd::LapTableToolBtn));
     EXPECT_EQ(form->Views().TableForms[2].Form->parentWidget()->geometry(), QRect(200, 30, 500, 260));
     // A layout without them closes them and releases their commands.
-    ASSERT_TRUE(WriteFileBytes(LayoutPath("none.lay"), "[SETUP]\nCh23Enable=1\n"));
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("none.lay"), LayoutHeading + "[SETUP]\nCh23Enable=1\n"));
     form->Layouts().LoadLayout("none");
     Settle();
     EXPECT_EQ(OpenGraphs(), (std::vector<int>{23}));
@@ -195,10 +202,11 @@ TEST_F(LayoutsTest, TheMagnifierTheDataWindowAndTheMultiGraphTakeAndGiveTheirLay
 {
     StartShown();
     ASSERT_TRUE(WriteFileBytes(LayoutPath("tools.lay"),
-                               "[SETUP]\nMagnifyLeft=150\nMagnifyTop=160\nMagnifyWidth=320\nMagnifyHeight=280\n"
-                               "MagnifyShow=1\nMagnifyZoom=350\nMagnifyAlpha=200\n"
-                               "DataInfoLeft=210\nDataInfoTop=120\nDataInfoWidth=310\nDataInfoHeight=400\n"
-                               "DataInfoShow=1\nMultiGraphZoomMode=4\nMultiLeftPanelWidth=260\n"));
+                               LayoutHeading
+                                   + "[SETUP]\nMagnifyLeft=150\nMagnifyTop=160\nMagnifyWidth=320\nMagnifyHeight=280\n"
+                                     "MagnifyShow=1\nMagnifyZoom=350\nMagnifyAlpha=200\n"
+                                     "DataInfoLeft=210\nDataInfoTop=120\nDataInfoWidth=310\nDataInfoHeight=400\n"
+                                     "DataInfoShow=1\nMultiGraphZoomMode=4\nMultiLeftPanelWidth=260\n"));
     form->Layouts().LoadLayout("tools");
     Settle();
     TMagnifyForm* magnify = form->Windows().MagnifyForm;
@@ -229,7 +237,8 @@ TEST_F(LayoutsTest, TheMagnifierTheDataWindowAndTheMultiGraphTakeAndGiveTheirLay
 TEST_F(LayoutsTest, AnOpenChartWindowIsSavedWithTheOptionsItShows)
 {
     StartShown();
-    ASSERT_TRUE(WriteFileBytes(LayoutPath("chart.lay"), "[SETUP]\nChart2Enable=1\nChart2ShowValues=1\n"));
+    ASSERT_TRUE(
+        WriteFileBytes(LayoutPath("chart.lay"), LayoutHeading + "[SETUP]\nChart2Enable=1\nChart2ShowValues=1\n"));
     form->Layouts().LoadLayout("chart");
     Settle();
     auto* chart = qobject_cast<TAdvChartForm*>(form->Views().ChartForms[2].Form);
@@ -250,8 +259,9 @@ TEST_F(LayoutsTest, ALayoutShowsTheDriverComparisonWithoutStoppingForItsNotice)
 {
     StartShown();
     ASSERT_TRUE(WriteFileBytes(LayoutPath("compare.lay"),
-                               "[SETUP]\nCompareLeft=100\nCompareTop=90\nCompareWidth=500\nCompareHeight=400\n"
-                               "CompareShow=1\n"));
+                               LayoutHeading
+                                   + "[SETUP]\nCompareLeft=100\nCompareTop=90\nCompareWidth=500\nCompareHeight=400\n"
+                                     "CompareShow=1\n"));
     const size_t dialogs = dialog.calls.size();
     form->Layouts().LoadLayout("compare");
     Settle();
@@ -259,7 +269,7 @@ TEST_F(LayoutsTest, ALayoutShowsTheDriverComparisonWithoutStoppingForItsNotice)
     ASSERT_NE(form->Windows().CompareDriversForm, nullptr);
     EXPECT_TRUE(form->Windows().CompareDriversForm->isVisible());
     EXPECT_TRUE(form->Ribbon()->Down(Cmd::CompareDriversToolBtn));
-    ASSERT_TRUE(WriteFileBytes(LayoutPath("plain.lay"), "[SETUP]\nCompareShow=0\n"));
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("plain.lay"), LayoutHeading + "[SETUP]\nCompareShow=0\n"));
     form->Layouts().LoadLayout("plain");
     EXPECT_FALSE(form->Windows().CompareDriversForm->isVisible());
     EXPECT_FALSE(form->Ribbon()->Down(Cmd::CompareDriversToolBtn));
@@ -269,8 +279,9 @@ TEST_F(LayoutsTest, ALayoutNamedLikeAnotherOnesBarStateGivesItNoBars)
 {
     StartShown();
     // "RaceSBar.lay" is a layout of its own, with no bars' state in it.
-    ASSERT_TRUE(WriteFileBytes(LayoutPath("Race.lay"), "[SETUP]\nCh1Enable=1\n"));
-    ASSERT_TRUE(WriteFileBytes(LayoutPath("RaceSBar.lay"), "[Layout]\nName=RaceSBar\n[SETUP]\nCh2Enable=1\n"));
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("Race.lay"), LayoutHeading + "[SETUP]\nCh1Enable=1\n"));
+    ASSERT_TRUE(
+        WriteFileBytes(LayoutPath("RaceSBar.lay"), "[Layout]\nName=RaceSBar\nVersion=1\n[SETUP]\nCh2Enable=1\n"));
     form->Ribbon()->SetApplicationButtonVisible(false);
     form->Layouts().LoadLayout("Race");
     EXPECT_FALSE(form->Ribbon()->ApplicationButtonVisible());
@@ -288,8 +299,9 @@ TEST_F(LayoutsTest, OneDeferredRedrawFollowsALoadAndItsStatusTexts)
     Settle();
     const int before = form->Layouts().DeferredRedraws();
     ASSERT_TRUE(WriteFileBytes(LayoutPath("six.lay"),
-                               "[SETUP]\nCh1Enable=1\nCh2Enable=1\nCh3Enable=1\nCh6Enable=1\n"
-                               "Ch9Enable=1\nCh10Enable=1\n"));
+                               LayoutHeading
+                                   + "[SETUP]\nCh1Enable=1\nCh2Enable=1\nCh3Enable=1\nCh6Enable=1\n"
+                                     "Ch9Enable=1\nCh10Enable=1\n"));
     form->Layouts().LoadLayout("six");
     EXPECT_EQ(form->Status()->Message().Text(), "Layout loaded!");
     EXPECT_EQ(form->Status()->Message().Image(), 63);
@@ -319,7 +331,7 @@ TEST_F(LayoutsTest, NamesThatCouldLeaveTheLayoutsFolderLoadNothing)
 TEST_F(LayoutsTest, TheLayoutBoxAndCtrlLThenADigitLoadALayout)
 {
     StartShown();
-    ASSERT_TRUE(WriteFileBytes(LayoutPath("rpm.lay"), "[SETUP]\nCh1Enable=1\n"));
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("rpm.lay"), LayoutHeading + "[SETUP]\nCh1Enable=1\n"));
     for (const char* picture : {"rpm.bmp", "rpm_tn.bmp"})
         ASSERT_TRUE(QImage(QSize(20, 20), QImage::Format_RGB32).save(LayoutPath(picture)));
     form->Layouts().FormShowPrepare();
@@ -394,7 +406,8 @@ TEST_F(LayoutsTest, ASaveThatCannotWriteItsLayoutSaysSo)
 TEST_F(LayoutsTest, TheLoadCommandLoadsThePickedLayoutAndCancelLoadsNothing)
 {
     StartShown();
-    ASSERT_TRUE(WriteFileBytes(LayoutPath("rpm.lay"), "[Layout]\nName=Shown name\n[SETUP]\nCh1Enable=1\n"));
+    ASSERT_TRUE(
+        WriteFileBytes(LayoutPath("rpm.lay"), "[Layout]\nName=Shown name\nVersion=1.0\n[SETUP]\nCh1Enable=1\n"));
     for (const char* picture : {"rpm.bmp", "rpm_tn.bmp"})
         ASSERT_TRUE(QImage(QSize(20, 20), QImage::Format_RGB32).save(LayoutPath(picture)));
     TLoadLayoutForm* picker = form->Windows().LoadLayoutForm;
@@ -426,6 +439,96 @@ TEST_F(LayoutsTest, TheDialogsChecksAreKeptInTheSettings)
     IniFile ini(Settings("Trelvik.ini"));
     EXPECT_EQ(ini.ReadInteger("Setup", "SaveMenuLayoutCheck", -1), 0);
     EXPECT_EQ(ini.ReadInteger("Setup", "LoadWindowLayoutCheck", -1), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayoutsTest, ADamagedLayoutIsRefusedWithItsNameAndNothingChanges)
+{
+    Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
+    StartShown({"a.lap"});
+    form->Ribbon()->Click(Cmd::RPMToolBtn);
+    form->showMaximized();
+    Settle();
+    ASSERT_TRUE(form->isMaximized());
+    GraphFrame(1)->setGeometry(30, 40, 420, 260);
+    const QRect main = form->geometry();
+    std::mt19937 random(5000);
+    QByteArray noise(5000, '\0');
+    for (char& b : noise)
+        b = char(random());
+    struct Case
+    {
+        QByteArray bytes;
+        const char* reason;
+    };
+    const Case cases[] = {{noise, "binary data"},
+                          {"[SETUP]\nMainState=0\nMainWidth=0\nCh1Enable=0\n", "no Name and Version"},
+                          {"<html><b>not a layout</b></html>\n", "no [SETUP] section"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ASSERT_TRUE(WriteFileBytes(LayoutPath("broken.lay"), c.bytes));
+        const size_t before = dialog.calls.size();
+        form->LayoutCombo()->setEditText("broken");
+        form->LayoutComboChange();
+        Settle();
+        ASSERT_EQ(dialog.calls.size(), before + 1);
+        EXPECT_EQ(dialog.calls.back().caption, "Load Layout...");
+        EXPECT_TRUE(dialog.calls.back().text.contains(LayoutPath("broken.lay")))
+            << dialog.calls.back().text.toStdString();
+        EXPECT_TRUE(dialog.calls.back().text.contains(c.reason));
+        // The windows stay as they were, and the layout box names the layout in use again.
+        EXPECT_TRUE(form->isMaximized());
+        EXPECT_EQ(form->geometry(), main);
+        EXPECT_EQ(OpenGraphs(), (std::vector<int>{1}));
+        EXPECT_EQ(GraphFrame(1)->geometry(), QRect(30, 40, 420, 260));
+        EXPECT_EQ(form->LayoutCombo()->currentText(), "default");
+        EXPECT_NE(form->Status()->MessageLabel()->text(), "Loading layout. Please wait!");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(LayoutsTest, TiledWindowsComeBackWhereTheyWereSavedInAMaximisedAndANormalMainWindow)
+{
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised);
+        Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
+        StartShown({"a.lap"});
+        if (maximised) {
+            form->showMaximized();
+        } else {
+            form->showNormal();
+            form->setGeometry(20, 30, 780, 560);
+        }
+        form->CloseAllChildWindows(); // what the last round's layout opened
+        Settle();
+        for (QLatin1StringView button : {Cmd::RPMToolBtn, Cmd::SpeedToolBtn, Cmd::GearToolBtn})
+            form->Ribbon()->Click(button);
+        ASSERT_EQ(OpenGraphs(), (std::vector<int>{1, 2, 20}));
+        form->ChildArea()->tileSubWindows();
+        Settle();
+        const std::vector<QRect> saved = {GraphFrame(1)->geometry(), GraphFrame(2)->geometry(),
+                                          GraphFrame(20)->geometry()};
+        ASSERT_TRUE(form->Layouts().SaveLayout("race"));
+        form->LayoutCombo()->setEditText("race");
+        form->close();
+
+        // The next start shows the window at a size of its own before the layout gives it the saved one.
+        Start({"a.lap"});
+        form->resize(420, 320);
+        form->show();
+        form->TipEnable = false;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        Settle();
+        EXPECT_EQ(form->isMaximized(), maximised);
+        ASSERT_EQ(OpenGraphs(), (std::vector<int>{1, 2, 20}));
+        EXPECT_EQ(GraphFrame(1)->geometry(), saved[0]);
+        EXPECT_EQ(GraphFrame(2)->geometry(), saved[1]);
+        EXPECT_EQ(GraphFrame(20)->geometry(), saved[2]);
+        form->close();
+    }
 }
 
 } // namespace

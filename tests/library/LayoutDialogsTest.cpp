@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(WriteFileBytes(dir.filePath(file + ".lay"),
                                    "[Layout]\nName=" + name.toUtf8()
                                        + "\nVersion=1.2\nMemoCount=2\nDescription0=first "
-                                         "line\nDescription1=second\n"));
+                                         "line\nDescription1=second\n[SETUP]\nMainState=0\n"));
         QImage picture(480, 361, QImage::Format_RGB32);
         picture.fill(colour);
         ASSERT_TRUE(picture.save(dir.filePath(file + ".bmp")));
@@ -75,6 +75,41 @@ TEST_F(LayoutPickerTest, SevenLayoutsMakeTwoPagesTheSecondWithOneThumbnail)
     QFile::remove(dir.filePath("L7.lay"));
     picker.FormShowPrepare();
     EXPECT_FALSE(picker.ScrollBar()->isVisibleTo(&picker));
+}
+
+TEST_F(LayoutPickerTest, AFileThatIsNoLayoutIsListedGreyedWithItsReasonAndCannotBeChosen)
+{
+    MakeLayout("Race");
+    ASSERT_TRUE(
+        WriteFileBytes(dir.filePath("broken.lay"), QByteArray("\x01\x02") + QByteArray(1, '\0') + "<b>random</b>"));
+    box.setEditable(true);
+    picker.NameSelected = "broken";
+    picker.FormShowPrepare();
+    ASSERT_EQ(picker.LayoutFiles, QStringList({"broken.lay", "Race.lay"}));
+    // The layout box offers only what can be loaded.
+    EXPECT_EQ(box.count(), 1);
+    EXPECT_EQ(box.itemText(0), "Race");
+    // The damaged file: greyed, its name and the reason shown, no picture, OK not possible; it can be deleted.
+    EXPECT_EQ(picker.ShownLayout(), 1);
+    EXPECT_EQ(picker.PanelStatus(1)->text(), "broken");
+    EXPECT_TRUE(picker.PicturePanel(1)->styleSheet().contains("#d0d0d0"));
+    EXPECT_TRUE(picker.PicturePanel(1)->toolTip().contains("binary data"));
+    EXPECT_EQ(picker.NameLabel()->text(), "broken");
+    EXPECT_TRUE(picker.DescriptionMemo()->toPlainText().contains(dir.filePath("broken.lay")));
+    EXPECT_TRUE(picker.DescriptionMemo()->toPlainText().contains("binary data"));
+    EXPECT_FALSE(picker.OkBtn()->isEnabled());
+    picker.OkBtnClick();
+    EXPECT_EQ(picker.NameSelected, "broken"); // nothing chosen
+    EXPECT_EQ(picker.result(), 0);
+    // The sound layout beside it is chosen as ever.
+    picker.SelectLayoutPanel(2);
+    EXPECT_TRUE(picker.OkBtn()->isEnabled());
+    EXPECT_EQ(picker.NameLabel()->text(), "Race");
+    dialog.QueueAnswer(MessageResultYes);
+    picker.SelectLayoutPanel(1);
+    picker.DeleteBtnClick();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("broken.lay")));
+    EXPECT_EQ(picker.LayoutFiles, QStringList({"Race.lay"}));
 }
 
 TEST_F(LayoutPickerTest, TheNinthLayoutOpensOnPageTwoWithPanelThree)

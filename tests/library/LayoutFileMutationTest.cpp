@@ -1,5 +1,5 @@
-// Seeded mutation test: damaged layout and bar-state files read within every field's bounds, never crash, and what was
-// read writes back and reads again alike.
+// Seeded mutation tests: damaged layout and bar-state files read within every field's bounds, never crash, and what was
+// read writes back and reads again alike; random bytes and files without a layout's sections are refused to be loaded.
 #include "library/layout/LayoutBars.h"
 #include "library/layout/LayoutFile.h"
 #include "support/TestFiles.h"
@@ -15,12 +15,13 @@ namespace {
 void ExpectWithinBounds(const ScreenLayout& l)
 {
     EXPECT_TRUE(l.MainState >= 0 && l.MainState <= 2);
-    EXPECT_TRUE(l.MainWidth >= 0 && l.MainWidth <= 65535 && l.MainHeight >= 0 && l.MainHeight <= 65535);
+    const int side = LayoutFile::kMinWindowSide;
+    EXPECT_TRUE(l.MainWidth >= side && l.MainWidth <= 65535 && l.MainHeight >= side && l.MainHeight <= 65535);
     EXPECT_TRUE(l.MagnifyAlpha >= 0 && l.MagnifyAlpha <= 255 && l.TrackMapAlpha >= 0 && l.TrackMapAlpha <= 255);
     for (int i = 1; i <= LayoutGraphWindows; ++i) {
         const LayoutGraphWindow& g = l.Graphs[size_t(i)];
         EXPECT_TRUE(g.State >= 0 && g.State <= 2) << i;
-        EXPECT_TRUE(g.Width >= 0 && g.Width <= 65535 && g.Height >= 0 && g.Height <= 65535) << i;
+        EXPECT_TRUE(g.Width >= side && g.Width <= 65535 && g.Height >= side && g.Height <= 65535) << i;
         EXPECT_TRUE(g.Grid >= 0 && g.Grid <= 3) << i;
         EXPECT_TRUE(g.ZoomMode >= 0 && g.ZoomMode <= 255) << i;
         EXPECT_TRUE(g.SmoothFactor >= 0 && g.SmoothFactor <= 25000) << i;
@@ -107,6 +108,12 @@ TEST(LayoutFileMutation, DamagedLayoutFilesReadWithinBounds)
         std::optional<IniFile> ini = LayoutFile::Open(damaged);
         ASSERT_TRUE(ini.has_value());
         const ScreenLayout read = LayoutFile::ReadSetup(*ini);
+        // Loading takes the file whole or refuses it with its name; what it takes reads as the file does.
+        QString error;
+        if (const std::optional<IniFile> toLoad = LayoutFile::OpenToLoad(damaged, &error))
+            EXPECT_EQ(LayoutFile::ReadSetup(*toLoad), read);
+        else
+            EXPECT_TRUE(error.contains(damaged)) << error.toStdString();
         const LayoutInfo info = LayoutFile::ReadInfo(*ini);
         const LayoutBarState bars = LayoutBars::Read(*ini);
         ExpectWithinBounds(read);
@@ -154,6 +161,43 @@ TEST(LayoutFileMutation, DamagedLayoutFilesReadWithinBounds)
     ASSERT_EQ(largest.size(), LayoutFile::kMaxFileSize + 1);
     ASSERT_TRUE(WriteFileBytes(damaged, largest));
     EXPECT_FALSE(LayoutFile::Open(damaged).has_value());
+}
+
+TEST(LayoutFileMutation, RandomBytesAndOtherFilesAreRefusedToBeLoaded)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("broken.lay");
+    std::mt19937 random(377);
+    for (int round = 0; round < 120; ++round) {
+        SCOPED_TRACE(round);
+        QByteArray bytes;
+        switch (round % 3) {
+        case 0: // random bytes of every size up to a few kilobytes
+            bytes.resize(qsizetype(random() % 6000));
+            for (char& b : bytes)
+                b = char(random());
+            break;
+        case 1: // printable noise
+            bytes.resize(1 + qsizetype(random() % 3000));
+            for (char& b : bytes)
+                b = char(32 + random() % 95);
+            break;
+        default: { // a layout with a NUL byte somewhere, or with a section missing
+            bytes = "[Layout]\nName=race\nVersion=1.0\n[SETUP]\nMainState=2\nCh1Enable=1\n";
+            if (random() % 2)
+                bytes.insert(qsizetype(random() % uint32_t(bytes.size() + 1)), QByteArray(1, '\0'));
+            else
+                bytes.remove(bytes.indexOf(random() % 2 ? "[SETUP]" : "Version="), 7);
+            break;
+        }
+        }
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
+        QString error;
+        EXPECT_FALSE(LayoutFile::OpenToLoad(path, &error).has_value());
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        // The file itself is left as it was.
+        EXPECT_EQ(ReadFileBytes(path), bytes);
+    }
 }
 
 TEST(LayoutFileMutation, AMaximisedWindowWithPlaceKeysReadsTheDefaultPlaceAndWritesBackAlike)

@@ -217,7 +217,7 @@ TEST(LayoutFile, TheAutoscaleKeyIsFoundInEitherSpelling)
     }
 }
 
-TEST(LayoutFile, ValuesAreKeptWithinTheirFields)
+TEST(LayoutFile, ValuesOutsideTheirFieldsReadAsTheirDefaults)
 {
     struct Case
     {
@@ -226,25 +226,73 @@ TEST(LayoutFile, ValuesAreKeptWithinTheirFields)
         int expected;
     };
     const Case cases[] = {
-        {"Ch1Width=70000", [](const ScreenLayout& l) { return l.Graphs[1].Width; }, 65535},
-        {"Ch1Height=-4", [](const ScreenLayout& l) { return l.Graphs[1].Height; }, 0},
+        {"Ch1Width=70000", [](const ScreenLayout& l) { return l.Graphs[1].Width; }, 300},
+        {"Ch1Width=65535", [](const ScreenLayout& l) { return l.Graphs[1].Width; }, 65535},
+        {"Ch1Height=-4", [](const ScreenLayout& l) { return l.Graphs[1].Height; }, 300},
+        {"Ch1Height=0", [](const ScreenLayout& l) { return l.Graphs[1].Height; }, 300},
+        {"Ch1Height=19", [](const ScreenLayout& l) { return l.Graphs[1].Height; }, 300},
+        {"Ch1Height=20", [](const ScreenLayout& l) { return l.Graphs[1].Height; }, 20},
         {"Ch2State=7", [](const ScreenLayout& l) { return l.Graphs[2].State; }, 0},
         {"Ch2State=-1", [](const ScreenLayout& l) { return l.Graphs[2].State; }, 0},
-        {"Ch3Grid=9", [](const ScreenLayout& l) { return l.Graphs[3].Grid; }, 3},
-        {"Ch3SmoothFactor=99999", [](const ScreenLayout& l) { return l.Graphs[3].SmoothFactor; }, 25000},
-        {"Ch3ZoomMode=300", [](const ScreenLayout& l) { return l.Graphs[3].ZoomMode; }, 255},
-        {"Ch4Left=-2147483648", [](const ScreenLayout& l) { return l.Graphs[4].Left; }, -2147483647 - 1},
-        {"Chart1Bars=$FFFFFF", [](const ScreenLayout& l) { return l.Charts[1].Bars; }, 65535},
-        {"Chart1ChartType=256", [](const ScreenLayout& l) { return l.Charts[1].ChartType; }, 255},
+        {"Ch3Grid=9", [](const ScreenLayout& l) { return l.Graphs[3].Grid; }, 0},
+        {"Ch3SmoothFactor=99999", [](const ScreenLayout& l) { return l.Graphs[3].SmoothFactor; }, 0},
+        {"Ch3ZoomMode=300", [](const ScreenLayout& l) { return l.Graphs[3].ZoomMode; }, 1},
+        {"Ch4Left=-2147483648", [](const ScreenLayout& l) { return l.Graphs[4].Left; }, 10},
+        {"Ch4Left=-1200", [](const ScreenLayout& l) { return l.Graphs[4].Left; }, -1200},
+        {"Chart1Bars=$FFFFFF", [](const ScreenLayout& l) { return l.Charts[1].Bars; }, 500},
+        {"Chart1ChartType=256", [](const ScreenLayout& l) { return l.Charts[1].ChartType; }, 24},
         {"MainState=2", [](const ScreenLayout& l) { return l.MainState; }, 2},
-        {"MainState=3", [](const ScreenLayout& l) { return l.MainState; }, 2},
-        {"TrackMapAlpha=1000", [](const ScreenLayout& l) { return l.TrackMapAlpha; }, 255},
+        {"MainState=3", [](const ScreenLayout& l) { return l.MainState; }, 0},
+        {"MainWidth=0", [](const ScreenLayout& l) { return l.MainWidth; }, 900},
+        {"MainHeight=-600", [](const ScreenLayout& l) { return l.MainHeight; }, 600},
+        {"MainTop=99999", [](const ScreenLayout& l) { return l.MainTop; }, 10},
+        {"TrackMapAlpha=1000", [](const ScreenLayout& l) { return l.TrackMapAlpha; }, 230},
+        {"DataInfoWidth=-300", [](const ScreenLayout& l) { return l.DataInfo.Width; }, 300},
         {"MagnifyWidth=abc", [](const ScreenLayout& l) { return l.Magnify.Width; }, 300},
         {"Tb2Width=1e9", [](const ScreenLayout& l) { return l.Tables[2].Width; }, 300},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.get(LayoutFile::ReadSetup(FromText(QByteArray("[SETUP]\n") + c.line + "\n"))), c.expected)
             << c.line;
+}
+
+TEST(LayoutFile, AFileThatIsNoLayoutIsRefusedToBeLoadedWithItsNameAndTheReason)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("broken.lay");
+    struct Case
+    {
+        QByteArray bytes;
+        const char* reason;
+    };
+    const QByteArray layout = "[Layout]\nName=race\nVersion=1.0\n[SETUP]\nMainState=2\n";
+    const Case cases[] = {
+        {"", "no [SETUP] section"},
+        {"[Layout]\nName=race\nVersion=1.0\n", "no [SETUP] section"},
+        {"[SETUP]\nMainState=2\n", "no Name and Version"},
+        {"[SETUP]\nMainState=2\n[Layout]\nName=race\n", "no Version"},
+        {"[setup]\n[LAYOUT]\nversion=2\n", "no Name"},
+        {layout + QByteArray(1, '\0'), "binary data"},
+        // A setup template: its section matches "SETUP" (names match in any case), but it names no layout.
+        {"[Setup]\nRaceNameCombo=Kart Cup\n", "no Name and Version"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        QString error;
+        EXPECT_FALSE(LayoutFile::OpenToLoad(path, &error).has_value());
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
+        EXPECT_EQ(LayoutFile::Problem(path), error);
+    }
+    QString error;
+    EXPECT_FALSE(LayoutFile::OpenToLoad(dir.filePath("missing.lay"), &error).has_value());
+    EXPECT_TRUE(error.contains("does not exist"));
+    ASSERT_TRUE(WriteFileBytes(path, layout));
+    const std::optional<IniFile> ini = LayoutFile::OpenToLoad(path);
+    ASSERT_TRUE(ini.has_value());
+    EXPECT_EQ(LayoutFile::ReadSetup(*ini).MainState, 2);
+    EXPECT_EQ(LayoutFile::Problem(path), QString());
 }
 
 TEST(LayoutFile, DescriptionLinesRoundTripAndAnEmptiedMemoHasNone)

@@ -12,7 +12,8 @@ namespace {
 
 void MakeLayout(const QString& folder, const QString& name, bool picture = true, bool thumbnail = true)
 {
-    ASSERT_TRUE(WriteFileBytes(folder + "/" + name + ".lay", "[Layout]\nName=" + name.toUtf8() + "\n"));
+    ASSERT_TRUE(WriteFileBytes(folder + "/" + name + ".lay",
+                               "[Layout]\nName=" + name.toUtf8() + "\nVersion=1.0\n[SETUP]\nMainState=0\n"));
     if (picture) {
         ASSERT_TRUE(WriteFileBytes(folder + "/" + name + ".bmp", "p"));
     }
@@ -34,6 +35,18 @@ TEST(LayoutList, OnlyLayoutsWithBothPicturesAreListedInFolderOrder)
     ASSERT_TRUE(WriteFileBytes(dir.filePath("Upper.bmp"), "x"));
     ASSERT_TRUE(WriteFileBytes(dir.filePath("Upper_tn.bmp"), "x"));
     EXPECT_EQ(ListLayoutFiles(dir.path()), QStringList({"Alpha.lay", "beta.lay", "gamma.lay", "Upper.LAY"}));
+}
+
+TEST(LayoutList, FilesThatAreNoLayoutsAreListedWithOrWithoutPicturesButNeverBarStates)
+{
+    QTemporaryDir dir;
+    MakeLayout(dir.path(), "good");
+    MakeLayout(dir.path(), "hidden", false, false); // a layout without pictures stays out
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("broken.lay"), QByteArray("\x89\0\x13garbage", 10)));
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("plain.lay"), "just some text\n"));
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("goodSBar.lay"), "[Bars]\nShowTabs=1\n"));
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("strangeSBar.LAY"), "x"));
+    EXPECT_EQ(ListLayoutFiles(dir.path()), QStringList({"broken.lay", "good.lay", "plain.lay"}));
 }
 
 TEST(LayoutList, AtMostFiftyAreListed)

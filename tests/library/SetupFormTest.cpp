@@ -228,21 +228,33 @@ TEST_F(SetupFormTest, TemplatesSaveAndLoadThroughTheirDialogs)
     EXPECT_EQ(IniFile(saved).ReadString("Setup", "RaceNameCombo", ""), "kept");
 }
 
-TEST_F(SetupFormTest, MissingTemplateIsRefusedAndTheSheetStays)
+TEST_F(SetupFormTest, MissingOrDamagedTemplatesAreRefusedAndTheSheetStays)
 {
     auto sheet = Sheet(1);
     const KartSetupData filled = FilledSheet();
     sheet->SetData(filled);
-    files.QueueAnswer(context.folders.setup + "gone.set");
-    sheet->LoadBtnClick();
-    ASSERT_EQ(dialog.Calls().size(), 1u);
-    EXPECT_EQ(dialog.Calls()[0].caption, "Open Setup file");
-    EXPECT_EQ(dialog.Calls()[0].picture, MessagePictureError);
-    EXPECT_EQ(sheet->Data(), filled);
-    EXPECT_EQ(host.templatesLoaded, 0);
+    QByteArray noise(5000, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    ASSERT_TRUE(WriteFileBytes(context.folders.setup + "noise.set", noise));
+    ASSERT_TRUE(WriteFileBytes(context.folders.setup + "notes.set", "Bring the wet tyres.\n"));
+    const char* names[] = {"gone.set", "noise.set", "notes.set"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        dialog.ClearCalls();
+        files.QueueAnswer(context.folders.setup + name);
+        sheet->LoadBtnClick();
+        ASSERT_EQ(dialog.Calls().size(), 1u);
+        EXPECT_EQ(dialog.Calls()[0].caption, "Open Setup file");
+        EXPECT_EQ(dialog.Calls()[0].picture, MessagePictureError);
+        EXPECT_TRUE(dialog.Calls()[0].htmlText.contains(context.folders.setup + name));
+        EXPECT_EQ(sheet->Data(), filled);
+        EXPECT_EQ(host.templatesLoaded, 0);
+    }
+    dialog.ClearCalls();
     // A cancelled dialog does nothing at all.
     sheet->LoadBtnClick();
-    EXPECT_EQ(dialog.Calls().size(), 1u);
+    EXPECT_TRUE(dialog.Calls().empty());
 }
 
 TEST_F(SetupFormTest, ShowingWritesTheBackupAndCancelReturnsToTheSessionsValues)

@@ -1,4 +1,4 @@
-// Seeded mutation test: damaged setup templates load within the sheet's bounds and never crash.
+// Seeded mutation tests: damaged setup templates load within the sheet's bounds or are refused whole, never crash.
 #include "library/setup/SetupTemplate.h"
 #include "support/KartSetupPrinter.h"
 #include "support/TestFiles.h"
@@ -57,7 +57,14 @@ TEST(SetupTemplateMutation, DamagedTemplatesLoadWithinBounds)
         }
         ASSERT_TRUE(WriteFileBytes(damaged, bytes));
         KartSetupData loaded = sheet;
-        ASSERT_TRUE(SetupTemplate::Load(damaged, loaded, "Bottom"));
+        QString error;
+        if (!SetupTemplate::Load(damaged, loaded, "Bottom", &error)) {
+            // Damage that leaves no template (the section's heading hit, a NUL byte) refuses the file whole.
+            EXPECT_TRUE(error.contains(damaged)) << error.toStdString();
+            EXPECT_EQ(loaded, sheet);
+            continue;
+        }
+        EXPECT_FALSE(bytes.contains('\0'));
         EXPECT_TRUE(loaded.camberTop >= 0 && loaded.camberTop <= 8);
         EXPECT_TRUE(loaded.camberBottom >= 0 && loaded.camberBottom <= 8);
         EXPECT_GE(loaded.toeIn, KartSetupData::kToeInMin);
@@ -76,6 +83,56 @@ TEST(SetupTemplateMutation, DamagedTemplatesLoadWithinBounds)
         KartSetupData reloaded = loaded;
         ASSERT_TRUE(SetupTemplate::Load(again, reloaded, "Bottom"));
         EXPECT_EQ(reloaded, loaded);
+    }
+}
+
+TEST(SetupTemplateMutation, RandomBytesAndOtherFilesAreRefusedAndTheSheetStays)
+{
+    QTemporaryDir dir;
+    KartSetupData sheet;
+    for (int i = 0; i < kSetupComboCount; ++i)
+        sheet.combos[size_t(i)] = QStringLiteral("kept %1").arg(i);
+    sheet.notes = QStringLiteral("notes");
+    sheet.engineComment = QStringLiteral("engine");
+    sheet.toeIn = -3;
+    sheet.camberTop = 2;
+    sheet.camberBottom = 6;
+    sheet.date = QDate(2025, 5, 6);
+    sheet.time = QTime(7, 8, 9);
+    std::mt19937 random(4711);
+    const QString path = dir.filePath("broken.set");
+    for (int round = 0; round < 120; ++round) {
+        SCOPED_TRACE(round);
+        QByteArray bytes;
+        switch (round % 4) {
+        case 0: // random bytes of every size up to a few kilobytes
+            bytes.resize(qsizetype(random() % 6000));
+            for (char& b : bytes)
+                b = char(random());
+            break;
+        case 1: // printable noise: text, but no template
+            bytes.resize(1 + qsizetype(random() % 3000));
+            for (char& b : bytes)
+                b = char(32 + random() % 95);
+            break;
+        case 2: { // another INI file: a sheet's key in any section but "Setup", or a layout's "SETUP" section
+            const char* sections[] = {"Layout", "Memo", "Caster", "Setups", "Set up"};
+            bytes = random() % 3 == 0
+                ? QByteArray("[Layout]\nName=race\n[SETUP]\nMainLeft=10\nCh1Enable=1\n")
+                : QByteArray("[") + sections[random() % std::size(sections)] + "]\nRaceNameCombo=x\nTop=3\n";
+            break;
+        }
+        default: // a template followed or preceded by binary data
+            bytes = "[Setup]\nRaceNameCombo=x\n";
+            bytes.insert(qsizetype(random() % uint32_t(bytes.size() + 1)), QByteArray(1 + random() % 8, '\0'));
+            break;
+        }
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
+        KartSetupData loaded = sheet;
+        QString error;
+        EXPECT_FALSE(SetupTemplate::Load(path, loaded, "Bottom", &error));
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_EQ(loaded, sheet);
     }
 }
 

@@ -106,14 +106,14 @@ TEST(SetupTemplate, MissingKeysGiveTheirDefaults)
         const char* notes;
     };
     const Case cases[] = {
-        {"", 0, 0, 0, ""},
-        {"[Caster]\nTop=12\n[Camber]\nBottom=-1\n[Toe-in]\nPosition=abc\n", 0, 0, 0, ""},
-        {"[Caster]\nTop=$8\n[Camber]\nBottom=7\n[Toe-in]\nPosition=35\n", 8, 7, 20, ""},
-        {"[Toe-in]\nPosition=-21\n[Memo]\nMemo0=only\n", 0, 0, -20, "only"},
-        {"[Memo]\nMemoCount=3\nMemo2=third\n", 0, 0, 0, "\n\nthird"},
-        {"[Memo]\nMemoCount=0\nMemo0=ignored\n", 0, 0, 0, ""},
-        {"[Memo]\nMemoCount=-5\n", 0, 0, 0, ""},
-        {"[Memo]\nMemoCount=2147483647\nMemo0=a\n", 0, 0, 0, nullptr},
+        {"[Setup]\n", 0, 0, 0, ""},
+        {"[Setup]\n[Caster]\nTop=12\n[Camber]\nBottom=-1\n[Toe-in]\nPosition=abc\n", 0, 0, 0, ""},
+        {"[Caster]\nTop=$8\n[Camber]\nBottom=7\n[Toe-in]\nPosition=35\n[setup]\n", 8, 7, 20, ""},
+        {"[Setup]\n[Toe-in]\nPosition=-21\n[Memo]\nMemo0=only\n", 0, 0, -20, "only"},
+        {"[Setup]\n[Memo]\nMemoCount=3\nMemo2=third\n", 0, 0, 0, "\n\nthird"},
+        {"[Setup]\n[Memo]\nMemoCount=0\nMemo0=ignored\n", 0, 0, 0, ""},
+        {"[Setup]\n[Memo]\nMemoCount=-5\n", 0, 0, 0, ""},
+        {"[Setup]\n[Memo]\nMemoCount=2147483647\nMemo0=a\n", 0, 0, 0, nullptr},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath("partial.set");
@@ -147,6 +147,30 @@ TEST(SetupTemplate, RefusedTemplatesLeaveTheSheetAsItWas)
         QString error;
         EXPECT_FALSE(SetupTemplate::Load(path, sheet, SetupTemplate::DefaultCamberBottomKey(), &error));
         EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(sheet, Sheet());
+    }
+    // Files that are no template: each is refused with its name and the reason.
+    struct NotATemplate
+    {
+        QByteArray bytes;
+        const char* reason;
+    };
+    const NotATemplate others[] = {
+        {"", "no [Setup] section"},
+        {"[Layout]\nName=race\nVersion=1.0\n", "no [Setup] section"},
+        {"Setup\nRaceNameCombo=x\n", "no [Setup] section"},
+        {"[Layout]\nName=race\n[SETUP]\nMainLeft=10\n", "none of a setup sheet's values"},
+        {QByteArray("[Setup]\nRaceNameCombo=x\n") + QByteArray(1, '\0') + "\x01\x02", "binary data"},
+    };
+    for (const NotATemplate& other : others) {
+        SCOPED_TRACE(other.bytes.toStdString());
+        const QString path = dir.filePath("Sessi\u00f3n \"wet\".set");
+        ASSERT_TRUE(WriteFileBytes(path, other.bytes));
+        KartSetupData sheet = Sheet();
+        QString error;
+        EXPECT_FALSE(SetupTemplate::Load(path, sheet, SetupTemplate::DefaultCamberBottomKey(), &error));
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(other.reason))) << error.toStdString();
         EXPECT_EQ(sheet, Sheet());
     }
     // An existing file that cannot be read whole is not replaced by a save either.

@@ -339,8 +339,9 @@ TEST_F(SplitWizardFormTest, SplitPointFilesAreSavedLoadedAndRefused)
     SplitPointSet set;
     ASSERT_TRUE(LoadSplitPointFile(saved, set));
     EXPECT_EQ(set, (SplitPointSet{3, {285, 571, 856, E, E, E, E, E}}));
-    EXPECT_EQ(files.Requests().back().filter, QString()); // no filter, no default extension
-    EXPECT_EQ(files.Requests().back().defaultExt, QString());
+    // The save and open dialogs show split point files, and the save dialog adds their extension to a bare name.
+    EXPECT_EQ(files.Requests().back().filter, "Split point files (*.spf)|*.spf|All files (*.*)|*.*");
+    EXPECT_EQ(files.Requests().back().defaultExt, "spf");
 
     // A file that is none is refused with a message and changes nothing.
     const QString bad = dir.filePath("bad");
@@ -355,6 +356,7 @@ TEST_F(SplitWizardFormTest, SplitPointFilesAreSavedLoadedAndRefused)
     ASSERT_TRUE(SaveSplitPointFile(other, SplitPointSet{2, {90, 700, E, E, E, E, E, E}}));
     files.QueueAnswer(other);
     QTest::mouseClick(wizard.LoadBtn, Qt::LeftButton);
+    EXPECT_EQ(files.Requests().back().filter, "Split point files (*.spf)|*.spf|All files (*.*)|*.*");
     EXPECT_FALSE(wizard.Points().ManualSplitsActive);
     EXPECT_TRUE(wizard.NewSplitListBox->text().contains("700 meters"));
     EXPECT_FALSE(wizard.NewSplitListBox->text().contains("856 meters"));

@@ -1,6 +1,7 @@
 // Reading and writing the sections of a screen layout file, every value kept within its field's range.
 #include "library/layout/LayoutFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -12,6 +13,7 @@ const QString kLayout = QStringLiteral("Layout");
 
 constexpr int kWordMax = 65535;
 constexpr int kByteMax = 255;
+constexpr int kPlaceMax = 65535; // pixels either way from the desktop's origin
 
 // The keys of one section looked up by name without regard to letter case, read once from the file.
 class SetupReader
@@ -24,16 +26,23 @@ public:
         int value = 0;
         return at != m_Values.cend() && IniFile::ParseInteger(*at, &value) ? value : def;
     }
-    int Int(const QString& key, int def, int low, int high) const { return std::clamp(Int(key, def), low, high); }
+    // A value outside its range is damage: the key reads as missing.
+    int Int(const QString& key, int def, int low, int high) const
+    {
+        const int value = Int(key, def);
+        return value < low || value > high ? def : value;
+    }
+    int Place(const QString& key) const { return Int(key, 10, -kPlaceMax, kPlaceMax); }
+    int Side(const QString& key, int def) const { return Int(key, def, LayoutFile::kMinWindowSide, kWordMax); }
     bool Bool(const QString& key, bool def) const { return Int(key, def ? 1 : 0) != 0; }
     QString String(const QString& key, const QString& def) const { return m_Values.value(key.toCaseFolded(), def); }
 
     void Tool(const QString& prefix, LayoutToolWindow& w) const
     {
-        w.Left = Int(prefix + "Left", 10);
-        w.Top = Int(prefix + "Top", 10);
-        w.Width = Int(prefix + "Width", 300, 0, kWordMax);
-        w.Height = Int(prefix + "Height", 300, 0, kWordMax);
+        w.Left = Place(prefix + "Left");
+        w.Top = Place(prefix + "Top");
+        w.Width = Side(prefix + "Width", 300);
+        w.Height = Side(prefix + "Height", 300);
         w.Show = Bool(prefix + "Show", false);
     }
     void Child(const QString& prefix, LayoutChildWindow& w) const
@@ -46,10 +55,10 @@ public:
         // whatever place keys the file holds: what was read then saves and reads again alike.
         if (w.State == LayoutStateMaximised)
             return;
-        w.Left = Int(prefix + "Left", 10);
-        w.Top = Int(prefix + "Top", 10);
-        w.Width = Int(prefix + "Width", 300, 0, kWordMax);
-        w.Height = Int(prefix + "Height", 300, 0, kWordMax);
+        w.Left = Place(prefix + "Left");
+        w.Top = Place(prefix + "Top");
+        w.Width = Side(prefix + "Width", 300);
+        w.Height = Side(prefix + "Height", 300);
     }
 
 private:
@@ -125,15 +134,54 @@ std::optional<IniFile> Open(const QString& fileName, QString* error)
     return std::optional<IniFile>(std::in_place, fileName);
 }
 
+std::optional<IniFile> OpenToLoad(const QString& fileName, QString* error)
+{
+    const auto refuse = [&](const QString& why) {
+        if (error)
+            *error =
+                QStringLiteral("The file \"%1\" is not a screen layout that can be loaded: %2.").arg(fileName, why);
+        return std::nullopt;
+    };
+    const QFileInfo info(fileName);
+    if (!info.isFile())
+        return refuse(QStringLiteral("it does not exist"));
+    if (info.size() > kMaxFileSize)
+        return refuse(QStringLiteral("it is too large to be a layout"));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("it cannot be read (%1)").arg(file.errorString()));
+    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    // A NUL byte never stands in text: the file is binary data (or damaged), whatever lines it may seem to hold.
+    if (bytes.contains('\0'))
+        return refuse(QStringLiteral("it holds binary data, not text"));
+    IniFile ini{QString()};
+    ini.LoadFromBytes(bytes);
+    if (!ini.SectionExists(kSetup))
+        return refuse(QStringLiteral("it has no [SETUP] section"));
+    QStringList missing;
+    for (const QString& key : {QStringLiteral("Name"), QStringLiteral("Version")})
+        if (!ini.ValueExists(kLayout, key))
+            missing.append(key);
+    if (!missing.isEmpty())
+        return refuse(QStringLiteral("its [Layout] section has no %1").arg(missing.join(QStringLiteral(" and "))));
+    return std::optional<IniFile>(std::move(ini));
+}
+
+QString Problem(const QString& fileName)
+{
+    QString error;
+    return OpenToLoad(fileName, &error) ? QString() : error;
+}
+
 ScreenLayout ReadSetup(const IniFile& ini)
 {
     const SetupReader r(ini, kSetup);
     ScreenLayout l;
     l.ColorScheme = r.String("ColorScheme", l.ColorScheme);
-    l.MainLeft = r.Int("MainLeft", 10);
-    l.MainTop = r.Int("MainTop", 10);
-    l.MainWidth = r.Int("MainWidth", 900, 0, kWordMax);
-    l.MainHeight = r.Int("MainHeight", 600, 0, kWordMax);
+    l.MainLeft = r.Place("MainLeft");
+    l.MainTop = r.Place("MainTop");
+    l.MainWidth = r.Side("MainWidth", 900);
+    l.MainHeight = r.Side("MainHeight", 600);
     l.MainState = r.Int("MainState", 0, 0, LayoutStateMaximised);
     r.Tool("Magnify", l.Magnify);
     l.MagnifyZoom = r.Int("MagnifyZoom", 400, 0, kWordMax);
@@ -248,7 +296,7 @@ LayoutInfo ReadInfo(const IniFile& ini, const QString& versionDefault)
     LayoutInfo info;
     info.Name = r.String(QStringLiteral("Name"), QString());
     info.Version = r.String(QStringLiteral("Version"), versionDefault);
-    const int count = r.Int(QStringLiteral("MemoCount"), 1, 0, kMaxDescriptionLines);
+    const int count = std::clamp(r.Int(QStringLiteral("MemoCount"), 1), 0, kMaxDescriptionLines);
     for (int n = 0; n < count; ++n)
         info.Description.append(r.String(QStringLiteral("Description%1").arg(n), QString()));
     return info;

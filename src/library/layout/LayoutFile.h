@@ -105,7 +105,17 @@ constexpr int kMaxDescriptionLines = 1000; // lines read at most from "MemoCount
 // gives an empty one; a file larger than a layout can be, or one that cannot be read, is refused: none, with `error`.
 std::optional<IniFile> Open(const QString& fileName, QString* error = nullptr);
 
-// Section "SETUP" as read; missing keys take their defaults, every value is kept within its field's range.
+// The layout file opened to be loaded, or none with `error` naming the file and the reason: a file that is missing,
+// cannot be read, is larger than a layout can be, or is no layout (not text, or without the section "SETUP" or the
+// "Name" and "Version" of section "Layout" that every saved layout holds).
+std::optional<IniFile> OpenToLoad(const QString& fileName, QString* error = nullptr);
+// Why `fileName` cannot be loaded as a layout (as OpenToLoad says it), or empty when it can.
+QString Problem(const QString& fileName);
+
+// The smallest window side a layout gives a window: a smaller stored size is out of range.
+constexpr int kMinWindowSide = 20; // pixels
+
+// Section "SETUP" as read; missing keys and values outside their field's range take their defaults.
 ScreenLayout ReadSetup(const IniFile& ini);
 // Writes section "SETUP" in its order; the place and size of a maximised window are left out.
 void WriteSetup(IniFile& ini, const ScreenLayout& layout);

@@ -1,6 +1,8 @@
-// Listing the layouts that have both pictures, the picker's pages, and deleting a layout's files.
+// Listing the layouts that have both pictures (and the files that are no layouts), the picker's pages, and deleting
+// a layout's files.
 #include "library/layout/LayoutList.h"
 
+#include "library/layout/LayoutFile.h"
 #include "library/layout/LayoutNames.h"
 #include "model/files/FileNames.h"
 #include "model/files/StdRutines.h"
@@ -17,8 +19,10 @@ QStringList ListLayoutFiles(const QString& folder)
         if (!HasExt(name, LayoutNames::Extension()))
             continue;
         const QString base = LayoutNames::NameOfFile(name);
-        if (QFileInfo::exists(LayoutNames::Thumbnail(folder, base))
-            && QFileInfo::exists(LayoutNames::Picture(folder, base)))
+        const bool pictures = QFileInfo::exists(LayoutNames::Thumbnail(folder, base))
+            && QFileInfo::exists(LayoutNames::Picture(folder, base));
+        const bool barState = name.endsWith(QStringLiteral("SBar") + LayoutNames::Extension(), Qt::CaseInsensitive);
+        if (pictures || (!barState && !LayoutFile::Problem(LayoutNames::InFolder(folder, name, QString())).isEmpty()))
             listed.append(name);
     }
     return listed;

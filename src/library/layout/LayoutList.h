@@ -9,7 +9,9 @@ constexpr int LayoutsPerPage = 6; // thumbnails on a page of the picker
 
 // The ".lay" files of `folder` (any letter case of the extension) whose name with "_tn.bmp" and with ".bmp" instead
 // of the extension both exist, in the folder listing's order (names sorted without regard to letter case), at most
-// `LayoutListMax`. File names without folder. Bar-state files have no pictures and are never listed.
+// `LayoutListMax`. File names without folder. Bar-state files have no pictures and are never listed. A file that is
+// no layout (LayoutFile::Problem) is listed too, pictures or not, so that the picker can say what is wrong with it
+// and the user can delete it; bar-state files ("SBar.lay") are never taken for such a file.
 QStringList ListLayoutFiles(const QString& folder);
 
 // Where the layout number n (1-based) of a list stands: its page (0-based) and its panel on that page (1..6).

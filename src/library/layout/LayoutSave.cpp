@@ -52,8 +52,17 @@ bool WriteLayout(const QString& folder, const QString& name, const LayoutInfo* i
     std::optional<IniFile> ini = LayoutFile::Open(LayoutNames::LayoutFile(folder, name), error);
     if (!ini)
         return false;
-    if (info)
+    if (info) {
         LayoutFile::WriteInfo(*ini, *info);
+    } else {
+        // A layout is loaded only with its name and version: a file written without them gets the layout's name and
+        // the default layout's version.
+        const QString section = QStringLiteral("Layout");
+        if (!ini->ValueExists(section, QStringLiteral("Name")))
+            ini->WriteString(section, QStringLiteral("Name"), name);
+        if (!ini->ValueExists(section, QStringLiteral("Version")))
+            ini->WriteString(section, QStringLiteral("Version"), QStringLiteral("1.0"));
+    }
     LayoutFile::WriteSetup(*ini, setup);
     return ini->UpdateFile(error);
 }

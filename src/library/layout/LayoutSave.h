@@ -16,7 +16,8 @@ QString ScratchName(bool screen);
 // is missing or a file could not be deleted or moved.
 bool StorePictures(const QString& folder, const QString& name, bool screen, QString* error = nullptr);
 
-// Writes the layout file of `name`: section "Layout" from `info` when given, then section "SETUP". Keys of other names
+// Writes the layout file of `name`: section "Layout" from `info` when given (without it, a "Name" and "Version" the
+// file lacks are added, so that the layout can be loaded), then section "SETUP". Keys of other names
 // in an existing file stay. One atomic write; false with `error` when the name is unsafe, the file is no layout or
 // it could not be written.
 bool WriteLayout(const QString& folder, const QString& name, const LayoutInfo* info, const ScreenLayout& setup,

@@ -25,6 +25,9 @@ namespace {
 
 const QString kWhiteFrame = QStringLiteral("QFrame { border: 3px solid white; background: white; }");
 const QString kGreenFrame = QStringLiteral("QFrame { border: 3px solid #1faa3c; background: white; }");
+const QString kThumbnailStyle = QStringLiteral("border: none; background: #e8e8e8;");
+// A file that is no layout: greyed, with the reason in place of its picture.
+const QString kDamagedThumbnailStyle = QStringLiteral("border: none; background: #d0d0d0; color: #606060;");
 
 QPixmap PictureFile(const QString& path)
 {
@@ -58,13 +61,15 @@ TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, M
         picture->setObjectName(QStringLiteral("PicturePanel%1").arg(k));
         picture->setFixedSize(LayoutThumbnailWidth + 2, LayoutThumbnailHeight + 2);
         picture->setAlignment(Qt::AlignCenter);
-        picture->setStyleSheet(QStringLiteral("border: none; background: #e8e8e8;"));
+        picture->setStyleSheet(kThumbnailStyle);
+        picture->setWordWrap(true);
         picture->installEventFilter(this);
         auto* status = new QLabel;
         status->setObjectName(QStringLiteral("PanelStatus%1").arg(k));
         status->setTextFormat(Qt::PlainText); // a layout's file name
         status->setStyleSheet(QStringLiteral("border: none; color: black;"));
         status->setAlignment(Qt::AlignCenter);
+        status->setTextFormat(Qt::PlainText);
         inner->addWidget(picture);
         inner->addWidget(status);
         frame->installEventFilter(this);
@@ -98,6 +103,8 @@ TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, M
     m_Version = new QLabel;
     m_Version->setTextFormat(Qt::PlainText);
     m_Version->setObjectName(QStringLiteral("VersionLabel"));
+    m_Name->setTextFormat(Qt::PlainText);
+    m_Version->setTextFormat(Qt::PlainText);
     m_Description = new QPlainTextEdit;
     m_Description->setObjectName(QStringLiteral("DescriptionMemo"));
     m_Description->setReadOnly(true);
@@ -128,6 +135,7 @@ TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, M
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("OkBtn"));
     ok->setDefault(true);
+    m_Ok = ok;
     connect(m_Delete, &QPushButton::clicked, this, [this] { DeleteBtnClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     connect(ok, &QPushButton::clicked, this, [this] { OkBtnClick(); });
@@ -185,10 +193,14 @@ void TLoadLayoutForm::FormShowPrepare()
         m_LayoutBox->clear();
     LayoutFiles = ListLayoutFiles(m_Folder);
     LayoutCount = int(LayoutFiles.size());
+    LayoutProblems.clear();
+    for (const QString& file : LayoutFiles)
+        LayoutProblems.append(LayoutFile::Problem(LayoutNames::InFolder(m_Folder, file, QString())));
     int toSelect = 1;
     for (int n = 1; n <= LayoutCount; ++n) {
         const QString name = LayoutNames::NameOfFile(LayoutFiles[n - 1]);
-        if (m_LayoutBox)
+        // The box offers only what can be loaded; the picker shows the rest greyed, with its reason.
+        if (m_LayoutBox && LayoutProblems[n - 1].isEmpty())
             m_LayoutBox->addItem(name);
         if (name == NameSelected)
             toSelect = n;
@@ -230,8 +242,22 @@ void TLoadLayoutForm::ShowLayoutPage()
         if (!shown)
             continue;
         const QString name = LayoutNames::NameOfFile(LayoutFiles[first + k - 1]);
-        m_Picture[size_t(k - 1)]->setPixmap(PictureFile(LayoutNames::Thumbnail(m_Folder, name)));
-        m_Status[size_t(k - 1)]->setText(name);
+        const QString& problem = LayoutProblems[first + k - 1];
+        QLabel* picture = m_Picture[size_t(k - 1)];
+        QLabel* status = m_Status[size_t(k - 1)];
+        if (problem.isEmpty()) {
+            picture->setStyleSheet(kThumbnailStyle);
+            picture->setPixmap(PictureFile(LayoutNames::Thumbnail(m_Folder, name)));
+            picture->setToolTip(QString());
+            status->setStyleSheet(QStringLiteral("border: none; color: black;"));
+        } else {
+            picture->setStyleSheet(kDamagedThumbnailStyle);
+            picture->setTextFormat(Qt::PlainText);
+            picture->setText(Tr("Damaged: cannot be loaded"));
+            picture->setToolTip(problem);
+            status->setStyleSheet(QStringLiteral("border: none; color: #808080;"));
+        }
+        status->setText(name);
     }
 }
 
@@ -245,6 +271,7 @@ void TLoadLayoutForm::ShowLayoutInfo(int n)
 {
     if (n < 1 || n > LayoutCount) {
         m_Shown = 0;
+        m_Ok->setEnabled(true);
         SetFrames(0);
         m_Description->clear();
         m_Name->clear();
@@ -254,6 +281,16 @@ void TLoadLayoutForm::ShowLayoutInfo(int n)
     }
     m_Shown = n;
     const QString file = LayoutFiles[n - 1];
+    const QString& problem = LayoutProblems.value(n - 1);
+    m_Ok->setEnabled(problem.isEmpty());
+    if (!problem.isEmpty()) {
+        // No information is read from a file that is no layout: its name and what is wrong with it.
+        m_Name->setText(LayoutNames::NameOfFile(file));
+        m_Version->clear();
+        m_Description->setPlainText(problem);
+        m_Image->clear();
+        return;
+    }
     LayoutInfo info;
     if (std::optional<IniFile> ini = LayoutFile::Open(LayoutNames::InFolder(m_Folder, file, QString())))
         info = LayoutFile::ReadInfo(*ini);
@@ -288,7 +325,9 @@ void TLoadLayoutForm::ScrollBarChange()
 
 void TLoadLayoutForm::OkBtnClick()
 {
-    // The layout is named by its file, never by the name stored inside it.
+    // The layout is named by its file, never by the name stored inside it; a file that is no layout is not chosen.
+    if (m_Shown > 0 && !LayoutProblems.value(m_Shown - 1).isEmpty())
+        return;
     NameSelected = m_Shown > 0 ? LayoutNames::NameOfFile(LayoutFiles[m_Shown - 1]) : QString();
     accept();
 }

@@ -25,6 +25,7 @@ public:
 
     int LayoutCount = 0; // 0..50
     QStringList LayoutFiles; // the listed layouts' file names (with ".lay", without folder)
+    QStringList LayoutProblems; // for each listed file, why it is no layout that can be loaded; empty for a layout
     int Selected = 1; // the selected thumbnail on the page, 1..6
     QString NameSelected; // the layout chosen (in) and confirmed (out): its file name without extension
 
@@ -54,6 +55,7 @@ public:
     QCheckBox* WindowLayoutCheck() const { return m_WindowLayout; }
     QCheckBox* MenuLayoutCheck() const { return m_MenuLayout; }
     QPushButton* DeleteBtn() const { return m_Delete; }
+    QPushButton* OkBtn() const { return m_Ok; }
     // The listed layout whose information is shown (1..LayoutCount), 0 none.
     int ShownLayout() const { return m_Shown; }
 
@@ -78,5 +80,6 @@ private:
     QCheckBox* m_WindowLayout = nullptr;
     QCheckBox* m_MenuLayout = nullptr;
     QPushButton* m_Delete = nullptr;
+    QPushButton* m_Ok = nullptr;
     int m_Shown = 0;
 };

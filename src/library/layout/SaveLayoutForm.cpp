@@ -6,6 +6,7 @@
 #include "library/layout/LayoutSave.h"
 #include "model/text/Tr.h"
 #include "platform/MessageDialog.h"
+#include "platform/SaveFileDialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -160,6 +161,13 @@ void TSaveLayoutForm::OkClick()
                                       "nor hold \"/\", \"\\\", \"..\" or control characters.")
                                        .arg(name.toHtmlEscaped()),
                                    MessagePictureError, Tr("OK"), QString());
+        return;
+    }
+    // The longest of the layout's file names (its bars' state) must fit the file system, or the save would be cut
+    // short after its first files.
+    if (const QString reason = SaveFileDialog::CannotHold(LayoutNames::BarFile(m_Folder, name)); !reason.isEmpty()) {
+        m_Dialog.ShowMessageDialog(Tr("Save Layout..."), reason.toHtmlEscaped(), MessagePictureError, Tr("OK"),
+                                   QString());
         return;
     }
     m_Name->setText(name);

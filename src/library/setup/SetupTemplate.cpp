@@ -4,6 +4,7 @@
 #include "model/files/FileNames.h"
 #include "platform/IniFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -62,6 +63,31 @@ QString Unusable(const QFileInfo& info)
         return QStringLiteral("The setup file \"%1\" cannot be read.").arg(info.filePath());
     if (info.size() > SetupTemplate::kMaxFileSize)
         return QStringLiteral("The setup file \"%1\" is too large to be a setup file.").arg(info.filePath());
+    return QString();
+}
+
+// The reason the bytes of `fileName` are no template, or empty when they are one: a template is INI text (a NUL
+// byte never stands in text) with the section "Setup" that every saved sheet writes.
+QString NotATemplate(const QString& fileName, const QByteArray& bytes, const IniFile& ini)
+{
+    if (bytes.contains('\0'))
+        return QStringLiteral("The file \"%1\" is not a setup file: it holds binary data, not text.").arg(fileName);
+    if (!ini.SectionExists(kSetup))
+        return QStringLiteral("The file \"%1\" is not a setup file: it has no [Setup] section.").arg(fileName);
+    // Section names match in any letter case, so another file's section of that name (a screen layout's "SETUP")
+    // is found too: a section with keys, none of them a box of the sheet, is not a template's.
+    const QStringList keys = ini.ReadSection(kSetup);
+    const bool sheetKey = std::any_of(keys.begin(), keys.end(), [](const QString& key) {
+        const auto& fields = SetupFields();
+        return std::any_of(fields.begin(), fields.end(), [&key](const SetupField& field) {
+            return field.kind == SetupFieldKind::Combo
+                && key.compare(QLatin1String(field.name), Qt::CaseInsensitive) == 0;
+        });
+    });
+    if (!keys.isEmpty() && !sheetKey)
+        return QStringLiteral("The file \"%1\" is not a setup file: its [Setup] section holds none of a setup "
+                              "sheet's values.")
+            .arg(fileName);
     return QString();
 }
 
@@ -132,7 +158,18 @@ bool Load(const QString& fileName, KartSetupData& data, const QString& camberBot
         SetError(error, reason);
         return false;
     }
-    const IniFile ini(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetError(error, QStringLiteral("The setup file \"%1\" cannot be read.").arg(fileName));
+        return false;
+    }
+    const QByteArray bytes = file.read(SetupTemplate::kMaxFileSize + 1);
+    IniFile ini{QString()};
+    ini.LoadFromBytes(bytes);
+    if (const QString notTemplate = NotATemplate(fileName, bytes, ini); !notTemplate.isEmpty()) {
+        SetError(error, notTemplate);
+        return false;
+    }
     KartSetupData loaded = data; // the date and the time stay as they are
     for (const SetupField& field : SetupFields()) {
         if (field.kind == SetupFieldKind::Combo)

@@ -3,12 +3,12 @@
 
 #include "model/text/Tr.h"
 #include "platform/FileDialog.h"
+#include "platform/SaveFileDialog.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportRenderer.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
@@ -168,12 +168,12 @@ bool ReportPreview::ExportTo(ReportExportFormat format, const QString& fileName,
 void ReportPreview::AskExport(ReportExportFormat format)
 {
     const QString filter = QtFileDialog::QtFilter(ReportExportFilter(format) + Tr("|All files (*.*)|*.*"));
-    QFileDialog dialog(this, Tr("Export report as..."));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    SaveFileDialog dialog(this);
+    dialog.setWindowTitle(Tr("Export report as..."));
     dialog.setNameFilters(filter.split(QStringLiteral(";;")));
     dialog.setDefaultSuffix(ReportExportExtension(format));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return;
     QString error;
-    ExportTo(format, dialog.selectedFiles().first(), &error);
+    ExportTo(format, dialog.ChosenFile(), &error);
 }
