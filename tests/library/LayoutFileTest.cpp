@@ -237,7 +237,9 @@ TEST(LayoutFile, ValuesAreKeptWithinTheirFields)
         {"Chart1Bars=$FFFFFF", [](const ScreenLayout& l) { return l.Charts[1].Bars; }, 65535},
         {"Chart1ChartType=256", [](const ScreenLayout& l) { return l.Charts[1].ChartType; }, 255},
         {"MainState=2", [](const ScreenLayout& l) { return l.MainState; }, 2},
-        {"MainState=3", [](const ScreenLayout& l) { return l.MainState; }, 2},
+        // Any state but 0 and 2 leaves the main window as it is, as the minimised state 1 does.
+        {"MainState=3", [](const ScreenLayout& l) { return l.MainState; }, 1},
+        {"MainState=-1", [](const ScreenLayout& l) { return l.MainState; }, 1},
         {"TrackMapAlpha=1000", [](const ScreenLayout& l) { return l.TrackMapAlpha; }, 255},
         {"MagnifyWidth=abc", [](const ScreenLayout& l) { return l.Magnify.Width; }, 300},
         {"Tb2Width=1e9", [](const ScreenLayout& l) { return l.Tables[2].Width; }, 300},

@@ -134,7 +134,10 @@ ScreenLayout ReadSetup(const IniFile& ini)
     l.MainTop = r.Int("MainTop", 10);
     l.MainWidth = r.Int("MainWidth", 900, 0, kWordMax);
     l.MainHeight = r.Int("MainHeight", 600, 0, kWordMax);
-    l.MainState = r.Int("MainState", 0, 0, LayoutStateMaximised);
+    // Only 0 (restore) and 2 (maximise) change the main window's state; any other value leaves it, as 1 does.
+    l.MainState = r.Int("MainState", 0);
+    if (l.MainState != LayoutStateNormal && l.MainState != LayoutStateMaximised)
+        l.MainState = LayoutStateMinimised;
     r.Tool("Magnify", l.Magnify);
     l.MagnifyZoom = r.Int("MagnifyZoom", 400, 0, kWordMax);
     l.MagnifyAlpha = r.Int("MagnifyAlpha", 230, 0, kByteMax);
