@@ -44,6 +44,8 @@ public:
     void SendCursorToViews(int) override {}
     void MagnifyCursor(int, int) override {}
     void MagnifyScale(Chart&) override {}
+    void MagnifierOpaque(bool) override {}
+    bool LapsPanelSliding() const override { return false; }
     void ShowTrackSelection() override {}
     void ShowTrackManager() override {}
     void TrackMapShown(bool) override {}

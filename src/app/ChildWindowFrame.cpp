@@ -1,6 +1,7 @@
 // Opening and closing a table or chart window in the main window's child area, placed from its window record.
 #include "app/ChildWindowFrame.h"
 
+#include "app/ChildNormalPlace.h"
 #include "app/MainForm.h"
 
 #include <QIcon>
@@ -64,6 +65,7 @@ QMdiSubWindow* OpenChildFrame(TMainForm& form, QWidget* content, const QString& 
         sub->setWindowIcon(icon);
     sub->resize(place.size());
     sub->move(place.topLeft());
+    TrackNormalPlace(sub);
     recordForm = content;
     sub->show();
     // A closed frame is deleted later; "Close All" is brought up to date once it is gone.

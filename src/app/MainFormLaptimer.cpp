@@ -128,10 +128,12 @@ void TMainForm::LaptimerWindows::LaptimerBarBtnClick()
         m_InDownload = false;
     });
     m_ReadoutsShown = m_Form.m_StatusBar->XAxisReadout()->isVisible();
-    const LaptimerDownloadResult result = m_Download.Run();
+    // A received set is stored before the download's common end gives the commands back.
+    m_Download.Run([this](const LaptimerDownloadResult& received) {
+        m_Form.m_StatusBar->XAxisReadout()->setVisible(m_ReadoutsShown);
+        StoreDownload(received);
+    });
     m_Form.m_StatusBar->XAxisReadout()->setVisible(m_ReadoutsShown);
-    if (result.Received())
-        StoreDownload(result);
 }
 
 void TMainForm::LaptimerWindows::StoreDownload(const LaptimerDownloadResult& result)

@@ -3,6 +3,7 @@
 #include "app/MainFormLayouts.h"
 
 #include "app/AppFolders.h"
+#include "app/ChildNormalPlace.h"
 #include "app/MainFormTables.h"
 #include "app/MainFormTracks.h"
 #include "app/StatusBar.h"
@@ -91,18 +92,20 @@ int StateOf(const QWidget* frame)
 {
     if (frame->isMaximized())
         return LayoutStateMaximised;
-    return frame->isMinimized() ? 1 : LayoutStateNormal;
+    return frame->isMinimized() ? LayoutStateMinimised : LayoutStateNormal;
 }
 
 void Gather(LayoutChildWindow& w, const QWidget* frame, uint8_t recState, int left, int top, int width, int height)
 {
     w.Enable = frame != nullptr;
     w.State = frame ? StateOf(frame) : std::clamp<int>(recState, 0, LayoutStateMaximised);
-    if (frame && w.State == LayoutStateNormal) {
-        w.Left = frame->x();
-        w.Top = frame->y();
-        w.Width = std::clamp(frame->width(), 0, 65535);
-        w.Height = std::clamp(frame->height(), 0, 65535);
+    if (frame && w.State != LayoutStateMaximised) {
+        // A minimised window's place is the one it is restored to, not its icon's.
+        const QRect place = NormalPlaceOf(frame);
+        w.Left = place.x();
+        w.Top = place.y();
+        w.Width = std::clamp(place.width(), 0, 65535);
+        w.Height = std::clamp(place.height(), 0, 65535);
     } else if (!frame) {
         w.Left = left;
         w.Top = top;
@@ -348,6 +351,7 @@ ScreenLayout TMainForm::LayoutWindows::CurrentLayout() const
     if (const MultiGraphPanel* multi = m_Form.m_MultiGraph) {
         l.MultiGraphZoomMode = multi->MultiZoomMode();
         l.MultiLeftPanelWidth = multi->MultiLeftPanelWidth();
+        l.MultiBottomPanelHeight = multi->MultiBottomPanelHeight();
     }
 
     const ViewManager& views = *m_Form.m_Views;
@@ -528,16 +532,17 @@ void TMainForm::LayoutWindows::Apply(const ScreenLayout& l)
     // push those near the right or bottom edge over the others.
     const PendingChildArea pending(m_Form.m_PendingChildArea, ChildAreaFor(l));
 
-    // The main window: its state, then its place and size (a maximised window keeps its size).
-    if (l.MainState == LayoutStateMaximised) {
-        if (!m_Form.isMaximized())
-            m_Form.showMaximized();
-    } else {
-        if (m_Form.isMaximized() || m_Form.isMinimized())
-            m_Form.showNormal();
-        m_Form.move(l.MainLeft, l.MainTop);
-        m_Form.resize(std::max(l.MainWidth, 1), std::max(l.MainHeight, 1));
-    }
+    // The main window: state 0 restores it and state 2 maximises it; any other state leaves it as it is. Its place
+    // and size are set in every state; a maximised window takes them as the place it is restored to (a window is
+    // placed only in its normal state, so it is restored for the moment and maximised again).
+    const bool maximise = l.MainState == LayoutStateMaximised
+        || (l.MainState != LayoutStateNormal && m_Form.isMaximized());
+    if ((l.MainState == LayoutStateNormal || maximise) && (m_Form.isMaximized() || m_Form.isMinimized()))
+        m_Form.showNormal();
+    m_Form.move(l.MainLeft, l.MainTop);
+    m_Form.resize(std::max(l.MainWidth, 1), std::max(l.MainHeight, 1));
+    if (maximise)
+        m_Form.showMaximized();
 
     // The tool windows, kept on the desktop.
     ApplyToolWindow(windows.MagnifyForm, l.Magnify);
@@ -576,6 +581,7 @@ void TMainForm::LayoutWindows::Apply(const ScreenLayout& l)
     if (MultiGraphPanel* multi = m_Form.m_MultiGraph) {
         multi->SetMultiZoomMode(l.MultiGraphZoomMode);
         multi->SetMultiLeftPanelWidth(l.MultiLeftPanelWidth);
+        multi->SetMultiBottomPanelHeight(l.MultiBottomPanelHeight);
     }
     RunCommand(MultiGraphButton, l.MultiGraphShow);
     if (QMdiSubWindow* active = m_Form.m_ChildArea->activeSubWindow(); active && active->isMaximized())

@@ -3,6 +3,7 @@
 #include "app/MainFormReports.h"
 
 #include "app/AppFolders.h"
+#include "app/ExceptionHandler.h"
 #include "app/Notices.h"
 #include "app/Settings.h"
 #include "app/export/SpreadsheetExportCommands.h"
@@ -106,6 +107,12 @@ void TMainForm::Reports::ShowReportList(const QStringList& names, int current)
 bool TMainForm::Reports::DesignReport(ReportEngine& engine, ReportDesignerHost& saver)
 {
     return engine.DesignReport(&m_Form, saver);
+}
+
+void TMainForm::Reports::ShowUnexpectedError(const QString& message)
+{
+    if (ExceptionHandler* handler = m_Form.Exceptions())
+        handler->MyExceptionHandler(message);
 }
 
 void TMainForm::Reports::ShowReport(const ReportEngine& engine)

@@ -40,6 +40,7 @@ public:
     void ShowReport(const ReportEngine& engine) override;
     bool PrintReport(const ReportEngine& engine, QString* error) override;
     QString AskReportName(const QString& proposed) override;
+    void ShowUnexpectedError(const QString& message) override;
 
     // ReportPictureProvider (MainFormPictures.cpp): the open window's chart at the picture's size.
     QImage ReportPicture(const ReportPictureRequest& request) override;

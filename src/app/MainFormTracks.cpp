@@ -17,6 +17,7 @@
 #include "session/Session.h"
 #include "views/ChannelSetup.h"
 #include "views/ViewManager.h"
+#include "views/magnifier/MagnifyForm.h"
 
 #include <QApplication>
 
@@ -273,6 +274,22 @@ void TMainForm::TrackWindows::ShowTrackManager()
 {
     if (TTrackManagerForm* manager = m_Form.m_Windows.TrackManagerForm)
         manager->exec();
+}
+
+bool TMainForm::TrackWindows::LapsPanelSliding() const
+{
+    return m_Form.m_Views->Sliding;
+}
+
+void TMainForm::TrackWindows::MagnifierOpaque(bool opaque)
+{
+    TMagnifyForm* magnify = m_Form.m_Windows.MagnifyForm;
+    if (!magnify)
+        return;
+    if (opaque)
+        magnify->SetAlphaBlend(false);
+    else
+        magnify->AlphaTrackBarChange();
 }
 
 void TMainForm::TrackWindows::TrackMapShown(bool shown)

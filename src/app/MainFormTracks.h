@@ -45,6 +45,8 @@ public:
     void SendCursorToViews(int point) override;
     void MagnifyCursor(int x100, int y100) override;
     void MagnifyScale(Chart& chart) override;
+    void MagnifierOpaque(bool opaque) override;
+    bool LapsPanelSliding() const override;
     void ShowTrackSelection() override;
     void ShowTrackManager() override;
     void TrackMapShown(bool shown) override;

@@ -1,5 +1,6 @@
 // The main window's side of the analysis views: the view host, the graph window factory, the channel commands.
 #include "app/AppFolders.h"
+#include "app/ChildNormalPlace.h"
 #include "app/DriverSlots.h"
 #include "app/MainForm.h"
 #include "app/MainFormGraphTools.h"
@@ -174,6 +175,7 @@ public:
             ? BringIntoView(QRect(record.Left, record.Top, record.Width, record.Height), area)
             : PlaceNewGraphWindow(area, open);
         sub->setGeometry(place);
+        TrackNormalPlace(sub);
         record.Left = place.x();
         record.Top = place.y();
         record.Width = uint16_t(place.width());

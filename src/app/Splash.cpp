@@ -137,13 +137,10 @@ void TSplashForm::UpdateText(const QString& text, int lineNo)
         p.setFont(font);
         p.setPen(Qt::white);
         p.setRenderHint(QPainter::TextAntialiasing);
-        // The text stays inside its box, so that writing the line again leaves nothing of the old text.
-        p.setClipRect(box);
+        // Centred on x = 823, the top of the line (its ascent) at the box's top; a long text shows whole.
         const QFontMetricsF metrics(font);
-        // Centred on x = 823 with the top of its ink at the box's top: the two boxes overlap by three rows, so a
-        // text placed by its line height would lose its foot when the other line is written.
         const double x = TextCentreX - metrics.horizontalAdvance(text) / 2.0;
-        p.drawText(QPointF(x, box.top() - metrics.tightBoundingRect(text).top()), text);
+        p.drawText(QPointF(x, box.top() + metrics.ascent()), text);
     }
     p.end();
     ShowAlpha(255);
@@ -178,6 +175,12 @@ bool TSplashForm::event(QEvent* event)
 
 bool TSplashForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window is disabled, so a press reaches it only through this filter: it beeps and does nothing else.
+    if (watched == this && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        ++m_Beeps;
+        QApplication::beep();
+        return true;
+    }
     if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
         const auto* widget = static_cast<const QWidget*>(watched);
         if (widget->isWindow() && widget->isModal())
@@ -191,11 +194,6 @@ void TSplashForm::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, m_Image);
-}
-
-void TSplashForm::mousePressEvent(QMouseEvent*)
-{
-    QApplication::beep();
 }
 
 void ShowAboutSplash(const QString& version, const std::function<void(int ms)>& sleep, const QString& pictureName)

@@ -27,8 +27,9 @@ public:
     // Raise the window's alpha from 0 to 255 (or lower it from 255 to 0) in steps of `step`.
     void FadeIn(double step);
     void FadeOut(double step);
-    // Writes line 1 or 2 into the picture (an empty text only blanks the line) and shows it at alpha 255; other
-    // line numbers draw nothing. The text stays until its line is written again.
+    // Writes line 1 or 2 into the picture (an empty text only blanks the line's box) and shows it at alpha 255;
+    // other line numbers draw nothing. The text stands with the top of its line (the font's ascent) at the box's
+    // top and is drawn whole, also where it is wider than its box; it stays until something is written over it.
     void UpdateText(const QString& text, int lineNo);
 
     int Alpha() const { return m_Alpha; }
@@ -37,6 +38,8 @@ public:
     // A modal dialog came up while the splash was shown: the splash has gone for good, so that it never covers
     // a question the user must answer.
     bool Dismissed() const { return m_Dismissed; }
+    // The beeps given: a press of any mouse button on the (disabled) window only beeps.
+    int Beeps() const { return m_Beeps; }
 
     // The alpha values a fade shows, in order: up from 0 (fadeIn) or down from 255, always ending at 255 or 0.
     // Steps below 1 show every alpha level once; a step of 0 or less (or not a number) goes straight to the end.
@@ -46,7 +49,6 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void ShowAlpha(int alpha);
@@ -56,6 +58,7 @@ private:
     QString m_Lines[2];
     int m_Alpha = 0; // 0..255
     bool m_Dismissed = false;
+    int m_Beeps = 0;
 };
 
 // The About display: a splash of its own faded in with step 10, the version on line 1, then "3", "2" and "1" on

@@ -14,24 +14,15 @@ void LaptimerDevicePoll::Timer1SecTimer()
         // The count could not be read: no transfer now, but nothing to announce either.
         m_View.SetTransferCommandsEnabled(false);
         m_View.SetLaptimerFoundVisible(false);
-    } else if (m_Link.LinkDeviceCount > 0) {
-        if (!m_View.TransferCommandsEnabled()) {
-            m_View.SetTransferCommandsEnabled(true);
-            m_View.SetLaptimerFoundVisible(true);
-        }
-        if (!m_Announced) {
-            m_Status.StatusBarStatusText(Tr("Your Laptimer is plugged in and ready to use"), StatusImageInformation, 4);
-            m_Announced = true;
-        }
-    } else {
-        if (m_View.TransferCommandsEnabled()) {
-            m_View.SetTransferCommandsEnabled(false);
-            m_View.SetLaptimerFoundVisible(false);
-        }
-        if (m_Announced) {
-            m_Status.StatusBarStatusText(Tr("The Veltra Laptimer is now unplugged"), StatusImageLaptimer, 3);
-            m_Announced = false;
-        }
+    } else if (m_Link.LinkDeviceCount > 0 && !m_View.TransferCommandsEnabled()) {
+        // The commands say what was last found: disabled ones mean no timer was ready until now.
+        m_View.SetTransferCommandsEnabled(true);
+        m_View.SetLaptimerFoundVisible(true);
+        m_Status.StatusBarStatusText(Tr("Your Laptimer is plugged in and ready to use"), StatusImageInformation, 4);
+    } else if (m_Link.LinkDeviceCount == 0 && m_View.TransferCommandsEnabled()) {
+        m_View.SetTransferCommandsEnabled(false);
+        m_View.SetLaptimerFoundVisible(false);
+        m_Status.StatusBarStatusText(Tr("The Veltra Laptimer is now unplugged"), StatusImageLaptimer, 3);
     }
     m_Link.LinkShowErrors = true;
 }

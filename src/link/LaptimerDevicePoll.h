@@ -17,12 +17,13 @@ public:
     virtual void SetLaptimerFoundVisible(bool visible) = 0;
 };
 
-// One tick of `Timer1Sec`. Any attached FTDI device counts as a timer. The commands
-// follow the device count (disabled when the count cannot be read); "Your Laptimer is
-// plugged in and ready to use" and "The Veltra Laptimer is now unplugged" come once for
-// each change of what was last announced, so neither a failed query nor a download that
-// left the commands disabled makes the poll announce a timer twice. The link's error box
-// is off around the count query and on again at the end of every tick.
+// One tick of `Timer1Sec`. Any attached FTDI device counts as a timer. The commands'
+// state tells what was last found: a timer counted while they are disabled enables them
+// and is announced ("Your Laptimer is plugged in and ready to use"), also after a failed
+// query or a lost download disabled them; no timer while they are enabled disables them
+// with "The Veltra Laptimer is now unplugged". A failed count query disables them
+// silently. The link's error box is off around the count query and on again at the end
+// of every tick.
 class LaptimerDevicePoll
 {
 public:
@@ -31,12 +32,9 @@ public:
     // The main window calls this on every tick once its laps panel exists (after showing
     // the panel again when it was hidden).
     void Timer1SecTimer();
-    // Whether a timer was last announced as plugged in.
-    bool Announced() const { return m_Announced; }
 
 private:
     LaptimerLink& m_Link;
     DevicePollView& m_View;
     StatusText& m_Status;
-    bool m_Announced = false;
 };

@@ -41,7 +41,7 @@ LaptimerDownload::LaptimerDownload(LaptimerLink& link, TransferClock& clock, Scr
     : m_Link(link), m_Clock(clock), m_Store(store), m_Progress(progress), m_Status(status), m_Receiver(link, clock)
 {}
 
-LaptimerDownloadResult LaptimerDownload::Run()
+LaptimerDownloadResult LaptimerDownload::Run(const StoreReceived& storeReceived)
 {
     if (m_Running || m_Link.LinkBusy)
         return LaptimerDownloadResult{};
@@ -54,10 +54,10 @@ LaptimerDownloadResult LaptimerDownload::Run()
     } running(m_Running);
     m_CancelRequested = false;
     m_LastBlock.clear();
-    return Transfer();
+    return Transfer(storeReceived);
 }
 
-LaptimerDownloadResult LaptimerDownload::Transfer()
+LaptimerDownloadResult LaptimerDownload::Transfer(const StoreReceived& storeReceived)
 {
     LaptimerDownloadResult result;
     m_Progress.SetTransferCommandsEnabled(false);
@@ -98,7 +98,7 @@ LaptimerDownloadResult LaptimerDownload::Transfer()
         case Step::DiskError: return Finish(result, Outcome::DiskError);
         }
     }
-    return Finish(result, Outcome::Received);
+    return Finish(result, Outcome::Received, storeReceived);
 }
 
 LaptimerDownload::Step LaptimerDownload::ReceiveImage(LaptimerDownloadResult& result)
@@ -250,7 +250,8 @@ LaptimerDownload::Step LaptimerDownload::StoreFailed(LaptimerDownloadResult& res
     return Step::DiskError;
 }
 
-LaptimerDownloadResult LaptimerDownload::Finish(LaptimerDownloadResult result, Outcome outcome)
+LaptimerDownloadResult LaptimerDownload::Finish(LaptimerDownloadResult result, Outcome outcome,
+                                                const StoreReceived& storeReceived)
 {
     result.outcome = outcome;
     m_Store.CloseFile();
@@ -278,6 +279,11 @@ LaptimerDownloadResult LaptimerDownload::Finish(LaptimerDownloadResult result, O
     case Outcome::Busy:
     case Outcome::NoLaptimer:
     case Outcome::Cancelled: break;
+    }
+    if (outcome == Outcome::Received && storeReceived) {
+        // The received set is stored first; the display and the commands come back after that.
+        m_Progress.HideTransferWindow();
+        storeReceived(result);
     }
     CommonEnd(outcome != Outcome::Lost);
     return result;

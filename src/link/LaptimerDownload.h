@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // What one download received, for the main window's save-lap dialog and the copies after it.
@@ -64,8 +65,12 @@ public:
     LaptimerDownload(LaptimerLink& link, TransferClock& clock, ScratchStore& store, DownloadProgressSink& progress,
                      StatusText& status);
 
+    // What the main window does with a received download (the save-lap dialog, the copies, the open and the
+    // save), run after "Transfer complete" and before the common end, while the commands stay disabled.
+    using StoreReceived = std::function<void(const LaptimerDownloadResult&)>;
+
     // Runs the whole download; refused with Busy while any exchange with the timer runs.
-    LaptimerDownloadResult Run();
+    LaptimerDownloadResult Run(const StoreReceived& storeReceived = {});
     // Asks a running download to stop at its next block or wait.
     void Cancel() { m_CancelRequested = true; }
     bool Running() const { return m_Running; }
@@ -75,14 +80,15 @@ private:
     struct Sensor;
     static const Sensor* SensorsOfPort(int port);
 
-    LaptimerDownloadResult Transfer();
+    LaptimerDownloadResult Transfer(const StoreReceived& storeReceived);
     Step ReceiveImage(LaptimerDownloadResult& result);
     void ReadSettings(LaptimerDownloadResult& result);
     Step FetchSensors(LaptimerDownloadResult& result);
     Step FetchSensor(const Sensor& sensor, int port, uint16_t sizeWord, LaptimerDownloadResult& result);
     Step StoreFailed(LaptimerDownloadResult& result);
 
-    LaptimerDownloadResult Finish(LaptimerDownloadResult result, LaptimerDownloadResult::Outcome outcome);
+    LaptimerDownloadResult Finish(LaptimerDownloadResult result, LaptimerDownloadResult::Outcome outcome,
+                                  const StoreReceived& storeReceived = {});
     void ShowProgress(int percent);
     void ShowByteCount(uint64_t total);
     bool RemoveScratchFiles();

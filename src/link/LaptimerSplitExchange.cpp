@@ -63,8 +63,11 @@ SplitReadResult LaptimerSplitExchange::Receive()
     case LaptimerWaitEnd::Lost: return EndRead(result, Outcome::Lost);
     }
 
-    // The whole read ends at USBTimeout: a stream still running then is no answer.
-    const auto stop = [this] { return m_CancelRequested || m_Timeout.USBTimeout(); };
+    // The read goes on until a read gives nothing; a stream that never ends is cut off at the overall limit.
+    const int64_t readStart = m_Clock.NowMs();
+    const auto stop = [this, readStart] {
+        return m_CancelRequested || m_Clock.NowMs() - readStart > SetupReadLimitMs;
+    };
     const LaptimerBlockLoopResult loop =
         m_Receiver.ReceiveBlocks(m_Store, MaxSetupBytes, untilTimeout, stop, [this](uint64_t total) {
             m_StatusBar.SetByteCounterCaption(QStringLiteral("%1 bytes").arg(total));

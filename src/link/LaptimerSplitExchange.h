@@ -41,13 +41,15 @@ class LaptimerSplitExchange
 public:
     // Bytes of "received.set" kept at most; the setup area is the first 512.
     static constexpr uint64_t MaxSetupBytes = LaptimerReceiver::BlockSize;
+    // The setup area's stream is read until a read gives nothing, but never longer than this.
+    static constexpr int64_t SetupReadLimitMs = 30000;
 
     LaptimerSplitExchange(LaptimerLink& link, TransferClock& clock, ScratchStore& store, UsbTimeout& timeout,
                           TransferStatusBar& statusBar, StatusText& status);
 
-    // "Find Laptimer": opens the timer, asks for its setup area (commands 0, 0 and 4) and
-    // receives it into "received.set" until USBTimeout; the device stays open. Only a whole
-    // setup area is a response.
+    // "Find Laptimer": opens the timer, asks for its setup area (commands 0, 0 and 4), waits
+    // for its first bytes until USBTimeout and receives it into "received.set" until a read
+    // gives nothing; the device stays open. Only a whole setup area is a response.
     SplitReadResult FindLaptimer();
     // A good read of this timer came first and its device is still open.
     bool CanWrite() const { return m_ReadGood && m_Link.LinkFound; }

@@ -309,6 +309,7 @@ void TSplitWizardForm::SetStyleColor(const QString& schemeName)
         graph->SetChartColour(colours->chart);
         graph->SetGridColour(colours->grid);
         graph->SetFrameColour(colours->frame);
+        graph->CrossHair(CursorCrossHair).Colour = colours->crossHair; // the magnifier's first cursor colour
         graph->SetFontColour(colours->xScale);
         for (ChartScale* scale : {&graph->ScaleX(1), &graph->ScaleY(1)}) {
             scale->Colour = colours->xScale;
@@ -605,8 +606,16 @@ void TSplitWizardForm::MoveSplitTo(int n, double metres)
 
 void TSplitWizardForm::DeleteNearestSplit(double metres)
 {
-    const int n = m_Points.NearestPoint(metres);
-    if (n == 0)
+    // The item of the whole-lap graph nearest on screen to `metres` at the bottom of the shown range, of any
+    // kind: a point's marker line (its class is the point's number) is deleted, the lap curve (class 0) is not.
+    Chart& g = *SplitGraph1;
+    const QPointF at = g.R2M(1, metres, SplitGraph2->RangeY(1).Lo);
+    const int item = g.FindNearestItemScreen(at.x(), at.y());
+    ChartItemParams p;
+    if (item < 0 || !g.GetItemParams(item, p) || p.ItemClass == 0)
+        return;
+    const int n = p.ItemClass;
+    if (n > m_Points.fManualSplitNo)
         return;
     m_Points.DelSplit(n);
     m_Points.UpdateSplitList();

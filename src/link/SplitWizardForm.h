@@ -54,7 +54,8 @@ public:
     void SaveBtnClick();
     // Draws the lap of `LapSpinEdit` (on every page change and every change of the lap).
     void DrawSplitLapGraph();
-    // The pop-up's "Delete" near `metres` and "Delete All".
+    // The pop-up's "Delete" at `metres` (the point whose marker is the chart item nearest on screen, nothing when
+    // the lap curve is nearer) and "Delete All".
     void DeleteNearestSplit(double metres);
     void DeleteAllSplits();
     // A double-click on the Set Points page at `metres`: a new point (nothing at 8 points).

@@ -227,31 +227,45 @@ QAction* CommandBar::AddCommand(const CommandSpec& spec)
     } else if (spec.group == ApplicationMenuGroup) {
         m_ApplicationMenu->addAction(action);
     } else if (!spec.tab.isEmpty()) {
-        Group& group = EnsureGroup(spec.tab, spec.group);
-        auto* button = new QToolButton(group.frame);
-        button->setObjectName(spec.name + QStringLiteral("Button"));
-        button->setDefaultAction(action);
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setIconSize(QSize(16, 16));
-        button->setAutoRaise(true);
-        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        if (spec.kind == CommandKind::SubMenu)
-            button->setPopupMode(QToolButton::InstantPopup);
-        // A button follows its command's visibility, as a tool bar's would.
-        button->setVisible(action->isVisible());
-        connect(action, &QAction::changed, button, [this, button, action] {
-            if (button->isVisibleTo(button->parentWidget()) != action->isVisible()) {
-                button->setVisible(action->isVisible());
-                UpdatePageHeight();
-            }
-        });
-        PlaceInGroup(group, button);
+        AddButton(EnsureGroup(spec.tab, spec.group), spec, action, spec.name + QStringLiteral("Button"));
     }
     const QString name = spec.name;
     connect(action, &QAction::triggered, this, [this, name] { RunHandler(name); });
     m_Index.insert(spec.name.toLower(), static_cast<int>(m_Entries.size()));
     m_Entries.push_back(std::move(entry));
     return action;
+}
+
+void CommandBar::AddButton(Group& group, const CommandSpec& spec, QAction* action, const QString& objectName)
+{
+    auto* button = new QToolButton(group.frame);
+    button->setObjectName(objectName);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setIconSize(QSize(16, 16));
+    button->setAutoRaise(true);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    if (spec.kind == CommandKind::SubMenu)
+        button->setPopupMode(QToolButton::InstantPopup);
+    // A button follows its command's visibility, as a tool bar's would.
+    button->setVisible(action->isVisible());
+    connect(action, &QAction::changed, button, [this, button, action] {
+        if (button->isVisibleTo(button->parentWidget()) != action->isVisible()) {
+            button->setVisible(action->isVisible());
+            UpdatePageHeight();
+        }
+    });
+    PlaceInGroup(group, button);
+}
+
+bool CommandBar::AddLink(const QString& name, const QString& tab, const QString& group)
+{
+    const Entry* e = Find(name);
+    if (!e || e->widget || e->spec.tab.isEmpty() || tab.isEmpty())
+        return false;
+    AddButton(EnsureGroup(tab, group), e->spec, e->action, name + QStringLiteral("LinkButton"));
+    m_Links.push_back(Link{tab, group, e->spec.name});
+    return true;
 }
 
 QAction* CommandBar::AddWidget(const QString& name, const QString& tab, const QString& group, QWidget* widget)
@@ -473,6 +487,10 @@ QStringList CommandBar::CommandsIn(const QString& tab, const QString& group) con
     for (const Entry& e : m_Entries) {
         if (e.spec.tab == tab && e.spec.group == group && e.spec.parentMenu.isEmpty())
             names.append(e.spec.name);
+    }
+    for (const Link& link : m_Links) {
+        if (link.tab == tab && link.group == group)
+            names.append(link.name);
     }
     return names;
 }

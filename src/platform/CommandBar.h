@@ -64,6 +64,9 @@ public:
     QAction* AddCommand(const CommandSpec& spec);
     // Adds a control (combo box, spin box, edit) under a name into a tab's group.
     QAction* AddWidget(const QString& name, const QString& tab, const QString& group, QWidget* widget);
+    // Shows a command of a tab once more, as a button in another tab's group: the button runs the same command
+    // and follows its state. False when no command of that name stands on a tab.
+    bool AddLink(const QString& name, const QString& tab, const QString& group);
 
     bool HasCommand(const QString& name) const;
     QAction* Action(const QString& name) const;
@@ -114,6 +117,7 @@ public:
     void SetTabCaption(const QString& tab, const QString& caption);
     QString TabCaption(const QString& tab) const;
     QStringList Groups(const QString& tab) const;
+    // The commands of a group in the order added, commands shown there as links (AddLink) last.
     QStringList CommandsIn(const QString& tab, const QString& group) const;
     void SetGroupVisible(const QString& tab, const QString& group, bool visible);
     bool GroupVisible(const QString& tab, const QString& group) const;
@@ -196,6 +200,8 @@ private:
     void UpdatePageHeight();
     // Places a button or control into the next cell of a group.
     void PlaceInGroup(Group& group, QWidget* widget);
+    // A tool button for a command in a tab's group, named `objectName`.
+    void AddButton(Group& group, const CommandSpec& spec, QAction* action, const QString& objectName);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -217,6 +223,11 @@ private:
     QStackedWidget* m_Stack = nullptr;
 
     std::vector<Entry> m_Entries;
+    struct Link
+    {
+        QString tab, group, name;
+    };
+    std::vector<Link> m_Links; // commands shown once more in another group (AddLink)
     QHash<QString, int> m_Index; // lower-case name -> entry
 #ifdef NDEBUG
     bool m_StrictNames = false;

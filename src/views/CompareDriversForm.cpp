@@ -85,7 +85,7 @@ QPixmap CompareIcon(int slot)
 } // namespace
 
 TCompareDriversForm::TCompareDriversForm(QWidget* owner, CompareDriversHost& host)
-    : QWidget(owner, Qt::Tool), m_Host(host)
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), m_Host(host) // always on top
 {
     setObjectName(QStringLiteral("CompareDriversForm"));
     setWindowTitle(QStringLiteral("Compare Drivers"));

@@ -27,13 +27,8 @@ bool ValueAt(const TViewingLap& view, int channel, int sample, double& value)
 
 } // namespace
 
-double MultiSampleStep(bool timeAxis, const TViewingLap& view, int channel)
+double MultiSampleStep(const TViewingLap& view)
 {
-    if (timeAxis) {
-        const double r = channel >= 0 && channel < kDisplayChannelCount ? view.m_GraphData[size_t(channel)].m_resolution
-                                                                        : GraphTimeStep;
-        return std::isfinite(r) && r > 0 ? r : GraphTimeStep;
-    }
     const double r = view.GetDistanceResolution();
     return std::isfinite(r) && r > 0 ? r : 1.0;
 }
@@ -51,7 +46,7 @@ MultiReadout MultiCursorReadout(const Session& session, const MultiChannelTable&
         out.Placed = true;
         out.Driver = QStringLiteral("#") + QString::number(slot);
         out.Lap = QString::number(TagLap(tag));
-        out.Position = DelphiFormat(QStringLiteral("%1.1n"), {sample * MultiSampleStep(false, *view, 0)});
+        out.Position = DelphiFormat(QStringLiteral("%1.1n"), {sample * MultiSampleStep(*view)});
         out.Time = DelphiFormat(QStringLiteral("%1.3f"), {time});
     }
     const int open = std::clamp(session.OpenDriverCount(), 0, 3);

@@ -24,5 +24,6 @@ struct MultiReadout
 // 1..OpenDriverCount. A channel shorter than the sample (a shorter lap) or without samples gives an empty value.
 MultiReadout MultiCursorReadout(const Session& session, const MultiChannelTable& rows, uint32_t tag);
 
-// The X step of a channel's samples: the distance resolution, or on the time axis the channel's own interval.
-double MultiSampleStep(bool timeAxis, const TViewingLap& view, int channel);
+// The X step of a lap's samples: its distance resolution (metres), on either axis of the graph windows, as the
+// panel's x scale ("Lap Distance [m]") says.
+double MultiSampleStep(const TViewingLap& view);

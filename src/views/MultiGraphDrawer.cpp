@@ -116,7 +116,7 @@ void MultiGraphDrawer::DrawCurves(int slot, int lap, TViewingLap& view)
                            std::clamp(smoothing.SmoothFactor, 0, 25000) / 25000.0 + 0.00001);
         const TViewingData& data = view.m_GraphData[size_t(channel)];
         const int n = DrawLength(data);
-        const double step = MultiSampleStep(m_Session.TimeAxis(), view, channel);
+        const double step = MultiSampleStep(view);
         m_Chart.SetActiveLayer(layer);
         rec.Layer = uint8_t(layer);
         m_Chart.SetDataColour(FromWindowsColour(m_Rows.Grid(row).Colour));

@@ -36,6 +36,7 @@ namespace {
 
 constexpr int GridRowHeight = 19; // px
 constexpr int LeftPanelWidth = 185; // px
+constexpr int BottomPanelHeight = 20; // px
 const char* const ReadoutCaptions[] = {"Driver", "Lap", "Position", "Time"};
 
 ChartMouseAction ActionOf(int mode)
@@ -78,8 +79,9 @@ MultiGraphPanel::MultiGraphPanel(Session& session, ViewManager& manager, ViewHos
     outer->addWidget(splitter, 1);
     // The bottom panel's track chart and charts have no function: the panel stays hidden. It holds the
     // temperature buttons the slot commands show and hide by the open lap files' sensors.
-    auto* bottom = new QWidget(this);
+    auto* bottom = m_BottomPanel = new QWidget(this);
     bottom->setObjectName(QStringLiteral("MultiBottomPanel"));
+    bottom->setFixedHeight(BottomPanelHeight);
     auto* bottomLayout = new QHBoxLayout(bottom);
     for (int n = 1; n <= 3; ++n) {
         auto* button = new QToolButton(bottom);
@@ -105,6 +107,12 @@ MultiGraphPanel::MultiGraphPanel(Session& session, ViewManager& manager, ViewHos
 
     connect(m_Chart, &Chart::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) { ChartMouseDown(button, x, y); });
+    // A Ctrl pan ends on the button's release or when the mouse leaves the chart, as on graph windows.
+    connect(m_Chart, &Chart::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+        if (button == Qt::LeftButton)
+            m_Manager.PanMouseUp();
+    });
+    connect(m_Chart, &Chart::MouseLeave, this, [this] { m_Manager.PanMouseLeave(0); });
     connect(m_Chart, &Chart::MouseMoveInChart, this,
             [this](bool inChart, Qt::MouseButtons buttons, Qt::KeyboardModifiers, double x, double y) {
                 ChartMouseMove(inChart, buttons, x, y);
@@ -362,6 +370,16 @@ void MultiGraphPanel::SetMultiLeftPanelWidth(int width)
     m_Splitter->setSizes({m_LeftWidth, total > m_LeftWidth ? total - m_LeftWidth : 800});
 }
 
+int MultiGraphPanel::MultiBottomPanelHeight() const
+{
+    return m_BottomPanel->height();
+}
+
+void MultiGraphPanel::SetMultiBottomPanelHeight(int height)
+{
+    m_BottomPanel->setFixedHeight(std::clamp(height, 0, QWIDGETSIZE_MAX));
+}
+
 bool MultiGraphPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
@@ -432,7 +450,7 @@ void MultiGraphPanel::RemoveSlotItems(int slot)
 double MultiGraphPanel::Slot1Resolution() const
 {
     const TViewingLap* view = m_Session.DriverViewingLap(1);
-    return view ? MultiSampleStep(m_Session.TimeAxis(), *view, kChannelRpm) : 1.0;
+    return view ? MultiSampleStep(*view) : 1.0;
 }
 
 void MultiGraphPanel::MultiSetCursor(int samplePosition, uint32_t tag)
@@ -453,7 +471,7 @@ void MultiGraphPanel::MultiSetCursor(int samplePosition, uint32_t tag)
         const TViewingLap* view = m_Session.DriverViewingLap(slot);
         if (view && rec.Layer >= 1 && rec.Channel < kDisplayChannelCount) {
             const TViewingData& data = view->m_GraphData[rec.Channel];
-            const double x = sample * MultiSampleStep(m_Session.TimeAxis(), *view, rec.Channel);
+            const double x = sample * MultiSampleStep(*view);
             m_Chart->CrossHairSetPos(1, x, m_Chart->CrossHair(1).Y);
             if (size_t(sample) < std::min<size_t>(data.m_Length, data.m_Data.size())) {
                 m_MarkX = x;
@@ -484,6 +502,7 @@ void MultiGraphPanel::ApplyReadout(uint32_t tag)
     for (int k = 1; k <= open; ++k)
         for (int row = 1; row <= MultiChannelRowCount; ++row)
             Cell(row, MultiColName + k)->setText(readout.Values[size_t(row)][size_t(k)]);
+    FitGrid(); // the columns take the width of the values now shown
 }
 
 // ---- mouse ---------------------------------------------------------------------------------------
@@ -503,16 +522,16 @@ void MultiGraphPanel::SnapAt(QPointF pixel, bool move)
     if (item < 0 || !m_Chart->GetItemParams(item, p))
         return;
     const TMultiChannelRec& rec = m_Rows.Rec(m_Rows.MultiRow);
-    // The value read out is the hit curve's: in its own row's format, not the selected row's.
-    const TMultiChannelRec& hit = m_Rows.Rec(RowOfLayer(p.Layer));
-    m_Host.SetAxisReadouts(MultiReadoutText(hit.PosFormat, p.X), MultiReadoutText(hit.ValueFormat, p.Y));
+    m_Host.SetAxisReadouts(MultiReadoutText(rec.PosFormat, p.X), MultiReadoutText(rec.ValueFormat, p.Y));
     m_MarkX = p.X;
     m_MarkY = p.Y;
     m_MarkLayer = p.Layer;
     m_MarkPlaced = true;
     m_Chart->CrossHairSetPos(1, p.X, p.Y);
-    if (!move)
+    if (!move) {
+        m_Chart->OverlayChanged();
         return;
+    }
     const int slot = TagSlot(p.Tag);
     const int lap = TagLap(p.Tag);
     const TViewingLap* view = m_Session.DriverViewingLap(slot);
@@ -523,7 +542,7 @@ void MultiGraphPanel::SnapAt(QPointF pixel, bool move)
     m_Manager.SnapLap = lap;
     m_Manager.SnapDriver = slot;
     const TViewingLap* now = m_Session.DriverViewingLap(slot);
-    const double step = now ? MultiSampleStep(m_Session.TimeAxis(), *now, rec.Channel) : 1.0;
+    const double step = now ? MultiSampleStep(*now) : 1.0;
     MultiSetCursor(SamplePosition(p.X, false, step), p.Tag);
     // The mark stands on the item found (MultiSetCursor places it on the selected row's curve when it can).
     if (!m_MarkPlaced) {
@@ -532,14 +551,6 @@ void MultiGraphPanel::SnapAt(QPointF pixel, bool move)
         m_MarkLayer = p.Layer;
         m_MarkPlaced = true;
     }
-}
-
-int MultiGraphPanel::RowOfLayer(int layer) const
-{
-    for (int row = 1; row <= MultiChannelRowCount; ++row)
-        if (!m_Rows.Rec(row).Hidden && m_Rows.Rec(row).Layer == layer)
-            return row;
-    return m_Rows.MultiRow;
 }
 
 void MultiGraphPanel::FreeAt(double x, double y)
@@ -561,13 +572,14 @@ void MultiGraphPanel::ChartMouseDown(Qt::MouseButton button, int x, int y)
     const int row = m_Rows.MultiRow;
     if (button != Qt::LeftButton || m_Chart->ItemCount() == 0 || !MultiChannelTable::IsChannelRow(row))
         return;
+    m_Manager.PanMouseDown(); // notes the button of a Ctrl pan
     const TMultiChannelRec& rec = m_Rows.Rec(row);
     if (rec.Layer < 1)
         return;
     m_Chart->SetActiveLayer(rec.Layer);
     if (m_ZoomMode == ZoomModeSnap) {
-        // A click places the cursor as a drag does: mark, read-outs and the grid's values stand on one sample.
-        SnapAt(QPointF(x, y), true);
+        // A press marks the nearest curve point and reads it out; only a drag moves the cursor there.
+        SnapAt(QPointF(x, y), false);
     } else if (m_ZoomMode == ZoomModeFree) {
         const QPointF at = m_Chart->M2R(rec.Layer, x, y);
         FreeAt(at.x(), at.y());
@@ -640,9 +652,9 @@ void MultiGraphPanel::GridClickCell(int row, int column)
     if (!MultiChannelTable::IsChannelRow(row))
         return;
     m_MultiCol = column;
-    if (column == MultiColEnable)
-        return;
     m_Rows.MultiRow = row;
+    if (column == MultiColEnable)
+        return; // the check box alone: the row is not shown selected and nothing is redrawn
     SelectRow(row);
     if (column == MultiColColour) {
         // The colour cell edits in place with the palette, which starts on the cell's colour.

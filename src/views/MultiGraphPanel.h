@@ -105,6 +105,9 @@ public:
     // The width of the grid's side of the splitter (pixels): as shown, or as it will be shown while hidden.
     int MultiLeftPanelWidth() const;
     void SetMultiLeftPanelWidth(int width);
+    // The height of the bottom panel (pixels), kept for layouts while the panel stays hidden.
+    int MultiBottomPanelHeight() const;
+    void SetMultiBottomPanelHeight(int height);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -122,8 +125,6 @@ private:
     void SnapAt(QPointF pixel, bool move);
     void FreeAt(double x, double y);
     double Slot1Resolution() const;
-    // The shown row whose curve lies on a layer (the selected row when none does).
-    int RowOfLayer(int layer) const;
     QTableWidgetItem* Cell(int row, int column) const;
 
     Session& m_Session;
@@ -135,6 +136,7 @@ private:
     MultiGraphDrawer* m_Drawer = nullptr;
     QSplitter* m_Splitter = nullptr;
     int m_LeftWidth = 0; // pixels: the grid side's width while the panel is hidden
+    QWidget* m_BottomPanel = nullptr;
     QTableWidget* m_Grid = nullptr;
     ColourSelector* m_Selector = nullptr;
     QMenu* m_ChartMenu = nullptr;

@@ -11,6 +11,7 @@
 #include "model/setup/KartSetupBlock.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
+#include "platform/chart/Chart.h"
 #include "session/Session.h"
 #include "support/FakeClock.h"
 #include "support/FakeTransferClock.h"
@@ -333,8 +334,9 @@ TEST_F(MainFormLaptimerTest, ATimerPulledOutMidTransferLeavesNoFilesAndThePollRu
     EXPECT_FALSE(form->Windows().SaveLapFileForm->isVisible());
     EXPECT_TRUE(form->Timer1Sec()->Enabled());
     EXPECT_FALSE(Enabled(Cmd::LaptimerBarBtn)); // until the poll sees a timer again
+    // The disabled commands already say that no timer is ready: the pulled-out timer is not announced.
     form->DevicePoll();
-    EXPECT_EQ(Message(), "The Veltra Laptimer is now unplugged");
+    EXPECT_NE(Message(), "The Veltra Laptimer is now unplugged");
     timer.PlugIn();
     form->DevicePoll();
     EXPECT_TRUE(Enabled(Cmd::LaptimerBarBtn));
@@ -487,7 +489,12 @@ TEST_F(MainFormLaptimerTest, TheMainWindowsSplitMenuEditsTheWizardsPoints)
         caption = wizard->windowTitle();
         QTest::mouseClick(wizard->NextBtn, Qt::LeftButton); // Select Lap
         QTest::mouseClick(wizard->NextBtn, Qt::LeftButton); // Set Points
-        form->Ribbon()->Click(Cmd::DeleteSplitPopup); // the cursor is at 0 m: the first point goes
+        // The cursor next to the first point's marker: "Delete" takes that point.
+        Chart* graph = wizard->SplitGraph2;
+        const ChartRange range = graph->RangeY(1);
+        QTest::mouseClick(graph, Qt::LeftButton, {},
+                          graph->R2M(1, wizard->Points().fManualSplitBuf[0] + 3, (range.Lo + range.Hi) / 2).toPoint());
+        form->Ribbon()->Click(Cmd::DeleteSplitPopup);
         for (int n = 1; n <= wizard->Points().fManualSplitNo; ++n)
             afterDelete << QString::number(wizard->Points().fManualSplitBuf[size_t(n - 1)]);
         form->Ribbon()->Click(Cmd::DeleteAllSplitPopup);

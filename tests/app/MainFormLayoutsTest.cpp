@@ -167,6 +167,70 @@ TEST_F(LayoutsTest, AMaximisedGraphWindowIsSavedWithoutPlaceAndComesBackMaximise
     EXPECT_EQ(QRect(rec.Left, rec.Top, rec.Width, rec.Height), QRect(10, 10, 300, 300));
 }
 
+// A minimised graph, table or chart window is saved with the place it is restored to, not an earlier layout's.
+TEST_F(LayoutsTest, AMinimisedWindowIsSavedWithItsOwnNormalPlace)
+{
+    StartShown();
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("start.lay"), "[SETUP]\nCh1Enable=1\nCh1Left=10\nCh1Top=10\nCh1Width=300\n"
+                                                        "Ch1Height=300\nTb2Enable=1\nTb2Left=20\nTb2Top=20\n"
+                                                        "Tb2Width=400\nTb2Height=250\n"));
+    form->Layouts().LoadLayout("start");
+    Settle();
+    QWidget* graph = GraphFrame(1);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(form->Views().TableForms[2].Form, nullptr);
+    QWidget* table = form->Views().TableForms[2].Form->parentWidget();
+    graph->setGeometry(QRect(40, 50, 420, 310));
+    table->setGeometry(QRect(60, 70, 500, 260));
+    graph->showMinimized();
+    table->showMinimized();
+    Settle();
+    ASSERT_TRUE(graph->isMinimized());
+    const ScreenLayout saved = form->Layouts().CurrentLayout();
+    EXPECT_EQ(saved.Graphs[1].State, 1);
+    EXPECT_EQ(QRect(saved.Graphs[1].Left, saved.Graphs[1].Top, saved.Graphs[1].Width, saved.Graphs[1].Height),
+              QRect(40, 50, 420, 310));
+    EXPECT_EQ(saved.Tables[2].State, 1);
+    EXPECT_EQ(QRect(saved.Tables[2].Left, saved.Tables[2].Top, saved.Tables[2].Width, saved.Tables[2].Height),
+              QRect(60, 70, 500, 260));
+}
+
+// The main window's stored state: 0 restores it, 2 maximises it with the stored place as the one it is restored
+// to, and any other state leaves it as it is; the place and size are set in every case.
+TEST_F(LayoutsTest, TheMainWindowsStoredStateRestoresMaximisesOrLeavesIt)
+{
+    StartShown();
+    const QRect place(30, 40, 1100, 760);
+    const auto layoutWith = [&](int state) {
+        return QByteArray("[SETUP]\nMainLeft=30\nMainTop=40\nMainWidth=1100\nMainHeight=760\nMainState=")
+            + QByteArray::number(state) + "\n";
+    };
+    // 2: maximised, restored to the stored place.
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("main2.lay"), layoutWith(2)));
+    form->Layouts().LoadLayout("main2");
+    Settle();
+    EXPECT_TRUE(form->isMaximized());
+    form->showNormal();
+    Settle();
+    EXPECT_EQ(QRect(form->pos(), form->size()), place);
+    // 1 and 7 leave a maximised window maximised.
+    for (int state : {1, 7}) {
+        SCOPED_TRACE(state);
+        form->showMaximized();
+        Settle();
+        ASSERT_TRUE(WriteFileBytes(LayoutPath("mainx.lay"), layoutWith(state)));
+        form->Layouts().LoadLayout("mainx");
+        Settle();
+        EXPECT_TRUE(form->isMaximized());
+    }
+    // 0: restored, at the stored place.
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("main0.lay"), layoutWith(0)));
+    form->Layouts().LoadLayout("main0");
+    Settle();
+    EXPECT_FALSE(form->isMaximized());
+    EXPECT_EQ(QRect(form->pos(), form->size()), place);
+}
+
 TEST_F(LayoutsTest, EveryWindowNumberOpensThroughItsCommandAndTheOnesWithoutNone)
 {
     StartShown();
@@ -206,7 +270,8 @@ TEST_F(LayoutsTest, TheMagnifierTheDataWindowAndTheMultiGraphTakeAndGiveTheirLay
                                    + "[SETUP]\nMagnifyLeft=150\nMagnifyTop=160\nMagnifyWidth=320\nMagnifyHeight=280\n"
                                      "MagnifyShow=1\nMagnifyZoom=350\nMagnifyAlpha=200\n"
                                      "DataInfoLeft=210\nDataInfoTop=120\nDataInfoWidth=310\nDataInfoHeight=400\n"
-                                     "DataInfoShow=1\nMultiGraphZoomMode=4\nMultiLeftPanelWidth=260\n"));
+                                     "DataInfoShow=1\nMultiGraphZoomMode=4\nMultiLeftPanelWidth=260\n"
+                                     "MultiBottomPanelHeight=44\n"));
     form->Layouts().LoadLayout("tools");
     Settle();
     TMagnifyForm* magnify = form->Windows().MagnifyForm;
@@ -222,12 +287,15 @@ TEST_F(LayoutsTest, TheMagnifierTheDataWindowAndTheMultiGraphTakeAndGiveTheirLay
     EXPECT_EQ(data->geometry(), QRect(210, 120, 310, 400));
     EXPECT_EQ(multi->MultiZoomMode(), 4);
     EXPECT_EQ(multi->MultiLeftPanelWidth(), 260);
+    EXPECT_EQ(multi->MultiBottomPanelHeight(), 44);
     // A save takes what the windows show now.
     magnify->ZoomTrackBar()->setValue(300);
     magnify->AlphaTrackBar()->setValue(180);
     multi->SetMultiZoomMode(3);
     multi->SetMultiLeftPanelWidth(240);
+    multi->SetMultiBottomPanelHeight(33);
     const ScreenLayout saved = form->Layouts().CurrentLayout();
+    EXPECT_EQ(saved.MultiBottomPanelHeight, 33);
     EXPECT_EQ(saved.MagnifyZoom, 300);
     EXPECT_EQ(saved.MagnifyAlpha, 180);
     EXPECT_EQ(saved.MultiGraphZoomMode, 3);

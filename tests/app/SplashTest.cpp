@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
@@ -193,6 +194,37 @@ TEST(Splash, TextLinesDrawInTheirBoxesOnlyAndOverwrite)
     splash.UpdateText("x", 3); // no such line: nothing drawn
     splash.UpdateText("x", 0);
     EXPECT_EQ(splash.Picture(), before);
+}
+
+// A line stands by its font's ascent, so the ink of its figures starts below the box's top row; a text wider than
+// its box is drawn whole, past the box.
+TEST(Splash, TextLinesStandByTheirAscentAndLongTextsShowWhole)
+{
+    TSplashForm splash;
+    splash.UpdateText("2.0.0", 1);
+    EXPECT_GT(WhiteIn(splash.Picture(), Line1Box), 0);
+    EXPECT_EQ(WhiteIn(splash.Picture(), QRect(Line1Box.left(), Line1Box.top(), Line1Box.width(), 1)), 0);
+    const QString version = QStringLiteral("12.345.6789 (build 2026-12-13)");
+    splash.UpdateText(version, 1);
+    const QRect leftOfBox(Line1Box.left() - 60, Line1Box.top(), 60, Line1Box.height());
+    const QRect rightOfBox(Line1Box.right() + 1, Line1Box.top(), 60, Line1Box.height());
+    EXPECT_GT(WhiteIn(splash.Picture(), leftOfBox), 0);
+    EXPECT_GT(WhiteIn(splash.Picture(), rightOfBox), 0);
+}
+
+// The splash is disabled; a press on it only beeps.
+TEST(Splash, APressOnTheSplashBeeps)
+{
+    TSplashForm splash;
+    ASSERT_FALSE(splash.isEnabled());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&splash, &press);
+    EXPECT_EQ(splash.Beeps(), 1);
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&splash, &right);
+    EXPECT_EQ(splash.Beeps(), 2);
 }
 
 TEST(Splash, AModalDialogNeverOpensUnderTheSplash)

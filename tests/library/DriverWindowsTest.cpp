@@ -267,10 +267,14 @@ TEST_F(SaveLapDialogTest, DriverBoxMatchesExactlyAndClearButtonsEmptyTheBoxes)
     form.DriverNameCombo->setEditText("Bo");
     EXPECT_FALSE(form.DriverPicture->pixmap().isNull());
     EXPECT_EQ(form.DriverName, "Bo");
-    // Letter case counts here: "bo" names no driver and shows no picture.
+    // Letter case counts here: "bo" names no driver and changes nothing, so Bo's picture stays.
     form.DriverNameCombo->setEditText("bo");
-    EXPECT_TRUE(form.DriverPicture->pixmap().isNull());
+    EXPECT_FALSE(form.DriverPicture->pixmap().isNull());
     EXPECT_EQ(form.DriverName, "Bo");
+    // A named driver without a picture shows none.
+    form.DriverNameCombo->setEditText("Cy");
+    EXPECT_TRUE(form.DriverPicture->pixmap().isNull());
+    EXPECT_EQ(form.DriverName, "Cy");
     form.TrackNameCombo->setEditText("Vojens");
     EXPECT_FALSE(form.TrackPicture->pixmap().isNull());
     EXPECT_EQ(form.TrackName, "Vojens");

@@ -242,7 +242,9 @@ TEST(LayoutFile, ValuesOutsideTheirFieldsReadAsTheirDefaults)
         {"Chart1Bars=$FFFFFF", [](const ScreenLayout& l) { return l.Charts[1].Bars; }, 500},
         {"Chart1ChartType=256", [](const ScreenLayout& l) { return l.Charts[1].ChartType; }, 24},
         {"MainState=2", [](const ScreenLayout& l) { return l.MainState; }, 2},
-        {"MainState=3", [](const ScreenLayout& l) { return l.MainState; }, 0},
+        // Any state but 0 and 2 leaves the main window as it is, as the minimised state 1 does.
+        {"MainState=3", [](const ScreenLayout& l) { return l.MainState; }, 1},
+        {"MainState=-1", [](const ScreenLayout& l) { return l.MainState; }, 1},
         {"MainWidth=0", [](const ScreenLayout& l) { return l.MainWidth; }, 900},
         {"MainHeight=-600", [](const ScreenLayout& l) { return l.MainHeight; }, 600},
         {"MainTop=99999", [](const ScreenLayout& l) { return l.MainTop; }, 10},

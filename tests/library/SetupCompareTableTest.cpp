@@ -96,6 +96,10 @@ TEST(SetupCompareTable, ValuesByKindStandInTheirRows)
     ASSERT_EQ(toe.rows.size(), 1u);
     EXPECT_EQ(toe.rows[0].caption, "In [mm]");
     EXPECT_EQ(toe.rows[0].values, QStringList{"-3"});
+    // A cleared sheet's toe-in box shows no text, and neither does its cell.
+    std::vector<std::optional<SetupCompareSheet>> cleared = sheets;
+    cleared[0]->values.Clear();
+    EXPECT_EQ(Group(BuildSetupCompareTable(cleared, kGerman), "ToePanel").rows[0].values, QStringList{QString()});
     EXPECT_EQ(Group(t, "GearingPanel").rows[1].values, QStringList{"82"});
     EXPECT_EQ(Group(t, "LastLapPanel").rows[0].values, QStringList{"27"});
     // The camber pictures are no rows: the caster group holds the two eccentric values only.
@@ -108,7 +112,7 @@ TEST(SetupCompareTable, AccessoriesGiveEachCaptionItsOwnRowAndValue)
     const SetupCompareTable t = BuildSetupCompareTable(sheets, kGerman);
     const SetupCompareGroup& g = Group(t, "AccessoriesPanel");
     ASSERT_EQ(g.rows.size(), 4u);
-    const QStringList captions = {"AUX port", "AUX serial no.", "RECV2 port", "RECV2 serial no."};
+    const QStringList captions = {"AUX input", "AUX serial number", "RECV2 input", "RECV2 serial number"};
     const QStringList values = {"G-Force sensor", "4711", "nothing", "0"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(g.rows[size_t(i)].caption, captions[i]);

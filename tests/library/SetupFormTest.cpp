@@ -180,7 +180,31 @@ TEST_F(SetupFormTest, ClearAsksFirstAndKeepsTheDateAndTime)
     KartSetupData expected;
     expected.date = filled.date;
     expected.time = filled.time;
+    expected.toeInEmpty = true;
     EXPECT_EQ(sheet->Data(), expected);
+}
+
+// A cleared sheet's toe-in box shows no text (its value counts as 0); a step or a typed number fills it again,
+// and a value shown from a file or template fills it too.
+TEST_F(SetupFormTest, ClearedToeInShowsNoTextUntilAValueIsGiven)
+{
+    auto sheet = Sheet(1);
+    sheet->SetData(FilledSheet());
+    sheet->ClearSetup();
+    EXPECT_EQ(sheet->ToeInEdit->text(), QString());
+    EXPECT_EQ(sheet->Data().toeIn, 0);
+    EXPECT_TRUE(sheet->Data().toeInEmpty);
+    sheet->ToeInEdit->stepBy(1);
+    EXPECT_EQ(sheet->ToeInEdit->text(), QStringLiteral("1"));
+    EXPECT_FALSE(sheet->Data().toeInEmpty);
+    sheet->ClearSetup();
+    sheet->ToeInEdit->setFocus();
+    QTest::keyClicks(sheet->ToeInEdit, QStringLiteral("-5"));
+    EXPECT_EQ(sheet->Data().toeIn, -5);
+    EXPECT_FALSE(sheet->Data().toeInEmpty);
+    sheet->ClearSetup();
+    sheet->SetData(FilledSheet());
+    EXPECT_EQ(sheet->ToeInEdit->text(), QStringLiteral("-7"));
 }
 
 TEST_F(SetupFormTest, TemplatesSaveAndLoadThroughTheirDialogs)
@@ -411,6 +435,16 @@ TEST_F(SetupFormTest, LaptimerPagesShowEveryReadOut)
     EXPECT_EQ(sheet->EngineLines(), texts.engineList);
     EXPECT_EQ(sheet->TireLines(), texts.tireList);
     EXPECT_EQ(sheet->findChild<QLabel*>("SetupAUXLabel")->text(), "G-Force sensor");
+    // The accessories' captions beside their read-outs.
+    const std::pair<const char*, const char*> captions[] = {{"SetupAUXLabelCaption", "AUX input:"},
+                                                            {"SetupRECV2LabelCaption", "RECV2 input:"},
+                                                            {"lblAUXSerialCaption", "AUX serial number:"},
+                                                            {"lblREC2VSerialCaption", "RECV2 serial number:"}};
+    for (const auto& [name, caption] : captions) {
+        auto* label = sheet->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), caption);
+    }
     sheet->ClearLabels();
     EXPECT_EQ(sheet->findChild<QLabel*>("SetupAUXLabel")->text(), "");
     EXPECT_TRUE(sheet->SplitLines().isEmpty());

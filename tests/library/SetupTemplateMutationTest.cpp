@@ -69,8 +69,8 @@ TEST(SetupTemplateMutation, DamagedTemplatesLoadWithinBounds)
         EXPECT_TRUE(loaded.camberBottom >= 0 && loaded.camberBottom <= 8);
         EXPECT_GE(loaded.toeIn, KartSetupData::kToeInMin);
         EXPECT_LE(loaded.toeIn, KartSetupData::kToeInMax);
-        EXPECT_LT(loaded.notes.count(QLatin1Char('\n')), SetupTemplate::kMaxMemoLines);
-        EXPECT_LT(loaded.engineComment.count(QLatin1Char('\n')), SetupTemplate::kMaxMemoLines);
+        EXPECT_LE(SetupTemplate::MemoLines(loaded.notes).size(), SetupTemplate::kMaxMemoLines);
+        EXPECT_LE(SetupTemplate::MemoLines(loaded.engineComment).size(), SetupTemplate::kMaxMemoLines);
         EXPECT_EQ(loaded.date, sheet.date);
         EXPECT_EQ(loaded.time, sheet.time);
         // Saving what was loaded and loading it again gives the same sheet. (Memos of thousands of

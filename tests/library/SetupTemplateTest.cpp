@@ -76,6 +76,55 @@ TEST(SetupTemplate, WritesTheProgramsSectionsAndKeys)
     EXPECT_EQ(other.camberBottom, 2);
 }
 
+// A memo's lines are counted as its text box counts them: a line break at the end closes the last line.
+TEST(SetupTemplate, MemoLinesAreCountedAsTheTextBoxShowsThem)
+{
+    struct Case
+    {
+        const char* notes;
+        int count;
+        const char* readBack;
+    };
+    const Case cases[] = {
+        {"", 0, ""},          {"one", 1, "one"},          {"one\n", 1, "one"},     {"one\ntwo\n", 2, "one\ntwo"},
+        {"one\n\n", 2, "one\n\n"}, {"\n", 1, ""},         {"one\r\ntwo\r\n", 2, "one\ntwo"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notes);
+        const QString path = dir.filePath(QStringLiteral("m%1.set").arg(&c - cases));
+        KartSetupData sheet = Sheet();
+        sheet.notes = QString::fromUtf8(c.notes);
+        ASSERT_TRUE(SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey()));
+        EXPECT_EQ(IniFile(path).ReadInteger("Memo", "MemoCount", -1), c.count);
+        EXPECT_FALSE(IniFile(path).ValueExists("Memo", QStringLiteral("Memo%1").arg(c.count)));
+        KartSetupData loaded;
+        ASSERT_TRUE(SetupTemplate::Load(path, loaded, SetupTemplate::DefaultCamberBottomKey()));
+        EXPECT_EQ(loaded.notes, QString::fromUtf8(c.readBack));
+    }
+}
+
+// A cleared sheet's empty toe-in box is saved as an empty position and loads as an empty box.
+TEST(SetupTemplate, EmptyToeInStaysEmpty)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cleared.set");
+    KartSetupData sheet = Sheet();
+    sheet.Clear();
+    ASSERT_TRUE(sheet.toeInEmpty);
+    ASSERT_TRUE(SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey()));
+    EXPECT_TRUE(IniFile(path).ValueExists("Toe-in", "Position"));
+    EXPECT_EQ(IniFile(path).ReadString("Toe-in", "Position", "?"), QString());
+    KartSetupData loaded = Sheet();
+    ASSERT_TRUE(SetupTemplate::Load(path, loaded, SetupTemplate::DefaultCamberBottomKey()));
+    EXPECT_TRUE(loaded.toeInEmpty);
+    EXPECT_EQ(loaded.toeIn, 0);
+    // A missing position is "0", a number.
+    ASSERT_TRUE(WriteFileBytes(path, "[Setup]\n"));
+    ASSERT_TRUE(SetupTemplate::Load(path, loaded, SetupTemplate::DefaultCamberBottomKey()));
+    EXPECT_FALSE(loaded.toeInEmpty);
+}
+
 TEST(SetupTemplate, SavingUpdatesAnExistingFile)
 {
     QTemporaryDir dir;
@@ -111,6 +160,7 @@ TEST(SetupTemplate, MissingKeysGiveTheirDefaults)
         {"[Caster]\nTop=$8\n[Camber]\nBottom=7\n[Toe-in]\nPosition=35\n[setup]\n", 8, 7, 20, ""},
         {"[Setup]\n[Toe-in]\nPosition=-21\n[Memo]\nMemo0=only\n", 0, 0, -20, "only"},
         {"[Setup]\n[Memo]\nMemoCount=3\nMemo2=third\n", 0, 0, 0, "\n\nthird"},
+        {"[Setup]\n[Memo]\nMemoCount=3\nMemo0=first\n", 0, 0, 0, "first\n\n\n"}, // two empty lines after it
         {"[Setup]\n[Memo]\nMemoCount=0\nMemo0=ignored\n", 0, 0, 0, ""},
         {"[Setup]\n[Memo]\nMemoCount=-5\n", 0, 0, 0, ""},
         {"[Setup]\n[Memo]\nMemoCount=2147483647\nMemo0=a\n", 0, 0, 0, nullptr},
@@ -130,7 +180,7 @@ TEST(SetupTemplate, MissingKeysGiveTheirDefaults)
         if (c.notes) {
             EXPECT_EQ(sheet.notes, QString::fromUtf8(c.notes));
         } else {
-            EXPECT_EQ(sheet.notes.count(QLatin1Char('\n')), SetupTemplate::kMaxMemoLines - 1);
+            EXPECT_EQ(SetupTemplate::MemoLines(sheet.notes).size(), SetupTemplate::kMaxMemoLines);
         }
         EXPECT_EQ(sheet.engineComment, QString()); // one missing line
         EXPECT_EQ(sheet.date, QDate(2023, 7, 9));

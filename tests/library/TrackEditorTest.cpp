@@ -148,6 +148,29 @@ TEST(TrackEditorTest, UseDriverNeedsGForceData)
     EXPECT_EQ(editor.UseDriverDown(), 3); // the button is pressed either way
 }
 
+// Only a g-force file opened afresh clears the labels and starts at lap 1; a driver slot's set keeps both.
+TEST(TrackEditorTest, UseDriverKeepsTheLabelsAndBuildsTheCurrentLap)
+{
+    TrackEditor editor;
+    ASSERT_EQ(editor.LoadGfcFile(kExamples + "/DriverA.gfc"), TrackSourceOutcome::Loaded);
+    ASSERT_TRUE(editor.Step(TrackLapStep::Next));
+    ASSERT_TRUE(editor.Step(TrackLapStep::Next));
+    TrackNewLabel label;
+    label.Text = "Hairpin";
+    ASSERT_EQ(editor.Labels.Add(TrackLabelKind::Text, label, {}, TrackLabels::DefaultFont()), 1);
+    ASSERT_FALSE(editor.Labels.IsFree(1));
+    TrackSourceOutcome outcome = TrackSourceOutcome::NoLaps;
+    ASSERT_TRUE(editor.UseDriver(2, kExamples + "/DriverA.lap", true, &outcome));
+    ASSERT_EQ(outcome, TrackSourceOutcome::Loaded);
+    EXPECT_EQ(editor.Lap(), 3);
+    EXPECT_EQ(editor.Candidate().m_LapNumber, 3);
+    EXPECT_FALSE(editor.Labels.IsFree(1));
+    // Opening a g-force file starts again.
+    ASSERT_EQ(editor.LoadGfcFile(kExamples + "/DriverA.gfc"), TrackSourceOutcome::Loaded);
+    EXPECT_EQ(editor.Lap(), 1);
+    EXPECT_TRUE(editor.Labels.IsFree(1));
+}
+
 TEST(TrackEditorTest, TileAndStretchExcludeEachOther)
 {
     TrackEditor editor;
@@ -162,6 +185,31 @@ TEST(TrackEditorTest, TileAndStretchExcludeEachOther)
     editor.SetTile(false);
     EXPECT_FALSE(editor.Stretch());
     EXPECT_EQ(editor.BackgroundMode(), ChartBackgroundMode::Centre); // once, unscaled
+}
+
+// A file's "TileCheck" and "StretchCheck" are taken in that order, each unchecking the other: both set stretches.
+TEST(TrackEditorTest, LoadedTileAndStretchTakeTheLastSetOne)
+{
+    struct Case
+    {
+        bool tile, stretch;
+        ChartBackgroundMode mode;
+    };
+    const Case cases[] = {{true, true, ChartBackgroundMode::Stretch},
+                          {true, false, ChartBackgroundMode::Tile},
+                          {false, true, ChartBackgroundMode::Stretch},
+                          {false, false, ChartBackgroundMode::Centre}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tile) + "/" + std::to_string(c.stretch));
+        TLoadedTrack loaded;
+        loaded.file.Tile = c.tile;
+        loaded.file.Stretch = c.stretch;
+        TrackEditor editor;
+        editor.ApplyLoaded(loaded);
+        EXPECT_EQ(editor.BackgroundMode(), c.mode);
+        EXPECT_EQ(editor.Tile(), c.mode == ChartBackgroundMode::Tile);
+        EXPECT_EQ(editor.Stretch(), c.mode == ChartBackgroundMode::Stretch);
+    }
 }
 
 TEST(TrackEditorTest, BackgroundIsDecodedByContentAndKeptAsABitmap)

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFontDatabase>
+#include <QSpinBox>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +60,31 @@ TEST(TrackManagerFormTest, UseDriverBuildsFromTheSlotsLapFileSet)
     f.Ribbon().Click("FirstBtn");
     EXPECT_EQ(f.manager.Editor().Lap(), 1);
     EXPECT_TRUE(f.host.dialog.Calls().empty());
+}
+
+// The tabs in their order; the setup tab carries the lap navigation too, stepping the same lap.
+TEST(TrackManagerFormTest, TheSetupTabHasTheLapNavigationToo)
+{
+    ManagerFixture f;
+    EXPECT_EQ(f.Ribbon().Tabs(), (QStringList{"Reference", "Setup", "Colors", "Labels", "Map"}));
+    EXPECT_EQ(f.Ribbon().Groups("Setup"), (QStringList{"Appearance", "Track Setup", "Lap Navigation"}));
+    EXPECT_EQ(f.Ribbon().CommandsIn("Setup", "Lap Navigation"),
+              (QStringList{"SetupLapNoSpin", "FirstBtn", "BwdBtn", "PrevBtn", "NextBtn", "FwdBtn", "LastBtn"}));
+    ASSERT_NE(f.Ribbon().Widget("SetupLapNoSpin"), nullptr);
+    auto* setupSpin = f.Ribbon().Widget("SetupLapNoSpin")->findChild<QSpinBox*>();
+    ASSERT_NE(setupSpin, nullptr);
+    EXPECT_FALSE(setupSpin->isEnabled()); // nothing loaded yet
+    ASSERT_TRUE(f.manager.LoadGFCFile(kExamples + "/DriverA.gfc"));
+    EXPECT_TRUE(setupSpin->isEnabled());
+    // The setup tab's "Next" button is the same command.
+    auto* next = f.manager.findChild<QToolButton*>("NextBtnLinkButton");
+    ASSERT_NE(next, nullptr);
+    next->click();
+    EXPECT_EQ(f.manager.Editor().Lap(), 2);
+    EXPECT_EQ(setupSpin->value(), 2);
+    setupSpin->setValue(4);
+    EXPECT_EQ(f.manager.Editor().Candidate().m_LapNumber, 4);
+    EXPECT_EQ(f.Ribbon().Widget("LapNoSpin")->findChild<QSpinBox*>()->value(), 4);
 }
 
 TEST(TrackManagerFormTest, MissingFilesAreReportedAndChangeNothing)

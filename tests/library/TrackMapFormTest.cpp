@@ -146,6 +146,38 @@ TEST(TrackMapFormTest, ChannelButtonColoursTheTrackAndDrawsTheScale)
     EXPECT_EQ(f.map.RChart()->ItemCount(), plain);
 }
 
+// A resize of the colour scale redraws the scale and the coloured track with it.
+TEST(TrackMapFormTest, ResizingTheColourScaleRedrawsTheTrack)
+{
+    MapFixture f;
+    f.map.ApplySettings([] {
+        TrackMapSettings s;
+        s.ShowData = true;
+        s.ColorScale = true;
+        return s;
+    }());
+    f.map.show();
+    f.OpenSlot1();
+    f.Ribbon().Click("RPMToolBtn");
+    const int drawn = f.map.RChart()->ItemCount();
+    ASSERT_GT(drawn, 0);
+    f.map.RChart()->ClearGraf();
+    f.map.ScaleChart()->resize(f.map.ScaleChart()->width(), f.map.ScaleChart()->height() - 20);
+    EXPECT_EQ(f.map.RChart()->ItemCount(), drawn);
+}
+
+// The mouse entering the map hands its chart to the magnifier, unless the laps panel is sliding over it.
+TEST(TrackMapFormTest, TheMagnifierTakesTheMapOnlyWhenTheLapsPanelIsNotSliding)
+{
+    MapFixture f;
+    f.host.sliding = true;
+    emit f.map.RChart()->MouseEnter();
+    EXPECT_TRUE(f.host.magnifiedCharts.empty());
+    f.host.sliding = false;
+    emit f.map.RChart()->MouseEnter();
+    EXPECT_EQ(f.host.magnifiedCharts, std::vector<Chart*>{f.map.RChart()});
+}
+
 TEST(TrackMapFormTest, ClosingSlotOneEmptiesTheMapButKeepsTheTrack)
 {
     MapFixture f;

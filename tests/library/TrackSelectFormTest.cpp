@@ -82,6 +82,21 @@ TEST(TrackSelectFormTest, GridListsTheLibraryAndFocusesTheSelectedTrack)
     EXPECT_TRUE(QFile::exists(f.host.SettingsFolder() + "Settings_TrackSelect.ini"));
 }
 
+// While the selection is open the map and the magnifier are drawn opaque; closing gives both their transparency back.
+TEST(TrackSelectFormTest, TheMapAndTheMagnifierAreOpaqueWhileTheSelectionIsOpen)
+{
+    SelectFixture f;
+    TrackMapSettings settings = f.map.Settings();
+    settings.Alpha = 200;
+    f.map.ApplySettings(settings);
+    f.select.show();
+    EXPECT_DOUBLE_EQ(f.map.windowOpacity(), 1.0);
+    EXPECT_EQ(f.host.magnifierOpaque, std::vector<bool>{true});
+    f.select.reject();
+    EXPECT_NEAR(f.map.windowOpacity(), 200 / 255.0, 0.01);
+    EXPECT_EQ(f.host.magnifierOpaque, (std::vector<bool>{true, false}));
+}
+
 TEST(TrackSelectFormTest, DeleteKeyDeletesTheFocusedRowsTrack)
 {
     SelectFixture f;
@@ -160,4 +175,12 @@ TEST(TrackSelectFormTest, LoadTrackAppliesTheFileToSessionAndMap)
     EXPECT_EQ(f.host.session.TrackSelected(), "Alpha");
     EXPECT_DOUBLE_EQ(f.host.session.MapReferenceTrack().GetCurveLength(), length);
     EXPECT_TRUE(f.host.status.Last().text.startsWith("The reference track was not loaded"));
+    // Chosen in the grid, a track is the selected one before its load is tried, so a refused load leaves the
+    // chosen name selected.
+    f.host.session.SetTrackSelected(QString());
+    f.select.show();
+    ASSERT_TRUE(f.select.FocusTrack("Alpha"));
+    f.select.SelectFocused();
+    EXPECT_EQ(f.select.Chosen(), "Alpha");
+    EXPECT_EQ(f.host.session.TrackSelected(), "Alpha");
 }

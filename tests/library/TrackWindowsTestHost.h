@@ -29,6 +29,8 @@ public:
     void SendCursorToViews(int point) override { sentPoints.push_back(point); }
     void MagnifyCursor(int x100, int y100) override { magnified.push_back({x100, y100}); }
     void MagnifyScale(Chart& chart) override { magnifiedCharts.push_back(&chart); }
+    void MagnifierOpaque(bool opaque) override { magnifierOpaque.push_back(opaque); }
+    bool LapsPanelSliding() const override { return sliding; }
     void ShowTrackSelection() override { ++selections; }
     void ShowTrackManager() override { ++managers; }
     void TrackMapShown(bool shown) override { mapShown.push_back(shown); }
@@ -58,6 +60,8 @@ public:
     std::vector<std::pair<int, int>> magnified;
     std::vector<Chart*> magnifiedCharts; // every chart the mouse entered
     std::vector<bool> mapShown;
+    std::vector<bool> magnifierOpaque; // each switch of the magnifier's see-through drawing
+    bool sliding = false; // the laps panel is sliding
     SessionNotifier notifier;
     Session session{notifier};
 };

@@ -77,7 +77,7 @@ TEST_F(PollFixture, PlugAndUnplugAreAnnouncedOncePerChange)
 
 // The error box is off around the count query (a failure shows nothing) and on again at the
 // end of every tick; a failed query disables the commands without a message, and the next
-// good tick enables them without announcing the timer a second time.
+// good tick finds the timer again and announces it.
 TEST_F(PollFixture, FailedCountQueryIsSilentAndDisablesTheCommands)
 {
     Ticks(1);
@@ -93,11 +93,11 @@ TEST_F(PollFixture, FailedCountQueryIsSilentAndDisablesTheCommands)
     Ticks(1);
     EXPECT_TRUE(view.commandsEnabled);
     EXPECT_TRUE(view.foundVisible);
-    EXPECT_EQ(Texts(), QStringList{PluggedText});
+    EXPECT_EQ(Texts(), (QStringList{PluggedText, PluggedText}));
 }
 
-// A download that lost its timer leaves the commands disabled: the poll enables them again
-// while a timer is attached without a new announcement, and announces the unplugging once.
+// A download that lost its timer leaves the commands disabled: the poll finds the timer again,
+// enables them and announces it; pulled out while they are disabled, nothing is announced.
 TEST_F(PollFixture, CommandsLeftDisabledByADownloadFollowTheDevice)
 {
     Ticks(1);
@@ -105,13 +105,13 @@ TEST_F(PollFixture, CommandsLeftDisabledByADownloadFollowTheDevice)
     view.foundVisible = true;
     Ticks(1);
     EXPECT_TRUE(view.commandsEnabled);
-    EXPECT_EQ(Texts(), QStringList{PluggedText});
+    EXPECT_EQ(Texts(), (QStringList{PluggedText, PluggedText}));
 
     view.commandsEnabled = false;
     device.Unplug();
     Ticks(2);
     EXPECT_FALSE(view.commandsEnabled);
-    EXPECT_EQ(Texts(), (QStringList{PluggedText, UnpluggedText}));
+    EXPECT_EQ(Texts(), (QStringList{PluggedText, PluggedText}));
 }
 
 TEST(LoggerClear, SendsExactlyItsTwoFramesAndClosesTheDevice)

@@ -419,6 +419,32 @@ TEST_F(DownloadFixture, DisplayDuringAndAfterADownload)
     ExpectDisplayRestored();
 }
 
+// A received set is stored (the save-lap dialog, the open, the save) after "Transfer complete" with the progress
+// window hidden, and only then does the common end give back the display and the commands.
+TEST_F(DownloadFixture, TheCommonEndFollowsTheStoringOfAReceivedSet)
+{
+    timer.SetImage(MakeLinkTestImage(98304, 0, 0));
+    int stored = 0;
+    QStringList callsWhenStored;
+    const LaptimerDownloadResult result = download.Run([&](const LaptimerDownloadResult& received) {
+        ++stored;
+        EXPECT_EQ(received.outcome, Outcome::Received);
+        EXPECT_FALSE(progress.commandsEnabled);
+        EXPECT_EQ(Texts().last(), "Transfer complete");
+        callsWhenStored = progress.calls;
+    });
+    ASSERT_EQ(result.outcome, Outcome::Received);
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(callsWhenStored.last(), "window hide");
+    EXPECT_FALSE(callsWhenStored.contains("item hide"));
+    EXPECT_EQ(progress.calls.last(), "commands 1");
+    ExpectDisplayRestored();
+    // Nothing received, nothing to store.
+    timer.SetDeviceCount(0);
+    download.Run([&](const LaptimerDownloadResult&) { ++stored; });
+    EXPECT_EQ(stored, 1);
+}
+
 TEST_F(DownloadFixture, NoTimerAttached)
 {
     timer.SetDeviceCount(0);

@@ -185,6 +185,19 @@ TEST_F(SplitFixture, EachReadHasItsFullFiveSeconds)
     EXPECT_EQ(exchange.FindLaptimer().outcome, Outcome::Received);
 }
 
+// A setup area that trickles in is read until a read gives nothing, also past the 5 seconds of the first wait.
+TEST_F(SplitFixture, ASlowSetupAreaIsReadToItsEnd)
+{
+    timer.SetReadMode(SimulatedLaptimer::ReadMode::WaitForAll);
+    timer.SetLinkRate(80); // 512 bytes take 6.4 seconds
+    const int64_t start = tclock.NowMs();
+    const SplitReadResult result = exchange.FindLaptimer();
+    EXPECT_EQ(result.outcome, Outcome::Received);
+    EXPECT_GT(tclock.NowMs() - start, 6000);
+    EXPECT_EQ(result.setup.size(), 512u);
+    EXPECT_TRUE(Shown(QStringLiteral("Setup receive complete"), 63, 10));
+}
+
 TEST_F(SplitFixture, LostDeviceWhileWaitingEndsSilently)
 {
     timer.SetAnswerDelay(10);

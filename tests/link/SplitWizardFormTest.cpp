@@ -5,6 +5,7 @@
 #include "link/LaptimerSetupBlock.h"
 #include "link/SplitListHtml.h"
 #include "model/lapfile/LapFile.h"
+#include "platform/ColourScheme.h"
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
@@ -209,6 +210,21 @@ TEST_F(SplitWizardFormTest, TheCurveLeavesTheAxisAndSlotOnesChannelsAlone)
     EXPECT_GT(wizard.Curve().Length(), 300); // metres, not seconds
 }
 
+// A colour scheme gives the three graphs the magnifier's chart colours, its first cursor colour included.
+TEST_F(SplitWizardFormTest, AColourSchemeGivesTheGraphsTheMagnifiersCursorColour)
+{
+    for (const char* scheme : {"Black", "Blue"}) {
+        SCOPED_TRACE(scheme);
+        wizard.SetStyleColor(QLatin1String(scheme));
+        const std::optional<ChartSchemeColours> colours = ChartColoursForScheme(QLatin1String(scheme));
+        ASSERT_TRUE(colours.has_value());
+        for (Chart* graph : {wizard.SplitGraph1, wizard.SplitGraph2, wizard.SplitGraph3}) {
+            EXPECT_EQ(graph->CrossHair(1).Colour, colours->crossHair);
+            EXPECT_EQ(graph->ChartColour(), colours->chart);
+        }
+    }
+}
+
 TEST_F(SplitWizardFormTest, PointsArePlacedDraggedAndDeletedWithTheMouse)
 {
     OpenSlot1();
@@ -258,6 +274,22 @@ TEST_F(SplitWizardFormTest, PointsArePlacedDraggedAndDeletedWithTheMouse)
     EXPECT_NEAR(Points()[0].toDouble(), 100, 3);
     EXPECT_TRUE(std::isnan(MarkerX(*wizard.SplitGraph1, 2)));
     EXPECT_FALSE(wizard.SplitGraph2->TextLabel(2).Visible);
+    // Where the lap curve lies nearer than any point's marker, "Delete" deletes nothing.
+    const ChartRange lowHigh = wizard.SplitGraph2->RangeY(1);
+    int curveItem = -1;
+    for (int i = 0; i < wizard.SplitGraph1->ItemCount(); ++i) {
+        ChartItemParams p;
+        if (wizard.SplitGraph1->GetItemParams(i, p) && p.ItemClass == 0 && p.X > 700) {
+            curveItem = i;
+            break;
+        }
+    }
+    ASSERT_GE(curveItem, 0);
+    ChartItemParams onCurve;
+    ASSERT_TRUE(wizard.SplitGraph1->GetItemParams(curveItem, onCurve));
+    ASSERT_GT(onCurve.Y, lowHigh.Lo);
+    wizard.DeleteNearestSplit(onCurve.X);
+    ASSERT_EQ(Points().size(), 1);
     wizard.DeleteAllSplits();
     EXPECT_TRUE(Points().isEmpty());
     wizard.DeleteNearestSplit(100); // nothing left to delete

@@ -322,11 +322,20 @@ TEST(KartSetupBlock, BytesNoFieldOwnsAreUnchangedByASave)
     EXPECT_EQ(KartSetupBlock::Read(f, kNow), FullSheet(0));
 }
 
+// An area whose bytes all hold one value, whichever, was never written: every box empty,
+// the camber pictures that value (0 above 8), today's date and the current time, even where
+// the value would make a real date (1 gives 1 January 257) or time.
 TEST(KartSetupBlock, NeverWrittenAreaReadsEmpty)
 {
-    for (const uint8_t fill : {uint8_t(0xFF), uint8_t(0x00)}) {
-        SCOPED_TRACE(int(fill));
-        const TLapFile f = Image(LapImageBuilder::kMediumImage, fill);
+    struct Case
+    {
+        uint8_t fill;
+        int camber;
+    };
+    const Case cases[] = {{0xFF, 0}, {0x00, 0}, {0x20, 0}, {0x01, 1}, {0x05, 5}, {0x09, 0}, {'7', 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.fill));
+        const TLapFile f = Image(LapImageBuilder::kMediumImage, c.fill);
         const auto sheet = KartSetupBlock::Read(f, kNow);
         ASSERT_TRUE(sheet.has_value());
         for (const QString& text : sheet->combos)
@@ -334,8 +343,8 @@ TEST(KartSetupBlock, NeverWrittenAreaReadsEmpty)
         EXPECT_EQ(sheet->notes, QString());
         EXPECT_EQ(sheet->engineComment, QString());
         EXPECT_EQ(sheet->toeIn, 0);
-        EXPECT_EQ(sheet->camberTop, 0);
-        EXPECT_EQ(sheet->camberBottom, 0);
+        EXPECT_EQ(sheet->camberTop, c.camber);
+        EXPECT_EQ(sheet->camberBottom, c.camber);
         EXPECT_EQ(sheet->date, kNow.date());
         EXPECT_EQ(sheet->time, kNow.time());
     }
@@ -485,8 +494,12 @@ TEST(KartSetupBlock, TotalWeightOfOlderFilesIsReadWhereItWas)
          QByteArray("170\0", 4), QStringLiteral("170"), QStringLiteral("170")},
         {"written here", QByteArray("low\0", 4) + QByteArray(11, char(0xFF)) + QByteArray("80\0\0\0\0\0\0\0\0", 10),
          QByteArray("left\0", 5), QStringLiteral("80"), QStringLiteral("left")},
-        {"empty here", QByteArray("low\0", 4) + QByteArray(11, char(0xFF)) + QByteArray(10, '\0'),
+        {"empty here", QByteArray("low\0", 4) + QByteArray(11, char(0xFF)) + QByteArray(1, '\0') + QByteArray(9, ' '),
          QByteArray("left\0", 5), QString(), QStringLiteral("left")},
+        {"zero-filled area", QByteArray("low\0", 4) + QByteArray(21, '\0'), QByteArray("165 kg\0", 7),
+         QStringLiteral("165 kg"), QStringLiteral("165 kg")},
+        {"zero-filled area, full seat text", QByteArray(15, 'S') + QByteArray(10, '\0'), QByteArray("170\0", 4),
+         QStringLiteral("170"), QStringLiteral("170")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -498,6 +511,24 @@ TEST(KartSetupBlock, TotalWeightOfOlderFilesIsReadWhereItWas)
         EXPECT_EQ(sheet->Combo(SetupFieldId::SeatPosLCombo), c.seatLeft);
     }
     // Saved again, both values have places of their own.
+    for (const uint8_t fill : {uint8_t(0xFF), uint8_t(0x00)}) {
+        SCOPED_TRACE(int(fill));
+        TLapFile old = Image(LapImageBuilder::kMediumImage, fill);
+        Poke(old, 4300, QByteArray("low\0", 4));
+        Poke(old, 4515, QByteArray("165 kg\0", 7));
+        const auto opened = KartSetupBlock::Read(old, kNow);
+        ASSERT_TRUE(opened.has_value());
+        ASSERT_TRUE(KartSetupBlock::Write(*opened, old));
+        const auto reopened = KartSetupBlock::Read(old, kNow);
+        EXPECT_EQ(reopened->Combo(SetupFieldId::TotalWeightCombo), QStringLiteral("165 kg"));
+        EXPECT_EQ(reopened->Combo(SetupFieldId::SeatPosLCombo), QStringLiteral("165 kg"));
+        // An emptied total weight stays empty and does not take the seat-left text.
+        KartSetupData emptied = *reopened;
+        emptied.SetCombo(SetupFieldId::TotalWeightCombo, QString());
+        emptied.SetCombo(SetupFieldId::SeatPosLCombo, QStringLiteral("2 cm"));
+        ASSERT_TRUE(KartSetupBlock::Write(emptied, old));
+        EXPECT_EQ(KartSetupBlock::Read(old, kNow)->Combo(SetupFieldId::TotalWeightCombo), QString());
+    }
     TLapFile f = Image();
     KartSetupData sheet;
     sheet.SetCombo(SetupFieldId::SeatPosLCombo, QStringLiteral("2 cm"));

@@ -46,6 +46,7 @@ TEST(SetupSheetTexts, ClearKeepsDateAndTime)
     KartSetupData expected;
     expected.date = QDate(2020, 1, 2);
     expected.time = QTime(3, 4, 5);
+    expected.toeInEmpty = true; // the toe-in box shows no text
     EXPECT_EQ(d, expected);
     // An id that is no combo box has no text and takes none.
     d.SetCombo(SetupFieldId::AdvMemo, QStringLiteral("x"));

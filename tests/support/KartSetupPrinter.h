@@ -4,6 +4,7 @@
 #include "model/setup/KartSetupData.h"
 
 #include <ostream>
+#include <string>
 
 inline void PrintTo(const KartSetupData& d, std::ostream* os)
 {
@@ -12,7 +13,7 @@ inline void PrintTo(const KartSetupData& d, std::ostream* os)
         if (!d.combos[size_t(i)].isEmpty())
             *os << SetupFieldName(SetupFieldId(i)).toStdString() << "=\"" << d.combos[size_t(i)].toStdString() << "\" ";
     }
-    *os << "toeIn=" << d.toeIn << " date=" << d.date.toString(Qt::ISODate).toStdString()
+    *os << "toeIn=" << (d.toeInEmpty ? std::string("(empty)") : std::to_string(d.toeIn)) << " date=" << d.date.toString(Qt::ISODate).toStdString()
         << " time=" << d.time.toString(Qt::ISODateWithMs).toStdString() << " camber=" << d.camberTop << "/"
         << d.camberBottom << " notes=\"" << d.notes.toStdString() << "\" engine=\"" << d.engineComment.toStdString()
         << "\"}";

@@ -161,14 +161,15 @@ TEST_F(ChartFixture, LambdaAskedOfAFileWithoutItFallsBackToEngineRpm)
     EXPECT_EQ(disti->Options().DataType, DataTypeRpm);
     EXPECT_TRUE(disti->PopupEntry("RPMCheckPopup")->isChecked());
     EXPECT_EQ(disti->Chart().YAxisText(), "Percent");
-    // With lambda not offered by the open files, activation falls back too, and the menu hides the entry.
+    // With lambda not offered by the open files, activation falls back too; the menu still lists every channel.
     host.lambdaVisible = false;
     auto other = Make(ChartDistribution, o);
     other->FormActivate();
     EXPECT_EQ(other->Options().DataType, DataTypeRpm);
     EXPECT_TRUE(other->PopupEntry("RPMCheckPopup")->isChecked());
     other->OpenPopup(QPoint(0, 0));
-    EXPECT_FALSE(other->PopupEntry("LambdaCheckPopup")->isVisible());
+    for (const char* entry : {"RPMCheckPopup", "SpeedCheckPopup", "LambdaCheckPopup", "PValveCheckPopup"})
+        EXPECT_TRUE(other->PopupEntry(entry)->isVisible()) << entry;
     other->PopupMenu()->hide();
 }
 

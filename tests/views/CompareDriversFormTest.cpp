@@ -117,7 +117,8 @@ TEST(CompareDriversForm, PanelsStartHiddenAndListsFill)
     TCompareDriversForm form(&owner, host);
     EXPECT_EQ(form.objectName(), "CompareDriversForm");
     EXPECT_EQ(form.windowTitle(), "Compare Drivers");
-    EXPECT_EQ(form.windowFlags() & Qt::WindowType_Mask, Qt::Tool); // above the main window
+    EXPECT_EQ(form.windowFlags() & Qt::WindowType_Mask, Qt::Tool); // a tool window of the main window
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint)); // always on top
     for (const char* name : {"AdvOfficePager1", "AdvOfficePager2", "AdvOfficePager3", "AdvOfficePager4", "RChart1",
                              "RChart2", "RChart3", "RChart4"}) {
         ASSERT_NE(form.Control(name), nullptr) << name;

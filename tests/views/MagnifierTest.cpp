@@ -104,6 +104,13 @@ TEST(Magnifier, TheAlphaSliderAtItsTopSwitchesBlendingOff)
     magnifier.AlphaTrackBar()->setValue(155);
     EXPECT_TRUE(magnifier.AlphaBlend());
     EXPECT_NEAR(magnifier.windowOpacity(), 155 / 255.0, 0.01);
+    // Blending switched off for a while (the track selection is open) and on again as the slider says.
+    magnifier.SetAlphaBlend(false);
+    EXPECT_FALSE(magnifier.AlphaBlend());
+    EXPECT_DOUBLE_EQ(magnifier.windowOpacity(), 1.0);
+    magnifier.AlphaTrackBarChange();
+    EXPECT_TRUE(magnifier.AlphaBlend());
+    EXPECT_NEAR(magnifier.windowOpacity(), 155 / 255.0, 0.01);
     // The factor before the zoom slider first moves is its starting position's.
     EXPECT_DOUBLE_EQ(magnifier.Scale(), 0.295);
 }

@@ -141,7 +141,9 @@ TEST_F(MultiGraphPanelTest, AFreeCursorOnAnEmptyLapStandsAtZero)
     EXPECT_TRUE(host.readoutY.endsWith(" km/h"));
 }
 
-TEST_F(MultiGraphPanelTest, ASnapClickLoadsTheLapItLandsOnAndFillsTheGrid)
+// In snap mode a press marks the nearest curve point and reads it out in the selected row's formats; only a drag
+// makes the lap under the mouse the viewed one and fills the grid.
+TEST_F(MultiGraphPanelTest, ASnapPressOnlyMarksAndADragLoadsTheLapItLandsOn)
 {
     OpenSlots(2);
     host.Check(2, {3});
@@ -151,14 +153,72 @@ TEST_F(MultiGraphPanelTest, ASnapClickLoadsTheLapItLandsOnAndFillsTheGrid)
     host.session.LoadLap(2, 1); // slot 2 views another lap than the one under the mouse
     const QPointF at = panel.MultiChart().R2M(1, 2.0, 2004);
     panel.ChartMouseDown(Qt::LeftButton, int(at.x()), int(at.y()));
+    EXPECT_EQ(host.View(2).m_LapNumber, 1);
+    EXPECT_EQ(manager.SnapDriver, 0);
+    EXPECT_EQ(panel.CellText(MultiRowLap, MultiColValue), "");
+    EXPECT_TRUE(panel.CursorMarkShown());
+    EXPECT_EQ(panel.CursorMark(), QPointF(2.0, 2004));
+    const TMultiChannelRec& speed = panel.Rows().Rec(2);
+    EXPECT_EQ(host.readoutY, MultiReadoutText(speed.ValueFormat, 2004));
+    EXPECT_TRUE(host.readoutY.endsWith(" km/h"));
+    EXPECT_EQ(host.readoutX, MultiReadoutText(speed.PosFormat, 2.0));
+    // Dragged there, the lap is loaded and the grid filled.
+    const QPointF inLayer = panel.MultiChart().M2R(panel.MultiChart().ActiveLayer(), at.x(), at.y());
+    panel.ChartMouseMove(true, Qt::LeftButton, inLayer.x(), inLayer.y());
     EXPECT_EQ(host.View(2).m_LapNumber, 3);
     EXPECT_EQ(manager.SnapDriver, 2);
     EXPECT_EQ(manager.SnapLap, 3);
     EXPECT_EQ(panel.CellText(MultiRowLap, MultiColValue), "3");
     EXPECT_EQ(panel.CellText(1, MultiColValue + 1), "2,004");
-    // The status bar reads the hit curve out in its own row's format.
-    EXPECT_EQ(host.readoutY, "2,004 RPM");
-    EXPECT_EQ(host.readoutX, "2.0 m");
+}
+
+// The panel's x axis is the lap distance on either axis of the graph windows: samples stand at the distance
+// resolution (0.5 m here), not at a channel's time interval.
+TEST_F(MultiGraphPanelTest, SamplesStandAtTheDistanceResolutionAlsoOnTheTimeAxis)
+{
+    OpenSlots(1);
+    host.session.SetTimeAxis(true);
+    panel.SetChannelChecked(1, true);
+    DrawAll();
+    panel.MultiSetCursor(7, GraphTag(1, 1, 7));
+    EXPECT_EQ(panel.CursorMark(), QPointF(3.5, 1007));
+    EXPECT_DOUBLE_EQ(panel.MultiChart().CrossHair(1).X, 3.5);
+    EXPECT_EQ(panel.CellText(MultiRowPosition, MultiColValue), "3.5");
+    EXPECT_EQ(panel.MultiChart().ScaleX(1).Caption, "Lap Distance [m]");
+}
+
+// The grid's columns take the width of the values a cursor read out.
+TEST_F(MultiGraphPanelTest, AReadoutFitsTheGridToItsValues)
+{
+    OpenSlots(1);
+    panel.SetChannelChecked(1, true);
+    DrawAll();
+    auto* grid = panel.findChild<QTableWidget*>(QStringLiteral("MultiChannelsGrid"));
+    ASSERT_NE(grid, nullptr);
+    grid->setColumnWidth(MultiColValue, 5);
+    panel.MultiSetCursor(7, GraphTag(1, 1, 7));
+    EXPECT_GT(grid->columnWidth(MultiColValue), 5);
+}
+
+// A click on a row's check box makes it the selected row without showing it selected or redrawing.
+TEST_F(MultiGraphPanelTest, AClickOnTheCheckBoxColumnSetsTheSelectedRow)
+{
+    panel.Rows().MultiRow = 1;
+    panel.GridClickCell(5, MultiColEnable);
+    EXPECT_EQ(panel.Rows().MultiRow, 5);
+}
+
+// A Ctrl pan noted by the button ends when the button comes up or the mouse leaves the chart.
+TEST_F(MultiGraphPanelTest, ACtrlPanEndsOnTheButtonsReleaseOrWhenTheMouseLeaves)
+{
+    manager.CtrlPan = true;
+    manager.LeftDown = true;
+    emit panel.MultiChart().MouseUp(Qt::LeftButton, Qt::NoModifier, 0, 0);
+    EXPECT_FALSE(manager.LeftDown);
+    manager.LeftDown = true;
+    emit panel.MultiChart().MouseLeave();
+    EXPECT_FALSE(manager.LeftDown);
+    EXPECT_FALSE(manager.CtrlPan);
 }
 
 TEST_F(MultiGraphPanelTest, AHiddenRowSurvivesARestartAndShowAllBringsItBack)

@@ -207,6 +207,30 @@ TEST(DistributionChart, RpmSharesAddUpToAHundredPercentInBinsOfTheChosenWidth)
     EXPECT_EQ(chart.XRange(), (ChartRange{0, 2}));
 }
 
+// The line chart draws a 5 px line whether or not "Show Lines" is checked; bars and areas draw 1 px lines.
+TEST(DistributionChart, TheLineChartsLineIsFivePixelsWide)
+{
+    TViewingLap view;
+    Fill(view, kChannelRpm, {0, 100, 700});
+    StatChartModel chart;
+    SetupStatChart(chart, ChartDistribution);
+    struct Case
+    {
+        uint8_t type;
+        bool showLines;
+        int width;
+    };
+    const Case cases[] = {{ChartTypeLine, false, 5}, {ChartTypeLine, true, 5}, {ChartTypeBar, true, 1},
+                          {ChartTypeArea, false, 1}};
+    for (const Case& c : cases) {
+        StatChartOptions o = Options(DataTypeRpm, 500);
+        o.ChartType = c.type;
+        o.ShowLines = c.showLines;
+        BuildDistributionChart(chart, &view, o);
+        EXPECT_EQ(chart.Series(0).LineWidth, c.width) << int(c.type) << " " << c.showLines;
+    }
+}
+
 TEST(DistributionChart, SpeedBinsAreAHundredthOfTheBarWidthLabelledWithOneDecimal)
 {
     TViewingLap view;

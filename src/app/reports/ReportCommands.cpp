@@ -101,7 +101,7 @@ bool ReportCommands::LoadChosen()
         return false;
     QString error;
     if (!m_Engine.LoadFromFile(entry->fileName, &error)) {
-        Error(QStringLiteral("Report..."), error);
+        m_Host.ShowUnexpectedError(error);
         return false;
     }
     return true;

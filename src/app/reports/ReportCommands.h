@@ -54,6 +54,8 @@ public:
     virtual bool PrintReport(const ReportEngine& engine, QString* error) = 0;
     // Asks for a report name, `proposed` filled in; empty when cancelled.
     virtual QString AskReportName(const QString& proposed) = 0;
+    // A template that cannot be loaded: the application's handler of unexpected errors (tray balloon, error log).
+    virtual void ShowUnexpectedError(const QString& message) = 0;
 };
 
 class ReportCommands : private ReportDesignerHost

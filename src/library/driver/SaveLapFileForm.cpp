@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -192,9 +193,12 @@ void TSaveLapFileForm::DriverNameComboChange()
     if (!m_Context.drivers.DriverUpdate())
         return;
     const QString text = DriverNameCombo->currentText();
-    const std::optional<DriverRecord> driver =
-        FindDriverForSaveLap(m_Context.drivers.List(), m_Context.drivers.Folder(), text);
-    // A name that names no driver shows no picture rather than the last driver's.
+    const DriverList& list = m_Context.drivers.List();
+    // A name that names no driver changes nothing: the picture shown stays.
+    if (std::none_of(list.begin(), list.end(), [&text](const TDriverListEntry& entry) { return entry.Name == text; }))
+        return;
+    const std::optional<DriverRecord> driver = FindDriverForSaveLap(list, m_Context.drivers.Folder(), text);
+    // A named driver without a picture (or whose file cannot be read) shows none.
     SetPicture(DriverPicture, driver ? DecodePicture(driver->Picture) : QImage());
     if (driver)
         DriverName = text;

@@ -182,7 +182,10 @@ ScreenLayout ReadSetup(const IniFile& ini)
     l.MainTop = r.Place("MainTop");
     l.MainWidth = r.Side("MainWidth", 900);
     l.MainHeight = r.Side("MainHeight", 600);
-    l.MainState = r.Int("MainState", 0, 0, LayoutStateMaximised);
+    // Only 0 (restore) and 2 (maximise) change the main window's state; any other value leaves it, as 1 does.
+    l.MainState = r.Int("MainState", 0);
+    if (l.MainState != LayoutStateNormal && l.MainState != LayoutStateMaximised)
+        l.MainState = LayoutStateMinimised;
     r.Tool("Magnify", l.Magnify);
     l.MagnifyZoom = r.Int("MagnifyZoom", 400, 0, kWordMax);
     l.MagnifyAlpha = r.Int("MagnifyAlpha", 230, 0, kByteMax);

@@ -21,6 +21,7 @@ struct LayoutToolWindow
 
 // Window states as stored: 0 normal, 1 minimised, 2 maximised.
 constexpr int LayoutStateNormal = 0;
+constexpr int LayoutStateMinimised = 1;
 constexpr int LayoutStateMaximised = 2;
 
 // What the graph, table and chart windows share: open or not, state, place and size.
@@ -66,7 +67,7 @@ struct ScreenLayout
 {
     QString ColorScheme = QStringLiteral("Blue");
     int MainLeft = 10, MainTop = 10, MainWidth = 900, MainHeight = 600; // pixels
-    int MainState = LayoutStateNormal;
+    int MainState = LayoutStateNormal; // 0 normal, 2 maximised; 1 (minimised, or any other stored value) leaves it
     LayoutToolWindow Magnify;
     int MagnifyZoom = 400; // the magnifier's zoom bar position
     int MagnifyAlpha = 230; // opacity 0..255

@@ -23,7 +23,7 @@ QString ValueOf(const SetupField& field, const KartSetupData& values, const QLoc
 {
     switch (field.kind) {
     case SetupFieldKind::Combo: return values.Combo(field.id);
-    case SetupFieldKind::ToeIn: return QString::number(values.toeIn);
+    case SetupFieldKind::ToeIn: return values.toeInEmpty ? QString() : QString::number(values.toeIn);
     case SetupFieldKind::Date:
         return values.date.isValid() ? locale.toString(values.date, QLocale::ShortFormat) : QString();
     case SetupFieldKind::Time: return LongTime(locale, values.time);

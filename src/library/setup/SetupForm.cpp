@@ -6,6 +6,7 @@
 #include "library/setup/CamberPictures.h"
 #include "library/setup/SetupListHtml.h"
 #include "library/setup/SetupTemplate.h"
+#include "library/setup/ToeInSpinBox.h"
 #include "model/lapfile/LapFile.h"
 #include "model/setup/KartSetupBlock.h"
 #include "model/setup/LaptimerPageTexts.h"
@@ -108,6 +109,7 @@ KartSetupData TSetupForm::Data() const
     for (int i = 0; i < kSetupComboCount; ++i)
         data.combos[size_t(i)] = m_Combos[size_t(i)]->currentText();
     data.toeIn = ToeInEdit->value();
+    data.toeInEmpty = ToeInEdit->IsEmpty();
     data.date = DateEdit->date();
     // The time box shows seconds: a time it shows unchanged keeps its milliseconds.
     const QTime shown = TimeEdit->time();
@@ -135,7 +137,7 @@ void TSetupForm::SetData(const KartSetupData& data)
         combo->lineEdit()->setMaxLength(std::max<int>(field.entryLength, int(text.size())));
         combo->setEditText(text);
     }
-    ToeInEdit->setValue(ClampToeIn(data.toeIn));
+    ToeInEdit->ShowValue(ClampToeIn(data.toeIn), data.toeInEmpty);
     if (data.date.isValid())
         DateEdit->setDate(data.date);
     if (data.time.isValid()) {

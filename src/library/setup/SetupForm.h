@@ -2,6 +2,7 @@
 #pragma once
 
 #include "library/setup/SetupSheetHost.h"
+#include "library/setup/ToeInSpinBox.h"
 #include "model/setup/KartSetupData.h"
 
 #include <QDialog>
@@ -17,7 +18,6 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
 class QTextBrowser;
 class QTimeEdit;
@@ -72,7 +72,7 @@ public:
 
     // Controls.
     QComboBox* Combo(SetupFieldId id) const;
-    QSpinBox* ToeInEdit = nullptr;
+    ToeInSpinBox* ToeInEdit = nullptr;
     QDateEdit* DateEdit = nullptr;
     QTimeEdit* TimeEdit = nullptr;
     QPlainTextEdit* AdvMemo = nullptr;

@@ -2,6 +2,7 @@
 #include "library/setup/SetupForm.h"
 
 #include "library/setup/CamberPictures.h"
+#include "library/setup/ToeInSpinBox.h"
 #include "model/setup/LaptimerReadOuts.h"
 #include "model/setup/SetupFields.h"
 
@@ -142,7 +143,7 @@ void TSetupForm::BuildPages()
                 break;
             }
             case SetupFieldKind::ToeIn:
-                ToeInEdit = new QSpinBox(panel);
+                ToeInEdit = new ToeInSpinBox(panel);
                 ToeInEdit->setObjectName(QLatin1String(field.name));
                 ToeInEdit->setProperty("tag", field.tag);
                 ToeInEdit->setRange(KartSetupData::kToeInMin, KartSetupData::kToeInMax);

@@ -26,20 +26,9 @@ QString SingleLine(QString text)
     return text;
 }
 
-// A memo's lines: none for an empty text; a line break at the end starts an empty last line,
-// so the text reads back as it was.
-QStringList MemoLines(const QString& text)
-{
-    if (text.isEmpty())
-        return {};
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return plain.split(QLatin1Char('\n'));
-}
-
 void WriteMemo(IniFile& ini, const QString& section, const QString& text)
 {
-    const QStringList lines = MemoLines(text);
+    const QStringList lines = SetupTemplate::MemoLines(text);
     ini.WriteInteger(section, kMemoCount, int(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i)
         ini.WriteString(section, kMemo + QString::number(i), SingleLine(lines[i]));
@@ -51,7 +40,12 @@ QString ReadMemo(const IniFile& ini, const QString& section)
     QStringList lines;
     for (int i = 0; i < count; ++i)
         lines.append(SingleLine(ini.ReadString(section, kMemo + QString::number(i), QString())));
-    return lines.join(QLatin1Char('\n'));
+    // The text whose lines (MemoLines) are these: an empty last line after others needs the break that
+    // closes it; a single empty line is an empty memo.
+    QString text = lines.join(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.last().isEmpty())
+        text += QLatin1Char('\n');
+    return text;
 }
 
 // The reason an existing file cannot be taken as a template, or empty when it can.
@@ -101,6 +95,18 @@ void SetError(QString* error, const QString& text)
 
 namespace SetupTemplate {
 
+QStringList MemoLines(const QString& text)
+{
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (plain.endsWith(QLatin1Char('\n')))
+        plain.chop(1);
+    if (plain.isEmpty() && text.isEmpty())
+        return {};
+    return plain.split(QLatin1Char('\n'));
+}
+
+
 QString DefaultCamberBottomKey()
 {
     return QStringLiteral("Bottom");
@@ -147,7 +153,8 @@ bool Save(const QString& fileName, const KartSetupData& data, const QString& cam
     ini.WriteInteger(QStringLiteral("Time"), QStringLiteral("Sec"), data.time.isValid() ? data.time.second() : 0);
     ini.WriteInteger(QStringLiteral("Caster"), QStringLiteral("Top"), ValidCamberIndex(data.camberTop));
     ini.WriteInteger(QStringLiteral("Camber"), camberBottomKey, ValidCamberIndex(data.camberBottom));
-    ini.WriteString(QStringLiteral("Toe-in"), QStringLiteral("Position"), QString::number(ClampToeIn(data.toeIn)));
+    ini.WriteString(QStringLiteral("Toe-in"), QStringLiteral("Position"),
+                    data.toeInEmpty ? QString() : QString::number(ClampToeIn(data.toeIn)));
     return ini.UpdateFile(error);
 }
 
@@ -179,11 +186,13 @@ bool Load(const QString& fileName, KartSetupData& data, const QString& camberBot
     loaded.engineComment = ReadMemo(ini, kEngineComment);
     loaded.camberTop = ValidCamberIndex(ini.ReadInteger(QStringLiteral("Caster"), QStringLiteral("Top"), 0));
     loaded.camberBottom = ValidCamberIndex(ini.ReadInteger(QStringLiteral("Camber"), camberBottomKey, 0));
+    // An empty position leaves the toe-in box empty, as a cleared sheet saved it.
+    const QString position = ini.ReadString(QStringLiteral("Toe-in"), QStringLiteral("Position"), QStringLiteral("0"));
     int toeIn = 0;
-    if (!IniFile::ParseInteger(
-            ini.ReadString(QStringLiteral("Toe-in"), QStringLiteral("Position"), QStringLiteral("0")), &toeIn))
+    if (!IniFile::ParseInteger(position, &toeIn))
         toeIn = 0;
     loaded.toeIn = ClampToeIn(toeIn);
+    loaded.toeInEmpty = position.isEmpty();
     data = loaded;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "model/setup/KartSetupData.h"
 
 #include <QString>
+#include <QStringList>
 
 // Section "Setup" holds each combo box's text under its component name; sections "Memo"
 // and "EngineComment" the notes and the engine comment line by line ("MemoCount", "Memo0",
@@ -17,6 +18,9 @@ constexpr qint64 kMaxFileSize = 4 * 1024 * 1024; // larger files are no template
 // Lines read per memo at most: the notes hold 4,999 characters in a lap file, at most 2,500
 // lines with their line breaks, so more lines could never be stored with a lap file.
 constexpr int kMaxMemoLines = 2500;
+// A memo's lines as its text box counts them (and a template stores them): none for an empty text, and a line
+// break at the end of the text closes its last line rather than starting an empty one.
+QStringList MemoLines(const QString& text);
 QString DefaultCamberBottomKey(); // "Bottom"
 QString Extension(); // ".set"
 QString BackupFileName(); // "backup.set"

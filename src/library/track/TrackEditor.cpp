@@ -37,7 +37,7 @@ int TrackEditor::LastLap() const
     return m_lapFile->m_LastLap;
 }
 
-TrackSourceOutcome TrackEditor::LoadSource(const QString& fileName, QString* error)
+TrackSourceOutcome TrackEditor::LoadSource(const QString& fileName, SourceStart start, QString* error)
 {
     // Read into new objects: a file that cannot be used leaves the editor as it was.
     auto lapFile = std::make_unique<TLapFile>();
@@ -45,14 +45,14 @@ TrackSourceOutcome TrackEditor::LoadSource(const QString& fileName, QString* err
     const TrackSourceOutcome outcome = LoadTrackSource(fileName, *lapFile, *gfcFile, m_FFT1, error);
     if (outcome != TrackSourceOutcome::Loaded)
         return outcome;
-    Labels.Clear();
+    if (start == SourceStart::Afresh)
+        Labels.Clear();
     m_lapFile = std::move(lapFile);
     m_gfcFile = std::move(gfcFile);
     GfcFileName =
         QFileInfo(m_gfcFile->FileName().isEmpty() ? TrackGfcFileOf(fileName) : m_gfcFile->FileName()).fileName();
-    m_Lap = 1;
     m_LapMax = std::max<int>(1, m_lapFile->m_LastLap);
-    SetLap(1);
+    SetLap(start == SourceStart::Afresh ? 1 : m_Lap);
     m_IsLoaded = true;
     return outcome;
 }
@@ -60,7 +60,7 @@ TrackSourceOutcome TrackEditor::LoadSource(const QString& fileName, QString* err
 TrackSourceOutcome TrackEditor::LoadGfcFile(const QString& fileName, QString* error)
 {
     TrackGFCPath = fileName;
-    const TrackSourceOutcome outcome = LoadSource(fileName, error);
+    const TrackSourceOutcome outcome = LoadSource(fileName, SourceStart::Afresh, error);
     if (outcome == TrackSourceOutcome::Loaded)
         m_UseDriver = 0;
     return outcome;
@@ -71,7 +71,7 @@ bool TrackEditor::UseDriver(int slot, const QString& slotFileName, bool hasGForc
 {
     if (!hasGForce || slot < 1 || slot > 3)
         return false;
-    TrackSourceOutcome result = LoadSource(slotFileName, error);
+    TrackSourceOutcome result = LoadSource(slotFileName, SourceStart::KeepLapAndLabels, error);
     if (result == TrackSourceOutcome::GfcMissing && error)
         *error = QStringLiteral("The G-force file needed is not found!");
     if (outcome)
@@ -133,8 +133,9 @@ void TrackEditor::ApplyLoaded(const TLoadedTrack& loaded)
     Options.AlignVectors = f.AlignVectors;
     TrackWidth = kTrackWidthRange.Clamp(f.TrackWidth);
     Transform = {f.SwapXY, f.MirrorX, f.MirrorY};
-    m_Tile = f.Tile;
-    m_Stretch = f.Stretch && !f.Tile;
+    // Set as the two check boxes take them in turn: "Tile" first, then "Stretch", each unchecking the other.
+    m_Tile = f.Tile && !f.Stretch;
+    m_Stretch = f.Stretch;
     switch (loaded.background) {
     case TTrackBackgroundChange::Keep: break;
     case TTrackBackgroundChange::Clear: ClearBackground(); break;

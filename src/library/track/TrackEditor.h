@@ -55,8 +55,9 @@ public:
     // Loads the ".lap" and ".gfc" files of `fileName` and builds lap 1 from them. Anything but Loaded
     // changes nothing (`error` says why): a missing file, one that cannot be read, a file without laps.
     TrackSourceOutcome LoadGfcFile(const QString& fileName, QString* error = nullptr);
-    // "Use Driver" `slot`: the slot's lap file set, read from its files, as LoadGfcFile does; the button is
-    // pressed either way. A slot whose lap file has no g-force data changes nothing (false).
+    // "Use Driver" `slot`: the slot's lap file set, read from its files; unlike LoadGfcFile the labels stay and
+    // the lap the editor is at is built (the set's last lap when it has fewer). The button is pressed either way.
+    // A slot whose lap file has no g-force data changes nothing (false).
     bool UseDriver(int slot, const QString& slotFileName, bool hasGForce, TrackSourceOutcome* outcome,
                    QString* error = nullptr);
 
@@ -105,7 +106,10 @@ public:
     const QByteArray& BackgroundBitmap() const { return m_BackgroundBitmap; }
 
 private:
-    TrackSourceOutcome LoadSource(const QString& fileName, QString* error);
+    // A g-force file opened afresh starts at lap 1 without labels; a driver slot's set keeps the labels and builds
+    // the lap the editor is at (the last lap when the set has fewer).
+    enum class SourceStart { Afresh, KeepLapAndLabels };
+    TrackSourceOutcome LoadSource(const QString& fileName, SourceStart start, QString* error);
 
     std::unique_ptr<TLapFile> m_lapFile;
     std::unique_ptr<TGfcFile> m_gfcFile;

@@ -75,7 +75,9 @@ QWidget* Captioned(const QString& caption, QWidget* control)
     return box;
 }
 
-const QStringList kLapNavigation = {"LapNoSpin", "FirstBtn", "BwdBtn", "PrevBtn", "NextBtn", "FwdBtn", "LastBtn"};
+const QStringList kLapNavigation = {"LapNoSpin", "SetupLapNoSpin", "FirstBtn", "BwdBtn",
+                                   "PrevBtn",   "NextBtn",        "FwdBtn",   "LastBtn"};
+const QStringList kLapSteps = {"FirstBtn", "BwdBtn", "PrevBtn", "NextBtn", "FwdBtn", "LastBtn"};
 const QStringList kTrackControls = {"RotationBar",       "AccScaleBar",       "TrackWidthBar", "JoinBeginAndEndCheck",
                                     "AlignVectorsCheck", "ShowSegmentsCheck", "SwapXYCheck",   "MirrorXCheck",
                                     "MirrorYCheck",      "TrackColorCombo",   "EditBtn",       "ClearAllBtn"};
@@ -111,6 +113,7 @@ TTrackManagerForm::TTrackManagerForm(Session& session, TrackWindowsHost& host, Q
     m_Icons = MakeTrackIcons();
     BuildRibbon();
     BuildLabelControls();
+    BuildMapTab(); // the last tab
 
     connect(m_RChart, &Chart::MouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
         if (button == Qt::LeftButton)
@@ -271,6 +274,20 @@ void TTrackManagerForm::BuildRibbon()
     r.SetHandler(QStringLiteral("MirrorYCheck"),
                  [this] { Flip(TrackLabelFlip::MirrorY, m_Ribbon->Down(QStringLiteral("MirrorYCheck"))); });
 
+    // The lap navigation once more on the setup tab, so the options can be tried lap by lap: its own lap box
+    // showing the same lap, and the same step commands.
+    m_SetupLapNoSpin = new QSpinBox;
+    m_SetupLapNoSpin->setRange(1, 1);
+    m_SetupLapNoSpin->setToolTip(QStringLiteral("Select the lap"));
+    r.AddWidget(QStringLiteral("SetupLapNoSpin"), kSetupTab, QStringLiteral("Lap Navigation"),
+                Captioned(Tr("Lap No."), m_SetupLapNoSpin));
+    connect(m_SetupLapNoSpin, &QSpinBox::valueChanged, this, [this](int lap) {
+        if (!m_Filling)
+            SetLap(lap);
+    });
+    for (const QString& step : kLapSteps)
+        r.AddLink(step, kSetupTab, QStringLiteral("Lap Navigation"));
+
     r.AddCommand(Spec("dxBarLargeButton2", kColorsTab, "Background", "Load Background"));
     r.AddCommand(Spec("dxBarLargeButton3", kColorsTab, "Background", "Clear Background"));
     r.AddCommand(Spec("TileCheck", kColorsTab, "Background", "Tile Picture", "", CommandKind::Toggle, "", true));
@@ -293,6 +310,11 @@ void TTrackManagerForm::BuildRibbon()
             SetTrackColour(colour);
     });
 
+}
+
+void TTrackManagerForm::BuildMapTab()
+{
+    CommandBar& r = *m_Ribbon;
     r.AddCommand(Spec("dxBarLargeButton4", kMapTab, "Google Earth", "Find Track"));
     r.SetHandler(QStringLiteral("dxBarLargeButton4"), [this] { m_Host.NotImplemented(); });
 }
@@ -448,8 +470,10 @@ TrackManagerSettings TTrackManagerForm::Settings() const
 void TTrackManagerForm::FillControls()
 {
     m_Filling = true;
-    m_LapNoSpin->setRange(1, std::max(1, m_Editor.LapMax()));
-    m_LapNoSpin->setValue(m_Editor.Lap());
+    for (QSpinBox* spin : {m_LapNoSpin, m_SetupLapNoSpin}) {
+        spin->setRange(1, std::max(1, m_Editor.LapMax()));
+        spin->setValue(m_Editor.Lap());
+    }
     m_RotationBar->SetValue(m_Editor.Options.Rotation);
     m_AccScaleBar->SetValue(m_Editor.Options.Calibration);
     m_TrackWidthBar->SetValue(m_Editor.TrackWidth);

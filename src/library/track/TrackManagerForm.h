@@ -105,6 +105,7 @@ protected:
 private:
     void BuildRibbon();
     void BuildLabelControls();
+    void BuildMapTab();
     void FillControls();
     void FillLabelControls();
     void SetMarkers(bool textMarked, bool iconMarked);
@@ -124,6 +125,7 @@ private:
     CommandBar* m_Ribbon = nullptr;
     Chart* m_RChart = nullptr;
     QSpinBox* m_LapNoSpin = nullptr;
+    QSpinBox* m_SetupLapNoSpin = nullptr; // the same lap, on the setup tab
     QLineEdit* m_TrackNameEdit = nullptr;
     QLineEdit* m_AuthorEdit = nullptr;
     TrackSlider* m_RotationBar = nullptr;

@@ -158,7 +158,9 @@ TTrackMapForm::TTrackMapForm(Session& session, TrackWindowsHost& host, QWidget* 
     m_ScaleChart->installEventFilter(this);
     connect(m_RChart, &Chart::MouseEnter, this, [this] {
         ApplyOpacity(true);
-        m_Host.MagnifyScale(*m_RChart);
+        // The laps panel sliding over the map brings the mouse in by no choice of the user's.
+        if (!m_Host.LapsPanelSliding())
+            m_Host.MagnifyScale(*m_RChart);
     });
     connect(m_RChart, &Chart::MouseLeave, this, [this] { ApplyOpacity(false); });
 
@@ -536,8 +538,10 @@ bool TTrackMapForm::eventFilter(QObject* watched, QEvent* event)
             ShowCurve();
         } else if (watched == m_ScaleChart) {
             const TViewingData* data = m_View->Channel(m_View->GraphData);
-            if (data && m_View->Settings.ColorScale && data->m_Mean > 0.01)
+            if (data && m_View->Settings.ColorScale && data->m_Mean > 0.01) {
                 DrawScale(data->m_Min, data->m_Max);
+                ShowCurve();
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -208,8 +208,11 @@ bool TTrackSelectForm::FocusTrack(const QString& name)
 
 void TTrackSelectForm::SelectFocused()
 {
-    if (m_FocusedTrackFile)
+    if (m_FocusedTrackFile) {
+        // The chosen track is the selected one from now on, whether or not its file can then be loaded.
         m_Chosen = m_FocusedTrackFile->fNavn;
+        m_Session.SetTrackSelected(m_Chosen);
+    }
     accept();
 }
 
@@ -263,9 +266,10 @@ void TTrackSelectForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     m_Chosen.clear();
-    // The map is opaque while the dialog is open.
+    // The map and the magnifier are opaque while the dialog is open.
     if (m_Map)
         m_Map->setWindowOpacity(1.0);
+    m_Host.MagnifierOpaque(true);
     if (m_TrackGridFirstShow)
         SetupTrackGrid(false);
     ScanTrackFolder();
@@ -280,6 +284,7 @@ void TTrackSelectForm::done(int result)
         const int alpha = m_Map->Settings().Alpha;
         m_Map->setWindowOpacity(std::clamp(alpha, 90, 255) / 255.0);
     }
+    m_Host.MagnifierOpaque(false);
     m_FocusedTrackFile = nullptr;
     m_TrackList.ClearTracks();
     QString error;

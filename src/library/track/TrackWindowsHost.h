@@ -33,6 +33,11 @@ public:
     virtual void MagnifyCursor(int x100, int y100) = 0;
     // The mouse entered the map's chart: the magnifier shows it from now on.
     virtual void MagnifyScale(Chart& chart) = 0;
+    // The main window's laps panel is sliding over the windows (the mouse crossing them then means nothing).
+    virtual bool LapsPanelSliding() const = 0;
+    // The magnifier drawn opaque (while the track selection is open), or see-through again as its transparency
+    // slider says.
+    virtual void MagnifierOpaque(bool opaque) = 0;
     // The main window's track selection command and the track editor, shown modally.
     virtual void ShowTrackSelection() = 0;
     virtual void ShowTrackManager() = 0;

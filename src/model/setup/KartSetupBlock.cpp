@@ -59,12 +59,36 @@ QString ReadMemo(const QByteArray& bytes, const SetupField& field)
     return text;
 }
 
-// True when the ten bytes at 4315 hold what the timer left there, so the file was last
+// True when the ten bytes at 4315 were never written (all 0xFF or all 0x00, the first of
+// them possibly the 0 byte after a full seat-under-chassis text), so the file was last
 // written by a program that kept the total weight at 4515.
 bool TotalWeightAtOldPlace(const QByteArray& bytes)
 {
     const uint8_t first = ByteAt(bytes, kTotalWeightOffset);
-    return (first == 0xFF || first == 0x00) && AllBytesAre(bytes, kTotalWeightOffset + 1, kTotalWeightWidth - 1, 0xFF);
+    for (const uint8_t erased : {uint8_t(0xFF), uint8_t(0x00)}) {
+        if ((first == erased || first == 0x00)
+            && AllBytesAre(bytes, kTotalWeightOffset + 1, kTotalWeightWidth - 1, erased))
+            return true;
+    }
+    return false;
+}
+
+// True when every byte of the block holds one value: nothing was ever written there.
+bool BlockNeverWritten(const QByteArray& bytes)
+{
+    return AllBytesAre(bytes, 0, uint32_t(bytes.size()), ByteAt(bytes, 0));
+}
+
+// The sheet of a block never written: every box and memo empty, the camber pictures the
+// erased byte gives (0 when above 8), today's date and the current time.
+KartSetupData EmptySheet(uint8_t erased, const QDateTime& now)
+{
+    KartSetupData data;
+    data.camberTop = ValidCamberIndex(erased);
+    data.camberBottom = ValidCamberIndex(erased);
+    data.date = now.date();
+    data.time = now.time();
+    return data;
 }
 
 QDate ReadDate(const QByteArray& bytes, const SetupField& field, const QDate& today)
@@ -136,10 +160,12 @@ void WriteCombo(TLapFile& lapFile, const SetupField& field, const QString& text)
 {
     lapFile.PutString(text, field.offset, field.width);
     if (field.id == SetupFieldId::TotalWeightCombo) {
-        // The rest of the field is zeroed, so a written total weight never looks like
-        // the untouched bytes of a file that kept it at the old place.
+        // The rest of the field is filled (with 0 bytes after a text, with spaces after
+        // the 0 byte of an empty one), so a written total weight never looks like the
+        // never-written bytes of a file that kept it at the old place.
+        const uint8_t filler = text.isEmpty() ? uint8_t(' ') : uint8_t(0);
         for (uint32_t i = uint32_t(std::min<qsizetype>(text.size(), field.width)) + 1; i < field.width; ++i)
-            lapFile.PutByte(field.offset + i, 0);
+            lapFile.PutByte(field.offset + i, filler);
     }
 }
 
@@ -155,6 +181,8 @@ std::optional<KartSetupData> KartSetupBlock::Read(const TLapFile& lapFile, const
     if (!Fits(lapFile))
         return std::nullopt;
     const QByteArray bytes = BlockBytes(lapFile);
+    if (BlockNeverWritten(bytes))
+        return EmptySheet(ByteAt(bytes, 0), now);
     KartSetupData data;
     for (const SetupField& field : SetupFields()) {
         switch (field.kind) {
@@ -199,7 +227,7 @@ bool KartSetupBlock::Write(const KartSetupData& data, TLapFile& lapFile)
         switch (field->kind) {
         case SetupFieldKind::Combo: WriteCombo(lapFile, *field, data.Combo(field->id)); break;
         case SetupFieldKind::ToeIn:
-            lapFile.PutString(QString::number(ClampToeIn(data.toeIn)), field->offset, field->width);
+            lapFile.PutString(QString::number(data.toeInEmpty ? 0 : ClampToeIn(data.toeIn)), field->offset, field->width);
             break;
         case SetupFieldKind::Date: WriteDate(lapFile, *field, data.date); break;
         case SetupFieldKind::Time: WriteTime(lapFile, *field, data.time); break;

@@ -16,14 +16,16 @@ class TLapFile;
 // replaced by that field's own text. Reading takes a field as empty only when the field
 // was never written (its bytes all 0xFF or all 0x00); otherwise it takes the characters up
 // to a 0 byte or the field's width, so a text of one repeated character reads back whole.
+// A block whose bytes all hold one value was never written and reads as an empty sheet.
 // Memos are stored with CR LF line breaks; reading stops after 299 (engine comment) or
 // 4,999 (notes) characters without touching the image.
 //
 // The total weight is kept at 4315 (width 10), bytes no other field uses, with the rest of
-// its field filled with 0 bytes. Lap files written before held it at 4515, over the start
-// of the "Seat left" field; when the ten bytes at 4315 still hold what the timer left
-// there (all 0xFF, or the 0 byte after a full seat-under-chassis text and then 0xFF),
-// the total weight is read from 4515 and the seat-left field is read as it stands.
+// its field filled. Lap files written before held it at 4515, over the start
+// of the "Seat left" field; when the ten bytes at 4315 were never written (all 0xFF or
+// all 0x00, the first possibly the 0 byte after a full seat-under-chassis text), the
+// total weight is read from 4515 and the seat-left field is read as it stands. An empty
+// total weight is written as a 0 byte followed by spaces, so it is not taken for that.
 class KartSetupBlock
 {
 public:

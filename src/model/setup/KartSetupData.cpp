@@ -22,6 +22,7 @@ void KartSetupData::Clear()
     for (QString& text : combos)
         text.clear();
     toeIn = 0;
+    toeInEmpty = true;
     camberTop = 0;
     camberBottom = 0;
     notes.clear();

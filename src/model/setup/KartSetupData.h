@@ -16,6 +16,7 @@ struct KartSetupData
 
     std::array<QString, kSetupComboCount> combos; // by SetupFieldId of a combo box; may be longer than its field
     int toeIn = 0; // mm, kToeInMin..kToeInMax
+    bool toeInEmpty = false; // the toe-in box shows no text (a cleared sheet); toeIn is then 0
     QDate date; // the race date
     QTime time; // the race time, to the millisecond
     int camberTop = 0; // camber picture index, 0..8
@@ -27,8 +28,8 @@ struct KartSetupData
     const QString& Combo(SetupFieldId id) const;
     void SetCombo(SetupFieldId id, const QString& text);
 
-    // Empties the sheet: every combo box, both memos, toe-in 0, both camber indices 0.
-    // The date and the time stay.
+    // Empties the sheet: every combo box, both memos and the toe-in box (its value 0), both
+    // camber indices 0. The date and the time stay.
     void Clear();
 
     bool operator==(const KartSetupData&) const = default;

@@ -35,10 +35,10 @@ constexpr std::array<LaptimerReadOut, 32> kReadOuts{{
     {"LaptimerSetupPanel", "Laptimer Setup",       "SetupTempPoint1Label",    "Temp. alarm 1:",    12},
     {"LaptimerSetupPanel", "Laptimer Setup",       "SetupTempPoint2Label",    "Temp. alarm 2:",    13},
     {"LaptimerSetupPanel", "Laptimer Setup",       "SetupTempPoint3Label",    "Temp. alarm 3:",    14},
-    {"AccessoriesPanel",   "Laptimer Accessories", "SetupAUXLabel",           "AUX port:",          1},
-    {"AccessoriesPanel",   "Laptimer Accessories", "lblAUXSerial",            "AUX serial no.:",    2},
-    {"AccessoriesPanel",   "Laptimer Accessories", "SetupRECV2Label",         "RECV2 port:",        3},
-    {"AccessoriesPanel",   "Laptimer Accessories", "lblREC2VSerial",          "RECV2 serial no.:",  4},
+    {"AccessoriesPanel",   "Laptimer Accessories", "SetupAUXLabel",           "AUX input:",         1},
+    {"AccessoriesPanel",   "Laptimer Accessories", "lblAUXSerial",            "AUX serial number:", 2},
+    {"AccessoriesPanel",   "Laptimer Accessories", "SetupRECV2Label",         "RECV2 input:",       3},
+    {"AccessoriesPanel",   "Laptimer Accessories", "lblREC2VSerial",          "RECV2 serial number:", 4},
 }};
 // clang-format on
 

@@ -187,9 +187,6 @@ void TAdvChartForm::OpenPopup(QPoint globalPos)
         return;
     if (m_Channel == ChartDistribution) {
         PrepareResolutionCaptions();
-        // Lambda is offered while the open lap files logged it.
-        if (QAction* lambda = PopupEntry(QStringLiteral("LambdaCheckPopup")))
-            lambda->setVisible(m_Host.CommandVisible(Cmd::LambdaToolBtn));
     }
     m_Popup->popup(globalPos);
 }

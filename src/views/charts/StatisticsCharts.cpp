@@ -57,7 +57,7 @@ void ConfigureDistribution(StatChartModel& chart, const StatChartOptions& o)
     switch (o.ChartType) {
     case ChartTypeLine:
         s.Kind = StatSeriesKind::Line;
-        s.LineWidth = o.ShowLines ? 5 : 1;
+        s.LineWidth = 5; // the line chart's line is 5 px wide; the other kinds draw 1 px lines
         break;
     case ChartTypeArea:
         s.Kind = StatSeriesKind::Area;

@@ -127,9 +127,13 @@ void TMagnifyForm::ZoomTrackBarChange()
 
 void TMagnifyForm::AlphaTrackBarChange()
 {
-    const int alpha = m_Alpha->value();
-    m_AlphaBlend = alpha != 255;
-    setWindowOpacity(m_AlphaBlend ? alpha / 255.0 : 1.0);
+    SetAlphaBlend(m_Alpha->value() != 255);
+}
+
+void TMagnifyForm::SetAlphaBlend(bool on)
+{
+    m_AlphaBlend = on;
+    setWindowOpacity(on ? m_Alpha->value() / 255.0 : 1.0);
 }
 
 void TMagnifyForm::SetStyleColor()

@@ -27,6 +27,9 @@ public:
     // The sliders were moved.
     void ZoomTrackBarChange();
     void AlphaTrackBarChange();
+    // Alpha blending switched off (opaque) or on at the slider's transparency; AlphaTrackBarChange switches it
+    // on again only when the slider is below 255.
+    void SetAlphaBlend(bool on);
 
     Chart& RChart() { return *m_Chart; }
     QSlider* ZoomTrackBar() const { return m_Zoom; }

@@ -28,6 +28,7 @@ public:
     std::function<bool(ReportEngine&, ReportDesignerHost&)> designer; // what the user does in the designer
     int previews = 0, prints = 0;
     std::vector<const ReportDataSet*> lastDataSets;
+    QStringList unexpected; // messages given to the handler of unexpected errors
     ReportTemplate lastShown;
 
     void SetReportCommandStates(const ReportCommandStates& s) override { states.push_back(s); }
@@ -53,6 +54,7 @@ public:
         lastShown = engine.Template();
         return true;
     }
+    void ShowUnexpectedError(const QString& message) override { unexpected << message; }
     QString AskReportName(const QString& proposed) override
     {
         askedWith << proposed;
@@ -244,7 +246,8 @@ TEST(ReportCommands, PreviewAndPrintLoadTheChosenTemplateOverTheDataSets)
     EXPECT_EQ(f.host.lastDataSets[2]->Name(), "GraphDataSet");
 }
 
-TEST(ReportCommands, ATemplateOfAnotherFormatIsRefusedWithAMessageAndNothingShown)
+// A template that cannot be loaded goes to the handler of unexpected errors, with the reason; nothing is shown.
+TEST(ReportCommands, ATemplateOfAnotherFormatGoesToTheUnexpectedErrorHandlerAndNothingIsShown)
 {
     Fixture f;
     ASSERT_TRUE(WriteFileBytes(f.reports + "Old.fr3", "<?xml version=\"1.0\"?><Report/>"));
@@ -253,11 +256,11 @@ TEST(ReportCommands, ATemplateOfAnotherFormatIsRefusedWithAMessageAndNothingShow
     f.commands.PreviewReport();
     f.commands.EditReport();
     EXPECT_EQ(f.host.previews, 0);
-    ASSERT_EQ(f.dialog.Calls().size(), 2u);
-    EXPECT_EQ(f.dialog.Calls()[0].picture, MessagePictureError);
-    EXPECT_TRUE(f.dialog.Calls()[0].htmlText.contains("not a report template of this program"))
-        << f.dialog.Calls()[0].htmlText.toStdString();
-    EXPECT_TRUE(f.dialog.Calls()[0].htmlText.contains("&lt;Report&gt;"));
+    EXPECT_TRUE(f.dialog.Calls().empty());
+    ASSERT_EQ(f.host.unexpected.size(), 2);
+    EXPECT_TRUE(f.host.unexpected[0].contains("not a report template of this program"))
+        << f.host.unexpected[0].toStdString();
+    EXPECT_TRUE(f.host.unexpected[0].contains("<Report>"));
 }
 
 } // namespace
