@@ -23,27 +23,27 @@
 
 namespace {
 
-constexpr int Laps = 30;
+constexpr int Laps = 30; // checked laps per slot, unless a benchmark asks for more
 constexpr int Samples = 1300; // about a 650 m lap at 0.5 m
 
 // Three open slots with every lap checked; a lap load fills the 24 channels as the real load would.
 class BenchHost : public FakeViewHost
 {
 public:
-    BenchHost()
+    explicit BenchHost(int laps = Laps) : table(size_t(laps) + 1)
     {
         session.logLoads = false;
         for (int s = 1; s <= 3; ++s) {
-            Open(s, Laps);
+            Open(s, laps);
             LapFile(s).m_SplitCount = 2;
             LapFile(s).m_SplitMeter = {200, 450, 0, 0, 0, 0, 0, 0};
-            for (int lap = 1; lap <= Laps; ++lap)
+            for (int lap = 1; lap <= laps; ++lap)
                 session.Laps().SetLapChecked(s, lap, true);
-            session.Laps().SetCheckedLapCount(s, Laps);
+            session.Laps().SetCheckedLapCount(s, laps);
         }
         // The channel values are computed once: the cost of filling the display channels from a lap
         // file is measured on its own (bench_viewing_channels); here the lap load is a copy.
-        for (int lap = 0; lap <= Laps; ++lap)
+        for (int lap = 0; lap <= laps; ++lap)
             for (int ch = 0; ch < kDisplayChannelCount; ++ch) {
                 TViewingData& d = table[size_t(lap)][size_t(ch)];
                 d.SetSize(Samples);
@@ -51,12 +51,12 @@ public:
                     d.SetValue(uint32_t(i), float(100 * std::sin(i * 0.01 + lap + ch)));
             }
         fill = [this](int, int lap, TViewingLap& view) {
-            if (lap >= 0 && lap <= Laps)
+            if (lap >= 0 && size_t(lap) < table.size())
                 view.m_GraphData = table[size_t(lap)];
         };
     }
 
-    std::array<std::array<TViewingData, kDisplayChannelCount>, Laps + 1> table;
+    std::vector<std::array<TViewingData, kDisplayChannelCount>> table;
 };
 
 class Factory : public GraphWindowFactory
@@ -82,7 +82,7 @@ struct Scene
     ChannelSetup setup;
     ViewManager manager{host.session, host, setup};
     Factory factory{manager, host, setup};
-    Scene()
+    explicit Scene(int laps = Laps) : host(laps)
     {
         manager.SetFactory(&factory);
         for (int ch : {1, 2, 9, 10, 14, 20})
@@ -106,6 +106,19 @@ void BM_DrawAllChecked3x30Into6Windows(benchmark::State& state)
     state.counters["items_per_window"] = double(scene.factory.forms.front()->RChart().ItemCount());
 }
 BENCHMARK(BM_DrawAllChecked3x30Into6Windows)->Unit(benchmark::kMillisecond);
+
+// The same with 100 laps a slot: the cost of a lap must not grow with the laps drawn before it.
+void BM_DrawAllChecked3x100Into6Windows(benchmark::State& state)
+{
+    Scene scene(100);
+    for (auto _ : state) {
+        for (int s = 1; s <= 3; ++s)
+            scene.manager.DrawAllChecked(s);
+        benchmark::DoNotOptimize(scene.factory.forms.front()->RChart().ItemCount());
+    }
+    state.counters["items_per_window"] = double(scene.factory.forms.front()->RChart().ItemCount());
+}
+BENCHMARK(BM_DrawAllChecked3x100Into6Windows)->Unit(benchmark::kMillisecond);
 
 void BM_CursorMoveToEveryView(benchmark::State& state)
 {

@@ -4,6 +4,8 @@
 #include "model/lapfile/Common.h"
 #include "session/SessionNotifier.h"
 
+#include <utility>
+
 Session::Session(SessionNotifier& notifier) : m_Notifier(notifier) {}
 
 Session::~Session() = default;
@@ -151,6 +153,8 @@ void Session::RenewSlotObjects(int slot)
         return;
     if (slot == 1)
         m_RefLapTrack = nullptr;
+    m_SlotGeneration[size_t(slot)] = ++m_Generations;
+    m_LapSteps.Forget(slot);
     s->LapFile = std::make_unique<TLapFile>();
     s->GfcFile = std::make_unique<TGfcFile>();
     s->PValveFile = std::make_unique<TPValveFile>();
@@ -210,31 +214,87 @@ bool CompanionLapUnreadable(const File& file, int lap)
     return !recording || recording->m_PastFileEnd;
 }
 
+bool AnyCompanionLapUnreadable(const DriverSlot& s, int lap)
+{
+    return CompanionLapUnreadable(*s.GfcFile, lap) || CompanionLapUnreadable(*s.PValveFile, lap)
+        || CompanionLapUnreadable(*s.LambdaFile, lap) || CompanionLapUnreadable(*s.InfraredFile, lap);
+}
+
 } // namespace
+
+Session::LapSources Session::SourcesOf(DriverSlot& s, int lap) const
+{
+    LapSources sources;
+    sources.Lap = s.LapFile ? s.LapFile->Lap(lap) : nullptr;
+    sources.Gfc = s.GfcFile->NumLaps() > 0 ? s.GfcFile->Lap(lap) : nullptr;
+    sources.PValve = s.PValveFile->NumLaps() > 0 ? s.PValveFile->Lap(lap) : nullptr;
+    if (sources.PValve)
+        sources.PValve->m_Percent = m_PValvePercent;
+    sources.Lambda = s.LambdaFile->NumLaps() > 0 ? s.LambdaFile->Lap(lap) : nullptr;
+    sources.Infrared = s.InfraredFile->NumLaps() > 0 ? s.InfraredFile->Lap(lap) : nullptr;
+    return sources;
+}
 
 void Session::UpdateViewData(int slot, int lap)
 {
     DriverSlot* s = Slot(slot);
     if (!s || !s->LapFile)
         return;
-    const TLapRecording* lapData = s->LapFile->Lap(lap);
-    if (!lapData)
+    const LapSources in = SourcesOf(*s, lap);
+    if (!in.Lap)
         return;
     s->ViewingLap->m_LapNumber = uint16_t(lap);
     const uint16_t word = s->LapFile->GetTimeWord(uint16_t(lap), 0);
     const double lapTime = word == 0xFFFF ? 0.0 : word / 100.0;
-    const TGfcLapRecording* gfc = s->GfcFile->NumLaps() > 0 ? s->GfcFile->Lap(lap) : nullptr;
-    TPValveLapRecording* pValve = s->PValveFile->NumLaps() > 0 ? s->PValveFile->Lap(lap) : nullptr;
-    if (pValve)
-        pValve->m_Percent = m_PValvePercent;
-    const TLambdaLapRecording* lambda = s->LambdaFile->NumLaps() > 0 ? s->LambdaFile->Lap(lap) : nullptr;
-    const TInfraredLapRecording* infrared = s->InfraredFile->NumLaps() > 0 ? s->InfraredFile->Lap(lap) : nullptr;
     if (m_TimeAxis)
-        s->ViewingLap->SetViewDataWithTimeRef(*lapData, gfc, pValve, lambda, infrared, lapTime);
+        s->ViewingLap->SetViewDataWithTimeRef(*in.Lap, in.Gfc, in.PValve, in.Lambda, in.Infrared, lapTime);
     else
-        s->ViewingLap->SetViewDataWithDistRef(*lapData, gfc, pValve, lambda, infrared);
-    if (CompanionLapUnreadable(*s->GfcFile, lap) || CompanionLapUnreadable(*s->PValveFile, lap)
-        || CompanionLapUnreadable(*s->LambdaFile, lap) || CompanionLapUnreadable(*s->InfraredFile, lap))
+        s->ViewingLap->SetViewDataWithDistRef(*in.Lap, in.Gfc, in.PValve, in.Lambda, in.Infrared);
+    if (AnyCompanionLapUnreadable(*s, lap))
+        emit m_Notifier.ViewDataFailed(slot);
+}
+
+LapStepInputs Session::StepInputs(int slot) const
+{
+    const DriverSlot* s = Slot(slot);
+    LapStepInputs inputs;
+    inputs.Generation = m_SlotGeneration[size_t(slot)];
+    inputs.GfcLaps = s ? s->GfcFile->NumLaps() : 0;
+    inputs.ReferenceLength = m_RefLapLength > 0 ? m_RefLapLength : 0.0;
+    return inputs;
+}
+
+void Session::LoadLapChannels(int slot, int lap)
+{
+    DriverSlot* s = Slot(slot);
+    const TLapRecording* lapData =
+        s && s->LapFile && s->LapFile->GetSize() > 0 && lap > 0 ? s->LapFile->Lap(lap) : nullptr;
+    if (!lapData) {
+        LoadLap(slot, lap); // nothing to view, or a lap that is only partly viewable: exactly as a full load
+        return;
+    }
+    // The numbers SetViewLap gives the lap (its speed interval, its reference length) and UpdateViewData's channels.
+    constexpr double speedInterval = 0.1, distanceResolution = 0.5;
+    TViewingLap& view = *s->ViewingLap;
+    if (m_TimeAxis) {
+        view.m_LapNumber = uint16_t(lap);
+        view.m_SpeedInterval = speedInterval;
+        UpdateViewData(slot, lap);
+        return;
+    }
+    const LapSources in = SourcesOf(*s, lap);
+    const LapStepInputs inputs = StepInputs(slot);
+    const LapDistanceSteps* steps = m_LapSteps.Find(slot, lap, inputs);
+    LapDistanceSteps computed;
+    if (!steps) {
+        const double referenceLength = m_RefLapLength > 0 ? m_RefLapLength : lapData->m_LengthOfLap;
+        ComputeLapDistanceSteps(*lapData, in.Gfc, referenceLength, distanceResolution, m_StepScratch, computed);
+        steps = m_LapSteps.Keep(slot, lap, inputs, std::move(computed));
+        if (!steps)
+            steps = &computed;
+    }
+    view.SetViewDataAtSteps(uint16_t(lap), speedInterval, *steps, *lapData, in.Gfc, in.PValve, in.Lambda, in.Infrared);
+    if (AnyCompanionLapUnreadable(*s, lap))
         emit m_Notifier.ViewDataFailed(slot);
 }
 

@@ -2,9 +2,11 @@
 // track, announcing every change through its notifier.
 #pragma once
 
+#include "model/track/LapCurveGenerator.h"
 #include "model/track/ReferenceTrack.h"
 #include "session/DriverSlot.h"
 #include "session/LapSelection.h"
+#include "session/LapStepCache.h"
 
 #include <QString>
 
@@ -101,6 +103,13 @@ public:
     virtual void UpdateViewData(int slot, int lap);
     // The views' way of loading a lap: the reference lap's track first (when it names one), then both of the above.
     void LoadLap(int slot, int lap);
+    // The display channels LoadLap gives lap `lap`, value for value, without building the lap's track: the lap's
+    // distance steps are computed once and kept until the slot's file set or the reference length changes. For
+    // drawing many laps in turn; the slot's track is left as it was (and its distance step is the lap's) until the
+    // next LoadLap, which every drawing ends with.
+    virtual void LoadLapChannels(int slot, int lap);
+    // The kept distance steps (for tests and the memory figures).
+    const LapStepCache& LapSteps() const { return m_LapSteps; }
     // Slot 1's reference lap became `lap`: its length, its track, the selected track fitted to it and, with
     // exactly two slots open, both slots viewing that lap on its track.
     void ViewReferenceLap(int lap);
@@ -117,6 +126,18 @@ public:
     void NotifySetupChanged(int slot);
 
 private:
+    struct LapSources
+    {
+        const TLapRecording* Lap = nullptr;
+        const TGfcLapRecording* Gfc = nullptr;
+        TPValveLapRecording* PValve = nullptr;
+        const TLambdaLapRecording* Lambda = nullptr;
+        const TInfraredLapRecording* Infrared = nullptr;
+    };
+    // The lap and its companion laps as UpdateViewData reads them (the power valve set to the session's unit).
+    LapSources SourcesOf(DriverSlot& s, int lap) const;
+    LapStepInputs StepInputs(int slot) const;
+
     SessionNotifier& m_Notifier;
     std::array<DriverSlot, 4> m_Slots; // index 1..3
     LapSelection m_Laps;
@@ -131,4 +152,8 @@ private:
     const TReferenceTrack* m_RefLapTrack = nullptr;
     TReferenceTrack m_MapReferenceTrack;
     QString m_TrackSelected;
+    std::array<std::uint64_t, 4> m_SlotGeneration{}; // a new file set in the slot: its kept steps are stale
+    std::uint64_t m_Generations = 0;
+    LapStepCache m_LapSteps;
+    TLapCurveGenerator m_StepScratch;
 };

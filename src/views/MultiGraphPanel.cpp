@@ -421,10 +421,18 @@ void MultiGraphPanel::DrawAllChecked(int slot)
     m_MarkPlaced = false;
     DrawMultiGraph(slot, 0, true, false);
     if (const TLapFile* lapFile = m_Session.DriverLapFile(slot)) {
+        // Only the last lap, which the slot is left viewing, is loaded with its track.
+        int lastChecked = 0;
+        for (int lap = lapFile->m_LastLap; lap >= 1 && lastChecked == 0; --lap)
+            if (m_Session.Laps().LapChecked(slot, lap))
+                lastChecked = lap;
         for (int lap = 1; lap <= lapFile->m_LastLap; ++lap) {
             if (!m_Session.Laps().LapChecked(slot, lap))
                 continue;
-            m_Session.LoadLap(slot, lap);
+            if (lap == lastChecked)
+                m_Session.LoadLap(slot, lap);
+            else
+                m_Session.LoadLapChannels(slot, lap);
             DrawMultiGraph(slot, lap, false, false);
             DrawMultiGraph(slot, lap, false, true);
         }

@@ -224,6 +224,7 @@ void ViewManager::SmoothFor(GraphView& view, int driver)
 void ViewManager::DrawSlot(int driver, int onlyChannel)
 {
     const TLapFile* lapFile = m_Session.DriverLapFile(driver);
+    bool anyWindow = false;
     const auto each = [&](auto&& fn) {
         for (int ch = 1; ch <= GraphChannelCount; ++ch) {
             if (onlyChannel != 0 && ch != onlyChannel)
@@ -233,21 +234,40 @@ void ViewManager::DrawSlot(int driver, int onlyChannel)
         }
     };
     m_Session.DropStaleHighlight();
-    each([&](GraphView& v) { v.DrawGraph(driver, 1, true, false); });
+    each([&](GraphView& v) {
+        anyWindow = true;
+        v.DrawGraph(driver, 1, true, false);
+    });
     if (lapFile) {
-        const auto drawLap = [&](int lap) {
-            m_Session.LoadLap(driver, lap);
+        // The lap the slot is left viewing, with its track built: the highlighted lap, drawn last, else the last
+        // checked one. The laps before it need only their display channels.
+        const int highlighted = m_Session.Laps().HighlightedLap(driver);
+        const bool drawHighlight = highlighted != 0 && highlighted <= lapFile->m_LastLap;
+        int lastChecked = 0;
+        for (int lap = lapFile->m_LastLap; lap >= 1 && lastChecked == 0; --lap)
+            if (m_Session.Laps().LapChecked(driver, lap))
+                lastChecked = lap;
+        const int finalLap = drawHighlight ? highlighted : lastChecked;
+        const auto drawLap = [&](int lap, bool final) {
+            if (final)
+                m_Session.LoadLap(driver, lap);
+            else
+                m_Session.LoadLapChannels(driver, lap);
             each([&](GraphView& v) {
                 SmoothFor(v, driver);
                 v.DrawGraph(driver, lap, false, v.XAutoScale());
             });
         };
-        for (int lap = 1; lap <= lapFile->m_LastLap; ++lap)
-            if (m_Session.Laps().LapChecked(driver, lap))
-                drawLap(lap);
-        const int highlighted = m_Session.Laps().HighlightedLap(driver);
-        if (highlighted != 0 && highlighted <= lapFile->m_LastLap)
-            drawLap(highlighted);
+        // With no window to draw into only the lap the slot is left viewing is loaded: the read-outs and the data
+        // information follow it.
+        if (anyWindow)
+            for (int lap = 1; lap <= lapFile->m_LastLap; ++lap)
+                if (m_Session.Laps().LapChecked(driver, lap))
+                    drawLap(lap, !drawHighlight && lap == finalLap);
+        if (drawHighlight && anyWindow)
+            drawLap(highlighted, true);
+        else if (!anyWindow && finalLap != 0)
+            m_Session.LoadLap(driver, finalLap);
     }
     each([&](GraphView& v) { v.EndPaintSuppression(); });
 }

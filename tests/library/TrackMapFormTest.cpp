@@ -5,6 +5,7 @@
 #include "library/TrackTestSupport.h"
 #include "library/TrackWindowsTestHost.h"
 #include "library/track/TrackLoad.h"
+#include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
 #include "platform/chart/Chart.h"
 
@@ -103,6 +104,43 @@ TEST(TrackMapFormTest, CursorMessagesPlaceOneDotPerSlot)
     f.map.RemoveDots(); // the other slots' dots go
     EXPECT_EQ(f.Items(200), 0);
     EXPECT_EQ(f.Items(201), 1);
+}
+
+TEST(TrackMapFormTest, ACursorMoveRepaintsOnlyTheDotsOverTheTrack)
+{
+    MapFixture f;
+    f.OpenSlot1();
+    Chart& chart = *f.map.RChart();
+    // Two track points well inside the chart, apart from each other.
+    const QRectF inside = chart.ChartRect().adjusted(8, 8, -8, -8);
+    std::vector<int> points;
+    for (size_t i = 0; i < f.map.View().Points().size() && points.size() < 2; i += 25) {
+        const QPointF p = f.map.View().Points()[i];
+        if (inside.contains(chart.R2M(1, p.x(), p.y())))
+            points.push_back(int(i));
+    }
+    ASSERT_EQ(points.size(), 2u);
+    f.map.SetCursor(points[1], 0);
+    const uint64_t base = chart.BaseRevision();
+    f.map.SetCursor(points[0], 0);
+    f.map.SetCursor(points[1], (2u << 30) | uint32_t(points[1]));
+    EXPECT_EQ(chart.BaseRevision(), base);
+    f.host.session.SetSelectedDriver(2);
+    f.map.RemoveDots(); // slot 1's dot goes
+    EXPECT_EQ(chart.BaseRevision(), base);
+    f.map.SetCursor(points[0], (1u << 30) | uint32_t(points[0]));
+    // Each dot is painted where its track point is, in its slot's colour.
+    const QImage image = chart.RenderToImage(chart.ViewSize());
+    for (const auto& [slot, point] : {std::pair{1, points[0]}, std::pair{2, points[1]}}) {
+        const QPointF p = f.map.View().Points()[size_t(point)];
+        const QPoint at = chart.R2M(1, p.x(), p.y()).toPoint();
+        const QColor colour = FromWindowsColour(f.map.View().DotColour(slot));
+        bool found = false;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx)
+                found = found || image.pixelColor(at + QPoint(dx, dy)).rgb() == colour.rgb();
+        EXPECT_TRUE(found) << slot;
+    }
 }
 
 TEST(TrackMapFormTest, ClickSendsTheNearestPointToEveryView)

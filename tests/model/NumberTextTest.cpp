@@ -4,7 +4,9 @@
 #include "model/text/Win1252.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -201,6 +203,23 @@ TEST(DelphiFormat, Specifiers)
     };
     for (const Case& c : cases)
         EXPECT_EQ(S(c.result), c.expected);
+}
+
+TEST(DelphiFormat, FixedFiguresAreTheExactValueRoundedHalfToEven)
+{
+    // Ties of the binary value (0.125, 2.5), values just beside them, large, tiny and negative ones: each as the C
+    // library prints it, without the sign of a negative value that rounds to zero.
+    const double values[] = {0.125, 0.375,  2.5,     3.5,   -2.5,   0.05,  1.005, 123456.785, 1e20,
+                             -1e-9, 5e-324, 1.7e308, 88.85, -18.75, 99.95, 0.0,   -0.0,       7.0 / 3};
+    for (const double v : values)
+        for (int decimals : {0, 1, 2, 3, 18}) {
+            char expected[400];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+            QString text = QString::fromLatin1(expected);
+            if (text.startsWith(QLatin1Char('-')) && !text.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+                text.remove(0, 1);
+            EXPECT_EQ(DelphiFormat(QStringLiteral("%.*f"), {decimals, v}), text) << v << " " << decimals;
+        }
 }
 
 TEST(DelphiFormat, MismatchIsReportedNotGuessed)

@@ -1,7 +1,10 @@
 // Tests of reference tracks built from laps: distance steps, stable remaps, length fits, copies, turns and straights.
 #include "model/track/ReferenceTrack.h"
 #include "SyntheticLaps.h"
+#include "model/channels/ViewingLap.h"
+#include "model/track/LapDistanceSteps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -252,3 +255,34 @@ TEST(ReferenceTrack, TurnsNeedADistanceCalibratedCurve)
 }
 
 } // namespace
+
+TEST(LapDistanceSteps, EqualTheStepsOfTheViewedLapsTrack)
+{
+    struct Case
+    {
+        const char* name;
+        std::uint16_t samples, speed, gfcSamples;
+        double referenceLength;
+    };
+    const Case cases[] = {{"g-force lap", 600, 360, 2400, 612.5},
+                          {"speed alone", 600, 360, 0, 600.0},
+                          {"fitted shorter", 300, 500, 1200, 333.3},
+                          {"no length", 300, 500, 1200, 0.0},
+                          {"empty lap", 0, 0, 0, 100.0}};
+    TLapCurveGenerator scratch;
+    for (const Case& c : cases) {
+        const TLapRecording lap = ConstantSpeedLap(c.samples, c.speed);
+        const TGfcLapRecording gfc = ConstantGfcLap(c.gfcSamples, 0.3, -0.1);
+        const TGfcLapRecording* gfcLap = c.gfcSamples > 0 ? &gfc : nullptr;
+        TViewingLap view;
+        view.SetLap(3, 0.025, gfcLap, 1.0, 0.1, lap, 0.1, 0.5, c.referenceLength);
+        const TLapCurveGenerator& g = view.GetTrack().m_LapCurveGenerator;
+        const size_t points = std::min<size_t>(size_t(g.GetNumRemappedSamplePointsPlusOne()), g.aRemappedTime.size());
+        LapDistanceSteps steps;
+        ComputeLapDistanceSteps(lap, gfcLap, c.referenceLength, 0.5, scratch, steps);
+        EXPECT_EQ(steps.Times, std::vector<double>(g.aRemappedTime.begin(), g.aRemappedTime.begin() + long(points)))
+            << c.name;
+        EXPECT_EQ(steps.GfcInterval, g.m_GfcTimeInterval) << c.name;
+        EXPECT_EQ(steps.Resolution, view.GetDistanceResolution()) << c.name;
+    }
+}

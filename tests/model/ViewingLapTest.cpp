@@ -67,6 +67,32 @@ TEST(ViewingData, StatisticsFollowEveryValueSet)
     EXPECT_EQ(d.m_resolution, 1.0f);
 }
 
+TEST(ViewingData, StatisticsOfManyChannelsAtOnceEqualThoseOfEveryValueSetInTurn)
+{
+    // Channels of different lengths (none, one, long), more than one batch of them, with large and tiny values
+    // whose running mean rounds differently in every step.
+    std::vector<TViewingData> one(40), many(40);
+    std::vector<TViewingData*> pointers;
+    for (size_t c = 0; c < one.size(); ++c) {
+        const auto length = std::uint32_t(c == 0 ? 0 : c == 1 ? 1 : 50 + 37 * c);
+        one[c].SetSize(length);
+        many[c].SetSize(length);
+        for (std::uint32_t i = 0; i < length; ++i) {
+            const float v = float(std::sin(0.3 * i + c) * std::pow(10.0, double(c % 7) - 2.0) - (c % 3 == 0 ? 500 : 0));
+            one[c].SetValue(i, v);
+            many[c].m_Data[i] = v;
+        }
+        pointers.push_back(&many[c]);
+    }
+    TViewingData::AccumulateStatistics(pointers.data(), pointers.size());
+    for (size_t c = 0; c < one.size(); ++c) {
+        EXPECT_EQ(many[c].m_Mean, one[c].m_Mean) << c;
+        EXPECT_EQ(many[c].m_Min, one[c].m_Min) << c;
+        EXPECT_EQ(many[c].m_Max, one[c].m_Max) << c;
+        EXPECT_EQ(many[c].m_NumInMean, one[c].m_NumInMean) << c;
+    }
+}
+
 TEST(ViewingLap, TimeAxisResolutionsAndNames)
 {
     const TLapRecording lap = ConstantSpeedLap(600, 360);

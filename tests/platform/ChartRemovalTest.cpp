@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -81,3 +83,59 @@ TEST(ChartRemovalTest, AutoRangeFollowsLayersAndClearingAndCopies)
 }
 
 } // namespace
+
+// Blocks of items of a few classes added and removed at random, as drawing slot after slot does: after every
+// removal each remaining item, line end included, is the one a plain filter of the items added would keep.
+TEST(ChartRemovalTest, RemovalsInAnyOrderKeepEveryOtherItemAndLineEnd)
+{
+    struct Plain
+    {
+        int cls;
+        uint32_t tag;
+        ChartItemKind kind;
+        double x2;
+    };
+    std::mt19937 random(42);
+    ChartModel chart;
+    std::vector<Plain> plain;
+    uint32_t tag = 0;
+    for (int step = 0; step < 300; ++step) {
+        const int cls = int(random() % 5);
+        if (random() % 3 == 0) {
+            const int removed = chart.RemoveItemsByClass(cls);
+            const auto before = plain.size();
+            std::erase_if(plain, [cls](const Plain& p) { return p.cls == cls; });
+            ASSERT_EQ(size_t(removed), before - plain.size()) << step;
+        } else {
+            chart.SetItemClass(cls);
+            const int count = 1 + int(random() % 12);
+            for (int k = 0; k < count; ++k) {
+                chart.SetDataTag(++tag);
+                switch (random() % 3) {
+                case 0:
+                    chart.DrawTo(tag, 1);
+                    plain.push_back({cls, tag, ChartItemKind::DrawTo, 0});
+                    break;
+                case 1:
+                    chart.Line(tag, 0, tag * 2.0, 1);
+                    plain.push_back({cls, tag, ChartItemKind::Line, tag * 2.0});
+                    break;
+                default:
+                    chart.MarkAt(tag, 2, 3);
+                    plain.push_back({cls, tag, ChartItemKind::Mark, 0});
+                    break;
+                }
+            }
+        }
+        ASSERT_EQ(chart.ItemCount(), int(plain.size())) << step;
+        for (size_t i = 0; i < plain.size(); ++i) {
+            ChartItemParams p;
+            ASSERT_TRUE(chart.GetItemParams(int(i), p));
+            ASSERT_EQ(p.Tag, plain[i].tag) << step << " " << i;
+            ASSERT_EQ(p.ItemClass, plain[i].cls) << step << " " << i;
+            ASSERT_EQ(p.Kind, plain[i].kind) << step << " " << i;
+            if (p.Kind == ChartItemKind::Line)
+                ASSERT_EQ(p.X2, plain[i].x2) << step << " " << i;
+        }
+    }
+}

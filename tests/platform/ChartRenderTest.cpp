@@ -1,6 +1,7 @@
 // Tests of the chart's rendered pixels: curves where their points are, grid, colours, background, marks.
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartModel.h"
+#include "platform/chart/ChartRenderer.h"
 
 #include <QPainter>
 #include <cmath>
@@ -328,3 +329,41 @@ TEST(ChartRender, HooksPaintUnderAndOverTheDataInChartAreaCoordinates)
 }
 
 } // namespace
+
+TEST(ChartRender, OverlayClassesArePaintedWithTheOverlayAndLeaveTheBaseAsPainted)
+{
+    ChartModel m;
+    Sized(m);
+    m.SetRange(1, 0, 0, 100, 100);
+    m.SetOverlayClass(7, true);
+    m.SetDataColour(Qt::red);
+    m.MoveTo(0, 50);
+    m.DrawTo(100, 50); // the data, in the base
+    const uint64_t base = m.BaseRevision();
+    m.SetItemClass(7);
+    m.SetDataColour(Qt::blue);
+    m.SetFillColour(Qt::green);
+    m.MarkAt(20, 50, 25); // over the curve
+    m.SetItemClass(0);
+    EXPECT_EQ(m.BaseRevision(), base); // a dot placed: only the overlay changed
+    const QPointF mark = m.R2M(1, 20, 50);
+
+    QImage baseImage(QSize(480, 360), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&baseImage);
+        ChartRenderer::PaintBase(m, p);
+    }
+    EXPECT_EQ(baseImage.pixelColor(mark.toPoint()).rgb(), QColor(Qt::red).rgb());
+    {
+        QPainter p(&baseImage);
+        ChartRenderer::PaintOverlay(m, p);
+    }
+    EXPECT_EQ(baseImage.pixelColor(mark.toPoint()).rgb(), QColor(Qt::green).rgb());
+    EXPECT_TRUE(NearColour(baseImage, mark + QPointF(3.5, 0), Qt::blue, 1));
+
+    // Taken away: still only the overlay; the class made plain again changes the base.
+    EXPECT_EQ(m.RemoveItemsByClass(7), 1);
+    EXPECT_EQ(m.BaseRevision(), base);
+    m.SetOverlayClass(7, false);
+    EXPECT_NE(m.BaseRevision(), base);
+}

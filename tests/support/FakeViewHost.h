@@ -38,6 +38,12 @@ public:
         if (TViewingLap* v = DriverViewingLap(s))
             v->m_LapNumber = uint16_t(lap);
     }
+    // Channels without the track: here the same as a full load, so every load is recorded alike.
+    void LoadLapChannels(int s, int lap) override
+    {
+        SetViewLap(s, lap);
+        UpdateViewData(s, lap);
+    }
     void UpdateViewData(int s, int lap) override
     {
         TViewingLap* v = DriverViewingLap(s);

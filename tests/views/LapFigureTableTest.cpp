@@ -3,6 +3,10 @@
 
 #include "TableTestFiles.h"
 #include "platform/ColourScheme.h"
+#include "views/tables/TableColumnFit.h"
+
+#include <QFontMetrics>
+#include <algorithm>
 
 namespace {
 
@@ -295,3 +299,39 @@ TEST(LapFigureTableTest, BlackSchemeColours)
 }
 
 } // namespace
+
+TEST(LapFigureTableTest, ColumnFitTakesEveryColumnsWidestText)
+{
+    // Figures of every width, digits narrow and wide ("1" and "8" differ in many fonts), negative values.
+    std::vector<TableLap> laps;
+    for (int i = 0; i < 40; ++i)
+        laps.push_back({uint16_t(5000 + i * 1237 % 9000), {uint16_t(2500 + i * 37), uint16_t(2500 + i * 41)}});
+    auto f = MakeTableLapFile(1, laps);
+    f->m_SpeedEnabled = f->m_Temp1Enabled = f->m_Temp2Enabled = f->m_InfraredEnabled = true;
+    for (int lap = 1; lap <= f->m_LastLap; ++lap)
+        for (int s = 0; s <= 2; ++s) {
+            TSplitData& e = *f->Split(uint16_t(lap), uint8_t(s));
+            e.m_MinRPM = uint16_t(lap % 3 == 0 ? 11111 : 8888 + lap);
+            e.m_MaxTemp1 = lap % 4 == 0 ? -11.1 : 88.8 + lap;
+            e.m_MinKmh = lap % 5 == 0 ? 111.1 : 8.8 * lap;
+            e.m_EnvTemp = lap % 2 ? 1.1 : -18.8;
+        }
+    const auto table = Build(Kind::SplitData, *f);
+    QFont cellFont(QStringLiteral("Sans Serif"));
+    cellFont.setPixelSize(11);
+    QFont fixedFont = cellFont;
+    fixedFont.setBold(true);
+    const QFontMetrics cell(cellFont), fixed(fixedFont);
+    const std::vector<int> widths = NaturalColumnWidths(*table, cell, fixed);
+    ASSERT_EQ(int(widths.size()), table->ColumnCount());
+    for (int c = 0; c < table->ColumnCount(); ++c) {
+        int widest = 0;
+        for (int r = 0; r < table->RowCount(); ++r) {
+            const QString text = table->Cell(r, c).text;
+            ASSERT_EQ(table->CellText(r, c), text) << r << " " << c;
+            for (const QString& line : text.split(QLatin1Char('\r')))
+                widest = std::max(widest, (r == 0 || c == 0 ? fixed : cell).horizontalAdvance(line));
+        }
+        EXPECT_EQ(widths[size_t(c)], widest + 5) << c;
+    }
+}

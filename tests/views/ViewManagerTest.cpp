@@ -168,8 +168,29 @@ TEST_F(ManagerFixture, DrawOneGraphTouchesOnlyThatWindowButStillLoadsTheLaps)
     EXPECT_EQ(log, QStringList({"clear w2 s1", "load 1:1", "draw w2 s1:1", "load 1:2", "draw w2 s1:2", "end w2"}));
 
     log.clear();
-    manager.DrawOneGraph(1, 5); // not open: laps loaded, nothing drawn
-    EXPECT_EQ(log, QStringList({"load 1:1", "load 1:2"}));
+    manager.DrawOneGraph(1, 5); // not open: nothing drawn, the slot left viewing its last checked lap
+    EXPECT_EQ(log, QStringList({"load 1:2"}));
+}
+
+TEST_F(ManagerFixture, WithNoWindowOnlyTheLapTheSlotIsLeftViewingIsLoaded)
+{
+    host.Open(1, 8);
+    host.Check(1, {2, 5, 7});
+    manager.DrawAllChecked(1);
+    EXPECT_EQ(log, QStringList({"load 1:7"}));
+    EXPECT_EQ(host.View(1).m_LapNumber, 7);
+
+    log.clear();
+    host.Highlight(1, 5);
+    manager.DrawAllChecked(1);
+    EXPECT_EQ(log, QStringList({"load 1:5"}));
+    EXPECT_EQ(host.View(1).m_LapNumber, 5);
+
+    // No checked lap: nothing to view, nothing loaded.
+    log.clear();
+    host.Check(1, {});
+    manager.DrawAllChecked(1);
+    EXPECT_TRUE(log.isEmpty());
 }
 
 TEST_F(ManagerFixture, MessagesReachEveryReceiverInChildOrder)

@@ -34,7 +34,12 @@ std::optional<uint32_t> PartColour(const TrackMapSettings& s, const QString& sch
 
 } // namespace
 
-TrackMapView::TrackMapView(ChartModel& chart, Session& session) : m_Chart(chart), m_Session(session) {}
+TrackMapView::TrackMapView(ChartModel& chart, Session& session) : m_Chart(chart), m_Session(session)
+{
+    // The dots follow every cursor move: painted over the track, they leave the track as painted.
+    for (int slot = 1; slot <= 3; ++slot)
+        m_Chart.SetOverlayClass(kTrackDotClassBase + slot - 1, true);
+}
 
 const TViewingData* TrackMapView::Channel(int channel) const
 {
@@ -157,7 +162,7 @@ std::optional<TrackMapReadout> TrackMapView::SetCursor(int samplePosition, uint3
     m_Chart.SetDataTag(0);
     const TrackMapReadout readout = Readout(dot->point);
     m_Chart.SuppressPaint(false);
-    m_Chart.ShowGraf();
+    m_Chart.OverlayChanged(); // the dots only: the track stays as painted
     return readout;
 }
 
@@ -204,7 +209,7 @@ void TrackMapView::RemoveDots(int selectedDriver)
     for (int c : classes)
         m_Chart.RemoveItemsByClass(c);
     m_Chart.SuppressPaint(false);
-    m_Chart.ShowGraf();
+    m_Chart.OverlayChanged();
 }
 
 void TrackMapView::ClearAll()

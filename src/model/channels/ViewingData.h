@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
     // Ignored outside the channel. Not-a-number and infinite values are stored as 0, so
     // neither the values nor the statistics ever hold them.
     void SetValue(std::uint32_t index, float value);
+    // The statistics of channels whose values were written straight into m_Data after SetSize (non-finite values
+    // already stored as 0), exactly as SetValue of every value in order gives them. The channels are walked side by
+    // side, so the running means, one chain of divisions per channel, overlap.
+    static void AccumulateStatistics(TViewingData* const* channels, std::size_t count);
     // The value at `index`; 0 outside the channel.
     float GetValue(std::uint32_t index) const { return index < m_Data.size() ? m_Data[index] : 0.0f; }
 };

@@ -7,10 +7,12 @@
 #include "model/companion/PValveLapRecording.h"
 #include "model/lapfile/LapRecording.h"
 #include "model/numeric/SmoothingSpline.h"
+#include "model/track/LapDistanceSteps.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -28,14 +30,38 @@ double ValueOf(T v)
     return double(v);
 }
 
+float Finite(float value)
+{
+    return std::isfinite(value) ? value : 0.0f;
+}
+
+// The channels a fill wrote, whose statistics are then accumulated side by side.
+class FilledChannels
+{
+public:
+    void Add(TViewingData& channel)
+    {
+        if (m_Count < m_Channels.size())
+            m_Channels[m_Count++] = &channel;
+    }
+    ~FilledChannels() { TViewingData::AccumulateStatistics(m_Channels.data(), m_Count); }
+
+private:
+    std::array<TViewingData*, 2 * kDisplayChannelCount> m_Channels{};
+    size_t m_Count = 0;
+};
+
 // Time axis: one value per sample.
 template <typename T>
-void CopyTime(TViewingData& channel, std::span<const T> source, double factor, const QString& name, double lapTime)
+void CopyTime(FilledChannels& filled, TViewingData& channel, std::span<const T> source, double factor,
+              const QString& name, double lapTime)
 {
     const auto n = std::uint32_t(source.size());
     channel.SetSize(n);
+    float* out = channel.m_Data.data();
     for (std::uint32_t i = 0; i < n; ++i)
-        channel.SetValue(i, float(factor * ValueOf(source[i])));
+        out[i] = Finite(float(factor * ValueOf(source[i])));
+    filled.Add(channel);
     channel.m_CurveName = name;
     const double resolution = n > 0 ? lapTime / n : 0.0;
     if (n > 0 && std::isfinite(resolution))
@@ -43,12 +69,15 @@ void CopyTime(TViewingData& channel, std::span<const T> source, double factor, c
 }
 
 // Brake-style on/off samples on the time axis.
-void CopyTimeFlags(TViewingData& channel, std::span<const std::uint8_t> source, const QString& name, double lapTime)
+void CopyTimeFlags(FilledChannels& filled, TViewingData& channel, std::span<const std::uint8_t> source,
+                   const QString& name, double lapTime)
 {
     const auto n = std::uint32_t(source.size());
     channel.SetSize(n);
+    float* out = channel.m_Data.data();
     for (std::uint32_t i = 0; i < n; ++i)
-        channel.SetValue(i, source[i] ? 1.0f : 0.0f);
+        out[i] = source[i] ? 1.0f : 0.0f;
+    filled.Add(channel);
     channel.m_CurveName = name;
     const double resolution = n > 0 ? lapTime / n : 0.0;
     if (n > 0 && std::isfinite(resolution))
@@ -83,6 +112,34 @@ SamplePosition Locate(double t, double interval, size_t n)
     return p;
 }
 
+// Every distance step's place among a source's samples; most channels share their source's interval and length,
+// so the places are found once for all of them.
+class StepPositions
+{
+public:
+    explicit StepPositions(std::span<const double> times) : m_Times(times) {}
+    std::span<const SamplePosition> For(double interval, size_t n)
+    {
+        if (!m_Valid || interval != m_Interval || n != m_N) {
+            m_Positions.resize(m_Times.size());
+            for (size_t j = 0; j < m_Times.size(); ++j)
+                m_Positions[j] = Locate(m_Times[j], interval, n);
+            m_Interval = interval;
+            m_N = n;
+            m_Valid = true;
+        }
+        return m_Positions;
+    }
+    size_t Steps() const { return m_Times.size(); }
+
+private:
+    std::span<const double> m_Times;
+    std::vector<SamplePosition> m_Positions;
+    double m_Interval = 0;
+    size_t m_N = 0;
+    bool m_Valid = false;
+};
+
 // What a source without samples gives on the distance axis.
 enum class EmptySource {
     EmptyChannel, // no values: the windows that show the channel draw nothing
@@ -92,19 +149,19 @@ enum class EmptySource {
 // Distance axis: the value at each distance step's lap time, on a straight line between
 // the two neighbouring samples.
 template <typename T>
-void Resample(TViewingData& channel, std::span<const T> source, double factor, double interval,
-              std::span<const double> times, const QString& name, EmptySource empty = EmptySource::EmptyChannel)
+void Resample(FilledChannels& filled, TViewingData& channel, std::span<const T> source, double factor, double interval,
+              StepPositions& steps, const QString& name, EmptySource empty = EmptySource::EmptyChannel)
 {
     const size_t n = source.size();
-    channel.SetSize(n == 0 && empty == EmptySource::EmptyChannel ? 0 : std::uint32_t(times.size()));
+    channel.SetSize(n == 0 && empty == EmptySource::EmptyChannel ? 0 : std::uint32_t(steps.Steps()));
     channel.m_CurveName = name;
-    if (n == 0) {
-        for (std::uint32_t j = 0; j < channel.GetLength(); ++j)
-            channel.SetValue(j, 0.0f);
-        return;
-    }
-    for (size_t j = 0; j < times.size(); ++j) {
-        const SamplePosition p = Locate(times[j], interval, n);
+    filled.Add(channel);
+    if (n == 0)
+        return; // zeros already, when the channel has values at all
+    const std::span<const SamplePosition> at = steps.For(interval, n);
+    float* out = channel.m_Data.data();
+    for (size_t j = 0; j < at.size(); ++j) {
+        const SamplePosition& p = at[j];
         double value = 0;
         if (p.last) {
             value = factor * ValueOf(source[p.k]);
@@ -113,22 +170,25 @@ void Resample(TViewingData& channel, std::span<const T> source, double factor, d
             value = sum != 0 ? factor * (ValueOf(source[p.k]) * p.e + ValueOf(source[p.k + 1]) * p.d) / sum
                              : factor * ValueOf(source[p.k]);
         }
-        channel.SetValue(std::uint32_t(j), float(value));
+        out[j] = Finite(float(value));
     }
 }
 
-void ResampleFlags(TViewingData& channel, std::span<const std::uint8_t> source, double interval,
-                   std::span<const double> times, const QString& name)
+void ResampleFlags(FilledChannels& filled, TViewingData& channel, std::span<const std::uint8_t> source, double interval,
+                   StepPositions& steps, const QString& name)
 {
     const size_t n = source.size();
-    channel.SetSize(n == 0 ? 0 : std::uint32_t(times.size()));
+    channel.SetSize(n == 0 ? 0 : std::uint32_t(steps.Steps()));
     channel.m_CurveName = name;
     if (n == 0)
         return;
-    for (size_t j = 0; j < times.size(); ++j) {
-        const SamplePosition p = Locate(times[j], interval, n);
+    filled.Add(channel);
+    const std::span<const SamplePosition> at = steps.For(interval, n);
+    float* out = channel.m_Data.data();
+    for (size_t j = 0; j < at.size(); ++j) {
+        const SamplePosition& p = at[j];
         const bool on = p.last ? source[p.k] != 0 : (source[p.k] != 0 || source[p.k + 1] != 0);
-        channel.SetValue(std::uint32_t(j), on ? 1.0f : 0.0f);
+        out[j] = on ? 1.0f : 0.0f;
     }
 }
 
@@ -139,101 +199,124 @@ void TViewingLap::SetViewDataWithTimeRef(const TLapRecording& lap, const TGfcLap
                                          const TInfraredLapRecording* infrared, double lapTime)
 {
     auto& c = m_GraphData;
+    FilledChannels filled;
     const size_t s = lap.m_SpeedCount;
     const auto name = [](int channel, bool ir = false) { return DisplayChannelName(channel, false, ir); };
 
-    CopyTime(c[0], Samples(lap.m_RPM, s), 1.0, name(0), lapTime);
-    CopyTime(c[1], Samples(lap.m_Speed, s), 0.1, name(1), lapTime);
-    CopyTime(c[2], Samples(lap.m_Temp1, s), 0.1, name(2), lapTime);
-    CopyTime(c[3], Samples(lap.m_Temp2, s), 0.1, name(3), lapTime);
-    CopyTime(c[4], Samples(lap.m_Temp3, s), 0.1, name(4), lapTime);
+    CopyTime(filled, c[0], Samples(lap.m_RPM, s), 1.0, name(0), lapTime);
+    CopyTime(filled, c[1], Samples(lap.m_Speed, s), 0.1, name(1), lapTime);
+    CopyTime(filled, c[2], Samples(lap.m_Temp1, s), 0.1, name(2), lapTime);
+    CopyTime(filled, c[3], Samples(lap.m_Temp2, s), 0.1, name(3), lapTime);
+    CopyTime(filled, c[4], Samples(lap.m_Temp3, s), 0.1, name(4), lapTime);
     if (infrared && infrared->m_NumSamples > 0) {
         const size_t n = infrared->m_NumSamples;
         for (int k = 0; k < 4; ++k)
-            CopyTime(c[size_t(5 + k)], Samples(infrared->SampleReal(k + 1), n), 1.0, name(5 + k, true), lapTime);
+            CopyTime(filled, c[size_t(5 + k)], Samples(infrared->SampleReal(k + 1), n), 1.0, name(5 + k, true),
+                     lapTime);
     } else {
-        CopyTime(c[5], Samples(lap.m_Temp4, s), 0.1, name(5), lapTime);
-        CopyTime(c[6], Samples(lap.m_Temp5, s), 0.1, name(6), lapTime);
-        CopyTime(c[7], Samples(lap.m_Temp6, s), 0.1, name(7), lapTime);
-        CopyTime(c[8], Samples(lap.m_Temp7, s), 0.1, name(8), lapTime);
+        CopyTime(filled, c[5], Samples(lap.m_Temp4, s), 0.1, name(5), lapTime);
+        CopyTime(filled, c[6], Samples(lap.m_Temp5, s), 0.1, name(6), lapTime);
+        CopyTime(filled, c[7], Samples(lap.m_Temp6, s), 0.1, name(7), lapTime);
+        CopyTime(filled, c[8], Samples(lap.m_Temp7, s), 0.1, name(8), lapTime);
     }
-    CopyTime(c[9], Samples(lap.m_TempEnv, s), 0.1, name(9), lapTime);
+    CopyTime(filled, c[9], Samples(lap.m_TempEnv, s), 0.1, name(9), lapTime);
     if (gfc) {
         const size_t n = gfc->m_NumSamples;
-        CopyTime(c[10], Samples(gfc->m_SampleFiltY, n), 1.0, name(10), lapTime);
-        CopyTime(c[11], Samples(gfc->m_SampleFiltX, n), 1.0, name(11), lapTime);
+        CopyTime(filled, c[10], Samples(gfc->m_SampleFiltY, n), 1.0, name(10), lapTime);
+        CopyTime(filled, c[11], Samples(gfc->m_SampleFiltX, n), 1.0, name(11), lapTime);
     }
     if (pValve)
-        CopyTime(c[12], Samples(pValve->m_SampleReal, pValve->m_NumSamples), 1.0, name(12), lapTime);
-    CopyTime(c[13], Samples(lap.m_Slip, s), 1.0, name(13), lapTime);
-    CopyTime(c[14], Samples(lap.m_AccBrake, s), 1.0, name(14), lapTime);
-    CopyTime(c[15], Samples(lap.m_Tire, s), 1.0, name(15), lapTime);
-    CopyTime(c[16], Samples(lap.m_Engine, s), 1.0, name(16), lapTime);
-    CopyTime(c[17], Samples(lap.m_TempInput, s), 1.0, name(17), lapTime);
-    CopyTime(c[18], Samples(lap.m_Battery, s), 1.0, name(18), lapTime);
-    CopyTimeFlags(c[19], Samples(lap.m_Brake, s), name(19), lapTime);
-    CopyTime(c[20], Samples(lap.m_Position, s), 0.001, name(20), lapTime);
-    CopyTime(c[21], Samples(lap.m_GearData, s), 1.0, name(21), lapTime);
-    CopyTime(c[22], Samples(lap.m_Gear, s), 1.0, name(22), lapTime);
+        CopyTime(filled, c[12], Samples(pValve->m_SampleReal, pValve->m_NumSamples), 1.0, name(12), lapTime);
+    CopyTime(filled, c[13], Samples(lap.m_Slip, s), 1.0, name(13), lapTime);
+    CopyTime(filled, c[14], Samples(lap.m_AccBrake, s), 1.0, name(14), lapTime);
+    CopyTime(filled, c[15], Samples(lap.m_Tire, s), 1.0, name(15), lapTime);
+    CopyTime(filled, c[16], Samples(lap.m_Engine, s), 1.0, name(16), lapTime);
+    CopyTime(filled, c[17], Samples(lap.m_TempInput, s), 1.0, name(17), lapTime);
+    CopyTime(filled, c[18], Samples(lap.m_Battery, s), 1.0, name(18), lapTime);
+    CopyTimeFlags(filled, c[19], Samples(lap.m_Brake, s), name(19), lapTime);
+    CopyTime(filled, c[20], Samples(lap.m_Position, s), 0.001, name(20), lapTime);
+    CopyTime(filled, c[21], Samples(lap.m_GearData, s), 1.0, name(21), lapTime);
+    CopyTime(filled, c[22], Samples(lap.m_Gear, s), 1.0, name(22), lapTime);
     if (lambda)
-        CopyTime(c[23], Samples(lambda->m_SampleReal, lambda->m_NumSamples), 1.0, name(23), lapTime);
+        CopyTime(filled, c[23], Samples(lambda->m_SampleReal, lambda->m_NumSamples), 1.0, name(23), lapTime);
 }
 
 void TViewingLap::SetViewDataWithDistRef(const TLapRecording& lap, const TGfcLapRecording* gfc,
                                          const TPValveLapRecording* pValve, const TLambdaLapRecording* lambda,
                                          const TInfraredLapRecording* infrared)
 {
-    auto& c = m_GraphData;
     const TLapCurveGenerator& g = m_RefTrack.m_LapCurveGenerator;
     const size_t points = std::min<size_t>(size_t(g.GetNumRemappedSamplePointsPlusOne()), g.aRemappedTime.size());
-    const std::span<const double> times(g.aRemappedTime.data(), points);
+    FillAtSteps(std::span<const double>(g.aRemappedTime.data(), points), g.m_GfcTimeInterval, lap, gfc, pValve, lambda,
+                infrared);
+}
+
+void TViewingLap::SetViewDataAtSteps(std::uint16_t lapNumber, double speedInterval, const LapDistanceSteps& steps,
+                                     const TLapRecording& lap, const TGfcLapRecording* gfc,
+                                     const TPValveLapRecording* pValve, const TLambdaLapRecording* lambda,
+                                     const TInfraredLapRecording* infrared)
+{
+    m_LapNumber = lapNumber;
+    m_SpeedInterval = speedInterval;
+    m_RefTrack.m_AdjustedDistanceResolution = steps.Resolution;
+    FillAtSteps(steps.Times, steps.GfcInterval, lap, gfc, pValve, lambda, infrared);
+}
+
+void TViewingLap::FillAtSteps(std::span<const double> times, double gfcInterval, const TLapRecording& lap,
+                              const TGfcLapRecording* gfc, const TPValveLapRecording* pValve,
+                              const TLambdaLapRecording* lambda, const TInfraredLapRecording* infrared)
+{
+    auto& c = m_GraphData;
+    FilledChannels filled;
+    StepPositions steps(times);
     const size_t s = lap.m_SpeedCount;
     const double dt = m_SpeedInterval;
     const auto name = [](int channel, bool ir = false) { return DisplayChannelName(channel, true, ir); };
 
-    Resample(c[0], Samples(lap.m_RPM, s), 1.0, dt, times, name(0));
-    Resample(c[1], Samples(lap.m_Speed, s), 0.1, dt, times, name(1));
-    Resample(c[2], Samples(lap.m_Temp1, s), 0.1, dt, times, name(2));
-    Resample(c[3], Samples(lap.m_Temp2, s), 0.1, dt, times, name(3));
-    Resample(c[4], Samples(lap.m_Temp3, s), 0.1, dt, times, name(4));
+    Resample(filled, c[0], Samples(lap.m_RPM, s), 1.0, dt, steps, name(0));
+    Resample(filled, c[1], Samples(lap.m_Speed, s), 0.1, dt, steps, name(1));
+    Resample(filled, c[2], Samples(lap.m_Temp1, s), 0.1, dt, steps, name(2));
+    Resample(filled, c[3], Samples(lap.m_Temp2, s), 0.1, dt, steps, name(3));
+    Resample(filled, c[4], Samples(lap.m_Temp3, s), 0.1, dt, steps, name(4));
     // An infrared lap, even one without samples, gives the four tyre channels (0 where it holds nothing); only
     // without one do the lap's own inputs 4 to 7 fill them.
     if (infrared) {
         const size_t n = infrared->m_NumSamples;
         for (int k = 0; k < 4; ++k)
-            Resample(c[size_t(5 + k)], Samples(infrared->SampleReal(k + 1), n), 1.0, dt, times, name(5 + k, true),
-                     EmptySource::Zeros);
+            Resample(filled, c[size_t(5 + k)], Samples(infrared->SampleReal(k + 1), n), 1.0, dt, steps,
+                     name(5 + k, true), EmptySource::Zeros);
     } else {
-        Resample(c[5], Samples(lap.m_Temp4, s), 0.1, dt, times, name(5));
-        Resample(c[6], Samples(lap.m_Temp5, s), 0.1, dt, times, name(6));
-        Resample(c[7], Samples(lap.m_Temp6, s), 0.1, dt, times, name(7));
-        Resample(c[8], Samples(lap.m_Temp7, s), 0.1, dt, times, name(8));
+        Resample(filled, c[5], Samples(lap.m_Temp4, s), 0.1, dt, steps, name(5));
+        Resample(filled, c[6], Samples(lap.m_Temp5, s), 0.1, dt, steps, name(6));
+        Resample(filled, c[7], Samples(lap.m_Temp6, s), 0.1, dt, steps, name(7));
+        Resample(filled, c[8], Samples(lap.m_Temp7, s), 0.1, dt, steps, name(8));
     }
-    Resample(c[9], Samples(lap.m_TempEnv, s), 0.1, dt, times, name(9));
+    Resample(filled, c[9], Samples(lap.m_TempEnv, s), 0.1, dt, steps, name(9));
     if (gfc) {
         const size_t n = gfc->m_NumSamples;
-        Resample(c[10], Samples(gfc->m_SampleFiltY, n), 1.0, g.m_GfcTimeInterval, times, name(10));
-        Resample(c[11], Samples(gfc->m_SampleFiltX, n), 1.0, g.m_GfcTimeInterval, times, name(11));
+        Resample(filled, c[10], Samples(gfc->m_SampleFiltY, n), 1.0, gfcInterval, steps, name(10));
+        Resample(filled, c[11], Samples(gfc->m_SampleFiltX, n), 1.0, gfcInterval, steps, name(11));
     }
     if (pValve) {
         const auto& source = pValve->m_Percent ? pValve->m_SampleRealPer : pValve->m_SampleReal;
-        Resample(c[12], Samples(source, pValve->m_NumSamples), 1.0, dt, times, name(12));
+        Resample(filled, c[12], Samples(source, pValve->m_NumSamples), 1.0, dt, steps, name(12));
     }
-    Resample(c[13], Samples(lap.m_Slip, s), 1.0, dt, times, name(13));
-    Resample(c[14], Samples(lap.m_AccBrake, s), 1.0, dt, times, name(14));
-    Resample(c[15], Samples(lap.m_Tire, s), 1.0, dt, times, name(15));
-    Resample(c[16], Samples(lap.m_Engine, s), 1.0, dt, times, name(16));
-    Resample(c[17], Samples(lap.m_TempInput, s), 1.0, dt, times, name(17));
-    Resample(c[18], Samples(lap.m_Battery, s), 1.0, dt, times, name(18));
-    ResampleFlags(c[19], Samples(lap.m_Brake, s), dt, times, name(19));
+    Resample(filled, c[13], Samples(lap.m_Slip, s), 1.0, dt, steps, name(13));
+    Resample(filled, c[14], Samples(lap.m_AccBrake, s), 1.0, dt, steps, name(14));
+    Resample(filled, c[15], Samples(lap.m_Tire, s), 1.0, dt, steps, name(15));
+    Resample(filled, c[16], Samples(lap.m_Engine, s), 1.0, dt, steps, name(16));
+    Resample(filled, c[17], Samples(lap.m_TempInput, s), 1.0, dt, steps, name(17));
+    Resample(filled, c[18], Samples(lap.m_Battery, s), 1.0, dt, steps, name(18));
+    ResampleFlags(filled, c[19], Samples(lap.m_Brake, s), dt, steps, name(19));
     c[20].SetSize(std::uint32_t(times.size()));
     for (size_t j = 0; j < times.size(); ++j)
-        c[20].SetValue(std::uint32_t(j), float(times[j]));
+        c[20].m_Data[j] = Finite(float(times[j]));
+    filled.Add(c[20]);
     c[20].m_CurveName = name(20);
-    Resample(c[21], Samples(lap.m_GearData, s), 1.0, dt, times, name(21));
-    Resample(c[22], Samples(lap.m_Gear, s), 1.0, dt, times, name(22));
+    Resample(filled, c[21], Samples(lap.m_GearData, s), 1.0, dt, steps, name(21));
+    Resample(filled, c[22], Samples(lap.m_Gear, s), 1.0, dt, steps, name(22));
     if (lambda)
-        Resample(c[23], Samples(lambda->m_SampleReal, lambda->m_NumSamples), 1.0, dt, times, name(23));
+        Resample(filled, c[23], Samples(lambda->m_SampleReal, lambda->m_NumSamples), 1.0, dt, steps, name(23));
 }
 
 void TViewingLap::SetLap(std::uint16_t lapNumber, double gfcInterval, const TGfcLapRecording* gfcLap, double gfcScale,

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 class TLapRecording;
 class TGfcLapRecording;
@@ -14,6 +15,7 @@ class TPValveLapRecording;
 class TLambdaLapRecording;
 class TInfraredLapRecording;
 class SmoothingSpline;
+struct LapDistanceSteps;
 
 class TViewingLap
 {
@@ -32,6 +34,13 @@ public:
     void SetViewDataWithDistRef(const TLapRecording& lapData, const TGfcLapRecording* gfcData,
                                 const TPValveLapRecording* pValveData, const TLambdaLapRecording* lambdaData,
                                 const TInfraredLapRecording* infraredData);
+    // Fills the channels of lap `lapNumber` on the distance axis from the lap's distance steps alone (what SetLap
+    // and SetViewDataWithDistRef give, without building the track). The track keeps its shape and takes the steps'
+    // length only, so SetLap comes before the track itself is read again.
+    void SetViewDataAtSteps(std::uint16_t lapNumber, double speedInterval, const LapDistanceSteps& steps,
+                            const TLapRecording& lapData, const TGfcLapRecording* gfcData,
+                            const TPValveLapRecording* pValveData, const TLambdaLapRecording* lambdaData,
+                            const TInfraredLapRecording* infraredData);
     // Makes the lap the viewed lap and builds its track (`gfcLap` may be null).
     void SetLap(std::uint16_t lapNumber, double gfcInterval, const TGfcLapRecording* gfcLap, double gfcScale,
                 double speedInterval, const TLapRecording& speedLap, double timeResolution, double distanceResolution,
@@ -46,4 +55,9 @@ public:
     float GetTimeResolution() const { return 0.1f; } // seconds per step
     TReferenceTrack& GetTrack() { return m_RefTrack; }
     const TReferenceTrack& GetTrack() const { return m_RefTrack; }
+
+private:
+    void FillAtSteps(std::span<const double> times, double gfcInterval, const TLapRecording& lapData,
+                     const TGfcLapRecording* gfcData, const TPValveLapRecording* pValveData,
+                     const TLambdaLapRecording* lambdaData, const TInfraredLapRecording* infraredData);
 };

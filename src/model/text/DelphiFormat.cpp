@@ -4,6 +4,7 @@
 #include "model/text/NumberText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -33,9 +34,11 @@ QString FixedText(double value, int decimals, bool thousands)
         return std::isnan(value) ? QStringLiteral("NAN") : (value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF"));
     if (decimals > 18)
         decimals = 18;
-    std::vector<char> buffer(400);
-    const int n = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
-    QString text = QString::fromLatin1(buffer.data(), n > 0 ? qMin<int>(n, int(buffer.size()) - 1) : 0);
+    // The exact decimal value rounded half to even, as printf's "%.*f" gives it; a double holds at most 309 digits
+    // before the point.
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    QString text = error == std::errc() ? QString::fromLatin1(buffer, end - buffer) : QString();
     // "-0.00": a value that rounds to zero is shown without a sign.
     if (text.startsWith(QLatin1Char('-')) && std::none_of(text.cbegin(), text.cend(), [](QChar d) {
             return d >= QLatin1Char('1') && d <= QLatin1Char('9');

@@ -39,6 +39,13 @@ struct TrackLapSource
     double TimeResolution = 0.1; // seconds per time step
 };
 
+// Fills a curve generator's inputs from a lap and its g-force lap (none: the speed alone) for a curve of
+// `referenceLength` metres. False when the curve comes from the speed alone, so its ends cannot be aligned or joined.
+bool FeedLapCurveGenerator(TLapCurveGenerator& generator, const TLapRecording& lap, const TGfcLapRecording* gfcLap,
+                           double referenceLength);
+// Fixed distance steps of a curve of `referenceLength` metres at about `distanceResolution` metres a step (1 at least).
+int DistanceStepCount(double referenceLength, double distanceResolution);
+
 class TReferenceTrack
 {
 public:

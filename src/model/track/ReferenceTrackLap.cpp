@@ -17,6 +17,32 @@ auto Valid(const Array& a, size_t count)
 
 } // namespace
 
+bool FeedLapCurveGenerator(TLapCurveGenerator& generator, const TLapRecording& lap, const TGfcLapRecording* gfcLap,
+                           double referenceLength)
+{
+    const size_t speedCount = lap.m_SpeedCount;
+    TLapCurveSpeedSource speedSource{Valid(lap.m_Laptime, speedCount),
+                                     Valid(lap.m_Position, speedCount),
+                                     Valid(lap.m_Speed, speedCount),
+                                     int(speedCount),
+                                     lap.m_LengthOfLap,
+                                     lap.m_TimeOfLap};
+    if (gfcLap && lap.m_SpeedCount < gfcLap->m_NumSamples) {
+        TLapCurveGfcSource gfc{std::span<const double>(gfcLap->m_SampleX), std::span<const double>(gfcLap->m_SampleY)};
+        generator.SetInputWithSpeed(gfcLap->m_NumSamples, gfc, int(speedCount), speedSource, referenceLength);
+        return true;
+    }
+    // Without g-force samples the curve comes from the speed alone, which cannot be aligned or joined.
+    generator.SetInputWithSpeed(int(speedCount), TLapCurveGfcSource{}, int(speedCount), speedSource, referenceLength);
+    return false;
+}
+
+int DistanceStepCount(double referenceLength, double distanceResolution)
+{
+    const double steps = referenceLength / distanceResolution;
+    return std::isfinite(steps) ? int(std::clamp(steps, 1.0, double(TLapCurveGenerator::MaxCurvePoints - 1))) : 1;
+}
+
 void TReferenceTrack::SetReferenceLap(const TrackLapSource& source, const TrackCurveOptions& options)
 {
     // Copies first: the laps passed in may be this track's own copies.
@@ -35,27 +61,9 @@ void TReferenceTrack::SetReferenceLap(const TrackLapSource& source, const TrackC
     m_SpeedInterval = source.SpeedInterval;
     m_SpeedLap = lapCopy;
 
-    const double steps = referenceLength / distanceResolution;
-    m_NumSamplesWithDistanceMapping =
-        std::isfinite(steps) ? int(std::clamp(steps, 1.0, double(TLapCurveGenerator::MaxCurvePoints - 1))) : 1;
+    m_NumSamplesWithDistanceMapping = DistanceStepCount(referenceLength, distanceResolution);
 
-    const TLapRecording& lap = *lapCopy;
-    const size_t speedCount = lap.m_SpeedCount;
-    TLapCurveSpeedSource speedSource{Valid(lap.m_Laptime, speedCount),
-                                     Valid(lap.m_Position, speedCount),
-                                     Valid(lap.m_Speed, speedCount),
-                                     int(speedCount),
-                                     lap.m_LengthOfLap,
-                                     lap.m_TimeOfLap};
-    if (gfcCopy && lap.m_SpeedCount < gfcCopy->m_NumSamples) {
-        TLapCurveGfcSource gfc{std::span<const double>(gfcCopy->m_SampleX),
-                               std::span<const double>(gfcCopy->m_SampleY)};
-        m_LapCurveGenerator.SetInputWithSpeed(gfcCopy->m_NumSamples, gfc, int(speedCount), speedSource,
-                                              referenceLength);
-    } else {
-        // Without g-force samples the curve comes from the speed alone, which cannot be aligned or joined.
-        m_LapCurveGenerator.SetInputWithSpeed(int(speedCount), TLapCurveGfcSource{}, int(speedCount), speedSource,
-                                              referenceLength);
+    if (!FeedLapCurveGenerator(m_LapCurveGenerator, *lapCopy, gfcCopy.get(), referenceLength)) {
         curve.AlignBeginAndEnd = false;
         curve.ConnectBeginAndEnd = false;
     }

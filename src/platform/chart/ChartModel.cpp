@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -146,6 +147,11 @@ ChartModel::Bounds& ChartModel::CurrentBounds()
 
 void ChartModel::AddItem(ChartItemKind kind, double x, double y, uint32_t aux)
 {
+    const size_t index = m_Items.size();
+    if (m_ClassCount[size_t(m_ItemClass)]++ == 0)
+        m_ClassFrom[size_t(m_ItemClass)] = index;
+    if (kind == ChartItemKind::Line)
+        m_LineItems.push_back(static_cast<uint32_t>(index));
     m_Items.push_back({x, y, m_DataTag, aux, CurrentStyle(), kind, static_cast<uint8_t>(m_ActiveLayer),
                        static_cast<uint8_t>(m_ItemClass)});
     Bounds& b = CurrentBounds();
@@ -164,6 +170,17 @@ void ChartModel::AddItem(ChartItemKind kind, double x, double y, uint32_t aux)
         const QPointF& end = m_LineEnds[aux];
         take(end.x(), end.y());
     }
+    if (m_OverlayClasses[size_t(m_ItemClass)])
+        OverlayChanged();
+    else
+        Changed();
+}
+
+void ChartModel::SetOverlayClass(int itemClass, bool overlay)
+{
+    if (itemClass < 0 || itemClass >= ChartAnyClass || m_OverlayClasses[size_t(itemClass)] == overlay)
+        return;
+    m_OverlayClasses[size_t(itemClass)] = overlay;
     Changed();
 }
 
@@ -194,6 +211,9 @@ void ChartModel::ClearGraf()
 {
     m_Items.clear();
     m_LineEnds.clear();
+    m_LineItems.clear();
+    m_ClassCount.fill(0);
+    m_ClassFrom.fill(0);
     m_Bounds.clear();
     m_CurrentBounds = nullptr;
     m_Styles.clear();
@@ -208,42 +228,74 @@ int ChartModel::RemoveItemsByClass(int itemClass)
         const int count = ItemCount();
         m_Items.clear();
         m_LineEnds.clear();
+        m_LineItems.clear();
+        m_ClassCount.fill(0);
+        m_ClassFrom.fill(0);
         m_Bounds.clear();
         m_CurrentBounds = nullptr;
         Changed();
         return count;
     }
-    // One stable compaction in place, from the first item of the class on; the items before it stay.
-    const auto first = std::find_if(m_Items.begin(), m_Items.end(),
-                                    [itemClass](const ChartStoredItem& item) { return item.ItemClass == itemClass; });
-    if (first == m_Items.end())
+    if (itemClass < 0 || itemClass >= ChartAnyClass || m_ClassCount[size_t(itemClass)] == 0)
         return 0;
-    // Line ends are stored in item order, so the ends of the kept lines close up in place as well: the first
-    // line at or after the first removed item is where its end, and every later kept end, moves to.
-    size_t end = m_LineEnds.size();
-    for (auto it = first; it != m_Items.end(); ++it)
-        if (it->Kind == ChartItemKind::Line) {
-            end = it->Aux;
-            break;
-        }
-    auto kept = first;
-    for (auto it = first; it != m_Items.end(); ++it) {
-        if (it->ItemClass == itemClass)
+    // One stable compaction in place, from the first item of the class to its last; the items before it stay,
+    // the items after it move down in one block. Line ends are stored in item order, so the ends of the kept
+    // lines close up in step.
+    ChartStoredItem* items = m_Items.data();
+    const size_t n = m_Items.size();
+    size_t i = std::min(m_ClassFrom[size_t(itemClass)], n);
+    while (i < n && items[i].ItemClass != itemClass)
+        ++i;
+    const size_t firstRemoved = i;
+    size_t kept = i, removedLines = 0;
+    uint32_t remaining = m_ClassCount[size_t(itemClass)];
+    for (; i < n && remaining > 0; ++i) {
+        ChartStoredItem& item = items[i];
+        if (item.ItemClass == itemClass) {
+            removedLines += item.Kind == ChartItemKind::Line ? 1 : 0;
+            --remaining;
             continue;
-        ChartStoredItem item = *it;
-        if (item.Kind == ChartItemKind::Line) {
-            m_LineEnds[end] = m_LineEnds[item.Aux];
-            item.Aux = static_cast<uint32_t>(end++);
         }
-        *kept++ = item;
+        if (item.Kind == ChartItemKind::Line) {
+            const size_t to = item.Aux - removedLines;
+            m_LineEnds[to] = m_LineEnds[item.Aux];
+            m_LineItems[to] = static_cast<uint32_t>(kept);
+            item.Aux = static_cast<uint32_t>(to);
+        }
+        items[kept++] = item;
     }
-    const int removed = static_cast<int>(m_Items.end() - kept);
-    m_Items.erase(kept, m_Items.end());
-    m_LineEnds.resize(std::min(end, m_LineEnds.size()));
+    const size_t tail = n - i, shift = i - kept;
+    if (shift > 0 && tail > 0)
+        std::memmove(static_cast<void*>(items + kept), items + i, tail * sizeof(ChartStoredItem));
+    if (shift > 0) {
+        // The ends of the lines in the moved block: every end from the first whose item lies in it.
+        const size_t first =
+            size_t(std::partition_point(m_LineItems.begin(), m_LineItems.end(), [i](uint32_t at) { return at < i; })
+                   - m_LineItems.begin());
+        for (size_t k = first; k < m_LineEnds.size(); ++k) {
+            const size_t at = m_LineItems[k] - shift;
+            const size_t to = k - removedLines;
+            m_LineEnds[to] = m_LineEnds[k];
+            m_LineItems[to] = static_cast<uint32_t>(at);
+            items[at].Aux = static_cast<uint32_t>(to);
+        }
+    }
+    m_LineEnds.resize(m_LineEnds.size() - std::min(removedLines, m_LineEnds.size()));
+    m_LineItems.resize(m_LineEnds.size());
+    m_Items.resize(kept + tail);
+    m_ClassCount[size_t(itemClass)] = 0;
+    // Every item after the first removed one moved down by at most the number removed.
+    for (size_t& from : m_ClassFrom)
+        if (from > firstRemoved)
+            from = std::max(firstRemoved, from - std::min(from, shift));
+    const int removed = static_cast<int>(shift);
     for (auto it = m_Bounds.begin(); it != m_Bounds.end();)
         it = it->first % 256 == itemClass ? m_Bounds.erase(it) : std::next(it);
     m_CurrentBounds = nullptr;
-    Changed();
+    if (IsOverlayClass(itemClass))
+        OverlayChanged();
+    else
+        Changed();
     return removed;
 }
 
@@ -253,8 +305,12 @@ void ChartModel::CopyItemsFrom(const ChartModel& other)
         return;
     m_Items = other.m_Items;
     m_LineEnds = other.m_LineEnds;
+    m_LineItems = other.m_LineItems;
+    m_ClassCount = other.m_ClassCount;
+    m_ClassFrom = other.m_ClassFrom;
     m_Bounds = other.m_Bounds;
     m_CurrentBounds = nullptr;
+    m_OverlayClasses = other.m_OverlayClasses;
     m_Styles = other.m_Styles;
     m_StyleIndex = other.m_StyleIndex;
     m_CurrentStyle = -1;

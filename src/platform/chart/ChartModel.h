@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSize>
 #include <array>
+#include <bitset>
 #include <unordered_map>
 #include <vector>
 
@@ -71,6 +72,14 @@ public:
     // Item class of new items, 0..254 (255 is the filter that matches every class).
     void SetItemClass(int itemClass);
     int ItemClass() const { return m_ItemClass; }
+    // Items of an overlay class (markers that move often, such as position dots) are painted with the overlay,
+    // over the data and under the cross-hairs: adding or removing them repaints only the overlay.
+    void SetOverlayClass(int itemClass, bool overlay);
+    bool IsOverlayClass(int itemClass) const
+    {
+        return itemClass >= 0 && itemClass < ChartAnyClass && m_OverlayClasses[size_t(itemClass)];
+    }
+    bool HasOverlayClasses() const { return m_OverlayClasses.any(); }
     // Layer of new items; numbers outside 1..ChartMaxLayers are ignored.
     void SetActiveLayer(int layer);
     int ActiveLayer() const { return m_ActiveLayer; }
@@ -249,6 +258,9 @@ private:
 
     std::vector<ChartStoredItem> m_Items;
     std::vector<QPointF> m_LineEnds;
+    std::vector<uint32_t> m_LineItems; // the item of each line end
+    std::array<uint32_t, 256> m_ClassCount{}; // items of each class
+    std::array<size_t, 256> m_ClassFrom{}; // no item of the class lies before this index
     std::vector<ChartItemStyle> m_Styles;
     std::unordered_map<uint64_t, std::vector<uint16_t>> m_StyleIndex; // hash of a style -> its entries
     int m_CurrentStyle = -1; // -1: look up on the next item
@@ -259,6 +271,7 @@ private:
     int m_PenWidth = 1;
     uint32_t m_DataTag = 0;
     int m_ItemClass = 0;
+    std::bitset<256> m_OverlayClasses;
     int m_ActiveLayer = 1;
 
     std::array<Layer, ChartMaxLayers + 1> m_Layers{};

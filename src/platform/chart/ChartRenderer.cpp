@@ -181,7 +181,8 @@ void PaintRun(QPainter& p, const ChartModel& model, const ChartStoredItem* run, 
         p.drawPolyline(buffer);
 }
 
-void PaintItems(ChartModel& model, QPainter& p, const QRectF& r)
+// The items of the base (`overlay` false) or those of the overlay classes (true).
+void PaintItems(ChartModel& model, QPainter& p, const QRectF& r, bool overlay)
 {
     const auto& items = model.Items();
     const auto& styles = model.Styles();
@@ -199,8 +200,18 @@ void PaintItems(ChartModel& model, QPainter& p, const QRectF& r)
     int currentStyle = -1;
     const size_t n = items.size();
     size_t i = 0;
+    const bool sorting = model.HasOverlayClasses();
+    const auto inPass = [&](const ChartStoredItem& it) {
+        return !sorting || model.IsOverlayClass(it.ItemClass) == overlay;
+    };
+    if (overlay && !sorting)
+        i = n;
     while (i < n) {
         const ChartStoredItem& item = items[i];
+        if (!inPass(item)) {
+            ++i;
+            continue;
+        }
         const ChartTransform& t = transforms[item.Layer];
         if (item.Style != currentStyle) {
             currentStyle = item.Style;
@@ -216,7 +227,7 @@ void PaintItems(ChartModel& model, QPainter& p, const QRectF& r)
         case ChartItemKind::DrawTo: {
             size_t j = i + 1;
             while (j < n && items[j].Kind == ChartItemKind::DrawTo && items[j].Style == item.Style
-                   && items[j].Layer == item.Layer)
+                   && items[j].Layer == item.Layer && inPass(items[j]))
                 ++j;
             PaintRun(p, model, &items[i], j - i, havePen ? &pen : nullptr, t, r, buffer);
             pen = t.Map(items[j - 1].X, items[j - 1].Y);
@@ -433,7 +444,7 @@ void ChartRenderer::PaintBase(ChartModel& model, QPainter& p)
     model.BeforeRenderData(p, top, left);
     p.restore();
 
-    PaintItems(model, p, r);
+    PaintItems(model, p, r, false);
 
     QPen frame(model.FrameColour(), 1);
     frame.setCosmetic(true);
@@ -449,6 +460,8 @@ void ChartRenderer::PaintOverlay(ChartModel& model, QPainter& p)
     const QRectF r = model.ChartRect();
     const int top = static_cast<int>(r.top()), left = static_cast<int>(r.left());
     p.save();
+    if (model.HasOverlayClasses())
+        PaintItems(model, p, r, true);
     p.save();
     p.setClipRect(r.adjusted(1, 1, -1, -1));
     p.translate(left, top);

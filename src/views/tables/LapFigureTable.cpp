@@ -136,70 +136,70 @@ TableCell LapFigureTable::Figure(const Row& row, FigureColumn column) const
 {
     using C = FigureColumn;
     const TSplitData& e = row.entry;
-    TableCell cell{QString(), m_Style.grid, m_Style.font, QColor()};
-    // The infrared values follow the display channels' tyres: sensor 1 front right, 2 front left,
-    // 3 rear right, 4 rear left.
+    TableCell cell{FigureText(row, column), m_Style.grid, m_Style.font, QColor()};
     switch (column) {
     case C::Lap:
         cell.background = m_Style.fixedBackground;
         cell.font = m_Style.fixedFont;
-        cell.text = QString::number(row.lap);
         break;
-    case C::Split:
-        if (row.index == m_SplitCount + 1)
-            cell.text = QStringLiteral("L");
-        else if (row.index > 0)
-            cell.text = QString::number(row.index);
-        break;
-    case C::Run: cell.text = QString::number(row.runNo); break;
     case C::Time:
         if (e.m_Worst)
             Mark(cell, WorstMarkColour());
         if (e.m_Best)
             Mark(cell, BestMarkColour());
-        cell.text = LaptimeToStr(e.m_Laptime);
         break;
-    case C::RpmMin:
-        MarkExtremes(cell, e.m_MinRPM, m_WorstMinRpm, m_BestMinRpm);
-        cell.text = RpmText(e.m_MinRPM);
-        break;
-    case C::RpmMax:
-        MarkExtremes(cell, e.m_MaxRPM, m_WorstMaxRpm, m_BestMaxRpm);
-        cell.text = RpmText(e.m_MaxRPM);
-        break;
-    case C::SpeedMin:
-        MarkExtremes(cell, e.m_MinKmh, m_WorstMinKmh, m_BestMinKmh);
-        cell.text = SpeedText(e.m_MinKmh);
-        break;
-    case C::SpeedMax:
-        MarkExtremes(cell, e.m_MaxKmh, m_WorstMaxKmh, m_BestMaxKmh);
-        cell.text = SpeedText(e.m_MaxKmh);
-        break;
-    case C::Length: cell.text = LengthText(PulsesToMeters(e.m_Wheel, m_WheelSize, m_WheelMagnets)); break;
-    case C::Engine: cell.text = QString::number(e.m_Engine); break;
-    case C::Tire: cell.text = QString::number(e.m_Tire); break;
-    case C::Ambient: cell.text = TemperatureText(e.m_EnvTemp, m_TempUnit); break;
-    case C::Temp1Min: cell.text = TemperatureText(e.m_MinTemp1, m_TempUnit); break;
-    case C::Temp1Max: cell.text = TemperatureText(e.m_MaxTemp1, m_TempUnit); break;
-    case C::Temp2Min: cell.text = TemperatureText(e.m_MinTemp2, m_TempUnit); break;
-    case C::Temp2Max: cell.text = TemperatureText(e.m_MaxTemp2, m_TempUnit); break;
-    case C::Temp3Min: cell.text = TemperatureText(e.m_MinTemp3, m_TempUnit); break;
-    case C::Temp3Max: cell.text = TemperatureText(e.m_MaxTemp3, m_TempUnit); break;
-    case C::FrontRightMax: cell.text = TemperatureText(e.m_MaxInfra1, m_TempUnit); break;
-    case C::FrontRightAvg: cell.text = TemperatureText(e.m_AvgInfra1, m_TempUnit); break;
-    case C::FrontLeftMax: cell.text = TemperatureText(e.m_MaxInfra2, m_TempUnit); break;
-    case C::FrontLeftAvg: cell.text = TemperatureText(e.m_AvgInfra2, m_TempUnit); break;
-    case C::RearLeftMax: cell.text = TemperatureText(e.m_MaxInfra4, m_TempUnit); break;
-    case C::RearLeftAvg: cell.text = TemperatureText(e.m_AvgInfra4, m_TempUnit); break;
-    case C::RearRightMax: cell.text = TemperatureText(e.m_MaxInfra3, m_TempUnit); break;
-    case C::RearRightAvg: cell.text = TemperatureText(e.m_AvgInfra3, m_TempUnit); break;
+    case C::RpmMin: MarkExtremes(cell, e.m_MinRPM, m_WorstMinRpm, m_BestMinRpm); break;
+    case C::RpmMax: MarkExtremes(cell, e.m_MaxRPM, m_WorstMaxRpm, m_BestMaxRpm); break;
+    case C::SpeedMin: MarkExtremes(cell, e.m_MinKmh, m_WorstMinKmh, m_BestMinKmh); break;
+    case C::SpeedMax: MarkExtremes(cell, e.m_MaxKmh, m_WorstMaxKmh, m_BestMaxKmh); break;
+    default: break;
+    }
+    return cell;
+}
+
+QString LapFigureTable::FigureText(const Row& row, FigureColumn column) const
+{
+    using C = FigureColumn;
+    const TSplitData& e = row.entry;
+    // The infrared values follow the display channels' tyres: sensor 1 front right, 2 front left,
+    // 3 rear right, 4 rear left.
+    switch (column) {
+    case C::Lap: return QString::number(row.lap);
+    case C::Split:
+        if (row.index == m_SplitCount + 1)
+            return QStringLiteral("L");
+        return row.index > 0 ? QString::number(row.index) : QString();
+    case C::Run: return QString::number(row.runNo);
+    case C::Time: return LaptimeToStr(e.m_Laptime);
+    case C::RpmMin: return RpmText(e.m_MinRPM);
+    case C::RpmMax: return RpmText(e.m_MaxRPM);
+    case C::SpeedMin: return SpeedText(e.m_MinKmh);
+    case C::SpeedMax: return SpeedText(e.m_MaxKmh);
+    case C::Length: return LengthText(PulsesToMeters(e.m_Wheel, m_WheelSize, m_WheelMagnets));
+    case C::Engine: return QString::number(e.m_Engine);
+    case C::Tire: return QString::number(e.m_Tire);
+    case C::Ambient: return TemperatureText(e.m_EnvTemp, m_TempUnit);
+    case C::Temp1Min: return TemperatureText(e.m_MinTemp1, m_TempUnit);
+    case C::Temp1Max: return TemperatureText(e.m_MaxTemp1, m_TempUnit);
+    case C::Temp2Min: return TemperatureText(e.m_MinTemp2, m_TempUnit);
+    case C::Temp2Max: return TemperatureText(e.m_MaxTemp2, m_TempUnit);
+    case C::Temp3Min: return TemperatureText(e.m_MinTemp3, m_TempUnit);
+    case C::Temp3Max: return TemperatureText(e.m_MaxTemp3, m_TempUnit);
+    case C::FrontRightMax: return TemperatureText(e.m_MaxInfra1, m_TempUnit);
+    case C::FrontRightAvg: return TemperatureText(e.m_AvgInfra1, m_TempUnit);
+    case C::FrontLeftMax: return TemperatureText(e.m_MaxInfra2, m_TempUnit);
+    case C::FrontLeftAvg: return TemperatureText(e.m_AvgInfra2, m_TempUnit);
+    case C::RearLeftMax: return TemperatureText(e.m_MaxInfra4, m_TempUnit);
+    case C::RearLeftAvg: return TemperatureText(e.m_AvgInfra4, m_TempUnit);
+    case C::RearRightMax: return TemperatureText(e.m_MaxInfra3, m_TempUnit);
+    case C::RearRightAvg: return TemperatureText(e.m_AvgInfra3, m_TempUnit);
     case C::BatteryMin:
     case C::BatteryMax:
     case C::PValveMin:
     case C::PValveMax: break; // the split records hold no figures for these columns
-    case C::AvgRpm: cell.text = RpmText(e.m_AvgRPM); break;
+    case C::AvgRpm: return RpmText(e.m_AvgRPM);
     }
-    return cell;
+    return QString();
 }
 
 TableCell LapFigureTable::Cell(int row, int column) const
@@ -213,4 +213,12 @@ TableCell LapFigureTable::Cell(int row, int column) const
                          fixed ? m_Style.fixedFont : m_Style.font, QColor()};
     }
     return Figure(m_Rows[size_t(row) - 1], kind);
+}
+
+QString LapFigureTable::CellText(int row, int column) const
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount())
+        return QString();
+    const FigureColumn kind = m_Columns[size_t(column)];
+    return row == 0 ? Caption(kind) : FigureText(m_Rows[size_t(row) - 1], kind);
 }

@@ -63,6 +63,7 @@ public:
     int ColumnCount() const override { return int(m_Columns.size()); }
     // Cells are made when asked for, so that building stays cheap for thousands of rows.
     TableCell Cell(int row, int column) const override;
+    QString CellText(int row, int column) const override;
     bool SelectRows(int /*top*/, int /*bottom*/) override { return false; } // no read-out here
     const std::vector<FigureColumn>& Columns() const { return m_Columns; }
 
@@ -82,6 +83,7 @@ private:
     LapFigureTable() = default;
     QString Caption(FigureColumn column) const;
     TableCell Figure(const Row& row, FigureColumn column) const;
+    QString FigureText(const Row& row, FigureColumn column) const;
 
     std::vector<FigureColumn> m_Columns;
     std::vector<Row> m_Rows;

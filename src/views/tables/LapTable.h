@@ -16,6 +16,8 @@ public:
     virtual int ColumnCount() const = 0;
     // The cell at (row, column); an empty cell outside the table.
     virtual TableCell Cell(int row, int column) const = 0;
+    // The text of that cell alone (what the column widths need), without its colours and font.
+    virtual QString CellText(int row, int column) const { return Cell(row, column).text; }
     // The grid's selection now runs from row `top` to row `bottom`. Returns true when that changed a
     // cell (the split-times table's difference read-out in its last row).
     virtual bool SelectRows(int top, int bottom) = 0;

@@ -1,0 +1,195 @@
+// Tests of the channels-only lap load: value for value what the full load gives, on both axes, with and without a
+// g-force file and a reference length; the kept distance steps dropped when the file set or the reference length
+// changes; smoothing never reaching what is kept.
+#include "model/channels/ViewingLap.h"
+#include "model/lapfile/LapFile.h"
+#include "model/numeric/Fft.h"
+#include "model/numeric/SmoothingSpline.h"
+#include "session/Session.h"
+#include "session/SessionNotifier.h"
+#include "support/CompanionBuilders.h"
+#include "support/LapImageBuilder.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kLaps = 4;
+
+// Laps of 80 samples over 400 to 460 m, with a g-force lap of 40 Hz for each when asked.
+struct LapSet
+{
+    QByteArray lap, gfc;
+};
+
+LapSet MakeSet(int seed)
+{
+    LapImageBuilder b;
+    b.Settings().wheelSize = 1000;
+    b.Settings().wheelMagnets = 2;
+    GfcFileBuilder gfc;
+    gfc.AddLapG(0, 0, {0.1, 0.2}, {0.0, 0.1});
+    for (int i = 0; i < kLaps; ++i) {
+        LapSpec lap = LapImageBuilder::MakeLap(80, 400.0 + 20 * i, 1000, 2, i + seed);
+        lap.lapTime = uint16_t(8000 + i * 10);
+        b.AddLap(lap);
+        std::vector<double> x(320), y(320);
+        for (size_t k = 0; k < x.size(); ++k) {
+            x[k] = 1.1 * std::sin(0.06 * double(k) + i + seed);
+            y[k] = 0.5 * std::cos(0.04 * double(k) + i);
+        }
+        gfc.AddLapG(uint16_t(i + 1), uint16_t(8000 + i * 10), x, y);
+    }
+    return {b.Build(), gfc.Build()};
+}
+
+struct LapChannels : ::testing::Test
+{
+    SessionNotifier notifier;
+    Session session{notifier};
+    Fft fft;
+
+    void Open(int slot, const LapSet& set, bool withGfc)
+    {
+        session.RenewSlotObjects(slot);
+        DriverSlot* s = session.Slot(slot);
+        ASSERT_TRUE(s->LapFile->LoadImage(set.lap));
+        s->LapFile->CalcMinMax();
+        if (withGfc)
+            ASSERT_TRUE(s->GfcFile->LoadBytes(set.gfc, fft, uint16_t(s->LapFile->m_LastLap + 1)));
+        s->Open = true;
+        session.RecomputeOpenDriverCount();
+        session.Laps().SizeForLaps(slot, s->LapFile->m_LastLap);
+    }
+    TViewingLap& View(int slot) { return *session.DriverViewingLap(slot); }
+
+    // What the full load gives the lap.
+    TViewingLap Fresh(int slot, int lap)
+    {
+        session.LoadLap(slot, lap);
+        return View(slot);
+    }
+};
+
+void ExpectSameChannels(const TViewingLap& expected, const TViewingLap& actual, const std::string& where)
+{
+    EXPECT_EQ(actual.m_LapNumber, expected.m_LapNumber) << where;
+    EXPECT_EQ(actual.m_SpeedInterval, expected.m_SpeedInterval) << where;
+    EXPECT_EQ(actual.GetDistanceResolution(), expected.GetDistanceResolution()) << where;
+    for (size_t ch = 0; ch < kDisplayChannelCount; ++ch) {
+        const TViewingData& e = expected.m_GraphData[ch];
+        const TViewingData& a = actual.m_GraphData[ch];
+        const std::string at = where + " channel " + std::to_string(ch);
+        ASSERT_EQ(a.m_Length, e.m_Length) << at;
+        EXPECT_EQ(a.m_Data, e.m_Data) << at;
+        EXPECT_EQ(a.m_Min, e.m_Min) << at;
+        EXPECT_EQ(a.m_Max, e.m_Max) << at;
+        EXPECT_EQ(a.m_Mean, e.m_Mean) << at;
+        EXPECT_EQ(a.m_NumInMean, e.m_NumInMean) << at;
+        EXPECT_EQ(a.m_resolution, e.m_resolution) << at;
+        EXPECT_EQ(a.m_CurveName, e.m_CurveName) << at;
+    }
+}
+
+} // namespace
+
+TEST_F(LapChannels, EqualTheFullLoadOnBothAxesWithAndWithoutGForceAndReferenceLength)
+{
+    struct Case
+    {
+        bool timeAxis, withGfc, referenceLap;
+    };
+    const Case cases[] = {{false, true, false}, {false, true, true}, {false, false, false},
+                          {false, false, true}, {true, true, false}, {true, false, true}};
+    const LapSet set = MakeSet(0);
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.timeAxis ? "time" : "distance") + (c.withGfc ? " gfc" : "")
+            + (c.referenceLap ? " reference" : "");
+        Open(1, set, c.withGfc);
+        Open(2, MakeSet(3), c.withGfc);
+        session.SetTimeAxis(c.timeAxis);
+        session.SetRefLapLength(0);
+        if (c.referenceLap)
+            session.ViewReferenceLap(2); // a reference length and a reference lap's track
+        for (int slot = 1; slot <= 2; ++slot) {
+            for (int lap = 1; lap <= kLaps; ++lap) {
+                const TViewingLap fresh = Fresh(slot, lap);
+                session.LoadLap(slot, lap % kLaps + 1); // another lap in between
+                session.LoadLapChannels(slot, lap);
+                ExpectSameChannels(fresh, View(slot), name + " computed " + std::to_string(lap));
+                session.LoadLapChannels(slot, lap % kLaps + 1);
+                session.LoadLapChannels(slot, lap); // kept steps on the distance axis
+                ExpectSameChannels(fresh, View(slot), name + " kept " + std::to_string(lap));
+            }
+        }
+        EXPECT_EQ(session.LapSteps().Bytes() > 0, !c.timeAxis) << name;
+    }
+}
+
+TEST_F(LapChannels, KeptStepsGoWhenTheFileSetOrTheReferenceLengthChanges)
+{
+    Open(1, MakeSet(0), true);
+    session.SetTimeAxis(false);
+    for (int lap = 1; lap <= kLaps; ++lap)
+        session.LoadLapChannels(1, lap);
+    const size_t kept = session.LapSteps().Bytes();
+    ASSERT_GT(kept, 0u);
+
+    // A new reference length: every lap is fitted to it, so the kept steps are stale.
+    session.SetRefLapLength(437.5);
+    const TViewingLap refitted = Fresh(1, 3);
+    session.LoadLapChannels(1, 3);
+    ExpectSameChannels(refitted, View(1), "new reference length");
+    EXPECT_LT(session.LapSteps().Bytes(), kept);
+
+    // The slot opened again with other laps (and without its g-force file).
+    Open(1, MakeSet(7), false);
+    EXPECT_EQ(session.LapSteps().Bytes(), 0u);
+    const TViewingLap other = Fresh(1, 3);
+    session.LoadLapChannels(1, 3);
+    ExpectSameChannels(other, View(1), "new file set");
+
+    // A g-force file read into the slot after its laps were drawn.
+    session.LoadLapChannels(1, 2);
+    ASSERT_TRUE(session.Slot(1)->GfcFile->LoadBytes(MakeSet(7).gfc, fft, kLaps + 1));
+    const TViewingLap withGfc = Fresh(1, 2);
+    session.LoadLapChannels(1, 2);
+    ExpectSameChannels(withGfc, View(1), "g-force file added");
+
+    // A slot emptied keeps nothing.
+    session.EmptySlot(1);
+    EXPECT_EQ(session.LapSteps().Bytes(), 0u);
+}
+
+TEST_F(LapChannels, OptionsThatShapeTheChannelsTakeEffectAtTheNextLoad)
+{
+    Open(1, MakeSet(0), true);
+    session.SetTimeAxis(false);
+    session.LoadLapChannels(1, 2);
+    // The axis: the kept steps do not hold the lap on the distance axis.
+    session.SetTimeAxis(true);
+    const TViewingLap onTime = Fresh(1, 2);
+    session.LoadLap(1, 1);
+    session.LoadLapChannels(1, 2);
+    ExpectSameChannels(onTime, View(1), "time axis after the distance axis");
+    session.SetTimeAxis(false);
+    const TViewingLap onDistance = Fresh(1, 2);
+    session.LoadLapChannels(1, 1);
+    session.LoadLapChannels(1, 2);
+    ExpectSameChannels(onDistance, View(1), "distance axis again");
+}
+
+TEST_F(LapChannels, SmoothingChangesOnlyTheLoadedChannelsNeverWhatIsKept)
+{
+    Open(1, MakeSet(0), true);
+    session.SetTimeAxis(false);
+    const TViewingLap raw = Fresh(1, 3);
+    session.LoadLapChannels(1, 3);
+    SmoothingSpline fit;
+    View(1).Smoothing(kChannelSpeed, fit, 0.5);
+    ASSERT_NE(View(1).m_GraphData[kChannelSpeed].m_Data, raw.m_GraphData[kChannelSpeed].m_Data);
+    session.LoadLapChannels(1, 3);
+    ExpectSameChannels(raw, View(1), "after smoothing");
+}
