@@ -6,7 +6,6 @@
 #include "model/text/Win1252.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -50,10 +49,12 @@ Parsed ParseLine(QStringView line)
 // hold, at a fraction of its cost.
 QString Fold(QStringView name)
 {
-    QString folded(name.size(), Qt::Uninitialized);
+    const qsizetype size = name.size();
+    QString folded(size, Qt::Uninitialized);
+    const char16_t* in = name.utf16();
     char16_t* out = reinterpret_cast<char16_t*>(folded.data());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = in[i];
         if (c >= 0x80)
             return name.toString().toCaseFolded();
         out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
@@ -94,18 +95,18 @@ QString DecodeText(QByteArray data)
     // Every leading mark goes: one kept would be written as the file's mark and dropped on the next read.
     while (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(data);
-    return utf8.hasError() ? FromWin1252(data) : text;
+    return data.isValidUtf8() ? QString::fromUtf8(data) : FromWin1252(data);
 }
 
-// Windows-1252 when it holds the text and reads back as it (its bytes could also be valid UTF-8,
-// or start with a byte order mark); else UTF-8, which the reader tells apart.
+// Windows-1252 when it holds the text and reads back as it; else UTF-8, which the reader tells apart. Windows-1252
+// bytes beyond ASCII that are also valid UTF-8 would read back as other text, and a leading byte order mark would
+// be dropped.
 QByteArray EncodeText(const QString& text)
 {
     if (FitsWin1252(text)) {
         QByteArray bytes = ToWin1252(text);
-        if (DecodeText(bytes) == text)
+        const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (c & 0x80) == 0; });
+        if (!bytes.startsWith("\xEF\xBB\xBF") && (ascii || !bytes.isValidUtf8()))
             return bytes;
     }
     return text.toUtf8();
@@ -351,7 +352,6 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
             s.keyNames.append(wantedKey);
         else
             IndexSection(*at); // the keys of the section's later blocks come after the new one
-
     } else {
         Rebuild(); // a key name the line cannot hold ("=" in it, a comment) reads as the file will
     }

@@ -9,24 +9,30 @@
 
 namespace {
 
-// Every section, key and value as read, in file order, with each section's values as SectionValues gives them.
+// Every section, key and value as read, in file order.
 QStringList Everything(const IniFile& ini)
 {
     QStringList all;
     for (const QString& section : ini.ReadSections()) {
         all << QStringLiteral("[%1]").arg(section);
-        const QStringList keys = ini.ReadSection(section);
-        const QHash<QString, QString> values = ini.SectionValues(section);
-        if (values.size() != keys.size())
-            all << QStringLiteral("<%1 values for %2 keys>").arg(values.size()).arg(keys.size());
-        for (const QString& key : keys) {
-            const QString value = ini.ReadString(section, key, QStringLiteral("<missing>"));
-            all << key << value;
-            if (values.value(key.toCaseFolded(), QStringLiteral("<none>")) != value)
-                all << QStringLiteral("<SectionValues differs>");
-        }
+        for (const QString& key : ini.ReadSection(section))
+            all << key << ini.ReadString(section, key, QStringLiteral("<missing>"));
     }
     return all;
+}
+
+// Each section's values in one pass are those its keys read one at a time.
+void ExpectSectionValuesAsRead(const IniFile& ini)
+{
+    for (const QString& section : ini.ReadSections()) {
+        const QStringList keys = ini.ReadSection(section);
+        const QHash<QString, QString> values = ini.SectionValues(section);
+        EXPECT_EQ(values.size(), keys.size()) << section.toStdString();
+        for (const QString& key : keys)
+            EXPECT_EQ(values.value(key.toCaseFolded(), QStringLiteral("<none>")),
+                      ini.ReadString(section, key, QStringLiteral("<missing>")))
+                << section.toStdString() << "/" << key.toStdString();
+    }
 }
 
 IniFile FromBytes(const QByteArray& bytes)
@@ -50,13 +56,15 @@ void ExpectStableRoundTrip(const QByteArray& text, const char* what)
 {
     SCOPED_TRACE(what);
     IniFile ini = FromBytes(text);
+    ExpectSectionValuesAsRead(ini);
     const QByteArray written = ini.ToBytes();
     const IniFile again = FromBytes(written);
     EXPECT_EQ(Everything(again), Everything(ini)) << text.toStdString();
     EXPECT_EQ(again.ToBytes(), written) << text.toPercentEncoding().toStdString();
     const bool windows = !IsUtf8(text) || std::none_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
-    if (windows && !text.startsWith("\xEF\xBB\xBF") && (text.isEmpty() || text.endsWith('\n')))
+    if (windows && !text.startsWith("\xEF\xBB\xBF") && (text.isEmpty() || text.endsWith('\n'))) {
         EXPECT_EQ(written, text) << text.toPercentEncoding().toStdString();
+    }
 
     ini.WriteString(QStringLiteral("Wide"), QStringLiteral("Text"), QString::fromUtf8("\xC4\x80 \xE2\x9C\x93"));
     const QByteArray utf8 = ini.ToBytes();
@@ -91,8 +99,9 @@ void RandomEdit(IniFile& ini, std::mt19937& rng)
     case 0:
     case 1:
         ini.WriteString(section, key, value);
-        if (ini.ValueExists(section, key)) // a name no line holds as it is is found as the file will read it
+        if (ini.ValueExists(section, key)) { // a name no line holds as it is is found as the file will read it
             EXPECT_EQ(ini.ReadString(section, key, "<missing>"), FromBytes(ini.ToBytes()).ReadString(section, key, ""));
+        }
         break;
     case 2:
         ini.WriteStrings(section, {{key, value}, {pick({}), value}, {key.toUpper(), QStringLiteral("again")}});
@@ -194,6 +203,7 @@ TEST(IniFileMutationTest, EditsOnDamagedFilesReadAsTheFileTheyWrite)
             for (int e = 1 + int(rng() % 6); e > 0; --e)
                 RandomEdit(ini, rng);
             // What the edits left in memory is what the file they write says, and that file is stable.
+            ExpectSectionValuesAsRead(ini);
             const QByteArray written = ini.ToBytes();
             const IniFile again = FromBytes(written);
             EXPECT_EQ(Everything(ini), Everything(again)) << text.toPercentEncoding().toStdString();
