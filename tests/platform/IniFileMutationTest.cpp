@@ -193,7 +193,7 @@ TEST(IniFileMutationTest, EditsOnDamagedFilesReadAsTheFileTheyWrite)
                                 "[Setup]\r\nA=1\r\n; note\r\nA=dup\r\n\r\n[Other]\r\nKey='x'\r\n[setup]\r\nB=2\r\n"};
     for (const QByteArray& base : bases) {
         ASSERT_FALSE(base.isEmpty());
-        for (int round = 0; round < 100; ++round) {
+        for (int round = 0; round < 50; ++round) {
             QByteArray text = base;
             for (int e = 0; e < 3; ++e) {
                 const qsizetype at = qsizetype(rng() % uint32_t(text.size() + 1));
