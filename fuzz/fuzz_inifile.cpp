@@ -1,6 +1,9 @@
 // libFuzzer target: the INI reader on arbitrary bytes, every section and key read, written back out (in Windows-1252
 // and in UTF-8) and read again; edits and many keys written at once read as the file they write.
 // Covers: src/platform/IniFile.cpp
+// Fuzz options: -max_len=8192
+// (An INI file's branches all show in a few lines; the shipped language file, 48 KB, runs a few times a second
+// under the fuzzer's tracing and is cut to its first 8 KB.)
 #include "FuzzRequire.h"
 #include "platform/IniFile.h"
 
