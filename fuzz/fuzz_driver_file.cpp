@@ -16,7 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const QString folder =
         QDir::tempPath() + QStringLiteral("/trelvik-fuzz-drivers-%1").arg(QCoreApplication::applicationPid());
     static const QString saved = folder + QStringLiteral("-saved");
-    static const bool made = QDir().mkpath(folder) && QDir().mkpath(saved);
+    // A file that is no driver file lies in the folder too: the list passes over it.
+    static const bool made = QDir().mkpath(folder) && QDir().mkpath(saved) && [] {
+        QFile other(folder + QStringLiteral("/notes.txt"));
+        return other.open(QIODevice::WriteOnly) && other.write("[Driver]\r\nName=Not listed\r\n") > 0;
+    }();
     if (!made)
         return 0;
     const QString path = folder + QStringLiteral("/driver.vdr");
@@ -44,11 +48,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzRequire(sheet.has_value() == driver.has_value()
                         && (!sheet || (sheet->Name == driver->Name && sheet->Picture.isEmpty())),
                     "the sheet finds the driver");
+        FuzzRequire(FindDriverForDownload(list, folder, entry.Name).has_value() == driver.has_value(),
+                    "the download finds the driver");
         bool number = false;
         const uint16_t serial = entry.Serial.toUShort(&number);
-        if (number && QString::number(serial) == entry.Serial)
+        if (number && QString::number(serial) == entry.Serial) {
             FuzzRequire(ProposeDriverBySerial(list, serial) == entry, "the download proposes the driver");
+            FuzzRequire(!ProposeDriverBySerial(list, uint16_t(serial + 1)), "another serial proposes nobody");
+        }
+        // A name no driver has finds nobody; a file name with a folder in it, or no folder, reads nothing.
+        const QString other = entry.Name + QStringLiteral("\x01");
+        FuzzRequire(!FindDriverForSheet(list, folder, other) && !FindDriverForSaveLap(list, folder, other)
+                        && !FindDriverForDownload(list, folder, other),
+                    "a name no driver has finds nobody");
+        FuzzRequire(!GetDriver(folder, {entry.Name, QStringLiteral("../") + entry.FileName, entry.Serial}, false)
+                        && !GetDriver(QString(), entry, false),
+                    "a listed name never leads out of the Drivers folder");
     }
+    FuzzRequire(SearchDrivers(QString()).empty(), "no folder lists no driver");
 
     // The driver manager saves a driver under its name: the file stays in the folder and reads
     // back as the driver it was read from.

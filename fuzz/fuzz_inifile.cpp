@@ -1,5 +1,9 @@
-// libFuzzer target: the INI reader on arbitrary bytes, every section and key read, written back out and read again.
+// libFuzzer target: the INI reader on arbitrary bytes, every section and key read, written back out (in Windows-1252
+// and in UTF-8) and read again; edits and many keys written at once read as the file they write.
 // Covers: src/platform/IniFile.cpp
+// Fuzz options: -max_len=8192
+// (An INI file's branches all show in a few lines; the shipped language file, 48 KB, runs a few times a second
+// under the fuzzer's tracing and is cut to its first 8 KB.)
 #include "FuzzRequire.h"
 #include "platform/IniFile.h"
 
@@ -7,25 +11,55 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
-// Every section, key and value as read, in file order.
+// Every section, key and value as read, in file order; each section's values as SectionValues gives them too.
 QStringList Everything(const IniFile& ini)
 {
     QStringList all;
     for (const QString& section : ini.ReadSections()) {
         all << QStringLiteral("[%1]").arg(section);
-        for (const QString& key : ini.ReadSection(section)) {
-            all << key << ini.ReadString(section, key, QStringLiteral("\x01missing"));
+        const QStringList keys = ini.ReadSection(section);
+        const QHash<QString, QString> values = ini.SectionValues(section);
+        FuzzRequire(values.size() == keys.size(), "a section's values are its keys'");
+        for (const QString& key : keys) {
+            const QString value = ini.ReadString(section, key, QStringLiteral("\x01missing"));
+            all << key << value;
             FuzzRequire(ini.ValueExists(section, key), "a listed key exists");
+            FuzzRequire(values.value(key.toCaseFolded()) == value, "a section's values read as its keys");
             (void)ini.ReadInteger(section, key, -1);
             (void)ini.ReadBool(section, key, false);
         }
     }
     return all;
+}
+
+IniFile FromBytes(const QByteArray& bytes)
+{
+    IniFile ini{QString()};
+    ini.LoadFromBytes(bytes);
+    return ini;
+}
+
+bool IsUtf8(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
+// What the edits left in memory is what the file they write says, and that file writes back alike.
+void RequireReadsAsWritten(const IniFile& ini, const char* what)
+{
+    const QByteArray written = ini.ToBytes();
+    const IniFile again = FromBytes(written);
+    FuzzRequire(Everything(again) == Everything(ini), what);
+    FuzzRequire(again.ToBytes() == written, what);
 }
 
 } // namespace
@@ -38,11 +72,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList read = Everything(ini);
 
     // Written out unchanged and read again, the file says the same; a second write is the first.
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     const QByteArray written = ini.ToBytes();
     IniFile again{QString()};
     again.LoadFromBytes(written);
     FuzzRequire(Everything(again) == read, "a file written back reads the same");
     FuzzRequire(again.ToBytes() == written, "writing a file read back gives the same bytes");
+    // A file as the writer writes it (Windows-1252 or ASCII, no byte order mark, a line end last) comes back byte
+    // for byte.
+    const bool windows = !IsUtf8(input) || std::none_of(input.begin(), input.end(), [](char c) { return c & 0x80; });
+    if (windows && !input.startsWith("\xEF\xBB\xBF") && (input.isEmpty() || input.endsWith('\n')))
+        FuzzRequire(written == input, "a Windows-1252 file written back unchanged is the same bytes");
+
+    // A text Windows-1252 cannot hold makes the file UTF-8, which reads back alike.
+    {
+        IniFile wide = FromBytes(input);
+        wide.WriteString(QStringLiteral("Fuzz"), QStringLiteral("Wide"), QString::fromUtf8("\xC4\x80"));
+        FuzzRequire(IsUtf8(wide.ToBytes()), "a text only UTF-8 holds is written as UTF-8");
+        RequireReadsAsWritten(wide, "a file written as UTF-8 reads back alike");
+    }
+
+    // Many keys written at once act as one at a time, on names read and names made from the input.
+    if (!sections.isEmpty()) {
+        const QString section = sections[size % sections.size()];
+        QList<std::pair<QString, QString>> values;
+        const QStringList keys = ini.ReadSection(section);
+        for (qsizetype k = 0; k < keys.size() && k < 4; ++k)
+            values.append({keys[k], QString::number(k)});
+        const QString made = read.isEmpty() ? QString() : read.back().left(8); // a value, maybe no name at all
+        values.append({made, QString::fromUtf8("K\xC3\xB8ge \xC2\xB0 \xE2\x82\xAC")});
+        values.append({made.toUpper(), QStringLiteral("again")});
+        IniFile many = FromBytes(input);
+        many.WriteStrings(section, values);
+        IniFile one = FromBytes(input);
+        for (const auto& [key, value] : values)
+            one.WriteString(section, key, value);
+        FuzzRequire(many.ToBytes() == one.ToBytes(), "many keys written at once act as one at a time");
+        RequireReadsAsWritten(many, "keys written at once read as the file they write");
+    }
 
     // Edits keep every other line: write, delete and erase on what was read.
     if (!sections.isEmpty()) {
@@ -57,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ini.WriteInteger(QStringLiteral("Fuzz"), QStringLiteral("Key"), 7);
     FuzzRequire(ini.ReadInteger(QStringLiteral("Fuzz"), QStringLiteral("Key"), 0) == 7,
                 "a new section's value reads back");
+    RequireReadsAsWritten(ini, "edits read as the file they write");
 
     // One input in sixteen goes through a file, as the program's settings do: read from disk it
     // reads as from memory; updated, the file holds what was written.

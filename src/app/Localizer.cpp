@@ -88,11 +88,24 @@ void Localizer::Start(const QString& languageFolder)
     m_Extension = BuiltInExtension();
     m_Texts.clear();
     m_Sections.clear();
+    m_Read.clear();
 }
 
 QString Localizer::LanguageFile(const QString& extension) const
 {
     return QDir(m_LanguageFolder).filePath(QStringLiteral("Trelvik.") + extension);
+}
+
+Localizer::Language Localizer::Read(const QString& file)
+{
+    Language language;
+    const IniFile ini(file);
+    for (const QString& section : ini.ReadSections()) {
+        language.sections.insert(section.toLower(), true);
+        for (const QString& key : ini.ReadSection(section))
+            language.texts.insert(TextKey(section, key), ini.ReadString(section, key, QString()));
+    }
+    return language;
 }
 
 bool Localizer::SwitchToExt(const QString& extension)
@@ -104,20 +117,20 @@ bool Localizer::SwitchToExt(const QString& extension)
         return true;
     }
     const QString file = LanguageFile(extension);
-    if (extension.isEmpty() || m_LanguageFolder.isEmpty() || !QFileInfo(file).isFile())
+    const QFileInfo info(file);
+    if (extension.isEmpty() || m_LanguageFolder.isEmpty() || !info.isFile())
         return false;
-    const IniFile ini(file);
-    QHash<QString, QString> texts;
-    QHash<QString, bool> sections;
-    for (const QString& section : ini.ReadSections()) {
-        sections.insert(section.toLower(), true);
-        for (const QString& key : ini.ReadSection(section))
-            texts.insert(TextKey(section, key), ini.ReadString(section, key, QString()));
+    auto read = m_Read.find(file);
+    if (read == m_Read.end() || read->modified != info.lastModified() || read->size != info.size()) {
+        Language language = Read(file);
+        language.modified = info.lastModified();
+        language.size = info.size();
+        read = m_Read.insert(file, std::move(language));
     }
-    if (texts.isEmpty())
+    if (read->texts.isEmpty())
         return false;
-    m_Texts = std::move(texts);
-    m_Sections = std::move(sections);
+    m_Texts = read->texts;
+    m_Sections = read->sections;
     m_Extension = extension;
     return true;
 }

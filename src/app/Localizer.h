@@ -1,6 +1,7 @@
 // The localiser: the language files of the Language folder and the texts they give the windows' named controls.
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -34,7 +35,8 @@ public:
     const QString& LanguageFolder() const { return m_LanguageFolder; }
 
     // Switches to the language of `extension`. A missing or unreadable file leaves the built-in texts and answers
-    // false; "NTV" always succeeds.
+    // false; "NTV" always succeeds. A language file is read once: a later switch to it takes the texts read then,
+    // unless the file has changed since.
     bool SwitchToExt(const QString& extension);
     const QString& CurrentExt() const { return m_Extension; }
     QString LanguageFile(const QString& extension) const;
@@ -75,6 +77,15 @@ public:
     void Retranslate(QWidget* window) const;
 
 private:
+    // The texts of one language file as read, with what tells whether the file changed since.
+    struct Language
+    {
+        QHash<QString, QString> texts;
+        QHash<QString, bool> sections;
+        QDateTime modified;
+        qint64 size = -1;
+    };
+    static Language Read(const QString& file);
     bool HasSection(const QString& section) const;
 
     QString m_Folder;
@@ -82,4 +93,5 @@ private:
     QString m_Extension = BuiltInExtension();
     QHash<QString, QString> m_Texts; // "window/control" in lower case -> text
     QHash<QString, bool> m_Sections; // sections in lower case
+    QHash<QString, Language> m_Read; // language file path -> its texts
 };

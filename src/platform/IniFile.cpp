@@ -1,27 +1,30 @@
-// INI files with Windows profile semantics, held as lines and written atomically.
+// INI files with Windows profile semantics, held as indexed lines and written atomically.
 #include "platform/IniFile.h"
 
 #include "model/files/AtomicFile.h"
 #include "model/text/NumberText.h"
+#include "model/text/Win1252.h"
 
 #include <QFile>
-#include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
 
 enum class LineKind { Other, Section, Key };
 
+// One line as the reader takes it; the names and the value are views into the line.
 struct Parsed
 {
     LineKind kind = LineKind::Other;
-    QString name; // section or key name, trimmed
-    QString value; // key value, trimmed
+    QStringView name; // section or key name, trimmed
+    QStringView value; // key value, trimmed
 };
 
-Parsed ParseLine(const QString& line)
+Parsed ParseLine(QStringView line)
 {
     Parsed p;
-    const QString t = line.trimmed();
+    const QStringView t = line.trimmed();
     if (t.isEmpty() || t.startsWith(u';'))
         return p;
     if (t.startsWith(u'[')) {
@@ -35,52 +38,85 @@ Parsed ParseLine(const QString& line)
     const qsizetype eq = t.indexOf(u'=');
     if (eq < 0)
         return p;
-    p.kind = LineKind::Key;
     p.name = t.left(eq).trimmed();
     p.value = t.mid(eq + 1).trimmed();
-    if (p.name.isEmpty())
-        p.kind = LineKind::Other;
+    if (!p.name.isEmpty())
+        p.kind = LineKind::Key;
     return p;
 }
 
-QString Unquote(const QString& value)
+// The name as the index keeps it: QString::toCaseFolded, done here for ASCII names, which settings files mostly
+// hold, at a fraction of its cost.
+QString Fold(QStringView name)
+{
+    const qsizetype size = name.size();
+    QString folded(size, Qt::Uninitialized);
+    const char16_t* in = name.utf16();
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = in[i];
+        if (c >= 0x80)
+            return name.toString().toCaseFolded();
+        out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return folded;
+}
+
+// Whether `line` reads as the key whose case-folded name is `folded`.
+bool IsKeyLine(const QString& line, const QString& folded)
+{
+    const Parsed p = ParseLine(line);
+    return p.kind == LineKind::Key && Fold(p.name) == folded;
+}
+
+QString Unquote(QStringView value)
 {
     if (value.size() >= 2) {
         const QChar first = value.front();
         if ((first == u'"' || first == u'\'') && value.back() == first)
-            return value.mid(1, value.size() - 2);
+            return value.mid(1, value.size() - 2).toString();
     }
-    return value;
+    return value.toString();
 }
 
-// Windows-1252 code points of the bytes 0x80..0x9F (undefined bytes map to themselves).
-constexpr char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+// Names and values are stored on one line; line breaks would split the entry.
+QString OneLine(QString text)
+{
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+QString Folded(const QString& name)
+{
+    return Fold(QStringView(name).trimmed());
+}
 
 QString DecodeText(QByteArray data)
 {
     // Every leading mark goes: one kept would be written as the file's mark and dropped on the next read.
     while (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(data);
-    if (!utf8.hasError())
-        return text;
-    text.clear();
-    text.reserve(data.size());
-    for (const char c : std::as_const(data)) {
-        const auto b = static_cast<unsigned char>(c);
-        text.append(b >= 0x80 && b < 0xA0 ? QChar(kCp1252High[b - 0x80]) : QChar(b));
+    return data.isValidUtf8() ? QString::fromUtf8(data) : FromWin1252(data);
+}
+
+// Windows-1252 when it holds the text and reads back as it; else UTF-8, which the reader tells apart. Windows-1252
+// bytes beyond ASCII that are also valid UTF-8 would read back as other text, and a leading byte order mark would
+// be dropped.
+QByteArray EncodeText(const QString& text)
+{
+    if (FitsWin1252(text)) {
+        QByteArray bytes = ToWin1252(text);
+        const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (c & 0x80) == 0; });
+        if (!bytes.startsWith("\xEF\xBB\xBF") && (ascii || !bytes.isValidUtf8()))
+            return bytes;
     }
-    return text;
+    return text.toUtf8();
 }
 
 } // namespace
 
 IniFile::IniFile(QString fileName) : m_FileName(std::move(fileName))
 {
+    m_Blocks.append(Block{});
     QFile file(m_FileName);
     if (!m_FileName.isEmpty() && file.open(QIODevice::ReadOnly))
         LoadFromBytes(file.readAll());
@@ -95,28 +131,118 @@ IniFile::~IniFile()
 void IniFile::LoadFromBytes(const QByteArray& data)
 {
     const QString text = DecodeText(data);
-    m_Crlf = text.contains(QStringLiteral("\r\n"));
-    m_Lines = text.split(u'\n');
-    // Every carriage return at a line's end goes (they are white space to the reader): one kept
-    // would be written before "\n" and make the file read as a CRLF file the next time.
-    for (QString& line : m_Lines) {
-        while (line.endsWith(u'\r'))
-            line.chop(1);
+    QList<Line> lines;
+    m_Returns = -1; // taken from the first line end
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        const bool ended = end >= 0;
+        if (!ended)
+            end = text.size();
+        // The carriage returns before the "\n" belong to the line end (they are white space to
+        // the reader); those of a last line without one go, as it is given the file's line end.
+        qsizetype cut = end;
+        while (cut > start && text.at(cut - 1) == u'\r')
+            --cut;
+        const int returns = int(end - cut);
+        lines.append(Line{text.mid(start, cut - start), ended ? returns : -1});
+        if (ended && m_Returns < 0)
+            m_Returns = returns > 0 ? 1 : 0;
+        start = end + 1;
     }
-    if (!m_Lines.isEmpty() && m_Lines.back().isEmpty())
-        m_Lines.removeLast();
+    if (m_Returns < 0)
+        m_Returns = 1; // no line end to keep: Windows line ends
+    if (!lines.isEmpty() && lines.back().returns < 0) {
+        if (lines.back().text.isEmpty())
+            lines.removeLast();
+        else
+            lines.back().returns = m_Returns;
+    }
+    Build(lines);
     m_Modified = false;
+}
+
+QList<IniFile::Line> IniFile::AllLines() const
+{
+    QList<Line> lines;
+    for (const Block& block : m_Blocks)
+        lines += block.lines;
+    return lines;
+}
+
+void IniFile::Build(const QList<Line>& lines)
+{
+    m_Blocks.clear();
+    m_Sections.clear();
+    m_SectionAt.clear();
+    m_Blocks.append(Block{});
+    qsizetype current = -1; // the section of the current block; none before the first header
+    for (const Line& line : lines) {
+        const Parsed p = ParseLine(line.text);
+        if (p.kind == LineKind::Section) {
+            Name folded{Fold(p.name)};
+            current = m_SectionAt.value(folded, -1);
+            if (current < 0) {
+                current = m_Sections.size();
+                m_SectionAt.insert(std::move(folded), current);
+                m_Sections.append(Section{p.name.toString(), {}, {}, {}});
+            }
+            m_Sections[current].blocks.append(m_Blocks.size());
+            m_Blocks.append(Block{});
+        }
+        Block& block = m_Blocks.back();
+        block.lines.append(line);
+        if (p.kind == LineKind::Key && current >= 0) {
+            block.lastKey = block.lines.size() - 1;
+            Section& section = m_Sections[current];
+            Name folded{Fold(p.name)};
+            if (!section.keys.contains(folded)) { // the first of duplicates wins
+                section.keys.insert(std::move(folded), KeyAt{m_Blocks.size() - 1, block.lastKey});
+                section.keyNames.append(p.name.toString());
+            }
+        }
+    }
+}
+
+void IniFile::Rebuild()
+{
+    Build(AllLines());
+}
+
+void IniFile::IndexSection(qsizetype s)
+{
+    Section& section = m_Sections[s];
+    section.keys.clear();
+    section.keyNames.clear();
+    for (const qsizetype b : std::as_const(section.blocks)) {
+        Block& block = m_Blocks[b];
+        block.lastKey = 0;
+        for (qsizetype i = 1; i < block.lines.size(); ++i) {
+            const Parsed p = ParseLine(block.lines[i].text);
+            if (p.kind != LineKind::Key)
+                continue;
+            block.lastKey = i;
+            Name folded{Fold(p.name)};
+            if (!section.keys.contains(folded)) { // the first of duplicates wins
+                section.keys.insert(std::move(folded), KeyAt{b, i});
+                section.keyNames.append(p.name.toString());
+            }
+        }
+    }
 }
 
 QByteArray IniFile::ToBytes() const
 {
-    const QString eol = m_Crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString text;
-    for (const QString& line : m_Lines) {
-        text += line;
-        text += eol;
+    for (const Block& block : m_Blocks) {
+        for (const Line& line : block.lines) {
+            text += line.text;
+            for (int r = 0; r < line.returns; ++r)
+                text += u'\r';
+            text += u'\n';
+        }
     }
-    return text.toUtf8();
+    return EncodeText(text);
 }
 
 bool IniFile::UpdateFile(QString* error)
@@ -132,36 +258,32 @@ bool IniFile::UpdateFile(QString* error)
     return true;
 }
 
-IniFile::Found IniFile::FindKey(const QString& section, const QString& key) const
+const IniFile::Section* IniFile::FindSection(const QString& section) const
 {
-    Found found;
-    bool inSection = false;
-    const QString wantedKey = key.trimmed();
-    const QString wantedSection = section.trimmed();
-    for (int i = 0; i < m_Lines.size(); ++i) {
-        const Parsed p = ParseLine(m_Lines[i]);
-        if (p.kind == LineKind::Section)
-            inSection = p.name.compare(wantedSection, Qt::CaseInsensitive) == 0;
-        else if (p.kind == LineKind::Key && inSection && p.name.compare(wantedKey, Qt::CaseInsensitive) == 0) {
-            found.line = i;
-            found.value = p.value;
-            return found;
-        }
-    }
-    return found;
+    const auto at = m_SectionAt.constFind(Name{Folded(section)});
+    return at == m_SectionAt.cend() ? nullptr : &m_Sections[*at];
+}
+
+const IniFile::Line* IniFile::FindLine(const QString& section, const QString& key) const
+{
+    const Section* s = FindSection(section);
+    if (!s)
+        return nullptr;
+    const auto at = s->keys.constFind(Name{Folded(key)});
+    return at == s->keys.cend() ? nullptr : &m_Blocks[at->block].lines[at->line];
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const Found f = FindKey(section, key);
-    return f.line < 0 ? defaultValue : Unquote(f.value);
+    const Line* line = FindLine(section, key);
+    return line ? Unquote(ParseLine(line->text).value) : defaultValue;
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
 {
-    const Found f = FindKey(section, key);
+    const Line* line = FindLine(section, key);
     int value = 0;
-    if (f.line < 0 || !ParseInteger(Unquote(f.value), &value))
+    if (!line || !ParseInteger(Unquote(ParseLine(line->text).value), &value))
         return defaultValue;
     return value;
 }
@@ -183,45 +305,56 @@ bool IniFile::ParseInteger(const QString& text, int* value)
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    const QString wantedSection = section.trimmed();
-    const QString wantedKey = key.trimmed();
-    // Values are stored on one line; line breaks would split the entry.
-    QString clean = value;
-    clean.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QString wantedSection = OneLine(section).trimmed();
+    const QString wantedKey = OneLine(key).trimmed();
+    const Name foldedKey{Fold(wantedKey)};
+    const QString clean = OneLine(value);
+    const QString newLine = wantedKey + u'=' + clean;
 
-    int firstHeader = -1; // first header of the section
-    int insertAfter = -1; // last key line (or the header) of that first section block
-    bool inSection = false;
-    bool inFirstBlock = false;
-    for (int i = 0; i < m_Lines.size(); ++i) {
-        const Parsed p = ParseLine(m_Lines[i]);
-        if (p.kind == LineKind::Section) {
-            inSection = p.name.compare(wantedSection, Qt::CaseInsensitive) == 0;
-            inFirstBlock = inSection && firstHeader < 0;
-            if (inFirstBlock) {
-                firstHeader = i;
-                insertAfter = i;
-            }
-        } else if (p.kind == LineKind::Key && inSection) {
-            if (p.name.compare(wantedKey, Qt::CaseInsensitive) == 0) {
-                const QString newLine = p.name + u'=' + clean;
-                if (m_Lines[i] != newLine) {
-                    m_Lines[i] = newLine;
-                    m_Modified = true;
-                }
-                return;
-            }
-            if (inFirstBlock)
-                insertAfter = i;
+    const auto at = m_SectionAt.constFind(Name{Fold(wantedSection)});
+    if (at == m_SectionAt.cend()) {
+        const QString header = u'[' + wantedSection + u']';
+        Block block;
+        block.lines = {Line{header, m_Returns}, Line{newLine, m_Returns}};
+        m_Blocks.append(block);
+        m_Modified = true;
+        const Parsed p = ParseLine(header);
+        if (p.kind == LineKind::Section && Fold(p.name) == Fold(wantedSection)
+            && IsKeyLine(newLine, foldedKey.folded)) {
+            m_SectionAt.insert(Name{Fold(p.name)}, m_Sections.size());
+            m_Sections.append(Section{p.name.toString(), {m_Blocks.size() - 1}, {}, {}});
+            IndexSection(m_Sections.size() - 1);
+        } else {
+            Rebuild(); // a name a line cannot hold ("]", "=", a comment) reads as the file will
         }
+        return;
     }
-    if (firstHeader >= 0) {
-        m_Lines.insert(insertAfter + 1, wantedKey + u'=' + clean);
-    } else {
-        m_Lines.append(u'[' + wantedSection + u']');
-        m_Lines.append(wantedKey + u'=' + clean);
+    Section& s = m_Sections[*at];
+    if (const auto found = s.keys.constFind(foldedKey); found != s.keys.cend()) {
+        // The key's own name stays; a line that reads as the value already stays as it is.
+        Line& line = m_Blocks[found->block].lines[found->line];
+        const Parsed p = ParseLine(line.text);
+        if (p.value != QStringView(clean).trimmed()) {
+            line.text = p.name.toString() + u'=' + clean;
+            m_Modified = true;
+        }
+        return;
     }
+    const qsizetype b = s.blocks.front();
+    Block& block = m_Blocks[b];
+    block.lines.insert(block.lastKey + 1, Line{newLine, m_Returns});
     m_Modified = true;
+    if (IsKeyLine(newLine, foldedKey.folded)) {
+        // Only lines without keys follow the new one in its block: no key's place moves.
+        ++block.lastKey;
+        s.keys.insert(foldedKey, KeyAt{b, block.lastKey});
+        if (s.blocks.size() == 1)
+            s.keyNames.append(wantedKey);
+        else
+            IndexSection(*at); // the keys of the section's later blocks come after the new one
+    } else {
+        Rebuild(); // a key name the line cannot hold ("=" in it, a comment) reads as the file will
+    }
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int value)
@@ -236,145 +369,88 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value)
 
 bool IniFile::SectionExists(const QString& section) const
 {
-    const QString wanted = section.trimmed();
-    for (const QString& line : m_Lines) {
-        const Parsed p = ParseLine(line);
-        if (p.kind == LineKind::Section && p.name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return FindSection(section) != nullptr;
 }
 
 bool IniFile::ValueExists(const QString& section, const QString& key) const
 {
-    return FindKey(section, key).line >= 0;
+    return FindLine(section, key) != nullptr;
 }
 
 QHash<QString, QString> IniFile::SectionValues(const QString& section) const
 {
     QHash<QString, QString> values;
-    bool inSection = false;
-    const QString wanted = section.trimmed();
-    for (const QString& line : m_Lines) {
-        const Parsed p = ParseLine(line);
-        if (p.kind == LineKind::Section)
-            inSection = p.name.compare(wanted, Qt::CaseInsensitive) == 0;
-        else if (p.kind == LineKind::Key && inSection) {
-            const QString key = p.name.toCaseFolded();
-            if (!values.contains(key)) // the first of duplicates wins
-                values.insert(key, Unquote(p.value));
-        }
-    }
+    const Section* s = FindSection(section);
+    if (!s)
+        return values;
+    values.reserve(s->keys.size());
+    for (auto at = s->keys.cbegin(); at != s->keys.cend(); ++at)
+        values.insert(at.key().folded, Unquote(ParseLine(m_Blocks[at->block].lines[at->line].text).value));
     return values;
 }
 
 void IniFile::WriteStrings(const QString& section, const QList<std::pair<QString, QString>>& values)
 {
-    const QString wantedSection = section.trimmed();
-    int firstHeader = -1; // first header of the section
-    int insertAfter = -1; // last key line (or the header) of that first section block
-    bool inSection = false;
-    bool inFirstBlock = false;
-    QHash<QString, int> lineOfKey; // case-folded key -> its first line in the section
-    for (int i = 0; i < m_Lines.size(); ++i) {
-        const Parsed p = ParseLine(m_Lines[i]);
-        if (p.kind == LineKind::Section) {
-            inSection = p.name.compare(wantedSection, Qt::CaseInsensitive) == 0;
-            inFirstBlock = inSection && firstHeader < 0;
-            if (inFirstBlock) {
-                firstHeader = i;
-                insertAfter = i;
-            }
-        } else if (p.kind == LineKind::Key && inSection) {
-            const QString folded = p.name.toCaseFolded();
-            if (!lineOfKey.contains(folded))
-                lineOfKey.insert(folded, i);
-            if (inFirstBlock)
-                insertAfter = i;
-        }
-    }
-    QStringList added; // new key lines, in the order written
-    QHash<QString, int> addedIndex; // case-folded key -> index into `added`
-    for (const auto& [key, value] : values) {
-        const QString wantedKey = key.trimmed();
-        QString clean = value;
-        clean.replace(u'\r', u' ').replace(u'\n', u' ');
-        const QString folded = wantedKey.toCaseFolded();
-        if (const auto at = lineOfKey.constFind(folded); at != lineOfKey.cend()) {
-            const QString newLine = ParseLine(m_Lines[*at]).name + u'=' + clean;
-            if (m_Lines[*at] != newLine) {
-                m_Lines[*at] = newLine;
-                m_Modified = true;
-            }
-        } else if (const auto again = addedIndex.constFind(folded); again != addedIndex.cend()) {
-            added[*again] = added[*again].left(added[*again].indexOf(u'=') + 1) + clean;
-        } else {
-            addedIndex.insert(folded, int(added.size()));
-            added.append(wantedKey + u'=' + clean);
-        }
-    }
-    if (added.isEmpty())
-        return;
-    if (firstHeader >= 0) {
-        QStringList lines = m_Lines.mid(0, insertAfter + 1);
-        lines += added;
-        lines += m_Lines.mid(insertAfter + 1);
-        m_Lines = std::move(lines);
-    } else {
-        m_Lines.append(u'[' + wantedSection + u']');
-        m_Lines.append(added);
-    }
-    m_Modified = true;
+    for (const auto& [key, value] : values)
+        WriteString(section, key, value);
 }
 
 QStringList IniFile::ReadSection(const QString& section) const
 {
-    QStringList keys;
-    bool inSection = false;
-    const QString wanted = section.trimmed();
-    for (const QString& line : m_Lines) {
-        const Parsed p = ParseLine(line);
-        if (p.kind == LineKind::Section)
-            inSection = p.name.compare(wanted, Qt::CaseInsensitive) == 0;
-        else if (p.kind == LineKind::Key && inSection && !keys.contains(p.name, Qt::CaseInsensitive))
-            keys.append(p.name);
-    }
-    return keys;
+    const Section* s = FindSection(section);
+    return s ? s->keyNames : QStringList();
 }
 
 QStringList IniFile::ReadSections() const
 {
     QStringList sections;
-    for (const QString& line : m_Lines) {
-        const Parsed p = ParseLine(line);
-        if (p.kind == LineKind::Section && !sections.contains(p.name, Qt::CaseInsensitive))
-            sections.append(p.name);
-    }
+    sections.reserve(m_Sections.size());
+    for (const Section& s : m_Sections)
+        sections.append(s.name);
     return sections;
 }
 
 void IniFile::DeleteKey(const QString& section, const QString& key)
 {
-    // Removes every copy so that a later duplicate does not surface as the value.
-    for (Found f = FindKey(section, key); f.line >= 0; f = FindKey(section, key)) {
-        m_Lines.removeAt(f.line);
+    const auto at = m_SectionAt.constFind(Name{Folded(section)});
+    if (at == m_SectionAt.cend())
+        return;
+    // Every copy goes, so that a later duplicate does not surface as the value.
+    const QString folded = Folded(key);
+    bool removed = false;
+    for (const qsizetype b : std::as_const(m_Sections[*at].blocks)) {
+        QList<Line>& lines = m_Blocks[b].lines;
+        const qsizetype before = lines.size();
+        lines.erase(std::remove_if(lines.begin() + 1, lines.end(),
+                                   [&](const Line& line) { return IsKeyLine(line.text, folded); }),
+                    lines.end());
+        removed = removed || lines.size() != before;
+    }
+    if (removed) {
+        IndexSection(*at);
         m_Modified = true;
     }
 }
 
 void IniFile::EraseSection(const QString& section)
 {
-    const QString wanted = section.trimmed();
-    bool inSection = false;
-    QStringList kept;
-    for (const QString& line : std::as_const(m_Lines)) {
-        const Parsed p = ParseLine(line);
-        if (p.kind == LineKind::Section)
-            inSection = p.name.compare(wanted, Qt::CaseInsensitive) == 0;
-        if (inSection)
-            m_Modified = true;
-        else
-            kept.append(line);
-    }
-    m_Lines = kept;
+    const Section* s = FindSection(section);
+    if (!s)
+        return;
+    QList<bool> erased(m_Blocks.size(), false);
+    for (const qsizetype b : s->blocks)
+        erased[b] = true;
+    QList<Line> kept;
+    for (qsizetype b = 0; b < m_Blocks.size(); ++b)
+        if (!erased[b])
+            kept += m_Blocks[b].lines;
+    Build(kept);
+    m_Modified = true;
+}
+
+void IniFile::Clear()
+{
+    for (const Block& block : std::as_const(m_Blocks))
+        m_Modified = m_Modified || !block.lines.isEmpty();
+    Build({});
 }

@@ -6,10 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <string_view>
 #include <utility>
 
 // One INI file held in memory as its lines, so that writing keeps every line it does not
-// touch (comments, unknown keys and sections, the case of existing keys).
+// touch (comments, unknown keys and sections, duplicates, the case of existing keys, each
+// line's own line end).
 //
 // Reading follows the Windows profile rules: section and key names match without regard
 // to case; names and values are trimmed; a value enclosed in one pair of matching double or
@@ -17,6 +20,16 @@
 // comments; lines without "=" and keys before the first section are ignored; the first of
 // duplicate keys (across repeated sections of one name too) wins. A missing key gives the
 // default, a present empty value gives "".
+//
+// The sections and keys are indexed when the file is loaded and kept up to date by every
+// change, so a look-up costs the same in a file of ten keys as in one of ten thousand.
+//
+// The file is written as Windows writes INI files, in Windows-1252, so that the program's
+// files read the same on the Western European Windows machines its users share them with.
+// A text Windows-1252 cannot hold (or whose Windows-1252 bytes would read back as other
+// text) makes that one file be written as UTF-8, which the reader tells apart, so that no
+// character is lost. Lines keep the ends they were read with; new lines take the file's
+// ends, and a new file has Windows line ends (CR LF).
 //
 // Writing changes the lines in memory; `UpdateFile` writes the whole file atomically
 // (temporary file and rename) and says whether that worked. The destructor writes pending
@@ -40,32 +53,37 @@ public:
     // Booleans are integers: any non-zero value is true; an unreadable value gives the default.
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
+    // A key that is there keeps its line (untouched when it reads as `value` already); a new
+    // key goes after the last key of the first block of its section; a new section at the end.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
 
-    // Every key of a section with the value ReadString gives for it, found in one pass over the file: the keys
-    // case-folded (QString::toCaseFolded), the first of duplicates winning. For readers that look up many keys.
+    // Every key of a section with the value ReadString gives for it: the keys case-folded
+    // (QString::toCaseFolded), the first of duplicates winning. For readers that look up many keys.
     QHash<QString, QString> SectionValues(const QString& section) const;
-    // Writes many keys of one section in one pass, with the same result as WriteString for each in turn.
+    // Writes many keys of one section, with the same result as WriteString for each in turn.
     void WriteStrings(const QString& section, const QList<std::pair<QString, QString>>& values);
 
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
     // Key names of a section in file order, each once (first spelling), repeated sections joined.
     QStringList ReadSection(const QString& section) const;
-    // Section names in file order, each once.
+    // Section names in file order, each once (first spelling).
     QStringList ReadSections() const;
     void DeleteKey(const QString& section, const QString& key);
     void EraseSection(const QString& section);
+    // Empties the file, for a writer that writes it anew; the line ends it was read with stay.
+    void Clear();
 
     // True when changes are waiting to be written.
     bool Modified() const { return m_Modified; }
-    // Writes the whole file atomically (UTF-8, the line ends it was read with). On failure the
-    // old file stays as it was, false is returned and `error` says why.
+    // Writes the whole file atomically (see ToBytes). On failure the old file stays as it was,
+    // false is returned and `error` says why.
     bool UpdateFile(QString* error = nullptr);
 
-    // The text the file would be written as.
+    // The bytes the file would be written as: Windows-1252, or UTF-8 when Windows-1252
+    // cannot hold the text; every line with its line end.
     QByteArray ToBytes() const;
     // Replaces the content by `data` (UTF-8, or Windows-1252 when not valid UTF-8; BOM and
     // CRLF tolerated). Used by the constructor; handy for tests.
@@ -75,15 +93,56 @@ public:
     static bool ParseInteger(const QString& text, int* value);
 
 private:
-    struct Found
+    struct Line
     {
-        int line = -1; // index into m_Lines of the key line, -1 when absent
-        QString value; // trimmed value text, quotes not yet removed
+        QString text; // without its line end
+        int returns = 0; // carriage returns before the line's "\n"
     };
-    Found FindKey(const QString& section, const QString& key) const;
+    // A section header and the lines up to the next header; the first block holds the lines
+    // before any header and has none.
+    struct Block
+    {
+        QList<Line> lines; // lines[0] is the header, but in the first block
+        qsizetype lastKey = 0; // index of the block's last key line, else of its header
+    };
+    // A case-folded section or key name. Its hash is a plain one, several times cheaper than Qt's seeded string
+    // hash, which made up most of the cost of indexing and reading a file.
+    struct Name
+    {
+        QString folded;
+        bool operator==(const Name&) const = default;
+        friend size_t qHash(const Name& name, size_t seed) noexcept
+        {
+            const std::u16string_view text(reinterpret_cast<const char16_t*>(name.folded.utf16()),
+                                           size_t(name.folded.size()));
+            return std::hash<std::u16string_view>{}(text) ^ seed;
+        }
+    };
+    struct KeyAt
+    {
+        qsizetype block = 0;
+        qsizetype line = 0;
+    };
+    // One section name, over every block headed by it.
+    struct Section
+    {
+        QString name; // first spelling
+        QList<qsizetype> blocks; // in file order
+        QHash<Name, KeyAt> keys; // its first line of each key
+        QStringList keyNames; // first spellings, in file order
+    };
+
+    void Build(const QList<Line>& lines);
+    void Rebuild();
+    void IndexSection(qsizetype section);
+    const Section* FindSection(const QString& section) const;
+    const Line* FindLine(const QString& section, const QString& key) const;
+    QList<Line> AllLines() const;
 
     QString m_FileName;
-    QStringList m_Lines;
-    bool m_Crlf = false; // the file was read with CRLF line ends
+    QList<Block> m_Blocks;
+    QList<Section> m_Sections; // in file order
+    QHash<Name, qsizetype> m_SectionAt; // index into m_Sections
+    int m_Returns = 1; // the line end of new lines: one carriage return (CR LF) or none (LF)
     bool m_Modified = false;
 };

@@ -291,3 +291,29 @@ TEST_F(LocalizerTest, InstalledTheyTranslateEveryShownWindowAndMessageAndEnglish
     qApp->removeEventFilter(&windows);
     qApp->removeTranslator(&messages);
 }
+
+TEST_F(LocalizerTest, ALanguageReadOnceIsSwitchedBackToAndAChangedFileIsReadAgain)
+{
+    const QString file = QDir(dir.path()).filePath("Trelvik.DE");
+    ASSERT_TRUE(localizer.SwitchToExt("DE"));
+    EXPECT_EQ(localizer.Text("TestForm", "OkBtn", "OK"), QString::fromUtf8("Gut"));
+    ASSERT_TRUE(localizer.SwitchToExt("NTV"));
+    EXPECT_EQ(localizer.Text("TestForm", "OkBtn", "OK"), "OK");
+    ASSERT_TRUE(localizer.SwitchToExt("DE"));
+    EXPECT_EQ(localizer.Text("TestForm", "OkBtn", "OK"), QString::fromUtf8("Gut"));
+    EXPECT_EQ(localizer.Message("Lap %1 of %2"), "Runde %1 von %2");
+
+    // A translator edits the file while the program runs: the next switch reads it again.
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[TestForm]\r\nOkBtn=Sehr gut\r\n");
+    }
+    ASSERT_TRUE(localizer.SwitchToExt("DE"));
+    EXPECT_EQ(localizer.Text("TestForm", "OkBtn", "OK"), "Sehr gut");
+    EXPECT_EQ(localizer.Message("Lap %1 of %2"), QString());
+    // A file that is gone switches nothing.
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_FALSE(localizer.SwitchToExt("DE"));
+    EXPECT_EQ(localizer.CurrentExt(), "DE");
+}

@@ -294,7 +294,7 @@ TEST(LanguageSettings, CodesAndDefault)
     EXPECT_EQ(ReadLanguageCode(path), "EN");
     ASSERT_TRUE(WriteLanguageCode(path, "DE"));
     EXPECT_EQ(ReadLanguageCode(path), "DE");
-    EXPECT_EQ(ReadAll(path), QByteArray("[Sprog]\nValg=DE\n"));
+    EXPECT_EQ(ReadAll(path), QByteArray("[Sprog]\r\nValg=DE\r\n")); // as Windows writes it
 
     struct Case
     {

@@ -1,7 +1,9 @@
-// Seeded mutation test of the INI reader: damaged settings files read, write back and read again alike.
+// Seeded mutation test of the INI reader and writer: damaged settings files read, write back and read again alike,
+// in Windows-1252 and in UTF-8, and edits on them read as the file they write.
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -19,23 +21,101 @@ QStringList Everything(const IniFile& ini)
     return all;
 }
 
-// A file written back unchanged reads the same, and writing it again gives the same bytes.
+// Each section's values in one pass are those its keys read one at a time.
+void ExpectSectionValuesAsRead(const IniFile& ini)
+{
+    for (const QString& section : ini.ReadSections()) {
+        const QStringList keys = ini.ReadSection(section);
+        const QHash<QString, QString> values = ini.SectionValues(section);
+        EXPECT_EQ(values.size(), keys.size()) << section.toStdString();
+        for (const QString& key : keys)
+            EXPECT_EQ(values.value(key.toCaseFolded(), QStringLiteral("<none>")),
+                      ini.ReadString(section, key, QStringLiteral("<missing>")))
+                << section.toStdString() << "/" << key.toStdString();
+    }
+}
+
+IniFile FromBytes(const QByteArray& bytes)
+{
+    IniFile ini{QString()};
+    ini.LoadFromBytes(bytes);
+    return ini;
+}
+
+bool IsUtf8(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
+// A file written back unchanged reads the same, and writing it again gives the same bytes. A file the program's
+// own writer could have written (ASCII or Windows-1252, no byte order mark, a line end last) comes back byte for
+// byte. Then the same with a text Windows-1252 cannot hold added, which makes the file be written as UTF-8.
 void ExpectStableRoundTrip(const QByteArray& text, const char* what)
 {
     SCOPED_TRACE(what);
-    IniFile ini{QString()};
-    ini.LoadFromBytes(text);
+    IniFile ini = FromBytes(text);
+    ExpectSectionValuesAsRead(ini);
     const QByteArray written = ini.ToBytes();
-    IniFile again{QString()};
-    again.LoadFromBytes(written);
+    const IniFile again = FromBytes(written);
     EXPECT_EQ(Everything(again), Everything(ini)) << text.toStdString();
     EXPECT_EQ(again.ToBytes(), written) << text.toPercentEncoding().toStdString();
+    const bool windows = !IsUtf8(text) || std::none_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
+    if (windows && !text.startsWith("\xEF\xBB\xBF") && (text.isEmpty() || text.endsWith('\n'))) {
+        EXPECT_EQ(written, text) << text.toPercentEncoding().toStdString();
+    }
+
+    ini.WriteString(QStringLiteral("Wide"), QStringLiteral("Text"), QString::fromUtf8("\xC4\x80 \xE2\x9C\x93"));
+    const QByteArray utf8 = ini.ToBytes();
+    EXPECT_TRUE(IsUtf8(utf8));
+    const IniFile wide = FromBytes(utf8);
+    EXPECT_EQ(Everything(wide), Everything(ini)) << text.toPercentEncoding().toStdString();
+    EXPECT_EQ(wide.ToBytes(), utf8);
 }
 
 QByteArray Shipped(const char* name)
 {
     QFile file(QStringLiteral(TRELVIK_SOURCE_DIR "/data/") + QString::fromUtf8(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One random edit through the writer: names and values from the file or made up, some of them names no line can
+// hold as they are.
+void RandomEdit(IniFile& ini, std::mt19937& rng)
+{
+    static const char* const made[] = {"Fuzz", "fuzz", " Key ", "a=b", "[x]", ";c", "", "K\xC3\xB8ge", "x]y"};
+    static const char* const values[] = {
+        "1", "", " spaced ", "\"q\"", "two\nlines", "K\xC3\xB8ge \xE2\x82\xAC", "\xC3\x83\xC2\xB0", "\xC4\x80"};
+    const QStringList sections = ini.ReadSections();
+    const auto pick = [&](const QStringList& names) {
+        return names.isEmpty() || rng() % 3 == 0 ? QString::fromUtf8(made[rng() % std::size(made)])
+                                                 : names[rng() % names.size()];
+    };
+    const QString section = pick(sections);
+    const QString key = pick(ini.ReadSection(section));
+    const QString value = QString::fromUtf8(values[rng() % std::size(values)]);
+    switch (rng() % 6) {
+    case 0:
+    case 1:
+        ini.WriteString(section, key, value);
+        if (ini.ValueExists(section, key)) { // a name no line holds as it is is found as the file will read it
+            EXPECT_EQ(ini.ReadString(section, key, "<missing>"), FromBytes(ini.ToBytes()).ReadString(section, key, ""));
+        }
+        break;
+    case 2:
+        ini.WriteStrings(section, {{key, value}, {pick({}), value}, {key.toUpper(), QStringLiteral("again")}});
+        break;
+    case 3:
+        ini.DeleteKey(section, key);
+        EXPECT_FALSE(ini.ValueExists(section, key));
+        break;
+    case 4:
+        ini.EraseSection(section);
+        EXPECT_FALSE(ini.SectionExists(section));
+        break;
+    default: ini.WriteInteger(section, key, int(rng())); break;
+    }
 }
 
 } // namespace
@@ -64,6 +144,12 @@ TEST(IniFileMutationTest, RoundTripsOfEdgeTexts)
         // became a section header and its keys appeared.
         {"three byte order marks", "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[Setup]\nA=1\n"},
         {"Windows-1252", "[Setup]\nName=K\xF8ge\n"},
+        {"Windows-1252 with Windows line ends", "[Setup]\r\nName=K\xF8ge \xB0 \x80\r\n"},
+        {"UTF-8", "[Setup]\nName=K\xC3\xB8ge\n"},
+        // Windows-1252 text whose bytes are valid UTF-8 ("\xC3\xB0" is also "ð"): written as
+        // Windows-1252 it would read back as other text.
+        {"Windows-1252 that looks like UTF-8", "[Setup]\nName=\xC3\x83\xC2\xB0\n"},
+        {"bytes Windows-1252 leaves unassigned", "[S]\nA=\x81\x8D\x8F\x90\x9D\xFF\n"},
         {"control characters", QByteArray("[S\x01]\n\x00=\x02\n", 9)},
     };
     for (const Case& c : cases)
@@ -94,6 +180,34 @@ TEST(IniFileMutationTest, SeededDamageReadsAndWritesBackAlike)
                 }
             }
             ExpectStableRoundTrip(text, "mutated");
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+TEST(IniFileMutationTest, EditsOnDamagedFilesReadAsTheFileTheyWrite)
+{
+    std::mt19937 rng(20261213);
+    const QByteArray bases[] = {Shipped("Trelvik.ini"), Shipped("Channels.ini"), Shipped("Language/Trelvik.DE"),
+                                "[Setup]\r\nA=1\r\n; note\r\nA=dup\r\n\r\n[Other]\r\nKey='x'\r\n[setup]\r\nB=2\r\n"};
+    for (const QByteArray& base : bases) {
+        ASSERT_FALSE(base.isEmpty());
+        for (int round = 0; round < 50; ++round) {
+            QByteArray text = base;
+            for (int e = 0; e < 3; ++e) {
+                const qsizetype at = qsizetype(rng() % uint32_t(text.size() + 1));
+                text.insert(at, "\r\n[]=;\xF8"[rng() % 7]);
+            }
+            IniFile ini = FromBytes(text);
+            for (int e = 1 + int(rng() % 6); e > 0; --e)
+                RandomEdit(ini, rng);
+            // What the edits left in memory is what the file they write says, and that file is stable.
+            ExpectSectionValuesAsRead(ini);
+            const QByteArray written = ini.ToBytes();
+            const IniFile again = FromBytes(written);
+            EXPECT_EQ(Everything(ini), Everything(again)) << text.toPercentEncoding().toStdString();
+            EXPECT_EQ(again.ToBytes(), written);
             if (HasFailure())
                 return;
         }

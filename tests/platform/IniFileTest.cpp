@@ -190,7 +190,7 @@ TEST(IniFile, SectionsKeysAndDeletion)
     EXPECT_EQ(ini.ReadString("b", "z", ""), "1");
 }
 
-TEST(IniFile, FileRoundTripKeepsCrlfAndWritesUtf8)
+TEST(IniFile, FileRoundTripKeepsCrlfAndWritesWindows1252)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("t.ini");
@@ -204,8 +204,116 @@ TEST(IniFile, FileRoundTripKeepsCrlfAndWritesUtf8)
     ini.WriteString("Setup", "Other", QString::fromUtf8("\xC3\xA6"));
     QString error;
     ASSERT_TRUE(ini.UpdateFile(&error)) << error.toStdString();
-    EXPECT_EQ(ReadAll(path), QByteArray("[Setup]\r\nName=K\xC3\xB8ge\r\nOther=\xC3\xA6\r\n"));
+    EXPECT_EQ(ReadAll(path), QByteArray("[Setup]\r\nName=K\xF8ge\r\nOther=\xE6\r\n"));
     EXPECT_FALSE(ini.Modified());
+}
+
+struct EncodingCase
+{
+    const char* what;
+    const char* value; // UTF-8
+    QByteArray bytes; // the file written with it
+};
+
+TEST(IniFile, WritesWindows1252UnlessTheTextNeedsUtf8)
+{
+    const EncodingCase cases[] = {
+        {"ASCII", "plain", "[S]\r\nA=plain\r\n"},
+        {"degree, O slash, euro, quotes, dash",
+         "RR 68.0 \xC2\xB0"
+         "C \xC3\x98 \xE2\x82\xAC \xE2\x80\x99\xE2\x80\x93",
+         "[S]\r\nA=RR 68.0 \xB0"
+         "C \xD8 \x80 \x92\x96\r\n"},
+        // Windows-1252 has no such characters: the whole file is UTF-8.
+        {"A macron", "x\xC4\x80yz \xC2\xB0", "[S]\r\nA=x\xC4\x80yz \xC2\xB0\r\n"},
+        {"check mark", "\xE2\x9C\x93", "[S]\r\nA=\xE2\x9C\x93\r\n"},
+        {"outside the basic plane", "\xF0\x9F\x8F\x81", "[S]\r\nA=\xF0\x9F\x8F\x81\r\n"},
+        // Windows-1252 could hold these, but its bytes "\xC3\xB0" would read back as UTF-8 "\xC3\xB0".
+        {"Windows-1252 bytes that are UTF-8", "\xC3\x83\xC2\xB0", "[S]\r\nA=\xC3\x83\xC2\xB0\r\n"},
+    };
+    for (const EncodingCase& c : cases) {
+        IniFile ini = FromText("");
+        ini.WriteString("S", "A", QString::fromUtf8(c.value));
+        const QByteArray bytes = ini.ToBytes();
+        EXPECT_EQ(bytes, c.bytes) << c.what;
+        EXPECT_EQ(FromText(bytes).ReadString("S", "A", ""), QString::fromUtf8(c.value)) << c.what;
+    }
+}
+
+TEST(IniFile, AFileOfTheOlderUtf8FormIsRewrittenAsWindows1252)
+{
+    IniFile ini = FromText("[Setup]\nName=K\xC3\xB8ge \xC2\xB0\n");
+    ini.WriteString("Setup", "Other", "1");
+    EXPECT_EQ(ini.ToBytes(), QByteArray("[Setup]\nName=K\xF8ge \xB0\nOther=1\n"));
+    // Once a text only UTF-8 holds is gone, the file is Windows-1252 again.
+    ini.WriteString("Setup", "Wide", QString::fromUtf8("\xC4\x80"));
+    EXPECT_EQ(ini.ToBytes(), QByteArray("[Setup]\nName=K\xC3\xB8ge \xC2\xB0\nOther=1\nWide=\xC4\x80\n"));
+    ini.DeleteKey("Setup", "Wide");
+    EXPECT_EQ(ini.ToBytes(), QByteArray("[Setup]\nName=K\xF8ge \xB0\nOther=1\n"));
+}
+
+TEST(IniFile, LinesKeepTheirEndsAndNewLinesTakeTheFiles)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray text;
+        QByteArray written; // after writing S/New=1
+    };
+    const Case cases[] = {
+        {"new file", "", "[S]\r\nNew=1\r\n"},
+        {"Windows", "[S]\r\nA=1\r\n", "[S]\r\nA=1\r\nNew=1\r\n"},
+        {"Unix", "[S]\nA=1\n", "[S]\nA=1\nNew=1\n"},
+        {"mixed: the first line end is the file's", "[S]\nA=1\r\n\r\n[T]\nB=2\r\n",
+         "[S]\nA=1\r\nNew=1\n\r\n[T]\nB=2\r\n"},
+        {"no line end last", "[S]\r\nA=1", "[S]\r\nA=1\r\nNew=1\r\n"},
+        {"one line without an end", "[S]", "[S]\r\nNew=1\r\n"},
+        {"carriage returns kept", "[S]\r\r\nA=1\r\r\n", "[S]\r\r\nA=1\r\r\nNew=1\r\n"},
+    };
+    for (const Case& c : cases) {
+        IniFile ini = FromText(c.text);
+        ini.WriteInteger("S", "New", 1);
+        EXPECT_EQ(ini.ToBytes(), c.written) << c.what;
+    }
+    // A writer that writes a file anew keeps its line ends.
+    IniFile unix = FromText("[Old]\nX=1\n");
+    unix.Clear();
+    unix.WriteInteger("S", "New", 1);
+    EXPECT_EQ(unix.ToBytes(), QByteArray("[S]\nNew=1\n"));
+    EXPECT_TRUE(unix.Modified());
+}
+
+TEST(IniFile, AValueWrittenAsItReadsLeavesItsLineAlone)
+{
+    IniFile ini = FromText("[S]\r\n  Name = K\xF8ge  \r\nQuoted=\"a\"\r\n");
+    ini.WriteString("s", "NAME", QString::fromUtf8("K\xC3\xB8ge"));
+    EXPECT_FALSE(ini.Modified());
+    EXPECT_EQ(ini.ToBytes(), QByteArray("[S]\r\n  Name = K\xF8ge  \r\nQuoted=\"a\"\r\n"));
+    ini.WriteString("S", "Quoted", "a");
+    EXPECT_EQ(ini.ToBytes(), QByteArray("[S]\r\n  Name = K\xF8ge  \r\nQuoted=a\r\n"));
+}
+
+TEST(IniFile, NamesNoLineCanHoldReadAsTheFileWill)
+{
+    // A key with "=" is read back by the part before it; one that makes a section header starts a section; a
+    // comment is no key. Whatever the name, reading after the write says what reading the written file says.
+    const char* const keys[] = {"a=b", "[X]", ";c", "", "a\nb"};
+    const char* const sections[] = {"S", "x]y", "a\r\nb", ""};
+    for (const char* section : sections) {
+        for (const char* key : keys) {
+            IniFile ini = FromText("[S]\r\nA=1\r\n");
+            ini.WriteString(section, key, "v");
+            ini.WriteString("S", "After", "w");
+            const IniFile file = FromText(ini.ToBytes());
+            EXPECT_EQ(ini.ReadSections(), file.ReadSections()) << section << " " << key;
+            for (const QString& s : file.ReadSections()) {
+                EXPECT_EQ(ini.ReadSection(s), file.ReadSection(s)) << section << " " << key;
+                for (const QString& k : file.ReadSection(s))
+                    EXPECT_EQ(ini.ReadString(s, k, "<none>"), file.ReadString(s, k, "")) << section << " " << key;
+            }
+            EXPECT_EQ(file.ReadString("S", "After", ""), "w") << section << " " << key;
+        }
+    }
 }
 
 TEST(IniFile, MissingFileReadsDefaultsAndIsCreatedOnUpdate)
@@ -216,7 +324,7 @@ TEST(IniFile, MissingFileReadsDefaultsAndIsCreatedOnUpdate)
     EXPECT_EQ(ini.ReadInteger("S", "K", 5), 5);
     ini.WriteInteger("S", "K", 6);
     ASSERT_TRUE(ini.UpdateFile());
-    EXPECT_EQ(ReadAll(path), QByteArray("[S]\nK=6\n"));
+    EXPECT_EQ(ReadAll(path), QByteArray("[S]\r\nK=6\r\n"));
 }
 
 TEST(IniFile, FailedUpdateIsReportedAndTheChangesStayPending)

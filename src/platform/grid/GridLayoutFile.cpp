@@ -27,7 +27,7 @@ bool TIndstillinger::GemGridIndstillingerFil(const QString& aIndstilling, const 
         layout.columns.push_back(entry);
     }
     IniFile ini(aIndstilling);
-    ini.LoadFromBytes(QByteArray()); // the file is written anew
+    ini.Clear(); // the file is written anew, with the line ends it has
     WriteGridLayout(ini, aGridView.objectName(), layout);
     return ini.UpdateFile(error);
 }
