@@ -83,6 +83,9 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     BuildMultiGraph();
     BuildLayouts();
     BuildLaptimer();
+    // F1 help: every command carries its topic; the window itself (its child-window area) the start page.
+    ApplyCommandHelpContexts(*m_Ribbon);
+    setProperty("HelpContext", HelpTopic::Start);
     FormCreate();
 }
 

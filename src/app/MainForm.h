@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/HelpTopics.h"
 #include "app/HostedPopups.h"
 #include "app/Settings.h"
 #include "app/SetupDatabase.h"
@@ -105,8 +106,10 @@ public:
 
     // Shortcuts; the window previews every key of its own and its tool windows' controls.
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
-    // F1: the help pages in the Help folder, opened in the desktop's browser.
-    void ShowHelp();
+    // The manual's page of a help topic (the start page when the topic has none), opened in the desktop's browser.
+    void ShowHelp(int topic = HelpTopic::Start);
+    // F1: the help topic of the command or control under the mouse.
+    void HelpUnderMouse();
     void FormKeyUp(int key, Qt::KeyboardModifiers shift);
 
     // Stops (true) or resumes (false) the window's redrawing; does nothing while the window is not shown.

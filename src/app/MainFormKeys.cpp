@@ -27,7 +27,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         auto* target = qobject_cast<QWidget*>(watched);
         const QWidget* focus = QApplication::focusWidget();
         const bool firstOffer = target && (target == focus || (!focus && target->isWindow()));
-        if (firstOffer) {
+        if (target && target == QApplication::activePopupWidget()) {
+            // An open menu takes the keys; of those only F1 (help on the entry under the mouse) is the window's.
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QWidget* owner = target->parentWidget();
+            if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_F1 && owner && owner->window() == this)
+                FormKeyDown(key->key(), key->modifiers());
+        } else if (firstOffer) {
             const QWidget* window = target->window();
             if (window == this || window->parentWidget() == this) {
                 auto* key = static_cast<QKeyEvent*>(event);
@@ -59,12 +65,8 @@ void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
         JumpLayout = true;
         m_StatusBar->StatusBarStatusText(Tr("Now press 0..9 to select the layout"), 106, 3);
     }
-    if (key == Qt::Key_F1 && mods == Qt::NoModifier) {
-        // Help for a control of this program under the mouse.
-        const QWidget* under = QApplication::widgetAt(QCursor::pos());
-        if (under && (under->window() == this || under->window()->parentWidget() == this))
-            ShowHelp();
-    }
+    if (key == Qt::Key_F1 && mods == Qt::NoModifier)
+        HelpUnderMouse();
     if (!m_Views)
         return;
     // Ctrl over the active graph window pans its chart until Ctrl is released.
@@ -98,9 +100,29 @@ void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     }
 }
 
-void TMainForm::ShowHelp()
+void TMainForm::HelpUnderMouse()
 {
-    const QString page = HelpFolder + QStringLiteral("index.html");
+    // Help on the control of this program under the mouse: its topic is found, the menus are closed, and a
+    // topic opens its page (a control without a topic opens nothing).
+    const QPoint at = QCursor::pos();
+    const QWidget* under = QApplication::widgetAt(at);
+    if (!under)
+        return;
+    const QWidget* window = under->window();
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (window != this && owner != this)
+        return;
+    const int topic = HelpTopicAt(*m_Ribbon, at);
+    m_Ribbon->CloseMenus();
+    for (int open = 0; open < 16 && QApplication::activePopupWidget(); ++open)
+        QApplication::activePopupWidget()->close();
+    if (topic != 0)
+        ShowHelp(topic);
+}
+
+void TMainForm::ShowHelp(int topic)
+{
+    const QString page = HelpPageFile(HelpFolder, topic);
     if (!QFileInfo(page).isFile()) {
         m_StatusBar->StatusBarStatusText(Tr("The help pages are missing: %1").arg(page), 72, 5);
         return;

@@ -28,12 +28,27 @@
 #include "views/ViewHost.h"
 #include "views/ViewManager.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
 const QString ChannelsFileName = QStringLiteral("Channels.ini");
+// The set-up rows whose short name becomes the caption of their window's command; the commands of the other
+// rows (the accelerations, slip and brake among them) keep their own captions.
+const char* const CaptionedRows[] = {"Inverse corner radius", "Speed",       "Engine RPM", "Temp 1", "Temp 2", "Temp 3",
+                                     "Ambient Temp",          "Power Valve", "Gear",       "Lambda"};
+
+bool RowNamesItsCommand(int row)
+{
+    const QLatin1StringView name(ChannelSetupDefaultRow(row).Name);
+    return std::any_of(std::begin(CaptionedRows), std::end(CaptionedRows),
+                       [&name](const char* n) { return name == QLatin1StringView(n); });
+}
 const QLatin1StringView TyreButtons[] = {Cmd::FRToolBtn, Cmd::FLToolBtn, Cmd::RRToolBtn, Cmd::RLToolBtn};
 const QLatin1StringView GraphCommands[] = {Cmd::ZoomInToolBtn,   Cmd::ZoomOutToolBtn,    Cmd::ZoomPrevToolBtn,
                                            Cmd::ZoomModeToolBtn, Cmd::GraphZoomAllPopup, Cmd::btnLockXAxis,
@@ -235,6 +250,11 @@ void TMainForm::BuildViews()
         m_Ribbon->SetDown(Cmd::MoveHighlightPopup, false);
         m_Ribbon->SetEnabled(Cmd::MoveHighlightPopup, false);
     });
+    // A lap whose companion data could not be read is drawn with what its channels hold, and the user is told.
+    connect(m_Notifier.get(), &SessionNotifier::ViewDataFailed, this, [this] {
+        m_StatusBar->StatusBarStatusText(Tr("Error detected in external file. Graph not updated!"), 76, 5);
+        QApplication::beep();
+    });
     BuildGraphCommands();
     m_ViewsHost->EnableGraphCommands(false);
     m_ViewsHost->EnableSmoothingCommands(false);
@@ -315,7 +335,7 @@ void TMainForm::GetChannels()
             continue;
         }
         const QString button = QLatin1String(GraphChannel(w).Button);
-        if (w != GraphChDelta && w != GraphChTorque && !button.isEmpty())
+        if (RowNamesItsCommand(row) && !button.isEmpty())
             m_Ribbon->SetCaption(button, m_ChannelSetup->GetShownShort(row));
         // The channel commands carry their window's icon in the channel's colour.
         if (!button.isEmpty())

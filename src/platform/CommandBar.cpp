@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -621,4 +622,62 @@ void CommandBar::SetDocumentName(const QString& name)
 QString CommandBar::DocumentName() const
 {
     return m_DocumentLabel->text();
+}
+
+void CommandBar::SetHelpContext(const QString& name, int context)
+{
+    if (Entry* e = Known(name))
+        e->helpContext = context;
+}
+
+int CommandBar::HelpContext(const QString& name) const
+{
+    const Entry* e = Known(name);
+    return e ? e->helpContext : 0;
+}
+
+QString CommandBar::ParentMenu(const QString& name) const
+{
+    const Entry* e = Known(name);
+    return e ? e->spec.parentMenu : QString();
+}
+
+QString CommandBar::CommandOf(const QAction* action) const
+{
+    if (!action)
+        return {};
+    for (const Entry& e : m_Entries)
+        if (e.action == action)
+            return e.spec.name;
+    return {};
+}
+
+QString CommandBar::CommandAt(const QPoint& globalPos) const
+{
+    for (QWidget* w = QApplication::widgetAt(globalPos); w; w = w->parentWidget()) {
+        if (auto* menu = qobject_cast<QMenu*>(w))
+            return CommandOf(menu->actionAt(menu->mapFromGlobal(globalPos)));
+        if (auto* button = qobject_cast<QToolButton*>(w)) {
+            const QString name = CommandOf(button->defaultAction());
+            if (!name.isEmpty())
+                return name;
+        }
+        for (const Entry& e : m_Entries)
+            if (e.widget && e.widget == w)
+                return e.spec.name;
+        if (w->isWindow())
+            break;
+    }
+    return {};
+}
+
+void CommandBar::CloseMenus()
+{
+    if (m_ApplicationMenu->isVisible())
+        m_ApplicationMenu->close();
+    if (m_RecentMenu && m_RecentMenu->isVisible())
+        m_RecentMenu->close();
+    for (const Entry& e : m_Entries)
+        if (e.menu && e.menu->isVisible())
+            e.menu->close();
 }

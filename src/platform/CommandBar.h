@@ -96,6 +96,19 @@ public:
     // The down command of an exclusive group, empty when none is down.
     QString DownInGroup(const QString& exclusiveGroup) const;
 
+    // The help topic of a command (0: none), which F1 over it opens.
+    void SetHelpContext(const QString& name, int context);
+    int HelpContext(const QString& name) const;
+    // The command whose button, control or menu entry lies at a point of the screen, wherever it is shown (the
+    // tabs, the quick access toolbar, a menu, a tool button elsewhere); empty when no command is there.
+    QString CommandAt(const QPoint& globalPos) const;
+    // The sub-menu command whose menu holds a command; empty for a command of its own.
+    QString ParentMenu(const QString& name) const;
+    // The command an action belongs to; empty for any other action.
+    QString CommandOf(const QAction* action) const;
+    // Closes the application menu and every command menu that is open.
+    void CloseMenus();
+
     QStringList Tabs() const;
     // The text a tab shows (its name until set otherwise, for example in another language); the tab keeps its name.
     void SetTabCaption(const QString& tab, const QString& caption);
@@ -164,6 +177,7 @@ private:
         QWidget* widget = nullptr;
         QMenu* menu = nullptr; // SubMenu commands
         std::function<void()> handler;
+        int helpContext = 0;
     };
 
     Group* FindGroup(const QString& tab, const QString& group);

@@ -198,6 +198,20 @@ void Session::SetViewLap(int slot, int lap)
                           referenceLength);
 }
 
+namespace {
+
+// A companion file that holds laps has no entry for the lap, or the lap runs past the end of the file.
+template <class File>
+bool CompanionLapUnreadable(const File& file, int lap)
+{
+    if (file.NumLaps() == 0)
+        return false;
+    const auto* recording = file.Lap(lap);
+    return !recording || recording->m_PastFileEnd;
+}
+
+} // namespace
+
 void Session::UpdateViewData(int slot, int lap)
 {
     DriverSlot* s = Slot(slot);
@@ -219,6 +233,9 @@ void Session::UpdateViewData(int slot, int lap)
         s->ViewingLap->SetViewDataWithTimeRef(*lapData, gfc, pValve, lambda, infrared, lapTime);
     else
         s->ViewingLap->SetViewDataWithDistRef(*lapData, gfc, pValve, lambda, infrared);
+    if (CompanionLapUnreadable(*s->GfcFile, lap) || CompanionLapUnreadable(*s->PValveFile, lap)
+        || CompanionLapUnreadable(*s->LambdaFile, lap) || CompanionLapUnreadable(*s->InfraredFile, lap))
+        emit m_Notifier.ViewDataFailed(slot);
 }
 
 void Session::LoadLap(int slot, int lap)

@@ -20,6 +20,9 @@ signals:
     void HighlightChanged(int slot);
     // The slot's viewing lap holds another lap.
     void ViewedLapChanged(int slot);
+    // A companion file of the slot holds laps but not a readable one for the lap whose display channels were
+    // just filled: its channels show only what could be read.
+    void ViewDataFailed(int slot);
     // The X axis switched between time and distance.
     void AxisChanged(bool timeAxis);
     // The reference lap's track, its length or the selected reference track changed.

@@ -17,21 +17,9 @@ int FreeCursorPosition(double x, bool timeAxis, double distanceResolution, int s
     return std::min(pos, sampleCount - 1);
 }
 
-int NearestCurveItem(const ChartModel& chart, QPointF pixel)
+int NearestChartItem(const ChartModel& chart, QPointF pixel)
 {
-    int best = -1;
-    double bestDistance = 0;
-    for (int layer : {GraphLayerCurves, GraphLayerHighlight})
-        for (int slot = 1; slot <= 3; ++slot) {
-            double d = 0;
-            const int i =
-                chart.FindNearestItemScreen(pixel.x(), pixel.y(), ChartKindCurve | ChartKindMark, slot, layer, -1, &d);
-            if (i >= 0 && (best < 0 || d < bestDistance)) {
-                best = i;
-                bestDistance = d;
-            }
-        }
-    return best;
+    return chart.FindNearestItemScreen(pixel.x(), pixel.y());
 }
 
 int FindItemByTag(const ChartModel& chart, uint32_t tag)

@@ -13,9 +13,9 @@ class ChartModel;
 // The free cursor's sample position of chart X, clamped to 0 .. sampleCount - 1 (0 without samples).
 int FreeCursorPosition(double x, bool timeAxis, double distanceResolution, int sampleCount);
 
-// The curve point nearest on screen to a pixel among the slots' curves (layers 1 and 5, classes 1..3);
-// cursor marks, zero and split lines are never picked. -1 when the chart has no curve point.
-int NearestCurveItem(const ChartModel& chart, QPointF pixel);
+// The snap cursor's pick: the chart item nearest on screen to a pixel, of any kind, class and layer (curve
+// points, split lines, the zero line, the slip reference line), however far it is. -1 when the chart is empty.
+int NearestChartItem(const ChartModel& chart, QPointF pixel);
 
 // The item carrying exactly this tag on a curve layer; -1 when this chart has none.
 int FindItemByTag(const ChartModel& chart, uint32_t tag);

@@ -416,8 +416,11 @@ void TGraphForm::SnapTo(int item, bool loadLap)
     Readouts(p.X, p.Y, true);
     if (loadLap) {
         const TViewingLap* view = m_Session.DriverViewingLap(TagSlot(p.Tag));
-        if (view && view->m_LapNumber != TagLap(p.Tag))
-            m_Session.LoadLap(TagSlot(p.Tag), TagLap(p.Tag));
+        if (view && view->m_LapNumber != TagLap(p.Tag)) {
+            // The lap alone: its viewing lap builds its own track, whichever reference track the drawing used.
+            m_Session.SetViewLap(TagSlot(p.Tag), TagLap(p.Tag));
+            m_Session.UpdateViewData(TagSlot(p.Tag), TagLap(p.Tag));
+        }
     }
     m_Manager.SendToAllChildren(ViewMessage::SetCursor, SamplePosition(p.X, m_Session.TimeAxis(), DistanceResolution()),
                                 p.Tag);
@@ -492,14 +495,13 @@ void TGraphForm::ChartMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
     const QPointF chartPos = m_Chart->M2R(1, x, y);
     if (Measuring() && m_CrossHairs < 2)
         PlaceMeasureCrossHair(chartPos.x(), chartPos.y());
-    // While Ctrl pans this window the press starts the pan, as in pan mode: it moves no cursor.
-    const int mode = CtrlPanning() ? ZoomModePan : m_ZoomMode;
-    if (mode != ZoomModeSnap && mode != ZoomModeFree) {
+    // A press while Ctrl pans this window starts the pan and still moves the cursor as the window's mode says.
+    if (m_ZoomMode != ZoomModeSnap && m_ZoomMode != ZoomModeFree) {
         m_Host.UpdateDataTable();
         return;
     }
     if (m_ZoomMode == ZoomModeSnap) {
-        SnapTo(NearestCurveItem(*m_Chart, QPointF(x, y)), false);
+        SnapTo(NearestChartItem(*m_Chart, QPointF(x, y)), false);
     } else {
         FreeCursor(chartPos.x(), chartPos.y());
         m_Host.UpdateDataTable();
@@ -597,7 +599,7 @@ void TGraphForm::ChartMouseMove(bool inChart, Qt::MouseButtons buttons, Qt::Keyb
         return;
     if (m_ZoomMode == ZoomModeSnap) {
         const QPointF px = m_Chart->R2M(1, x, y);
-        SnapTo(NearestCurveItem(*m_Chart, px), true);
+        SnapTo(NearestChartItem(*m_Chart, px), true);
     } else if (m_ZoomMode == ZoomModeFree) {
         FreeCursor(x, y);
     }
@@ -653,7 +655,8 @@ void TGraphForm::ChartZoomPan()
         if (std::isfinite(lo))
             m_Session.SetGraphOffset(-lo);
     }
-    if (m_ZoomMode == ZoomModeWindow || m_ZoomMode == ZoomModeDrag) {
+    // Only a zoom rectangle can come out empty or reversed; zoom and drag keeps the range it made.
+    if (m_ZoomMode == ZoomModeWindow) {
         if (!(x.Hi > x.Lo)) {
             ChartDblClick(); // a rectangle drawn right to left shows everything again
         } else if (!(y.Hi > y.Lo)) {

@@ -7,6 +7,10 @@
 #include "app/ExceptionHandler.h"
 #include "app/LapListWidget.h"
 #include "app/Localizer.h"
+#include "model/companion/GfcFile.h"
+#include "session/Session.h"
+#include "session/SessionNotifier.h"
+#include "support/CompanionBuilders.h"
 #include "support/ScriptedFileDialog.h"
 
 #include "app/Splash.h"
@@ -26,10 +30,12 @@
 #include "views/GraphChannelTable.h"
 #include "views/GraphForm.h"
 #include "views/ViewManager.h"
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 #include <QApplication>
@@ -546,6 +552,82 @@ TEST_F(MainFormTest, ChannelSetupCommandShowsTheDialogModallyAndOkRenamesTheChan
     EXPECT_FALSE(channels->isVisible());
     EXPECT_EQ(form->Ribbon()->Caption("SpeedToolBtn"), "Velocity");
     EXPECT_EQ(IniFile(Settings("Channels.ini")).ReadString("Speed", "ShortName", ""), "Velocity");
+}
+
+TEST_F(MainFormTest, ALapWhoseCompanionDataIsCutShortIsFilledAndReportedAsNotUpdated)
+{
+    // The g-force file ends inside lap 2's samples: lap 1 reads whole, lap 2 does not.
+    GfcFileBuilder gfc;
+    gfc.AddLapG(0, 0, {0.1}, {0.1});
+    for (uint16_t lap = 1; lap <= 2; ++lap)
+        gfc.AddLapG(lap, 3100, std::vector<double>(600, 0.2), std::vector<double>(600, 0.1));
+    const QByteArray whole = gfc.Build();
+    LapSetWriter set(SlotTestImage({3100, 3000}, {}, 0x04));
+    set.AddCompanion("gfc", whole.left(whole.size() - 100));
+    QDir().mkpath(Docs(""));
+    ASSERT_TRUE(set.writeLapSet(Docs(""), "t"));
+    Start({"t.lap"});
+    form->show();
+    ASSERT_TRUE(form->Data().SlotOpen(1));
+    const TGfcFile& file = *form->Data().SlotGfcFile(1);
+    ASSERT_FALSE(file.Lap(1)->m_PastFileEnd);
+    ASSERT_TRUE(file.Lap(2)->m_PastFileEnd);
+
+    QSignalSpy failed(&form->Data().Notifier(), &SessionNotifier::ViewDataFailed);
+    struct Case
+    {
+        int lap;
+        bool reported;
+    };
+    for (const Case c : {Case{1, false}, Case{2, true}}) {
+        form->Status()->ClearStatusText();
+        failed.clear();
+        form->Data().SetViewLap(1, c.lap);
+        form->Data().UpdateViewData(1, c.lap);
+        // The channels are filled either way.
+        EXPECT_EQ(form->Data().DriverViewingLap(1)->m_LapNumber, c.lap);
+        EXPECT_GT(form->Data().DriverViewingLap(1)->m_GraphData[0].GetLength(), 0u) << c.lap;
+        EXPECT_EQ(failed.size(), c.reported ? 1 : 0) << c.lap;
+        if (c.reported) {
+            EXPECT_EQ(form->Status()->Message().Text(), "Error detected in external file. Graph not updated!");
+            EXPECT_EQ(form->Status()->Message().Image(), 76);
+        } else {
+            EXPECT_TRUE(form->Status()->Message().Text().isEmpty()) << c.lap;
+        }
+    }
+}
+
+TEST_F(MainFormTest, OnlyTheChannelCommandsOfTheNamedRowsTakeTheirRowsShortNames)
+{
+    Start();
+    form->show();
+    struct Row
+    {
+        const char* section;
+        const char* button;
+        bool renamed;
+    };
+    const Row rows[] = {{"Engine RPM", "RPMToolBtn", true},       {"Speed", "SpeedToolBtn", true},
+                        {"Temp 1", "Temp1ToolBtn", true},         {"Temp 2", "Temp2ToolBtn", true},
+                        {"Temp 3", "Temp3ToolBtn", true},         {"Ambient Temp", "TempEnvToolBtn", true},
+                        {"Power Valve", "PValveToolBtn", true},   {"Gear", "GearToolBtn", true},
+                        {"Lambda", "LambdaToolBtn", true},        {"Inverse corner radius", "blbICR", true},
+                        {"Longitude", "LongitudeToolBtn", false}, {"Latitude", "LatitudeToolBtn", false},
+                        {"Slip", "SlipToolBtn", false},           {"Brake", "BrakeToolBtn", false}};
+    QHash<QString, QString> before;
+    {
+        IniFile ini(Settings("Channels.ini"));
+        for (const Row& r : rows) {
+            before[r.button] = form->Ribbon()->Caption(r.button);
+            ini.WriteString(r.section, "ShortName", QStringLiteral("Renamed %1").arg(r.section));
+        }
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    form->GetChannels();
+    for (const Row& r : rows) {
+        const QString expected = r.renamed ? QStringLiteral("Renamed %1").arg(r.section) : before[r.button];
+        EXPECT_EQ(form->Ribbon()->Caption(r.button), expected) << r.section;
+    }
 }
 
 TEST_F(MainFormTest, FirstStartStoresTheDefaultChannelSetupAndTheTyreCommandsShowTheirColours)

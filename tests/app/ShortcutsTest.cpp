@@ -17,7 +17,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -180,6 +182,68 @@ TEST_F(ShortcutsTest, F1OverTheWindowOpensTheHelpPagesOrSaysTheyAreMissing)
     Key(Qt::Key_F1);
     ASSERT_EQ(openedUrls.size(), 1u);
     EXPECT_EQ(openedUrls[0], QUrl::fromLocalFile(HelpFolder + "index.html"));
+}
+
+TEST_F(ShortcutsTest, F1OpensTheHelpTopicOfTheCommandOrControlUnderTheMouse)
+{
+    Start();
+    Show();
+    Touch(HelpFolder + "index.html", "<html></html>");
+    Touch(HelpFolder + "10010.html", "<html></html>"); // the file commands' page
+    const auto pointAt = [](QWidget* widget) {
+        QCursor::setPos(widget->mapToGlobal(widget->rect().center()));
+        return QApplication::widgetAt(QCursor::pos());
+    };
+    const auto button = [&](const char* command) {
+        auto* b = form->Ribbon()->findChild<QToolButton*>(QString::fromLatin1(command) + "Button");
+        EXPECT_NE(b, nullptr) << command;
+        return b;
+    };
+    const auto opened = [&] {
+        return openedUrls.empty() ? std::string() : openedUrls.back().toLocalFile().toStdString();
+    };
+    const auto page = [](const char* name) { return (HelpFolder + name).toStdString(); };
+
+    // A command with its topic's page; a command whose topic has no page yet opens the start page.
+    ASSERT_EQ(pointAt(button("OpenRefBarBtn")), button("OpenRefBarBtn"));
+    Key(Qt::Key_F1);
+    EXPECT_EQ(opened(), page("10010.html"));
+    pointAt(button("PrintBarBtn"));
+    Key(Qt::Key_F1);
+    EXPECT_EQ(opened(), page("index.html"));
+    ASSERT_EQ(openedUrls.size(), 2u);
+
+    // A command whose help context is 0 opens nothing, and so does a control without a topic.
+    form->Ribbon()->SetHelpContext("SaveBarBtn", 0);
+    pointAt(button("SaveBarBtn"));
+    Key(Qt::Key_F1);
+    QWidget* statusControl = pointAt(form->Status());
+    ASSERT_NE(statusControl, nullptr);
+    Key(Qt::Key_F1);
+    EXPECT_EQ(openedUrls.size(), 2u);
+    EXPECT_FALSE(form->Status()->Message().Text().contains("help pages"));
+
+    // A control's Tag names its topic from 10,000 on.
+    Touch(HelpFolder + "10103.html", "<html></html>");
+    statusControl->setProperty("Tag", 9999);
+    Key(Qt::Key_F1);
+    EXPECT_EQ(openedUrls.size(), 2u);
+    statusControl->setProperty("Tag", 10103);
+    Key(Qt::Key_F1);
+    EXPECT_EQ(opened(), page("10103.html"));
+
+    // F1 over an entry of an open command menu: the menus close, then the entry's topic opens.
+    Touch(HelpFolder + "10011.html", "<html></html>"); // reports and exports
+    auto* menu = form->Ribbon()->findChild<QMenu*>("ExportBtnMenu");
+    ASSERT_NE(menu, nullptr);
+    menu->popup(button("ExportBtn")->mapToGlobal(QPoint(0, button("ExportBtn")->height())));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* entry = form->Ribbon()->Action("ExportLoggedDataToolBtn");
+    QCursor::setPos(menu->mapToGlobal(menu->actionGeometry(entry).center()));
+    ASSERT_EQ(QApplication::activePopupWidget(), menu);
+    QTest::keyClick(menu, Qt::Key_F1);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(opened(), page("10011.html"));
 }
 
 TEST_F(ShortcutsTest, SpaceInALapListTogglesTheCurrentLapOnceHowEverLongItIsHeld)

@@ -1,6 +1,7 @@
 // The graph window's cursor: a click sends the sample position and tag to every open view (offscreen Qt).
 #include "support/FakeViewHost.h"
 
+#include "model/text/DelphiFormat.h"
 #include "platform/chart/Chart.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphChannelTable.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -435,17 +437,25 @@ TEST_F(MouseFixture, AWindowShowsNoCursorOfALapThatIsNoLongerDrawn)
     }
 }
 
-TEST_F(MouseFixture, ACtrlPanPansWithoutMovingTheCursor)
+TEST_F(MouseFixture, ACtrlPanPressMovesTheCursorAsTheModeSaysAndTheDragOnlyPans)
 {
     TGraphForm& rpm = Shown(0);
     Chart& chart = rpm.RChart();
-    // Released Ctrl while the button is still held: the drag goes on panning without Ctrl.
-    for (const bool ctrlReleasedMidDrag : {false, true}) {
+    struct Case
+    {
+        int mode;
+        bool ctrlReleasedMidDrag; // the drag goes on panning without Ctrl
+    };
+    for (const Case c :
+         {Case{ZoomModeSnap, false}, Case{ZoomModeSnap, true}, Case{ZoomModeFree, false}, Case{ZoomModeFree, true}}) {
+        const std::string where = std::to_string(c.mode) + (c.ctrlReleasedMidDrag ? " released" : " held");
         // The cursor stands on slot 1's lap 1, sample 2.
+        rpm.SetZoomMode(ZoomModeSnap);
         Click(rpm, Pixel(rpm, 1.0, 102));
         ASSERT_EQ(rpm.CursorTag(), GraphTag(1, 1, 2));
-        const QStringList magnified = host.magnified;
+        rpm.SetZoomMode(c.mode);
         const QStringList loads = host.log;
+        const int tableUpdates = host.dataTableUpdates;
 
         // Ctrl pressed over the active window, then the button goes down on slot 2's curve and drags.
         manager.GraphActivated(1);
@@ -456,33 +466,127 @@ TEST_F(MouseFixture, ACtrlPanPansWithoutMovingTheCursor)
         const QPoint from = Pixel(rpm, 3.5, 207);
         const QPoint to = from + QPoint(-60, 0);
         QTest::mousePress(&chart, Qt::LeftButton, Qt::ControlModifier, from);
-        if (ctrlReleasedMidDrag)
+        EXPECT_TRUE(manager.LeftDown) << where;
+        // The press put the cursor where the window's mode says: on slot 2's sample 7, or free at 3.5 m.
+        for (const auto& form : factory.forms)
+            EXPECT_DOUBLE_EQ(form->RChart().CrossHair(1).X, 3.5) << where << " window " << form->Channel();
+        if (c.mode == ZoomModeSnap) {
+            EXPECT_EQ(rpm.CursorTag(), GraphTag(2, 2, 7)) << where;
+            EXPECT_EQ(manager.SnapDriver, 2) << where;
+            EXPECT_EQ(manager.SnapLap, 2) << where;
+            EXPECT_EQ(host.dataTableUpdates, tableUpdates) << where;
+        } else {
+            EXPECT_FALSE(rpm.CursorMarkShown()) << where;
+            EXPECT_EQ(manager.SnapDriver, 0) << where;
+            EXPECT_EQ(host.dataTableUpdates, tableUpdates + 1) << where;
+        }
+        const QStringList magnified = host.magnified;
+
+        if (c.ctrlReleasedMidDrag)
             manager.EndCtrlPan();
-        const Qt::KeyboardModifiers held = ctrlReleasedMidDrag ? Qt::NoModifier : Qt::ControlModifier;
+        const Qt::KeyboardModifiers held = c.ctrlReleasedMidDrag ? Qt::NoModifier : Qt::ControlModifier;
         QMouseEvent move(QEvent::MouseMove, QPointF(to), chart.mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
                          held);
         QApplication::sendEvent(&chart, &move);
         QTest::mouseRelease(&chart, Qt::LeftButton, held, to);
-        if (!ctrlReleasedMidDrag)
+        if (!c.ctrlReleasedMidDrag)
             manager.EndCtrlPan();
 
+        // The drag panned and left the cursor where the press put it; no lap was loaded.
         const double moved = 60 * (before.Hi - before.Lo) / chart.ChartRect().width();
-        EXPECT_NEAR(chart.RangeX(1).Lo - before.Lo, moved, 1e-6) << ctrlReleasedMidDrag;
-        for (const auto& form : factory.forms) {
-            EXPECT_EQ(form->CursorTag(), GraphTag(1, 1, 2)) << ctrlReleasedMidDrag << form->Channel();
-            EXPECT_DOUBLE_EQ(form->RChart().CrossHair(1).X, 1.0) << ctrlReleasedMidDrag << form->Channel();
-        }
-        EXPECT_EQ(manager.SnapDriver, 1) << ctrlReleasedMidDrag;
-        EXPECT_EQ(manager.SnapLap, 1) << ctrlReleasedMidDrag;
-        EXPECT_EQ(host.magnified, magnified) << ctrlReleasedMidDrag;
-        EXPECT_EQ(host.log, loads) << ctrlReleasedMidDrag;
-        // The pan is over: the window's own mouse action is back and the next click moves the cursor again.
+        EXPECT_NEAR(chart.RangeX(1).Lo - before.Lo, moved, 1e-6) << where;
+        for (const auto& form : factory.forms)
+            EXPECT_DOUBLE_EQ(form->RChart().CrossHair(1).X, 3.5) << where << " window " << form->Channel();
+        EXPECT_EQ(host.magnified, magnified) << where;
+        EXPECT_EQ(host.log, loads) << where;
+        // The pan is over: the window's own mouse action is back.
         EXPECT_FALSE(manager.LeftDown);
         EXPECT_EQ(chart.MouseAction(), ChartMouseAction::None);
-        Click(rpm, Pixel(rpm, 3.5, 207));
-        EXPECT_EQ(rpm.CursorTag(), GraphTag(2, 2, 7)) << ctrlReleasedMidDrag;
         chart.SetRangeX(1, before.Lo, before.Hi);
     }
+}
+
+TEST_F(FormFixture, TheSnapCursorTakesTheNearestItemOfAnyKindSplitLinesIncluded)
+{
+    // Slot 1's file has a split point at 3 m: every lap of the slot draws a vertical line there.
+    host.LapFile(1).m_SplitCount = 1;
+    host.LapFile(1).m_SplitMeter[0] = 3;
+    manager.DrawAllChecked(1);
+    TGraphForm& rpm = *factory.forms[0];
+    const auto& items = rpm.RChart().Items();
+    const auto line = std::find_if(items.begin(), items.end(),
+                                   [](const ChartStoredItem& it) { return it.Kind == ChartItemKind::Line; });
+    ASSERT_NE(line, items.end());
+    const uint32_t lineTag = line->Tag;
+    ASSERT_EQ(TagSlot(lineTag), 1u);
+
+    // At the top of the chart above 3 m the line is nearer than any curve point.
+    const QPointF px = rpm.RChart().R2M(1, 3.0, rpm.RChart().RangeY(1).Hi);
+    rpm.ChartMouseDown(Qt::LeftButton, Qt::NoModifier, int(std::lround(px.x())), int(std::lround(px.y())));
+    EXPECT_EQ(manager.SnapDriver, int(TagSlot(lineTag)));
+    EXPECT_EQ(manager.SnapLap, int(TagLap(lineTag)));
+    EXPECT_EQ(rpm.CursorTag(), lineTag);
+    // Read-outs of the line's own position.
+    EXPECT_EQ(host.readoutX, DelphiFormat(rpm.State().XStr, {3.0}));
+}
+
+TEST_F(FormFixture, OnlyAZoomWindowPutsAnEmptyOrReversedRangeRight)
+{
+    TGraphForm& rpm = *factory.forms[0];
+    Chart& chart = rpm.RChart();
+    chart.AutoRangeXOnly(1, 0);
+    chart.AutoRangeYOnly(1, 2);
+    const ChartRange allX = chart.RangeX(1);
+    struct Case
+    {
+        int mode;
+        bool xReversed; // else Y
+    };
+    for (const Case c : {Case{ZoomModeWindow, true}, Case{ZoomModeWindow, false}, Case{ZoomModeDrag, true},
+                         Case{ZoomModeDrag, false}, Case{ZoomModePan, true}}) {
+        const std::string where = std::to_string(c.mode) + (c.xReversed ? " x" : " y");
+        rpm.SetZoomMode(c.mode);
+        if (c.xReversed)
+            chart.SetRange(1, 3, 100, 1, 200);
+        else
+            chart.SetRange(1, 1, 200, 3, 100);
+        rpm.ChartZoomPan();
+        const ChartRange x = chart.RangeX(1);
+        const ChartRange y = chart.RangeY(1);
+        if (c.mode != ZoomModeWindow) {
+            EXPECT_EQ(x.Lo, c.xReversed ? 3 : 1) << where;
+            EXPECT_EQ(x.Hi, c.xReversed ? 1 : 3) << where;
+            EXPECT_EQ(y.Lo, c.xReversed ? 100 : 200) << where;
+            EXPECT_EQ(y.Hi, c.xReversed ? 200 : 100) << where;
+        } else if (c.xReversed) {
+            // A rectangle drawn right to left shows everything again.
+            EXPECT_DOUBLE_EQ(x.Lo, allX.Lo) << where;
+            EXPECT_DOUBLE_EQ(x.Hi, allX.Hi) << where;
+        } else {
+            EXPECT_EQ(x.Lo, 1) << where;
+            EXPECT_EQ(x.Hi, 3) << where;
+            EXPECT_EQ(y.Lo, 100) << where;
+            EXPECT_EQ(y.Hi, 200) << where;
+        }
+    }
+}
+
+TEST_F(MouseFixture, ASnapDragLoadsTheSnappedLapAloneWithoutTheReferenceTrack)
+{
+    TGraphForm& rpm = Shown(0);
+    // Slot 1's lap 1 is the reference lap: both slots view it on its track.
+    host.session.ViewReferenceLap(1);
+    ASSERT_NE(host.session.RefLapTrack(), nullptr);
+    host.View(1).m_RefTrack.m_TurnMeterScanOffset = 42; // marks the reference track
+    host.log.clear();
+
+    // From slot 1's curve onto slot 2's lap 2: slot 2 views that lap from now on.
+    Drag(rpm, Pixel(rpm, 1.0, 102), Pixel(rpm, 3.5, 207));
+    EXPECT_EQ(rpm.CursorTag(), GraphTag(2, 2, 7));
+    EXPECT_EQ(host.log, QStringList{QStringLiteral("load 2:2")});
+    EXPECT_EQ(host.View(2).m_LapNumber, 2);
+    // The lap was not given the reference lap's track.
+    EXPECT_NE(host.View(2).m_RefTrack.m_TurnMeterScanOffset, 42);
 }
 
 TEST_F(FormFixture, AltWheelStepsTheCursorAlongItsCurveAsX11ReportsIt)
