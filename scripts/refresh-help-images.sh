@@ -54,9 +54,13 @@ for entry in "${pictures[@]}"; do
     missing=1
     continue
   fi
-  # A palette of 256 colours keeps the interface's flat colours and a quarter of the size.
-  convert "$shot" -resize "${width}x>" -strip -colors 256 "PNG8:$out/$name.png"
-  size=$(stat -c %s "$out/$name.png")
+  # The virtual screen's black border is trimmed off. A palette without dithering keeps the interface's flat colours
+  # at a fraction of the size; a picture still too large gets fewer colours.
+  for colours in 256 128 64; do
+    convert "$shot" -trim +repage -resize "${width}x>" -strip +dither -colors "$colours" "PNG8:$out/$name.png"
+    size=$(stat -c %s "$out/$name.png")
+    ((size <= limit)) && break
+  done
   if ((size > limit)); then
     echo "Large picture: $out/$name.png ($((size / 1024)) KB)" >&2
   fi
