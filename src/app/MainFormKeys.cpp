@@ -5,6 +5,7 @@
 #include "session/Session.h"
 
 #include "app/AppFolders.h"
+#include "app/MainFormTracks.h"
 #include "app/StatusBar.h"
 #include "model/text/Tr.h"
 #include "platform/CommandBar.h"
@@ -112,7 +113,12 @@ void TMainForm::HelpUnderMouse()
     const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     if (window != this && owner != this)
         return;
-    const int topic = HelpTopicAt(*m_Ribbon, at);
+    // A track window with a ribbon of its own: F1 looks up its commands there.
+    const CommandBar* bar = m_Tracks ? m_Tracks->RibbonOf(window) : nullptr;
+    int topic = HelpTopicAt(bar ? *bar : *m_Ribbon, at);
+    // In a window of its own (the track windows) a control without a topic takes the window's.
+    if (topic == 0 && window != this)
+        topic = window->property("HelpContext").toInt();
     m_Ribbon->CloseMenus();
     for (int open = 0; open < 16 && QApplication::activePopupWidget(); ++open)
         QApplication::activePopupWidget()->close();

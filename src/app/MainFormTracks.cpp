@@ -35,6 +35,15 @@ SchemeColour ToSettings(const TrackSchemeColour& c)
     return {c.Blue, c.Black, c.Silver};
 }
 
+// Every command of a track window's ribbon, and the ribbon and window themselves, carry the window's topic.
+void GiveHelpTopic(QWidget& window, CommandBar& bar, int topic)
+{
+    window.setProperty("HelpContext", topic);
+    bar.setProperty("Tag", topic);
+    for (const QString& name : bar.CommandNames())
+        bar.SetHelpContext(name, topic);
+}
+
 } // namespace
 
 // The map's handlers of the messages the children receive.
@@ -67,10 +76,24 @@ TMainForm::TrackWindows::~TrackWindows()
 TTrackWindowMakers TMainForm::TrackWindows::Makers()
 {
     TTrackWindowMakers makers;
-    makers.manager = [this](QWidget* owner) { return new TTrackManagerForm(*m_Form.m_Session, *this, owner); };
-    makers.select = [this](QWidget* owner) { return new TTrackSelectForm(*m_Form.m_Session, *this, owner); };
+    makers.manager = [this](QWidget* owner) {
+        auto* manager = new TTrackManagerForm(*m_Form.m_Session, *this, owner);
+        GiveHelpTopic(*manager, *manager->Ribbon(), HelpTopic::TrackManager);
+        manager->Ribbon()->SetHelpContext(QStringLiteral("EditBtn"), HelpTopic::EditTrack);
+        QObject::connect(manager->Ribbon(), &CommandBar::HelpButtonClicked, manager,
+                         [this] { m_Form.ShowHelp(HelpTopic::TrackManager); });
+        return manager;
+    };
+    makers.select = [this](QWidget* owner) {
+        auto* select = new TTrackSelectForm(*m_Form.m_Session, *this, owner);
+        select->setProperty("HelpContext", HelpTopic::TrackSelection);
+        return select;
+    };
     makers.map = [this](QWidget* owner) {
         auto* map = new TTrackMapForm(*m_Form.m_Session, *this, owner);
+        GiveHelpTopic(*map, *map->Ribbon(), HelpTopic::TrackMap);
+        QObject::connect(map->Ribbon(), &CommandBar::HelpButtonClicked, map,
+                         [this] { m_Form.ShowHelp(HelpTopic::TrackMap); });
         m_MapMessages = std::make_unique<MapMessages>(*map);
         // The windows made before the map know it from now on.
         if (TTrackManagerForm* manager = m_Form.m_Windows.TrackManagerForm)
@@ -81,6 +104,15 @@ TTrackWindowMakers TMainForm::TrackWindows::Makers()
         return map;
     };
     return makers;
+}
+
+const CommandBar* TMainForm::TrackWindows::RibbonOf(const QWidget* window) const
+{
+    if (const TTrackManagerForm* manager = m_Form.m_Windows.TrackManagerForm; manager && window == manager)
+        return manager->Ribbon();
+    if (const TTrackMapForm* map = m_Form.m_Windows.TrackMapForm; map && window == map)
+        return map->Ribbon();
+    return nullptr;
 }
 
 ViewReceiver* TMainForm::TrackWindows::MapReceiver()

@@ -19,6 +19,8 @@ public:
     // Makes the three track windows in the start-up order and connects them.
     TTrackWindowMakers Makers();
 
+    // The ribbon of the track manager or the track map when `window` is one of them (F1 looks up its commands).
+    const CommandBar* RibbonOf(const QWidget* window) const;
     // The map as a receiver of the children's messages, while the "Track Map" command is down.
     ViewReceiver* MapReceiver();
     // A dropped ".gfc" file: loaded into the track manager, which is then shown modally.
