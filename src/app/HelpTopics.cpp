@@ -112,8 +112,15 @@ int HelpTopicAt(const CommandBar& bar, const QPoint& globalPos)
     const QString command = bar.CommandAt(globalPos);
     if (!command.isEmpty())
         return bar.HelpContext(command);
-    if (under == &bar || bar.isAncestorOf(under))
-        return TagTopic(bar);
+    // Over a command bar (the main window's or a tool window's own): the topic of its command there, else its Tag.
+    for (const QWidget* w = under; w; w = w->parentWidget()) {
+        if (const auto* over = qobject_cast<const CommandBar*>(w)) {
+            const QString own = over == &bar ? QString() : over->CommandAt(globalPos);
+            return own.isEmpty() ? TagTopic(*over) : over->HelpContext(own);
+        }
+        if (w->isWindow())
+            break;
+    }
     const QWidget* control = HelpControl(under);
     const int context = control->property("HelpContext").toInt();
     return context != 0 ? context : TagTopic(*control);

@@ -34,7 +34,8 @@ constexpr int HelpTagMinimum = 10000;
 void ApplyCommandHelpContexts(CommandBar& bar);
 
 // The topic F1 opens at a point of the screen: over a command of `bar` (in the bar, a menu or elsewhere) its
-// help context; over the bar where no command is, the bar's "Tag" when it names a topic; over any other control
+// help context; over a tool window's own command bar, its command's help context there; over a bar where no command
+// is, the bar's "Tag" when it names a topic; over any other control
 // its "HelpContext" property, or when that is 0 its "Tag" when it names a topic. 0: nothing to open.
 int HelpTopicAt(const CommandBar& bar, const QPoint& globalPos);
 

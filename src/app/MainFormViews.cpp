@@ -162,7 +162,7 @@ public:
         auto* graph = new TGraphForm(args, m_Form.Views(), m_Form.Data(), m_Host, m_Form.Channels());
         QMdiSubWindow* sub = m_Form.ChildArea()->addSubWindow(graph);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setWindowTitle(args.Title);
+        sub->setWindowTitle(PlainWindowTitle(args.Title));
         sub->setWindowIcon(graph->windowIcon());
         // A window no record places opens where it can be seen at a legible size; one a record places keeps
         // its place and size, moved only into view.

@@ -20,6 +20,24 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace {
+
+// The tip of a command that has no hint of its own: the characters its caption shows (a single "&" marks the
+// mnemonic, "&&" shows one), never read as markup.
+QString CaptionTip(const QString& caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            shown += caption[i];
+        else if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
+            shown += caption[++i];
+    }
+    return PlainToolTip(shown);
+}
+
+} // namespace
+
 CommandBar::CommandBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Ribbon"));
@@ -179,11 +197,12 @@ QAction* CommandBar::AddCommand(const CommandSpec& spec)
         return nullptr;
     auto* action = new QAction(spec.caption, this);
     action->setObjectName(spec.name);
-    action->setToolTip(spec.hint.isEmpty() ? spec.caption : spec.hint);
+    action->setToolTip(spec.hint.isEmpty() ? CaptionTip(spec.caption) : spec.hint);
     action->setStatusTip(spec.hint);
     Entry entry;
     entry.spec = spec;
     entry.action = action;
+    entry.tipIsCaption = spec.hint.isEmpty();
     if (spec.kind == CommandKind::Toggle) {
         action->setCheckable(true);
         action->setChecked(spec.down);
@@ -414,10 +433,9 @@ bool CommandBar::IsVisible(const QString& name) const
 void CommandBar::SetCaption(const QString& name, const QString& caption)
 {
     if (Entry* e = Known(name)) {
-        const bool hintWasCaption = e->action->toolTip() == e->action->text();
         e->action->setText(caption);
-        if (hintWasCaption)
-            e->action->setToolTip(caption);
+        if (e->tipIsCaption)
+            e->action->setToolTip(CaptionTip(caption));
     }
 }
 
@@ -430,6 +448,7 @@ QString CommandBar::Caption(const QString& name) const
 void CommandBar::SetHint(const QString& name, const QString& hint)
 {
     if (Entry* e = Known(name)) {
+        e->tipIsCaption = false;
         e->action->setToolTip(hint);
         e->action->setStatusTip(hint);
     }

@@ -182,6 +182,7 @@ private:
         QMenu* menu = nullptr; // SubMenu commands
         std::function<void()> handler;
         int helpContext = 0;
+        bool tipIsCaption = false; // no hint of its own: the tip shows the caption
     };
 
     Group* FindGroup(const QString& tab, const QString& group);

@@ -21,3 +21,9 @@ QString PlainCaption(const QString& text)
     QString caption = text;
     return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
+
+QString PlainWindowTitle(const QString& text)
+{
+    QString title = text;
+    return title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}

@@ -13,3 +13,7 @@ QString PlainToolTip(const QString& text);
 
 // For the caption of a button, a menu entry or a tab: "&" doubled, so that it shows rather than marking a mnemonic.
 QString PlainCaption(const QString& text);
+
+// For a window title: Qt reads "[*]" in a title as the place of the modified mark and drops it, so each is doubled to
+// show as typed.
+QString PlainWindowTitle(const QString& text);

@@ -5,6 +5,7 @@
 #include "model/channels/ViewingLap.h"
 #include "model/text/DelphiFormat.h"
 #include "platform/ColourScheme.h"
+#include "platform/PlainText.h"
 #include "platform/StatusText.h"
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartRenderer.h"
@@ -81,7 +82,7 @@ TGraphForm::TGraphForm(const GraphCreateArgs& args, ViewManager& manager, Sessio
 
     SetupGraphChart(*m_Chart);
     m_State.Channel = args.Channel;
-    setWindowTitle(args.Title);
+    setWindowTitle(PlainWindowTitle(args.Title));
     setWindowIcon(GraphWindowIcon(args.Icon, args.ToColor));
     setObjectName(QStringLiteral("GraphForm%1").arg(args.Channel));
     m_Chart->SetCaption(args.Title);
@@ -185,9 +186,9 @@ void TGraphForm::EndPaintSuppression()
 void TGraphForm::ApplySetupRow(const QString& title, uint32_t fromColor, uint32_t toColor)
 {
     if (!title.isEmpty()) {
-        setWindowTitle(title);
+        setWindowTitle(PlainWindowTitle(title));
         if (parentWidget())
-            parentWidget()->setWindowTitle(title);
+            parentWidget()->setWindowTitle(PlainWindowTitle(title));
         m_Chart->SetCaption(title);
     }
     m_State.FromColor = fromColor;

@@ -5,6 +5,7 @@
 #include "app/DriverSlots.h"
 #include "app/LapListWidget.h"
 #include "app/StatusBar.h"
+#include "library/track/TrackManagerForm.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/chart/Chart.h"
@@ -18,7 +19,9 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -244,6 +247,33 @@ TEST_F(ShortcutsTest, F1OpensTheHelpTopicOfTheCommandOrControlUnderTheMouse)
     QTest::keyClick(menu, Qt::Key_F1);
     EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(opened(), page("10011.html"));
+}
+
+// A tool window's own bar: F1 over its command opens that command's topic, here the track manager's "Edit Track".
+TEST_F(ShortcutsTest, F1OverACommandOfAToolWindowsOwnBarOpensItsTopic)
+{
+    Start();
+    Show();
+    Touch(HelpFolder + "index.html", "<html></html>");
+    Touch(HelpFolder + "10101.html", "<html></html>");
+    TTrackManagerForm* manager = form->Windows().TrackManagerForm;
+    ASSERT_NE(manager, nullptr);
+    bool pressed = false;
+    QTimer::singleShot(0, manager, [&] {
+        const auto done = qScopeGuard([manager] { manager->accept(); });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(manager));
+        auto* edit = manager->findChild<QToolButton*>("EditBtnButton");
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->isVisible());
+        QCursor::setPos(edit->mapToGlobal(edit->rect().center()));
+        ASSERT_EQ(QApplication::widgetAt(QCursor::pos()), edit);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : manager, Qt::Key_F1);
+        pressed = true;
+    });
+    form->Ribbon()->Click("dxBarLargeButton8");
+    ASSERT_TRUE(pressed);
+    ASSERT_FALSE(openedUrls.empty());
+    EXPECT_EQ(openedUrls.back(), QUrl::fromLocalFile(HelpFolder + "10101.html"));
 }
 
 TEST_F(ShortcutsTest, SpaceInALapListTogglesTheCurrentLapOnceHowEverLongItIsHeld)

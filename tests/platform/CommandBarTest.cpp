@@ -1,5 +1,7 @@
 // Tests of the command bar: command state by name, exclusive groups, clicks, quick access, recent files.
 #include "platform/CommandBar.h"
+#include "platform/PlainText.h"
+#include "support/ShownText.h"
 
 #include <QAction>
 #include <QMenu>
@@ -46,6 +48,26 @@ TEST(CommandBar, StateByNameAndNoSecondCommandOfOneName)
     bar.SetDown("Nope", true);
     bar.Click("Nope");
     EXPECT_EQ(bar.CommandNames(), QStringList{"OpenRefBarBtn"});
+}
+
+// A command without a hint of its own shows its caption as its tip; a caption made from outside text (a channel's
+// short name) has its "&" doubled for the button, and the tip must show the same characters, never markup.
+TEST(CommandBar, ATipTakenFromTheCaptionShowsTheCaptionAsTyped)
+{
+    CommandBar bar;
+    CommandSpec spec = Spec("SpeedToolBtn");
+    spec.hint.clear();
+    bar.AddCommand(spec);
+    for (const QString& typed : {QStringLiteral("<b>R&D</b>"), QStringLiteral("a&amp;b"), QStringLiteral("Speed"),
+                                 QStringLiteral("<img src=x>")}) {
+        bar.SetCaption("SpeedToolBtn", PlainCaption(typed));
+        EXPECT_EQ(ShownCaption(bar.Action("SpeedToolBtn")->text()), typed);
+        EXPECT_EQ(ShownToolTip(bar.Action("SpeedToolBtn")->toolTip()), typed);
+    }
+    // A hint of its own stays when the caption changes.
+    bar.SetHint("SpeedToolBtn", "Speed graph");
+    bar.SetCaption("SpeedToolBtn", PlainCaption("<i>v</i>"));
+    EXPECT_EQ(bar.Action("SpeedToolBtn")->toolTip(), "Speed graph");
 }
 
 TEST(CommandBar, ExclusiveGroupKeepsOneDown)

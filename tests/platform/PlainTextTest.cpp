@@ -2,6 +2,8 @@
 #include "platform/PlainText.h"
 #include "support/ShownText.h"
 
+#include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 TEST(PlainText, EveryKindShowsTheTextAsTyped)
@@ -35,4 +37,16 @@ TEST(PlainText, EveryKindShowsTheTextAsTyped)
     EXPECT_EQ(PlainToolTip("Driver 1\nrun.lap"), "Driver 1\nrun.lap");
     EXPECT_EQ(PlainToolTip("a&amp;b"), "a&amp;b");
     EXPECT_EQ(PlainToolTip(QString()), QString());
+}
+
+TEST(PlainText, AWindowTitleShowsTheTextAsTyped)
+{
+    for (const char* typed : {"Max [*] run.lap", "[*][*]x", "a[*]", "Speed Graph", "<b>R&D</b> Graph"}) {
+        SCOPED_TRACE(typed);
+        QWidget window;
+        window.setWindowTitle(PlainWindowTitle(QString::fromUtf8(typed)));
+        window.winId();
+        ASSERT_NE(window.windowHandle(), nullptr);
+        EXPECT_EQ(window.windowHandle()->title(), QString::fromUtf8(typed));
+    }
 }

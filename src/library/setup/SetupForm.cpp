@@ -15,6 +15,7 @@
 #include "platform/ColourScheme.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageDialog.h"
+#include "platform/PlainText.h"
 #include "session/Session.h"
 
 #include <QComboBox>
@@ -223,7 +224,7 @@ void TSetupForm::UpdateCaption()
     const SetupCaption caption = SetupCaptionFor(input);
     if (caption.selectedDriver != input.selectedDriver)
         m_Context.host.SelectDriver(caption.selectedDriver);
-    setWindowTitle(caption.caption);
+    setWindowTitle(PlainWindowTitle(caption.caption));
     if (caption.nameButtonSlot != 0)
         m_Context.host.SetDriverNameButton(caption.nameButtonSlot, caption.nameButtonText, caption.screenTipFileName);
 }

@@ -45,6 +45,7 @@ const QString kSetupTab = QStringLiteral("Setup");
 const QString kColorsTab = QStringLiteral("Colors");
 const QString kLabelsTab = QStringLiteral("Labels");
 const QString kMapTab = QStringLiteral("Map");
+constexpr int kEditTrackHelpTopic = 10101; // the manual's page on editing a track, which F1 over "Edit Track" opens
 constexpr qint64 kLargestPictureFile = 64 * 1024 * 1024; // bytes a background picture file may have
 
 CommandSpec Spec(const char* name, const QString& tab, const char* group, const char* caption, const char* hint = "",
@@ -219,6 +220,7 @@ void TTrackManagerForm::BuildRibbon()
     });
     connect(m_AuthorEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_Editor.Author = text; });
     r.AddCommand(Spec("EditBtn", kReferenceTab, "Track", "Edit Track"));
+    r.SetHelpContext(QStringLiteral("EditBtn"), kEditTrackHelpTopic);
 
     m_RotationBar = new TrackSlider(Tr("Rotation"), kTrackRotationRange.min, kTrackRotationRange.max, 52);
     m_AccScaleBar = new TrackSlider(Tr("Calibration"), kTrackCalibrationRange.min, kTrackCalibrationRange.max, 10);
