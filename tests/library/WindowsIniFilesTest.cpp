@@ -46,7 +46,7 @@ TEST(WindowsIniFiles, ATemplateWrittenOnWindowsSavesBackByteForByte)
                    "12"));
     EXPECT_EQ(sheet.notes,
               Utf8("D\xC3\xA6k: 0,8 bar \xE2\x80\x9Cwarm\xE2\x80\x9D\n\xC3\x98 30 mm \xE2\x80\x99til 2 \xC2\xB0"
-                   "C\n"));
+                   "C\n\n")); // three memo lines, the last one empty, as the text box shows them
 
     ASSERT_TRUE(SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey(), &error))
         << error.toStdString();
