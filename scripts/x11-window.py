@@ -4,7 +4,8 @@
   x11-window.py has TITLE            exit 0 when such a window exists now
   x11-window.py key Return           press and release one key (XTest)
   x11-window.py click X Y            click the left mouse button at screen position X, Y (XTest)
-  x11-window.py rightclick X Y       the same with the right mouse button"""
+  x11-window.py rightclick X Y       the same with the right mouse button
+  x11-window.py resize TITLE W H     ask for the window whose title contains TITLE to take that client size"""
 import ctypes
 import ctypes.util
 import sys
@@ -35,14 +36,15 @@ x11.XSetErrorHandler.argtypes = [ErrorHandler]
 x11.XSetErrorHandler.restype = ctypes.c_void_p
 
 
-def titles(display):
+def titles(display, with_ids=False):
     found = []
     stack = [x11.XDefaultRootWindow(display)]
     while stack:
         w = stack.pop()
         name = ctypes.c_char_p()
         if x11.XFetchName(display, w, ctypes.byref(name)) and name.value is not None:
-            found.append(name.value.decode("utf-8", "replace"))
+            text = name.value.decode("utf-8", "replace")
+            found.append((w, text) if with_ids else text)
         root, parent = Window(), Window()
         children = ctypes.POINTER(Window)()
         count = ctypes.c_uint()
@@ -89,6 +91,15 @@ def main():
         time.sleep(0.1)
         xtst.XTestFakeButtonEvent(display, button, 1, 0)
         xtst.XTestFakeButtonEvent(display, button, 0, 0)
+        x11.XFlush(display)
+        x11.XCloseDisplay(display)
+        return 0
+    if cmd == "resize":
+        x11.XResizeWindow.argtypes = [ctypes.c_void_p, Window, ctypes.c_uint, ctypes.c_uint]
+        windows = [w for w, t in titles(display, True) if sys.argv[2] in t]
+        if not windows:
+            return 1
+        x11.XResizeWindow(display, windows[0], int(sys.argv[3]), int(sys.argv[4]))
         x11.XFlush(display)
         x11.XCloseDisplay(display)
         return 0
