@@ -256,6 +256,8 @@ close_modal
 map_off
 remote command RPMToolBtn >/dev/null
 remote tab Home >/dev/null
+# Where the window is too narrow for it, the Report group is collapsed into its button: dropped down first.
+remote rect ReportCombo >/dev/null 2>&1 || { click_in ReportGroupButton 50 50; sleep 1; }
 click_in ReportCombo 50 50
 shot report-list 1
 $xwin key Home

@@ -36,6 +36,17 @@ x11.XSetErrorHandler.argtypes = [ErrorHandler]
 x11.XSetErrorHandler.restype = ctypes.c_void_p
 
 
+class WindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", Window), ("c_class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
 def titles(display, with_ids=False):
     found = []
     stack = [x11.XDefaultRootWindow(display)]
@@ -96,7 +107,15 @@ def main():
         return 0
     if cmd == "resize":
         x11.XResizeWindow.argtypes = [ctypes.c_void_p, Window, ctypes.c_uint, ctypes.c_uint]
-        windows = [w for w, t in titles(display, True) if sys.argv[2] in t]
+        x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(WindowAttributes)]
+
+        def viewable(w):
+            attributes = WindowAttributes()
+            return x11.XGetWindowAttributes(display, w, ctypes.byref(attributes)) and attributes.map_state == 2
+
+        # The shown window of that title (hidden windows of the program may carry the same title).
+        shown = [(w, t) for w, t in titles(display, True) if sys.argv[2] in t and viewable(w)]
+        windows = [w for w, t in shown if t == sys.argv[2]] or [w for w, t in shown]
         if not windows:
             return 1
         x11.XResizeWindow(display, windows[0], int(sys.argv[3]), int(sys.argv[4]))
