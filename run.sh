@@ -148,6 +148,34 @@ shot scheme-silver 2
 remote command BlueToolBtn >/dev/null
 remote tab Home >/dev/null
 
+# The command bar keeps one height on every tab, so that the tiled graph windows stay where they are when the tab
+# changes: the main window 1000 and 1600 pixels wide, on the Home and the Window tab. At 1000 pixels the right-most
+# groups of Home that do not fit are collapsed into buttons; the first of those found is dropped down.
+read -r _ _ main_w main_h < <(remote rect MainForm)
+for width in 1000 1600; do
+  $xwin resize "VELTRA Trelvik" "$width" 750
+  sleep 1
+  remote command WindowTileVertical1 >/dev/null
+  for tab in Home Window; do
+    remote tab $tab >/dev/null
+    shot "ribbon-$width-${tab,,}"
+  done
+done
+$xwin resize "VELTRA Trelvik" 1000 750
+remote tab Home >/dev/null
+sleep 1
+for group in Graph Table Chart Layout; do
+  if remote rect "${group}GroupButton" >/dev/null 2>&1; then
+    click_in "${group}GroupButton" 50 50
+    shot ribbon-dropdown
+    $xwin key Escape
+    break
+  fi
+done
+$xwin resize "VELTRA Trelvik" "$main_w" "$main_h"
+sleep 1
+remote command WindowTileVertical1 >/dev/null
+
 # The three lap-time tables, one at a time: a second press of a command closes its table. With the split times
 # open, a choice of the compare driver's last lap scrolls its grid to that lap.
 remote command TimingToolBtn >/dev/null
@@ -228,6 +256,8 @@ close_modal
 map_off
 remote command RPMToolBtn >/dev/null
 remote tab Home >/dev/null
+# Where the window is too narrow for it, the Report group is collapsed into its button: dropped down first.
+remote rect ReportCombo >/dev/null 2>&1 || { click_in ReportGroupButton 50 50; sleep 1; }
 click_in ReportCombo 50 50
 shot report-list 1
 $xwin key Home

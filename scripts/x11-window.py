@@ -4,7 +4,8 @@
   x11-window.py has TITLE            exit 0 when such a window exists now
   x11-window.py key Return           press and release one key (XTest)
   x11-window.py click X Y            click the left mouse button at screen position X, Y (XTest)
-  x11-window.py rightclick X Y       the same with the right mouse button"""
+  x11-window.py rightclick X Y       the same with the right mouse button
+  x11-window.py resize TITLE W H     ask for the window whose title contains TITLE to take that client size"""
 import ctypes
 import ctypes.util
 import sys
@@ -35,14 +36,26 @@ x11.XSetErrorHandler.argtypes = [ErrorHandler]
 x11.XSetErrorHandler.restype = ctypes.c_void_p
 
 
-def titles(display):
+class WindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", Window), ("c_class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+def titles(display, with_ids=False):
     found = []
     stack = [x11.XDefaultRootWindow(display)]
     while stack:
         w = stack.pop()
         name = ctypes.c_char_p()
         if x11.XFetchName(display, w, ctypes.byref(name)) and name.value is not None:
-            found.append(name.value.decode("utf-8", "replace"))
+            text = name.value.decode("utf-8", "replace")
+            found.append((w, text) if with_ids else text)
         root, parent = Window(), Window()
         children = ctypes.POINTER(Window)()
         count = ctypes.c_uint()
@@ -89,6 +102,23 @@ def main():
         time.sleep(0.1)
         xtst.XTestFakeButtonEvent(display, button, 1, 0)
         xtst.XTestFakeButtonEvent(display, button, 0, 0)
+        x11.XFlush(display)
+        x11.XCloseDisplay(display)
+        return 0
+    if cmd == "resize":
+        x11.XResizeWindow.argtypes = [ctypes.c_void_p, Window, ctypes.c_uint, ctypes.c_uint]
+        x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(WindowAttributes)]
+
+        def viewable(w):
+            attributes = WindowAttributes()
+            return x11.XGetWindowAttributes(display, w, ctypes.byref(attributes)) and attributes.map_state == 2
+
+        # The shown window of that title (hidden windows of the program may carry the same title).
+        shown = [(w, t) for w, t in titles(display, True) if sys.argv[2] in t and viewable(w)]
+        windows = [w for w, t in shown if t == sys.argv[2]] or [w for w, t in shown]
+        if not windows:
+            return 1
+        x11.XResizeWindow(display, windows[0], int(sys.argv[3]), int(sys.argv[4]))
         x11.XFlush(display)
         x11.XCloseDisplay(display)
         return 0

@@ -37,6 +37,10 @@ void TMainForm::BuildCommands()
     m_LayoutCombo->setMinimumWidth(140);
     m_LayoutCombo->setToolTip(QStringLiteral("Choose screen layout"));
     bar.AddWidget(QStringLiteral("LayoutCombo"), QStringLiteral("Home"), QStringLiteral("Layout"), m_LayoutCombo);
+    // The group holds no button whose picture its collapsed button could show.
+    bar.SetGroupImage(QStringLiteral("Home"), QStringLiteral("Layout"),
+                      QIcon::fromTheme(QStringLiteral("video-display"),
+                                       CommandIcon(QStringLiteral("LayoutCombo"), QStringLiteral("Layout"))));
 
     bar.SetHandler(Cmd::RibbonFormToolBtn, [this] { RibbonFormToolBtnClick(); });
     bar.SetHandler(Cmd::ApplicationBtnToolBtn, [this] { ApplicationBtnToolBtnClick(); });

@@ -1,7 +1,7 @@
 // The ribbon stand-in: tabs of grouped tool bars over named actions, quick access, app menu.
 #include "platform/CommandBar.h"
 
-#include "platform/FlowLayout.h"
+#include "platform/CommandBarPage.h"
 #include "platform/PlainText.h"
 
 #include <QAction>
@@ -125,14 +125,13 @@ const CommandBar::Entry* CommandBar::Known(const QString& name) const
     return e;
 }
 
-QWidget* CommandBar::EnsureTab(const QString& tab)
+CommandBarPage* CommandBar::EnsureTab(const QString& tab)
 {
     const qsizetype i = m_TabNames.indexOf(tab);
     if (i >= 0)
         return m_TabPages[static_cast<size_t>(i)];
-    auto* page = new QWidget(m_Stack);
+    auto* page = new CommandBarPage(m_Stack);
     page->setObjectName(tab);
-    new FlowLayout(page, 6);
     m_Stack->addWidget(page);
     m_TabBar->addTab(tab);
     m_TabNames.append(tab);
@@ -162,7 +161,7 @@ CommandBar::Group& CommandBar::EnsureGroup(const QString& tab, const QString& gr
 {
     if (Group* g = FindGroup(tab, group))
         return *g;
-    QWidget* page = EnsureTab(tab);
+    CommandBarPage* page = EnsureTab(tab);
     // A framed group: its commands as small buttons, three to a column, each column as wide as its widest
     // caption, and the group's name below; the group is exactly as wide as its contents.
     auto* frame = new QFrame(page);
@@ -186,8 +185,8 @@ CommandBar::Group& CommandBar::EnsureGroup(const QString& tab, const QString& gr
     column->addLayout(grid, 1);
     column->addWidget(title);
     frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    page->layout()->addWidget(frame);
-    m_Groups.push_back(Group{tab, group, frame, grid, 0, true});
+    page->AddGroup(frame, title);
+    m_Groups.push_back(Group{tab, group, page, frame, grid, 0, true});
     return m_Groups.back();
 }
 
@@ -518,7 +517,7 @@ void CommandBar::SetGroupVisible(const QString& tab, const QString& group, bool 
 {
     if (Group* g = FindGroup(tab, group)) {
         g->visible = visible;
-        g->frame->setVisible(visible);
+        g->page->SetGroupVisible(g->frame, visible);
         UpdatePageHeight();
     }
 }
@@ -527,6 +526,30 @@ bool CommandBar::GroupVisible(const QString& tab, const QString& group) const
 {
     const Group* g = FindGroup(tab, group);
     return g && g->visible;
+}
+
+bool CommandBar::GroupCollapsed(const QString& tab, const QString& group) const
+{
+    const Group* g = FindGroup(tab, group);
+    return g && g->page->IsCollapsed(g->frame);
+}
+
+QToolButton* CommandBar::GroupButton(const QString& tab, const QString& group) const
+{
+    const Group* g = FindGroup(tab, group);
+    return g ? g->page->CollapsedButton(g->frame) : nullptr;
+}
+
+void CommandBar::SetGroupImage(const QString& tab, const QString& group, const QIcon& image)
+{
+    if (const Group* g = FindGroup(tab, group))
+        g->page->SetGroupImage(g->frame, image);
+}
+
+void CommandBar::DropDownGroup(const QString& tab, const QString& group)
+{
+    if (const Group* g = FindGroup(tab, group); g && tab == CurrentTab())
+        g->page->DropDown(g->frame);
 }
 
 void CommandBar::SetCurrentTab(const QString& tab)
@@ -628,17 +651,13 @@ void CommandBar::PlaceInGroup(Group& group, QWidget* widget)
 
 void CommandBar::UpdatePageHeight()
 {
-    QWidget* page = m_Stack->currentWidget();
-    if (!page || !page->layout())
-        return;
-    const int width = std::max(m_Stack->width(), 200);
-    m_Stack->setFixedHeight(page->layout()->heightForWidth(width));
-}
-
-void CommandBar::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    UpdatePageHeight();
+    int height = 0;
+    for (const CommandBarPage* page : m_TabPages)
+        height = std::max(height, page->RowHeight());
+    if (m_Stack->height() != height || m_Stack->minimumHeight() != height)
+        m_Stack->setFixedHeight(height);
+    if (const int i = m_Stack->currentIndex(); i >= 0 && i < int(m_TabPages.size()))
+        m_TabPages[size_t(i)]->Arrange();
 }
 
 void CommandBar::RebuildRecentMenu()

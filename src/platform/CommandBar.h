@@ -21,6 +21,7 @@ class QTabBar;
 class QToolBar;
 class QToolButton;
 class QVBoxLayout;
+class CommandBarPage;
 
 enum class CommandKind {
     Button, // a plain command
@@ -121,6 +122,14 @@ public:
     QStringList CommandsIn(const QString& tab, const QString& group) const;
     void SetGroupVisible(const QString& tab, const QString& group, bool visible);
     bool GroupVisible(const QString& tab, const QString& group) const;
+    // A tab shows its groups in one row of one height, the same on every tab. The groups that do not fit collapse,
+    // right to left, into a button with the group's name and picture that drops the group down.
+    bool GroupCollapsed(const QString& tab, const QString& group) const;
+    QToolButton* GroupButton(const QString& tab, const QString& group) const;
+    // The picture of a group's collapsed button (by default its first command's picture).
+    void SetGroupImage(const QString& tab, const QString& group, const QIcon& image);
+    // Drops a collapsed group of the current tab down, as a press of its button does (nothing for another group).
+    void DropDownGroup(const QString& tab, const QString& group);
     void SetCurrentTab(const QString& tab);
     QString CurrentTab() const;
     // Whether the tabs show their groups (the tab names always show).
@@ -169,6 +178,7 @@ private:
     {
         QString tab;
         QString name;
+        CommandBarPage* page = nullptr;
         QWidget* frame = nullptr;
         QGridLayout* grid = nullptr; // the group's buttons, three to a column
         int cells = 0; // buttons and controls placed
@@ -188,7 +198,7 @@ private:
     Group* FindGroup(const QString& tab, const QString& group);
     const Group* FindGroup(const QString& tab, const QString& group) const;
     Group& EnsureGroup(const QString& tab, const QString& group);
-    QWidget* EnsureTab(const QString& tab);
+    CommandBarPage* EnsureTab(const QString& tab);
     Entry* Find(const QString& name);
     const Entry* Find(const QString& name) const;
     // Find for the accessors: in strict mode an unknown name is a fault of the caller and stops the program.
@@ -197,17 +207,13 @@ private:
     // `toggled`: the press changed the command's down state (undone when the command has no handler).
     void RunHandler(const QString& name, bool toggled = true);
     void RebuildRecentMenu();
-    // The tab pages wrap their groups into rows: the page area takes the height the shown page needs.
+    // The page area takes the height of the tallest group of any tab, so that it stays when the tab changes.
     void UpdatePageHeight();
     // Places a button or control into the next cell of a group.
     void PlaceInGroup(Group& group, QWidget* widget);
     // A tool button for a command in a tab's group, named `objectName`.
     void AddButton(Group& group, const CommandSpec& spec, QAction* action, const QString& objectName);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
     void PlaceQuickAccess();
 
     QVBoxLayout* m_Layout = nullptr;
@@ -241,7 +247,7 @@ private:
     QString m_LastToggle; // group name and "+" or "-" of the last change of an exclusive group
     std::function<void(const QString&)> m_Fallback;
     QStringList m_TabNames;
-    std::vector<QWidget*> m_TabPages;
+    std::vector<CommandBarPage*> m_TabPages;
     std::vector<Group> m_Groups;
     QStringList m_QuickAccessNames;
     QStringList m_RecentFiles;

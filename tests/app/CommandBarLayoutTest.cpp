@@ -1,48 +1,85 @@
-// Tests that the main window's command bar shows every command of every tab at 1280 pixels (offscreen).
+// The main window's command bar at the widths users meet: one height on every tab, so that the child area never
+// moves, and every command reachable, shown in its group or in its collapsed group's drop-down.
 #include "MainFormFixture.h"
 
 #include "platform/CommandBar.h"
 
+#include <QMdiArea>
 #include <QTest>
 #include <QToolButton>
 
-TEST_F(MainFormTest, EveryCommandOfEveryTabIsShownAt1280Pixels)
+TEST_F(MainFormTest, EveryTabHasOneHeightAndEveryCommandIsReachableAtEveryWidth)
 {
     Start();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    // After the show: a first start's default layout sizes the window as that layout says.
-    form->resize(1280, 860);
-    QCoreApplication::processEvents();
     CommandBar& bar = *form->Ribbon();
-    int shown = 0;
-    for (const QString& tab : bar.Tabs()) {
-        bar.SetCurrentTab(tab);
+    int ribbonHeight = -1;
+    int childTop = -1;
+    int collapsedSeen = 0;
+    for (int width : {800, 1000, 1280, 1600}) {
+        // After the show: a first start's default layout sizes the window as that layout says.
+        form->resize(width, 750);
         QCoreApplication::processEvents();
-        for (const QString& group : bar.Groups(tab)) {
-            if (!bar.GroupVisible(tab, group))
-                continue;
-            for (const QString& name : bar.CommandsIn(tab, group)) {
-                if (!bar.IsVisible(name))
+        int shown = 0;
+        for (const QString& tab : bar.Tabs()) {
+            SCOPED_TRACE((tab + QStringLiteral(" at %1 px").arg(width)).toStdString());
+            bar.SetCurrentTab(tab);
+            QCoreApplication::processEvents();
+            if (ribbonHeight < 0) {
+                ribbonHeight = bar.height();
+                childTop = form->ChildArea()->mapTo(form.get(), QPoint(0, 0)).y();
+            }
+            EXPECT_EQ(bar.height(), ribbonHeight);
+            EXPECT_EQ(form->ChildArea()->mapTo(form.get(), QPoint(0, 0)).y(), childTop) << "the child area moved";
+            for (const QString& group : bar.Groups(tab)) {
+                if (!bar.GroupVisible(tab, group))
                     continue;
-                SCOPED_TRACE((tab + " / " + name).toStdString());
-                QWidget* control = bar.Widget(name);
-                if (!control)
-                    control = bar.findChild<QToolButton*>(name + "Button");
-                ASSERT_NE(control, nullptr);
-                EXPECT_TRUE(control->isVisible());
-                const QRect at(control->mapTo(&bar, QPoint(0, 0)), control->size());
-                EXPECT_GE(at.left(), 0);
-                EXPECT_LE(at.right(), bar.width());
-                EXPECT_LE(at.bottom(), bar.height());
-                // The caption is shown whole, beside the command's icon.
-                if (auto* button = qobject_cast<QToolButton*>(control)) {
-                    EXPECT_GE(button->width(), button->sizeHint().width());
-                    EXPECT_FALSE(button->icon().isNull());
+                const bool collapsed = bar.GroupCollapsed(tab, group);
+                QWidget* area = &bar;
+                if (collapsed) {
+                    ++collapsedSeen;
+                    QToolButton* button = bar.GroupButton(tab, group);
+                    ASSERT_NE(button, nullptr);
+                    EXPECT_TRUE(button->isVisible());
+                    EXPECT_FALSE(button->icon().isNull()) << group.toStdString();
+                    const QRect at(button->mapTo(&bar, QPoint(0, 0)), button->size());
+                    EXPECT_LE(at.right(), bar.width()) << group.toStdString();
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    QCoreApplication::processEvents();
                 }
-                ++shown;
+                for (const QString& name : bar.CommandsIn(tab, group)) {
+                    if (!bar.IsVisible(name))
+                        continue;
+                    SCOPED_TRACE(name.toStdString());
+                    QWidget* control = bar.Widget(name);
+                    if (!control)
+                        control = bar.findChild<QToolButton*>(name + "Button");
+                    ASSERT_NE(control, nullptr);
+                    EXPECT_TRUE(control->isVisible());
+                    if (collapsed)
+                        area = control->window();
+                    const QRect at(control->mapTo(area, QPoint(0, 0)), control->size());
+                    EXPECT_GE(at.left(), 0);
+                    EXPECT_LE(at.right(), area->width());
+                    EXPECT_LE(at.bottom(), area->height());
+                    // The caption is shown whole, beside the command's icon.
+                    if (auto* button = qobject_cast<QToolButton*>(control)) {
+                        EXPECT_GE(button->width(), button->sizeHint().width());
+                        EXPECT_FALSE(button->icon().isNull());
+                    }
+                    ++shown;
+                }
+                if (collapsed) {
+                    EXPECT_NE(area, bar.window()) << "dropped down in a window of its own";
+                    area->hide();
+                    QCoreApplication::processEvents();
+                }
             }
         }
+        EXPECT_GT(shown, 60);
     }
-    EXPECT_GT(shown, 60);
+    EXPECT_GT(collapsedSeen, 0) << "the narrow widths collapse groups";
+    // The Home tab of the default window fits in one row below a fifth of the window's height.
+    EXPECT_LT(ribbonHeight, 750 / 5 + 40);
 }

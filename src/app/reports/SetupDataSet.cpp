@@ -5,6 +5,8 @@
 #include "model/lapfile/LapFile.h"
 #include "session/Session.h"
 
+#include <algorithm>
+
 const QStringList& SetupDataSet::Fields()
 {
     static const QStringList fields = [] {
@@ -53,7 +55,8 @@ ReportValue SetupDataSet::Value(int record, const QString& field) const
     if (field.startsWith(QLatin1String("SplitPoint"))) {
         const TLapFile* lapFile = m_Session.DriverLapFile(slot);
         const int k = field.mid(10).toInt();
-        if (!lapFile || k < 1 || k > int(lapFile->m_SplitMeter.size()))
+        // Only the split points the file uses: the others hold no distance (0 or an end mark) and would print as one.
+        if (!lapFile || k < 1 || k > std::min<int>(lapFile->m_SplitCount, int(lapFile->m_SplitMeter.size())))
             return {};
         return ReportValue(qint64(lapFile->m_SplitMeter[size_t(k - 1)]));
     }

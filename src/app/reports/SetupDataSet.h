@@ -20,7 +20,8 @@ public:
     QString Name() const override { return QStringLiteral("SetupDataSet"); }
     int RecordCount() const override;
     QStringList FieldNames() const override { return Fields(); }
-    // Record r is driver slot r + 1. "SplitPoint1" to "SplitPoint8" are whole numbers, every other field a text.
+    // Record r is driver slot r + 1. "SplitPoint1" to "SplitPoint8" are whole numbers, empty past the lap file's split
+    // count; every other field is a text.
     ReportValue Value(int record, const QString& field) const override;
     QImage Picture(const ReportPictureQuery&) const override { return QImage(); }
 

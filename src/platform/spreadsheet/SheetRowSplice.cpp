@@ -1,4 +1,4 @@
-// Rows put into a written workbook's sheet XML, through libzip.
+// A written workbook's sheet XML rewritten through libzip: rows put in, number texts shortened.
 #include "platform/spreadsheet/SheetRowSplice.h"
 
 #include "platform/spreadsheet/ParallelDeflate.h"
@@ -97,8 +97,8 @@ bool ReadEntry(zip_t* archive, zip_uint64_t index, std::string& text, QString* e
 
 } // namespace
 
-bool SpliceSheetRows(const QString& workbookFile, const QString& sheetEntry, int firstRow, int beforeRow,
-                     const SheetRowCells& cells, QString* error)
+bool SpliceSheetRows(const QString& workbookFile, const QString& sheetEntry, const std::vector<SheetNumberCell>& numbers,
+                     int firstRow, int beforeRow, const SheetRowCells& cells, QString* error)
 {
     QString why;
     auto fail = [&](const QString& what) {
@@ -116,15 +116,24 @@ bool SpliceSheetRows(const QString& workbookFile, const QString& sheetEntry, int
     std::string sheet;
     if (!ReadEntry(archive.get(), zip_uint64_t(index), sheet, &why))
         return fail(why);
-    // The row the new ones go in front of, and its attributes (after its number, up to its end).
+    if (!ShortenSheetNumbers(sheet, numbers))
+        return fail(QStringLiteral("the sheet does not hold the cells it was given"));
+    // The row the new ones go in front of, and its attributes (after its number, up to its end); the sheet's end
+    // when no rows go in.
     char number[16];
-    const std::string marker =
-        "<row r=\"" + std::string(number, std::to_chars(number, number + sizeof number, beforeRow + 1).ptr) + "\"";
-    const size_t at = sheet.find(marker);
-    const size_t close = at == std::string::npos ? at : sheet.find('>', at);
-    if (close == std::string::npos || sheet[close - 1] == '/')
-        return fail(QStringLiteral("the sheet has no row %1 to put rows in front of").arg(beforeRow + 1));
-    const std::string attributes = sheet.substr(at + marker.size(), close - at - marker.size());
+    size_t at = sheet.size();
+    std::string attributes;
+    if (cells) {
+        const std::string marker =
+            "<row r=\"" + std::string(number, std::to_chars(number, number + sizeof number, beforeRow + 1).ptr) + "\"";
+        at = sheet.find(marker);
+        const size_t close = at == std::string::npos ? at : sheet.find('>', at);
+        if (close == std::string::npos || sheet[close - 1] == '/')
+            return fail(QStringLiteral("the sheet has no row %1 to put rows in front of").arg(beforeRow + 1));
+        attributes = sheet.substr(at + marker.size(), close - at - marker.size());
+    } else {
+        beforeRow = firstRow; // no rows
+    }
 
     // The sheet's text compressed in pieces of a few megabytes on several threads while the next are written.
     ParallelDeflate deflate(kDeflateLevel);

@@ -39,6 +39,8 @@ struct SpreadsheetWriter::Workbook
         std::vector<int> styles; // the cell style of each format, by format number
     };
     std::optional<NumberRows> numberRows;
+    // Number cells the library wrote with a longer text than the shortest, rewritten at the end.
+    std::vector<SheetNumberCell> longNumbers;
 
     void Fail(const QString& what)
     {
@@ -68,6 +70,55 @@ struct SpreadsheetWriter::Workbook
         return format;
     }
 };
+
+namespace {
+
+// The library's number cells in the sheet's order (row, then column), the last write to a cell kept.
+std::vector<SheetNumberCell> InSheetOrder(std::vector<SheetNumberCell> cells)
+{
+    std::stable_sort(cells.begin(), cells.end(), [](const SheetNumberCell& a, const SheetNumberCell& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    std::vector<SheetNumberCell> last;
+    for (const SheetNumberCell& cell : cells) {
+        if (!last.empty() && last.back().row == cell.row && last.back().column == cell.column)
+            last.back() = cell;
+        else
+            last.push_back(cell);
+    }
+    return last;
+}
+
+} // namespace
+
+bool SpreadsheetWriter::RewriteSheet(const Workbook& book, QString* why)
+{
+    const std::vector<SheetNumberCell> numbers = InSheetOrder(book.longNumbers);
+    const QString entry = QStringLiteral("xl/worksheets/sheet1.xml");
+    if (!book.numberRows)
+        return SpliceSheetRows(book.temporary, entry, numbers, 0, 0, nullptr, why);
+    const Workbook::NumberRows& rows = *book.numberRows;
+    std::vector<std::string> names;
+    for (int c = 0; c < rows.columns; ++c)
+        names.push_back(SheetColumnName(c));
+    std::vector<double> values(static_cast<size_t>(rows.columns));
+    std::vector<int> formats(static_cast<size_t>(rows.columns));
+    const auto cells = [&](int row, std::string& out) {
+        rows.fill(row, values.data(), formats.data());
+        bool any = false;
+        for (int c = 0; c < rows.columns; ++c) {
+            const double v = values[size_t(c)];
+            if (!std::isfinite(v))
+                continue;
+            const int f = formats[size_t(c)];
+            const int style = f >= 0 && f < int(rows.styles.size()) ? rows.styles[size_t(f)] : 0;
+            AppendSheetNumberCell(out, names[size_t(c)], row, style, v);
+            any = true;
+        }
+        return any;
+    };
+    return SpliceSheetRows(book.temporary, entry, numbers, rows.firstRow, rows.beforeRow, cells, why);
+}
 
 SpreadsheetWriter::SpreadsheetWriter() = default;
 
@@ -176,6 +227,8 @@ void SpreadsheetWriter::WriteNumber(int row, int column, double value, int forma
     m_Book->Check(worksheet_write_number(m_Book->sheet, lxw_row_t(row), lxw_col_t(column), value,
                                          m_Book->Use(row, column, format)),
                   row, column);
+    if (SheetNumberNeedsShortening(value))
+        m_Book->longNumbers.push_back({row, column, value});
 }
 
 void SpreadsheetWriter::WriteNumberRows(int firstRow, int lastRow, int columns, const NumberRowFill& fill)
@@ -250,30 +303,9 @@ bool SpreadsheetWriter::Close(QString* error)
     const lxw_error closed = workbook_close(book->book);
     if (closed != LXW_NO_ERROR)
         book->Fail(QStringLiteral("the file could not be written: %1").arg(QString::fromUtf8(lxw_strerror(closed))));
-    if (book->error.isEmpty() && book->numberRows) {
-        const Workbook::NumberRows& rows = *book->numberRows;
-        std::vector<std::string> names;
-        for (int c = 0; c < rows.columns; ++c)
-            names.push_back(SheetColumnName(c));
-        std::vector<double> values(static_cast<size_t>(rows.columns));
-        std::vector<int> formats(static_cast<size_t>(rows.columns));
-        const auto cells = [&](int row, std::string& out) {
-            rows.fill(row, values.data(), formats.data());
-            bool any = false;
-            for (int c = 0; c < rows.columns; ++c) {
-                const double v = values[size_t(c)];
-                if (!std::isfinite(v))
-                    continue;
-                const int f = formats[size_t(c)];
-                const int style = f >= 0 && f < int(rows.styles.size()) ? rows.styles[size_t(f)] : 0;
-                AppendSheetNumberCell(out, names[size_t(c)], row, style, v);
-                any = true;
-            }
-            return any;
-        };
+    if (book->error.isEmpty() && (book->numberRows || !book->longNumbers.empty())) {
         QString why;
-        if (!SpliceSheetRows(book->temporary, QStringLiteral("xl/worksheets/sheet1.xml"), rows.firstRow, rows.beforeRow,
-                             cells, &why))
+        if (!RewriteSheet(*book, &why))
             book->Fail(why);
     }
     // The temporary file was made private; the spreadsheet gets the replaced file's permissions, else the usual ones.

@@ -52,5 +52,7 @@ public:
 
 private:
     struct Workbook;
+    // The written sheet completed: the program's rows put in, the library's long number texts shortened.
+    static bool RewriteSheet(const Workbook& book, QString* why);
     std::unique_ptr<Workbook> m_Book;
 };

@@ -167,8 +167,9 @@ TEST(ReportDataSets, SetupRecordsAreTheOpenSlots)
     EXPECT_EQ(setup.RecordCount(), 2);
     EXPECT_EQ(setup.Value(0, "SplitPoint1"), ReportValue(qint64(320)));
     EXPECT_EQ(setup.Value(0, "SplitPoint2"), ReportValue(qint64(710)));
-    EXPECT_EQ(setup.Value(0, "SplitPoint8"), ReportValue(qint64(65535)));
-    EXPECT_EQ(setup.Value(1, "SplitPoint1"), ReportValue(qint64(0)));
+    EXPECT_EQ(setup.Value(0, "SplitPoint3"), ReportValue()) << "past the file's split count";
+    EXPECT_EQ(setup.Value(0, "SplitPoint8"), ReportValue()) << "past the file's split count";
+    EXPECT_EQ(setup.Value(1, "SplitPoint1"), ReportValue()) << "a file without split points";
     EXPECT_EQ(setup.Value(0, "DriverName"), ReportValue(QStringLiteral("Anna")));
     EXPECT_EQ(setup.Value(0, "EngineGearingFront"), ReportValue(QStringLiteral("10")));
     EXPECT_EQ(setup.Value(0, "EngineGearingRear"), ReportValue(QStringLiteral("82")));

@@ -1,4 +1,5 @@
-// Rows of numbers written in one block: the cell text the library would write, and the same sheet as cell by cell.
+// Number cells: the shortest text of each number on both ways of writing, and rows written in one block make the
+// same sheet as cell by cell.
 #include "platform/spreadsheet/SheetCellText.h"
 #include "platform/spreadsheet/SpreadsheetWriter.h"
 #include "support/XlsxReadBack.h"
@@ -10,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <vector>
@@ -30,49 +32,95 @@ std::string SheetNumber(double value)
     return out;
 }
 
-TEST(SheetCellText, NumbersAreWrittenAsPrintfsSixteenDigitsWriteThem)
+TEST(SheetCellText, NumbersAreTheShortestTextThatReadsBack)
 {
-    const double cases[] = {0,
-                            -0.0,
-                            1,
-                            -1,
-                            7,
-                            11900,
-                            0.1,
-                            90.1,
-                            90.09999999999999,
-                            0.002,
-                            1.096,
-                            10.818182,
-                            1.9444444,
-                            21.5,
-                            1e-4,
-                            1e-5,
-                            -3e-7,
-                            123456789012345.6,
-                            1e15,
-                            1e16,
-                            1.5e20,
-                            -2.5e-300,
-                            4.9e-324,
-                            1.7976931348623157e308,
-                            9007199254740993.0,
-                            0.30000000000000004,
-                            65535,
-                            2147483647,
-                            1.0 / 3};
-    for (double v : cases)
-        EXPECT_EQ(SheetNumber(v), Printf16G(v)) << v;
-    // Random bit patterns and single-precision values as the logged-data export widens them.
+    const std::pair<double, const char*> exact[] = {{0, "0"},
+                                                    {-0.0, "-0"},
+                                                    {7, "7"},
+                                                    {11900, "11900"},
+                                                    {9.86, "9.86"},
+                                                    {0.1, "0.1"},
+                                                    {90.1, "90.1"},
+                                                    {1.096, "1.096"},
+                                                    {0.30000000000000004, "0.30000000000000004"},
+                                                    {1e-5, "1E-05"},
+                                                    {1.5e20, "1.5E+20"},
+                                                    {65535, "65535"}};
+    for (const auto& [value, text] : exact)
+        EXPECT_EQ(SheetNumber(value), text) << text;
+    EXPECT_EQ(LibrarySheetNumber(9.86), "9.859999999999999") << "the library's text this replaces";
+    EXPECT_TRUE(SheetNumberNeedsShortening(9.86));
+    EXPECT_FALSE(SheetNumberNeedsShortening(38.25));
+    // Random bit patterns and single-precision values as the logged-data export widens them: each text reads back
+    // to the same double and is never longer than printf's sixteen digits where those read back too.
     std::mt19937_64 random(29);
-    for (int i = 0; i < 20000; ++i) {
-        const double bits = std::bit_cast<double>(random());
-        if (std::isfinite(bits)) {
-            EXPECT_EQ(SheetNumber(bits), Printf16G(bits));
+    auto check = [](double v) {
+        if (!std::isfinite(v))
+            return;
+        const std::string text = SheetNumber(v);
+        EXPECT_EQ(std::strtod(text.c_str(), nullptr), v) << text;
+        const std::string printf16 = Printf16G(v);
+        if (std::strtod(printf16.c_str(), nullptr) == v) {
+            EXPECT_LE(text.size(), printf16.size()) << text << " " << printf16;
         }
-        const double single = double(std::bit_cast<float>(uint32_t(random())));
-        if (std::isfinite(single)) {
-            EXPECT_EQ(SheetNumber(single), Printf16G(single));
+        EXPECT_EQ(LibrarySheetNumber(v), printf16);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        check(std::bit_cast<double>(random()));
+        check(double(std::bit_cast<float>(uint32_t(random()))));
+    }
+}
+
+TEST(SheetCellText, LibraryTextsAreReplacedInTheSheet)
+{
+    const std::string sheet = R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>9.859999999999999</v></c></row>)"
+                              R"(<row r="2"><c r="A2" s="1"><v>38.25</v></c><c r="B2"><v>5</v></c>)"
+                              R"(<c r="C2" s="3"><v>0.1</v></c></row>)";
+    std::string out = sheet;
+    // B2 holds another value than recorded (written over): it stays.
+    ASSERT_TRUE(ShortenSheetNumbers(out, {{0, 1, 9.86}, {1, 1, 2.2}, {1, 2, 0.1}}));
+    EXPECT_EQ(out, R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>9.86</v></c></row>)"
+                   R"(<row r="2"><c r="A2" s="1"><v>38.25</v></c><c r="B2"><v>5</v></c>)"
+                   R"(<c r="C2" s="3"><v>0.1</v></c></row>)");
+    out = sheet;
+    EXPECT_FALSE(ShortenSheetNumbers(out, {{0, 1, 9.86}, {6, 0, 9.86}})) << "a cell the sheet does not hold";
+    EXPECT_EQ(out, sheet);
+}
+
+TEST(SpreadsheetWriter, NumbersReadBackAsTheirShortestTextOnBothWays)
+{
+    for (bool constantMemory : {false, true}) {
+        for (bool block : {false, true}) {
+            SCOPED_TRACE(std::string(constantMemory ? "constant memory" : "in memory") + (block ? ", block" : ""));
+            QTemporaryDir dir;
+            const QString file = QDir(dir.path()).filePath("numbers.xlsx");
+            SpreadsheetWriter w;
+            QString error;
+            ASSERT_TRUE(w.Open(file, "Sheet1", constantMemory, &error)) << error.toStdString();
+            w.WriteText(0, 0, "Speed");
+            w.WriteNumber(0, 1, 9.86);
+            const double values[] = {9.86, 0.1 + 0.2, 12.5};
+            if (block) {
+                w.WriteNumberRows(1, 3, 2, [&](int row, double* v, int* format) {
+                    v[0] = row;
+                    v[1] = values[row - 1];
+                    format[0] = format[1] = -1;
+                });
+            } else {
+                for (int row = 1; row <= 3; ++row) {
+                    w.WriteNumber(row, 0, row);
+                    w.WriteNumber(row, 1, values[row - 1]);
+                }
+            }
+            ASSERT_TRUE(w.Close(&error)) << error.toStdString();
+            const XlsxSheet s = ReadXlsxSheet(file);
+            ASSERT_TRUE(s.ok) << s.error.toStdString();
+            EXPECT_EQ(s.Cell(0, 0)->value, "Speed");
+            EXPECT_EQ(s.Cell(0, 1)->value, "9.86");
+            EXPECT_EQ(s.Cell(1, 1)->value, "9.86");
+            EXPECT_EQ(s.Cell(2, 1)->value, "0.30000000000000004");
+            EXPECT_EQ(s.Cell(3, 1)->value, "12.5");
+            EXPECT_EQ(s.Cell(3, 0)->value, "3");
         }
     }
 }

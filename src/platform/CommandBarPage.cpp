@@ -1,0 +1,276 @@
+// A command bar tab: its groups in one row of one height, the right-most ones collapsed to drop-down buttons.
+#include "platform/CommandBarPage.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMargin = 2; // px around the row
+constexpr int kSpacing = 6; // px between groups
+
+// The picture of a collapsed group that holds only controls (boxes, sliders): a panel with rows, for a drop-down.
+QIcon ControlsPicture()
+{
+    QIcon icon;
+    for (int size : {32, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal u = size / 32.0;
+        painter.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.5 * u));
+        painter.setBrush(QColor(0xf4, 0xf4, 0xf4));
+        painter.drawRoundedRect(QRectF(4 * u, 6 * u, 24 * u, 20 * u), 3 * u, 3 * u);
+        for (int row = 0; row < 3; ++row)
+            painter.drawLine(QPointF(9 * u, (11 + 5 * row) * u), QPointF(23 * u, (11 + 5 * row) * u));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
+struct CommandBarPage::Group
+{
+    QWidget* frame = nullptr;
+    QLabel* title = nullptr;
+    QToolButton* button = nullptr; // stands for the group while it is collapsed
+    QFrame* popup = nullptr; // holds the frame while the group is dropped down
+    QIcon image; // the button's picture when set
+    QIcon controls; // the picture drawn for a group of controls only, made once
+    bool visible = true;
+    bool collapsed = false;
+};
+
+CommandBarPage::CommandBarPage(QWidget* parent) : QWidget(parent) {}
+
+CommandBarPage::~CommandBarPage() = default;
+
+void CommandBarPage::AddGroup(QWidget* frame, QLabel* title)
+{
+    auto group = std::make_unique<Group>();
+    group->frame = frame;
+    group->title = title;
+    frame->setParent(this);
+    frame->installEventFilter(this); // its contents changing asks for the row to be placed again
+
+    group->button = new QToolButton(this);
+    group->button->setObjectName(frame->objectName() + QStringLiteral("GroupButton"));
+    group->button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    group->button->setIconSize(QSize(32, 32));
+    group->button->setAutoRaise(true);
+    group->button->setProperty("dataText", true); // shows the group label's text, which is translated there
+    group->button->hide();
+    const QWidget* key = frame;
+    connect(group->button, &QToolButton::clicked, this, [this, key] { DropDown(key); });
+
+    group->popup = new QFrame(this, Qt::Popup);
+    group->popup->setObjectName(frame->objectName() + QStringLiteral("DropDown"));
+    group->popup->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(group->popup);
+    layout->setContentsMargins(2, 2, 2, 2);
+    group->popup->installEventFilter(this); // its closing puts the frame back
+    m_Groups.push_back(std::move(group));
+    ScheduleArrange();
+}
+
+CommandBarPage::Group* CommandBarPage::Find(const QWidget* frame) const
+{
+    for (const auto& g : m_Groups)
+        if (g->frame == frame)
+            return g.get();
+    return nullptr;
+}
+
+void CommandBarPage::SetGroupVisible(QWidget* frame, bool visible)
+{
+    if (Group* g = Find(frame)) {
+        g->visible = visible;
+        if (!visible && g->popup->isVisible())
+            g->popup->hide();
+        Arrange();
+    }
+}
+
+void CommandBarPage::SetGroupImage(QWidget* frame, const QIcon& image)
+{
+    if (Group* g = Find(frame)) {
+        g->image = image;
+        Arrange();
+    }
+}
+
+bool CommandBarPage::IsCollapsed(const QWidget* frame) const
+{
+    const Group* g = Find(frame);
+    return g && g->visible && g->collapsed;
+}
+
+QToolButton* CommandBarPage::CollapsedButton(const QWidget* frame) const
+{
+    const Group* g = Find(frame);
+    return g ? g->button : nullptr;
+}
+
+bool CommandBarPage::IsDroppedDown(const QWidget* frame) const
+{
+    const Group* g = Find(frame);
+    return g && g->popup->isVisible();
+}
+
+void CommandBarPage::DropDown(const QWidget* frame)
+{
+    Group* g = Find(frame);
+    if (!g || !g->collapsed || !g->visible)
+        return;
+    CloseDropDown();
+    g->popup->layout()->addWidget(g->frame);
+    g->frame->show();
+    // A command pressed in the drop-down closes it, as a menu closes.
+    for (QToolButton* b : g->frame->findChildren<QToolButton*>())
+        connect(b, &QToolButton::triggered, g->popup, &QWidget::hide, Qt::UniqueConnection);
+    g->popup->adjustSize();
+    // Below the button, kept on its screen.
+    QPoint at = g->button->mapToGlobal(QPoint(0, g->button->height()));
+    if (const QScreen* screen = g->button->screen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - g->popup->width())));
+    }
+    g->popup->move(at);
+    g->popup->show();
+}
+
+void CommandBarPage::CloseDropDown()
+{
+    for (const auto& g : m_Groups)
+        if (g->popup->isVisible())
+            g->popup->hide();
+}
+
+void CommandBarPage::TakeBack(Group& group)
+{
+    if (group.frame->parentWidget() == this)
+        return;
+    group.frame->hide();
+    group.frame->setParent(this);
+    ScheduleArrange();
+}
+
+int CommandBarPage::RowHeight() const
+{
+    int height = 0;
+    for (const auto& g : m_Groups) {
+        height = std::max(height, g->frame->sizeHint().height());
+        height = std::max(height, g->button->sizeHint().height());
+    }
+    return height + 2 * kMargin;
+}
+
+void CommandBarPage::Arrange()
+{
+    m_ArrangePending = false;
+    std::vector<Group*> shown;
+    for (const auto& g : m_Groups) {
+        if (g->visible) {
+            shown.push_back(g.get());
+        } else {
+            g->frame->hide();
+            g->button->hide();
+        }
+    }
+    // The collapsed buttons show the group's name and its picture, else that of its first command that has one.
+    for (Group* g : shown) {
+        g->button->setText(g->title ? g->title->text() : g->frame->objectName());
+        g->button->setToolTip(g->button->text());
+        QIcon icon = g->image;
+        for (const QToolButton* b : g->frame->findChildren<QToolButton*>())
+            if (icon.isNull() && !b->icon().isNull()) {
+                icon = b->icon();
+                break;
+            }
+        if (icon.isNull()) {
+            if (g->controls.isNull())
+                g->controls = ControlsPicture();
+            icon = g->controls;
+        }
+        g->button->setIcon(icon);
+    }
+    // As many groups from the left as fit whole; the rest collapsed.
+    const int available = width() - 2 * kMargin;
+    int total = 0;
+    for (const Group* g : shown)
+        total += g->frame->sizeHint().width();
+    total += kSpacing * std::max<int>(0, int(shown.size()) - 1);
+    size_t expanded = shown.size();
+    while (expanded > 0 && total > available) {
+        --expanded;
+        total += shown[expanded]->button->sizeHint().width() - shown[expanded]->frame->sizeHint().width();
+    }
+    const int rowHeight = std::max(0, height() - 2 * kMargin);
+    int x = kMargin;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        Group& g = *shown[i];
+        g.collapsed = i >= expanded;
+        if (!g.collapsed) {
+            if (g.popup->isVisible())
+                g.popup->hide(); // puts the frame back
+            TakeBack(g);
+            const int w = g.frame->sizeHint().width();
+            g.frame->setGeometry(x, kMargin, w, rowHeight);
+            g.frame->show();
+            g.button->hide();
+            x += w + kSpacing;
+        } else {
+            if (!g.popup->isVisible())
+                g.frame->hide();
+            const int w = g.button->sizeHint().width();
+            g.button->setGeometry(x, kMargin, w, rowHeight);
+            g.button->show();
+            x += w + kSpacing;
+        }
+    }
+}
+
+void CommandBarPage::ScheduleArrange()
+{
+    if (m_ArrangePending)
+        return;
+    m_ArrangePending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_ArrangePending)
+            Arrange();
+    });
+}
+
+void CommandBarPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Arrange();
+}
+
+bool CommandBarPage::eventFilter(QObject* watched, QEvent* event)
+{
+    for (const auto& g : m_Groups) {
+        if (watched == g->popup && event->type() == QEvent::Hide) {
+            TakeBack(*g);
+            break;
+        }
+        if (watched == g->frame && event->type() == QEvent::LayoutRequest && g->frame->parentWidget() == this) {
+            ScheduleArrange();
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,53 @@
+// One tab of the command bar: its groups side by side in one row; the groups that do not fit collapse, right to left,
+// into a button each that drops the group down.
+#pragma once
+
+#include <QIcon>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QToolButton;
+
+class CommandBarPage : public QWidget
+{
+public:
+    explicit CommandBarPage(QWidget* parent = nullptr);
+    ~CommandBarPage() override;
+
+    // Adds a group at the right end: its frame, and the label whose text names the group.
+    void AddGroup(QWidget* frame, QLabel* title);
+    void SetGroupVisible(QWidget* frame, bool visible);
+    // The picture of the group's collapsed button; without one it shows its first command's picture.
+    void SetGroupImage(QWidget* frame, const QIcon& image);
+    // Whether the group shows as its button only (it does not fit beside the groups left of it).
+    bool IsCollapsed(const QWidget* frame) const;
+    // The button that stands for the group while it is collapsed.
+    QToolButton* CollapsedButton(const QWidget* frame) const;
+    // Drops the collapsed group down below its button, as a press of the button does; closes it again.
+    void DropDown(const QWidget* frame);
+    void CloseDropDown();
+    // The group's frame is dropped down now.
+    bool IsDroppedDown(const QWidget* frame) const;
+
+    // The height the tallest group of the page needs, margins included.
+    int RowHeight() const;
+    // Places the groups again for the page's width.
+    void Arrange();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Group;
+    Group* Find(const QWidget* frame) const;
+    void TakeBack(Group& group);
+    void ScheduleArrange();
+
+    std::vector<std::unique_ptr<Group>> m_Groups;
+    bool m_ArrangePending = false;
+};

@@ -1,0 +1,140 @@
+// The command bar's tabs in one row of one height: groups that do not fit collapse right to left into drop-down
+// buttons, and the page area keeps its height whichever tab is shown.
+#include "platform/CommandBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QIcon Square(Qt::GlobalColor colour)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(colour);
+    return QIcon(pixmap);
+}
+
+// "Wide" has six groups of three to six commands, "Short" one group of one command.
+void Fill(CommandBar& bar)
+{
+    for (int g = 0; g < 6; ++g) {
+        for (int c = 0; c < 3 + g % 4; ++c) {
+            CommandSpec s;
+            s.name = QStringLiteral("Cmd%1x%2").arg(g).arg(c);
+            s.tab = "Wide";
+            s.group = QStringLiteral("Group %1").arg(g);
+            s.caption = QStringLiteral("Command %1.%2").arg(g).arg(c);
+            bar.AddCommand(s);
+            bar.SetImage(s.name, Square(c == 0 ? Qt::red : Qt::blue));
+        }
+    }
+    CommandSpec s;
+    s.name = "Lonely";
+    s.tab = "Short";
+    s.group = "Only";
+    s.caption = "Lonely";
+    bar.AddCommand(s);
+}
+
+QToolButton* ButtonOf(const CommandBar& bar, const QString& name)
+{
+    return bar.findChild<QToolButton*>(name + "Button");
+}
+
+TEST(CommandBarRow, GroupsCollapseRightToLeftAndDropDownWhatTheyHold)
+{
+    CommandBar bar;
+    Fill(bar);
+    bar.resize(1800, 200);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QCoreApplication::processEvents();
+    const QStringList groups = bar.Groups("Wide");
+    ASSERT_EQ(groups.size(), 6);
+    for (const QString& g : groups)
+        EXPECT_FALSE(bar.GroupCollapsed("Wide", g)) << "wide enough: " << g.toStdString();
+
+    int lastCollapsed = 0;
+    for (int width : {1200, 900, 600, 300, 120}) {
+        SCOPED_TRACE(width);
+        bar.resize(width, 200);
+        QCoreApplication::processEvents();
+        // The collapsed groups are the right-most ones; the expanded ones fit within the bar.
+        int collapsed = 0;
+        for (int i = 0; i < groups.size(); ++i) {
+            const bool c = bar.GroupCollapsed("Wide", groups[i]);
+            if (c)
+                ++collapsed;
+            else
+                EXPECT_EQ(collapsed, 0) << "an expanded group right of a collapsed one";
+            QToolButton* button = bar.GroupButton("Wide", groups[i]);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->isVisible(), c);
+            const QString first = QStringLiteral("Cmd%1x0").arg(i);
+            EXPECT_EQ(ButtonOf(bar, first)->isVisible(), !c);
+            if (!c) {
+                const QRect at(ButtonOf(bar, first)->mapTo(&bar, QPoint(0, 0)), ButtonOf(bar, first)->size());
+                EXPECT_LE(at.right(), bar.width());
+            }
+        }
+        EXPECT_GE(collapsed, lastCollapsed) << "narrower never shows more groups";
+        lastCollapsed = collapsed;
+    }
+    EXPECT_EQ(lastCollapsed, 6);
+
+    // A collapsed group's button: its name and its first command's picture; pressed, it drops the group down with
+    // every command, and a command pressed there runs and closes the drop-down.
+    QToolButton* button = bar.GroupButton("Wide", "Group 3");
+    EXPECT_EQ(button->text(), "Group 3");
+    EXPECT_EQ(button->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    for (int c = 0; c < 6; ++c)
+        EXPECT_TRUE(ButtonOf(bar, QStringLiteral("Cmd3x%1").arg(c))->isVisible()) << c;
+    int runs = 0;
+    bar.SetHandler("Cmd3x2", [&] { ++runs; });
+    QTest::mouseClick(ButtonOf(bar, "Cmd3x2"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(ButtonOf(bar, "Cmd3x2")->isVisible()) << "the drop-down closed";
+
+    // Wide again: the group is back in the row.
+    bar.resize(1800, 200);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar.GroupCollapsed("Wide", "Group 3"));
+    EXPECT_TRUE(ButtonOf(bar, "Cmd3x2")->isVisible());
+    EXPECT_EQ(ButtonOf(bar, "Cmd3x2")->window(), bar.window());
+}
+
+TEST(CommandBarRow, ThePageAreaKeepsItsHeightOnEveryTabAndWidth)
+{
+    CommandBar bar;
+    Fill(bar);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    int height = -1;
+    for (int width : {1800, 800, 300}) {
+        bar.resize(width, 300);
+        for (const QString& tab : bar.Tabs()) {
+            SCOPED_TRACE((tab + QStringLiteral(" at %1").arg(width)).toStdString());
+            bar.SetCurrentTab(tab);
+            QCoreApplication::processEvents();
+            if (height < 0)
+                height = bar.sizeHint().height();
+            EXPECT_EQ(bar.sizeHint().height(), height);
+        }
+    }
+    // A command hidden and shown again, or a group hidden, leaves the height as it is.
+    bar.SetVisible("Cmd3x5", false);
+    bar.SetGroupVisible("Wide", "Group 5", false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.sizeHint().height(), height);
+    EXPECT_FALSE(bar.GroupButton("Wide", "Group 5")->isVisible());
+}
+
+} // namespace
