@@ -23,7 +23,7 @@ TEST(SetupTemplateMutation, DamagedTemplatesLoadWithinBounds)
     sheet.camberBottom = 4;
     sheet.date = QDate(2024, 1, 2);
     sheet.time = QTime(3, 4, 5);
-    ASSERT_TRUE(SetupTemplate::Save(good, sheet, "Bottom"));
+    ASSERT_TRUE(SetupTemplate::Save(good, sheet, {"Bottom"}));
     const QByteArray base = ReadFileBytes(good);
     // Values a damaged file might hold where numbers belong.
     const QByteArray numbers[] = {"2147483647", "-2147483648", "99999999999", "$FFFFFFFF", "0x7fffffff", "-0",
@@ -57,7 +57,7 @@ TEST(SetupTemplateMutation, DamagedTemplatesLoadWithinBounds)
         }
         ASSERT_TRUE(WriteFileBytes(damaged, bytes));
         KartSetupData loaded = sheet;
-        ASSERT_TRUE(SetupTemplate::Load(damaged, loaded, "Bottom"));
+        ASSERT_TRUE(SetupTemplate::Load(damaged, loaded, {"Bottom"}));
         EXPECT_TRUE(loaded.camberTop >= 0 && loaded.camberTop <= 8);
         EXPECT_TRUE(loaded.camberBottom >= 0 && loaded.camberBottom <= 8);
         EXPECT_GE(loaded.toeIn, KartSetupData::kToeInMin);
@@ -72,9 +72,9 @@ TEST(SetupTemplateMutation, DamagedTemplatesLoadWithinBounds)
             continue;
         const QString again = dir.filePath("again.set");
         QFile::remove(again);
-        ASSERT_TRUE(SetupTemplate::Save(again, loaded, "Bottom"));
+        ASSERT_TRUE(SetupTemplate::Save(again, loaded, {"Bottom"}));
         KartSetupData reloaded = loaded;
-        ASSERT_TRUE(SetupTemplate::Load(again, reloaded, "Bottom"));
+        ASSERT_TRUE(SetupTemplate::Load(again, reloaded, {"Bottom"}));
         EXPECT_EQ(reloaded, loaded);
     }
 }
