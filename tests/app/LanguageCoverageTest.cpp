@@ -1,5 +1,6 @@
-// The shipped German language file against the program: every named visible text of the windows has a German text,
-// every message the code asks `Tr` for has one, and the file names no message the code does not use.
+// The shipped language files against the program: in each of them every named visible text of the windows has a
+// text, every message the code asks `Tr` for has one, and the file names no message the code does not use; the
+// other languages hold every section and key of the German file, with the same placeholders.
 #include "MainFormFixture.h"
 #include "SlotTestFiles.h"
 
@@ -33,6 +34,9 @@
 namespace {
 
 const QString GermanFolder = QStringLiteral(TRELVIK_SOURCE_DIR "/data/Language");
+
+// The shipped languages, each checked alike.
+const char* const ShippedLanguages[] = {"DE", "DAN", "ITA"};
 
 // The text a control shows of itself, as the localiser would replace it.
 QString VisibleText(const QObject* control)
@@ -236,11 +240,32 @@ protected:
     Localizer german;
 };
 
+// The same checks in every shipped language ("german" is then the language of the parameter).
+class ShippedLanguageTest : public LanguageCoverageTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        german.Start(GermanFolder);
+        ASSERT_TRUE(german.SwitchToExt(QLatin1String(GetParam())));
+    }
+};
+
 } // namespace
 
-TEST_F(LanguageCoverageTest, EveryNamedTextOfTheWindowsHasAGermanText)
+// The languages translated from the German file.
+class TranslationTest : public ShippedLanguageTest
 {
-    // The windows are built while the code's messages are German, as after choosing German.
+};
+
+const auto LanguageName = [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); };
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLanguageTest, ::testing::ValuesIn(ShippedLanguages), LanguageName);
+INSTANTIATE_TEST_SUITE_P(Shipped, TranslationTest, ::testing::Values("DAN", "ITA"), LanguageName);
+
+TEST_P(ShippedLanguageTest, EveryNamedTextOfTheWindowsHasAText)
+{
+    // The windows are built while the code's messages are in the language, as after choosing it.
     MessageTranslator germanMessages(german);
     qApp->installTranslator(&germanMessages);
     // A lap file open, so that the commands open their windows: graphs, tables, charts, the data tools and the
@@ -267,7 +292,7 @@ TEST_F(LanguageCoverageTest, EveryNamedTextOfTheWindowsHasAGermanText)
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(LanguageCoverageTest, EveryMessageOfTheCodeHasAGermanTextAndTheFileNoOther)
+TEST_P(ShippedLanguageTest, EveryMessageOfTheCodeHasATextAndTheFileNoOther)
 {
     const SourceMessages code = ScanSources();
     EXPECT_TRUE(code.notLiteral.isEmpty()) << "Tr needs a string literal: " << code.notLiteral.join(' ').toStdString();
@@ -286,9 +311,38 @@ TEST_F(LanguageCoverageTest, EveryMessageOfTheCodeHasAGermanTextAndTheFileNoOthe
     EXPECT_TRUE(unusable.isEmpty()) << unusable.join('\n').toStdString();
     EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
     // A message of the file that no code asks for is misspelt or left over: it would translate nothing.
-    const IniFile file(GermanFolder + QStringLiteral("/Trelvik.DE"));
+    const IniFile file(german.LanguageFile(QLatin1String(GetParam())));
     for (const QString& key : file.ReadSection(Localizer::MessagesSection()))
         EXPECT_TRUE(keys.count(key.toLower())) << key.toStdString();
+}
+
+// Every section and key of the German file, the update wizard's too, has a text in the language, with the same
+// placeholders and as many access keys; the language has no key German lacks (a misspelt one would translate
+// nothing).
+TEST_P(TranslationTest, HoldsEveryKeyOfTheGermanFile)
+{
+    const IniFile reference(GermanFolder + QStringLiteral("/Trelvik.DE"));
+    const IniFile file(german.LanguageFile(QLatin1String(GetParam())));
+    const auto accessKeys = [](QString text) { return text.remove(QStringLiteral("&&")).count(u'&'); };
+    QStringList missing, garbled, extra;
+    for (const QString& section : reference.ReadSections()) {
+        const QHash<QString, QString> values = file.SectionValues(section);
+        for (const QString& key : reference.ReadSection(section)) {
+            const QString germanText = reference.ReadString(section, key, QString());
+            const QString text = values.value(key.toCaseFolded());
+            if (text.isEmpty())
+                missing << section + QLatin1Char('/') + key;
+            else if (!Localizer::SamePlaceholders(text, germanText) || accessKeys(text) != accessKeys(germanText))
+                garbled << section + QLatin1Char('/') + key + QLatin1Char('=') + text;
+        }
+    }
+    for (const QString& section : file.ReadSections())
+        for (const QString& key : file.ReadSection(section))
+            if (!reference.ValueExists(section, key))
+                extra << section + QLatin1Char('/') + key;
+    EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
+    EXPECT_TRUE(garbled.isEmpty()) << garbled.join('\n').toStdString();
+    EXPECT_TRUE(extra.isEmpty()) << extra.join('\n').toStdString();
 }
 
 TEST_F(LanguageCoverageTest, GermanChangesTheMainWindowAndAMessageAndEnglishStaysAsBuilt)
