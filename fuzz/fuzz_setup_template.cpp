@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(QFile::resize(path, SetupTemplate::kMaxFileSize + 1), "the file grows");
     KartSetupData refused;
     error.clear();
-    FuzzRequire(!SetupTemplate::Load(path, refused, {SetupTemplate::DefaultCamberBottomKey()}, &error) && !error.isEmpty()
-                    && refused == KartSetupData(),
+    FuzzRequire(!SetupTemplate::Load(path, refused, {SetupTemplate::DefaultCamberBottomKey()}, &error)
+                    && !error.isEmpty() && refused == KartSetupData(),
                 "an oversized file is refused and changes nothing");
     error.clear();
     FuzzRequire(!SetupTemplate::Save(path, sheet, {SetupTemplate::DefaultCamberBottomKey()}, &error) && !error.isEmpty()
@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 "an oversized file is not updated");
     FuzzRequire(QFile::remove(path), "the file goes");
     error.clear();
-    FuzzRequire(!SetupTemplate::Load(path, refused, {SetupTemplate::DefaultCamberBottomKey()}, &error) && !error.isEmpty()
-                    && refused == KartSetupData(),
+    FuzzRequire(!SetupTemplate::Load(path, refused, {SetupTemplate::DefaultCamberBottomKey()}, &error)
+                    && !error.isEmpty() && refused == KartSetupData(),
                 "a missing file is refused and changes nothing");
     return 0;
 }

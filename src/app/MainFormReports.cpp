@@ -122,7 +122,7 @@ bool TMainForm::Reports::PrintReport(const ReportEngine& engine, QString* error)
 QString TMainForm::Reports::AskReportName(const QString& proposed)
 {
     bool ok = false;
-    const QString name = QInputDialog::getText(&m_Form, Tr("Save Report..."), Tr("Report name:"),
-                                               QLineEdit::Normal, proposed, &ok);
+    const QString name =
+        QInputDialog::getText(&m_Form, Tr("Save Report..."), Tr("Report name:"), QLineEdit::Normal, proposed, &ok);
     return ok ? name : QString();
 }

@@ -263,8 +263,7 @@ protected:
 
 // The languages translated from the German file.
 class TranslationTest : public ShippedLanguageTest
-{
-};
+{};
 
 const auto LanguageName = [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); };
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLanguageTest, ::testing::ValuesIn(ShippedLanguages), LanguageName);
@@ -447,13 +446,13 @@ const QStringList KeptEnglish = {QStringLiteral("From Color"), QStringLiteral("T
 QStringList UnmarkedTexts(QWidget* window)
 {
     QStringList found;
-    const QString where = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
-                                                        : window->objectName();
+    const QString where =
+        window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName();
     const auto check = [&](const QObject* owner, const QString& text) {
         if (!Translatable(text) || text.contains(MarkOpen) || ShowsData(owner) || KeptEnglish.contains(text))
             return;
-        found << where + QStringLiteral(": ") + QString::fromLatin1(owner->metaObject()->className())
-                     + QLatin1Char(' ') + owner->objectName() + QStringLiteral(" = ") + text;
+        found << where + QStringLiteral(": ") + QString::fromLatin1(owner->metaObject()->className()) + QLatin1Char(' ')
+                + owner->objectName() + QStringLiteral(" = ") + text;
     };
     if (!qobject_cast<QMenu*>(window))
         check(window, window->windowTitle());

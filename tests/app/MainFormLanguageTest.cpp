@@ -115,8 +115,8 @@ TEST(DanishAndItalianFiles, NameOnlyControlsOfTheMainWindow)
         const QStringList keys = file.ReadSection("MainForm");
         EXPECT_FALSE(keys.isEmpty()) << extension;
         for (const QString& key : keys)
-            EXPECT_TRUE(bar.HasCommand(key) || listButton.match(key).hasMatch()) << extension << ": "
-                                                                                 << key.toStdString();
+            EXPECT_TRUE(bar.HasCommand(key) || listButton.match(key).hasMatch())
+                << extension << ": " << key.toStdString();
     }
 }
 

@@ -256,7 +256,8 @@ TEST_F(SetupFormTest, ShowingWritesTheBackupAndCancelReturnsToTheSessionsValues)
     QTimer::singleShot(0, [&] {
         fromBackup.date = filled.date;
         fromBackup.time = filled.time;
-        backupWritten = SetupTemplate::Load(SetupTemplate::BackupPath(context.folders.settings), fromBackup, {"Bottom"});
+        backupWritten =
+            SetupTemplate::Load(SetupTemplate::BackupPath(context.folders.settings), fromBackup, {"Bottom"});
         // Edits, then Cancel.
         sheet->Combo(SetupFieldId::RaceNameCombo)->setEditText("Changed");
         sheet->DateEdit->setDate(QDate(2001, 1, 1));

@@ -113,7 +113,8 @@ TEST(SetupTemplate, CamberBottomKeysToRead)
     EXPECT_EQ(SetupTemplate::CamberBottomKeysToRead({"Unten", "Nederst", "Sotto"}),
               QStringList({"Unten", "Bottom", "Nederst", "Sotto"}));
     EXPECT_EQ(SetupTemplate::CamberBottomKeysToRead({}), QStringList({"Bottom"}));
-    EXPECT_EQ(SetupTemplate::CamberBottomKeysToRead({" Nederst ", "nederst", "BOTTOM"}), QStringList({"Nederst", "Bottom"}));
+    EXPECT_EQ(SetupTemplate::CamberBottomKeysToRead({" Nederst ", "nederst", "BOTTOM"}),
+              QStringList({"Nederst", "Bottom"}));
     EXPECT_EQ(SetupTemplate::CamberBottomKeysToRead({"", "a=b", "[x]", ";c", "d\ne", "Sotto"}),
               QStringList({"Bottom", "Sotto"}));
 }

@@ -140,8 +140,7 @@ bool ReportCommands::SaveReport(const ReportTemplate& report, bool saveAs)
             if (name.isEmpty())
                 return false;
             if (!IsSafeUserFileName(name)) {
-                Error(Tr("Save Report..."),
-                      Tr("\"%1\" cannot be used as a report name.").arg(name));
+                Error(Tr("Save Report..."), Tr("\"%1\" cannot be used as a report name.").arg(name));
                 proposed = name;
                 continue;
             }

@@ -69,8 +69,8 @@ QString Unusable(const QFileInfo& info)
 bool UsableKey(const QString& word)
 {
     const QString key = word.trimmed();
-    return !key.isEmpty() && !key.contains(QLatin1Char('=')) && !key.contains(QLatin1Char('\n')) &&
-           !key.contains(QLatin1Char('\r')) && !key.startsWith(QLatin1Char('[')) && !key.startsWith(QLatin1Char(';'));
+    return !key.isEmpty() && !key.contains(QLatin1Char('=')) && !key.contains(QLatin1Char('\n'))
+        && !key.contains(QLatin1Char('\r')) && !key.startsWith(QLatin1Char('[')) && !key.startsWith(QLatin1Char(';'));
 }
 
 void SetError(QString* error, const QString& text)

@@ -41,8 +41,7 @@ bool Save(const QString& fileName, const KartSetupData& data, const QStringList&
 // texts), both memos, the camber indices (outside 0..8 gives 0) and the toe-in (no integer
 // gives 0; kept within -20..20). The date and the time are not read: `data` keeps its own.
 // A missing, unreadable or oversized file is refused: false with `error`, `data` unchanged.
-bool Load(const QString& fileName, KartSetupData& data, const QStringList& camberBottomKeys,
-          QString* error = nullptr);
+bool Load(const QString& fileName, KartSetupData& data, const QStringList& camberBottomKeys, QString* error = nullptr);
 
 // The template the sheet saves each time it is shown and "Cancel" reloads: settings folder + "backup.set".
 QString BackupPath(const QString& settingsFolder);
