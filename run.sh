@@ -465,4 +465,39 @@ if $xwin wait "VELTRA Trelvik" 30; then
   shot german-setup 2
   close_modal
 fi
+
+# Danish and Italian, each on a fresh profile whose "Sprog.ini" chose it before the start, with driver A's laps: the
+# main window, the setup sheet and the preview of the session report.
+run_in_language() { # CODE NAME FIRST-START-CAPTION TIP-CAPTION
+  echo "Starting again in $2 (Sprog.ini: Valg=$1)."
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  rm -rf "$profile"
+  mkdir -p "$profile/Documents" "$profile/data/VELTRA" "$profile/config"
+  printf '[Sprog]\nValg=%s\n' "$1" >"$profile/data/VELTRA/Sprog.ini"
+  HOME="$profile" XDG_DATA_HOME="$profile/data" XDG_CONFIG_HOME="$profile/config" TRELVIK_REMOTE="$sock" \
+    "$exe" "$PWD/examples/DriverA.lap" >"$shots/trelvik-$2.log" 2>&1 &
+  app_pid=$!
+  $xwin wait "VELTRA Trelvik" 30 || return 0
+  sleep 2
+  if $xwin has "$3"; then $xwin key Return; sleep 2; fi
+  if $xwin wait "$4" 5; then $xwin key Return; sleep 1; fi
+  shot "$2-main" 1
+  remote command SetupToolBtn >/dev/null
+  shot "$2-setup" 2
+  close_modal
+  map_off
+  remote command RPMToolBtn >/dev/null
+  remote tab Home >/dev/null
+  click_in ReportCombo 50 50
+  sleep 1
+  $xwin key Home
+  $xwin key Return
+  sleep 1
+  remote command PreviewBarBtn >/dev/null
+  shot "$2-report-preview" 3
+  close_modal
+}
+run_in_language DK danish "Ny installation..." "Dagens tip"
+run_in_language ITA italian "Nuova installazione..." "Suggerimento del giorno"
 echo "Stopping the program."

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sheet.date = QDate(2024, 5, 6);
     sheet.time = QTime(7, 8, 9);
     QString error;
-    FuzzRequire(SetupTemplate::Load(path, sheet, SetupTemplate::DefaultCamberBottomKey(), &error),
+    FuzzRequire(SetupTemplate::Load(path, sheet, {SetupTemplate::DefaultCamberBottomKey()}, &error),
                 "any file within the size bound loads");
     FuzzRequire(sheet.date == QDate(2024, 5, 6) && sheet.time == QTime(7, 8, 9), "loading keeps the date and time");
     FuzzRequire(sheet.toeIn >= KartSetupData::kToeInMin && sheet.toeIn <= KartSetupData::kToeInMax
@@ -35,18 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (sheet.notes.size() + sheet.engineComment.size() >= 2000)
         return 0;
     // Saved over the file it came from (the file is updated, its other keys kept), the sheet loads back alike.
-    FuzzRequire(SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey(), &error),
+    FuzzRequire(SetupTemplate::Save(path, sheet, {SetupTemplate::DefaultCamberBottomKey()}, &error),
                 "a loaded template saves again");
     KartSetupData again = sheet;
-    FuzzRequire(SetupTemplate::Load(path, again, SetupTemplate::DefaultCamberBottomKey(), &error) && again == sheet,
+    FuzzRequire(SetupTemplate::Load(path, again, {SetupTemplate::DefaultCamberBottomKey()}, &error) && again == sheet,
                 "a saved sheet loads back as it was");
     // The sheet keeps a backup of what it shows (one file, updated each time) and "Cancel" loads it back.
     static const QString settings =
         QDir::tempPath() + QStringLiteral("/trelvik-fuzz-settings-%1").arg(QCoreApplication::applicationPid());
     static const QString backup = QDir().mkpath(settings) ? SetupTemplate::BackupPath(settings) : QString();
     KartSetupData cancelled;
-    FuzzRequire(SetupTemplate::Save(backup, sheet, SetupTemplate::DefaultCamberBottomKey(), &error)
-                    && SetupTemplate::Load(backup, cancelled, SetupTemplate::DefaultCamberBottomKey(), &error)
+    FuzzRequire(SetupTemplate::Save(backup, sheet, {SetupTemplate::DefaultCamberBottomKey()}, &error)
+                    && SetupTemplate::Load(backup, cancelled, {SetupTemplate::DefaultCamberBottomKey()}, &error)
                     && cancelled.combos == sheet.combos && cancelled.notes == sheet.notes
                     && cancelled.engineComment == sheet.engineComment && cancelled.toeIn == sheet.toeIn
                     && cancelled.camberTop == sheet.camberTop && cancelled.camberBottom == sheet.camberBottom,
@@ -57,17 +57,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(QFile::resize(path, SetupTemplate::kMaxFileSize + 1), "the file grows");
     KartSetupData refused;
     error.clear();
-    FuzzRequire(!SetupTemplate::Load(path, refused, SetupTemplate::DefaultCamberBottomKey(), &error) && !error.isEmpty()
-                    && refused == KartSetupData(),
+    FuzzRequire(!SetupTemplate::Load(path, refused, {SetupTemplate::DefaultCamberBottomKey()}, &error)
+                    && !error.isEmpty() && refused == KartSetupData(),
                 "an oversized file is refused and changes nothing");
     error.clear();
-    FuzzRequire(!SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey(), &error) && !error.isEmpty()
+    FuzzRequire(!SetupTemplate::Save(path, sheet, {SetupTemplate::DefaultCamberBottomKey()}, &error) && !error.isEmpty()
                     && QFileInfo(path).size() == SetupTemplate::kMaxFileSize + 1,
                 "an oversized file is not updated");
     FuzzRequire(QFile::remove(path), "the file goes");
     error.clear();
-    FuzzRequire(!SetupTemplate::Load(path, refused, SetupTemplate::DefaultCamberBottomKey(), &error) && !error.isEmpty()
-                    && refused == KartSetupData(),
+    FuzzRequire(!SetupTemplate::Load(path, refused, {SetupTemplate::DefaultCamberBottomKey()}, &error)
+                    && !error.isEmpty() && refused == KartSetupData(),
                 "a missing file is refused and changes nothing");
     return 0;
 }

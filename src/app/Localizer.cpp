@@ -168,6 +168,22 @@ QString Localizer::MessageKey(const QString& english)
     return key;
 }
 
+QStringList Localizer::MessageInEachLanguage(const QString& english) const
+{
+    QStringList texts;
+    if (m_LanguageFolder.isEmpty())
+        return texts;
+    const QDir folder(m_LanguageFolder);
+    const QStringList files =
+        folder.entryList({QStringLiteral("Trelvik.*")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : files) {
+        const QString text = IniFile(folder.filePath(name)).ReadString(MessagesSection(), MessageKey(english), {});
+        if (!text.isEmpty() && SamePlaceholders(text, english))
+            texts.append(text);
+    }
+    return texts;
+}
+
 QString Localizer::Message(const QString& english) const
 {
     const QString key = MessageKey(english);

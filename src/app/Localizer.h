@@ -50,6 +50,9 @@ public:
     // The message of English template `english` in the current language (its surrounding blanks kept), or an empty
     // text when the language has none or its text has other placeholders than the template.
     QString Message(const QString& english) const;
+    // The texts every language file of the Language folder gives the message `english` (files without one are
+    // passed over), in file name order. For the few texts that are words in files, which any language must read.
+    QStringList MessageInEachLanguage(const QString& english) const;
     // Whether two templates hold the same placeholders ("%1" to "%99", "%L1" alike), in any order and number.
     static bool SamePlaceholders(const QString& a, const QString& b);
     // The key of a message in [Messages]: the template trimmed, its line breaks written "\n" and "\r".

@@ -7,6 +7,7 @@
 #include "app/Notices.h"
 #include "app/Settings.h"
 #include "app/export/SpreadsheetExportCommands.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/report/ReportEngine.h"
@@ -128,7 +129,7 @@ bool TMainForm::Reports::PrintReport(const ReportEngine& engine, QString* error)
 QString TMainForm::Reports::AskReportName(const QString& proposed)
 {
     bool ok = false;
-    const QString name = QInputDialog::getText(&m_Form, QStringLiteral("Save Report..."),
-                                               QStringLiteral("Report name:"), QLineEdit::Normal, proposed, &ok);
+    const QString name =
+        QInputDialog::getText(&m_Form, Tr("Save Report..."), Tr("Report name:"), QLineEdit::Normal, proposed, &ok);
     return ok ? name : QString();
 }

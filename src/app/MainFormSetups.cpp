@@ -1,6 +1,7 @@
 // The main window's side of the setup sheets and drivers: the sheets' host, the driver list, the two commands.
 #include "app/AppFolders.h"
 #include "app/DriverSlots.h"
+#include "app/Localizer.h"
 #include "app/MainForm.h"
 #include "library/driver/DriverDirectory.h"
 #include "library/setup/SetupCompareForm.h"
@@ -8,6 +9,7 @@
 #include "library/setup/SetupSheets.h"
 #include "library/setup/SetupTemplate.h"
 #include "model/setup/SetupSheetTexts.h"
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/PlainText.h"
@@ -21,7 +23,7 @@ namespace {
 class MainSetupsHost : public SetupSheetHost
 {
 public:
-    explicit MainSetupsHost(TMainForm& form) : m_Form(form) {}
+    MainSetupsHost(TMainForm& form, const Localizer& localizer) : m_Form(form), m_Localizer(localizer) {}
 
     void SetDriverNameButton(int slot, const QString& text, const QString& screenTipFileName) override
     {
@@ -36,8 +38,11 @@ public:
     }
     void SelectDriver(int slot) override { m_Form.Slots().SelectDriver(slot); }
     QString ColourSchemeName() const override { return m_Form.Ribbon()->SchemeName(); }
-    // The interface is English until the language switching exists; the key follows it then.
-    QString CamberBottomKey() const override { return SetupTemplate::DefaultCamberBottomKey(); }
+    // The interface language's word, then every shipped language's, so a template written in one loads in all.
+    QStringList CamberBottomKeys() const override
+    {
+        return QStringList{Tr("Bottom")} + m_Localizer.MessageInEachLanguage(QStringLiteral("Bottom"));
+    }
     // A template loaded into a sheet: the setup comparison follows while it is shown.
     void SetupTemplateLoaded() override
     {
@@ -47,6 +52,7 @@ public:
 
 private:
     TMainForm& m_Form;
+    const Localizer& m_Localizer;
 };
 
 } // namespace
@@ -54,7 +60,7 @@ private:
 void TMainForm::BuildSetups()
 {
     m_Drivers = std::make_unique<DriverDirectory>(DriversFolder);
-    m_SetupsHost = std::make_unique<MainSetupsHost>(*this);
+    m_SetupsHost = std::make_unique<MainSetupsHost>(*this, *m_Context.localizer);
     const SetupFolders folders{DocumentsRoot, SettingsFolder, SetupFolder, TracksFolder, DriversFolder};
     m_Setups = std::make_unique<SetupSheets>(SetupSheetContext{*m_Session, *m_Drivers, *m_Context.dialog,
                                                                *m_Context.fileDialog, *m_Context.clock, *m_SetupsHost,

@@ -70,19 +70,16 @@ void TMainForm::CheckUpdateToolBtnClick()
     setup.targets.programFileName = QFileInfo(paths.Roots().programFile).fileName();
     setup.programVersion = m_Context.version;
 
-    // The wizard speaks German when German is pressed (from the language file), else its built-in English.
-    const WizardLanguage language =
-        ChooseWizardLanguage([this](const QString& command) { return m_Ribbon->Down(command); });
-    auto german = std::make_shared<Localizer>();
-    bool inGerman = false;
-    if (language == WizardLanguage::German) {
-        german->Start(LanguageFolder);
-        inGerman = german->SwitchToExt(QStringLiteral("DE"));
-    }
+    // The wizard speaks the pressed language that has a language file (Danish, German, Italian), else its built-in
+    // English.
+    const QString extension = WizardLanguageExtension(
+        ChooseWizardLanguage([this](const QString& command) { return m_Ribbon->Down(command); }));
+    auto language = std::make_shared<Localizer>();
+    language->Start(LanguageFolder);
     UpdateWizard::Texts texts;
-    if (inGerman)
-        texts = [german](const QString& key, const QString& builtIn) {
-            return german->Template(QStringLiteral("WebUpdateWizard"), key, builtIn);
+    if (!extension.isEmpty() && language->SwitchToExt(extension))
+        texts = [language](const QString& key, const QString& builtIn) {
+            return language->Template(QStringLiteral("WebUpdateWizard"), key, builtIn);
         };
     UpdateWizard wizard(setup, texts, this);
     wizard.Update().onStatus = [this](const QString& text, int code, int error) { WebUpdateStatus(text, code, error); };

@@ -3,6 +3,7 @@
 
 #include "app/DialogPlacement.h"
 #include "model/text/RevisionNotes.h"
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 
 #include <QHBoxLayout>
@@ -67,7 +68,7 @@ void TNotepadForm::FormShow()
     switch (notes.Result) {
     case RevisionNotes::Status::Read: AdvMemo->setPlainText(notes.Lines.join(u'\n')); break;
     case RevisionNotes::Status::TooLarge:
-        AdvMemo->setPlainText(QStringLiteral("The revision notes (%1) are larger than %2 MB and are not shown.")
+        AdvMemo->setPlainText(Tr("The revision notes (%1) are larger than %2 MB and are not shown.")
                                   .arg(RevisionNotesFileName)
                                   .arg(RevisionNotesMaxBytes / (1024 * 1024)));
         break;

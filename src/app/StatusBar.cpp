@@ -1,5 +1,6 @@
 // The status bar's panels, message picture and progress item.
 #include "app/StatusBar.h"
+#include "app/ElidedLabel.h"
 #include "app/Localizer.h"
 
 #include <QApplication>
@@ -91,7 +92,7 @@ StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
     messageLayout->setContentsMargins(4, 0, 4, 0);
     m_MessagePicture = new QLabel(messagePanel);
     m_MessagePicture->setFixedSize(16, 16);
-    m_MessageText = new QLabel(messagePanel);
+    m_MessageText = new ElidedLabel(messagePanel);
     m_MessageText->setObjectName(QStringLiteral("StatusText"));
     m_MessageText->setTextFormat(Qt::PlainText); // file names, errors and the timer's texts
     m_MessageText->setProperty(Localizer::DataTextProperty, true); // the messages come translated
@@ -109,7 +110,7 @@ StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
     addPermanentWidget(m_DriverPanel, 0);
 
     m_Message.SetOnChanged([this](const QString& text, int image) {
-        m_MessageText->setText(text);
+        m_MessageText->SetFullText(text);
         m_MessagePicture->setPixmap(StatusIcon(image).pixmap(16, 16));
     });
 }

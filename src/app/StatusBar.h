@@ -1,6 +1,7 @@
 // The main window's status bar: tool panel with the progress item, message panel, driver panel.
 #pragma once
 
+#include "app/ElidedLabel.h"
 #include "app/StatusMessage.h"
 #include "platform/StatusText.h"
 #include "platform/Timer.h"
@@ -45,7 +46,8 @@ public:
 
     QWidget* ToolPanel() const { return m_ToolPanel; }
     QWidget* DriverPanel() const { return m_DriverPanel; }
-    QLabel* MessageLabel() const { return m_MessageText; }
+    // The message, cut with "…" when the panel is too narrow for it (the whole text then its tool tip).
+    ElidedLabel* MessageLabel() const { return m_MessageText; }
     QLabel* MessagePicture() const { return m_MessagePicture; }
 
 private:
@@ -57,5 +59,5 @@ private:
     QLabel* m_XAxis = nullptr;
     QLabel* m_YAxis = nullptr;
     QLabel* m_MessagePicture = nullptr;
-    QLabel* m_MessageText = nullptr;
+    ElidedLabel* m_MessageText = nullptr;
 };

@@ -37,6 +37,16 @@ WizardLanguage ChooseWizardLanguage(const std::function<bool(const QString& comm
     return WizardLanguage::English;
 }
 
+QString WizardLanguageExtension(WizardLanguage language)
+{
+    switch (language) {
+    case WizardLanguage::Danish: return QStringLiteral("DAN");
+    case WizardLanguage::German: return QStringLiteral("DE");
+    case WizardLanguage::Italian: return QStringLiteral("ITA");
+    default: return QString();
+    }
+}
+
 UpdateWizard::UpdateWizard(WebUpdateSetup setup, Texts texts, QWidget* parent)
     : QDialog(parent), m_Texts(std::move(texts)), m_Update(new WebUpdate(std::move(setup), this))
 {

@@ -27,6 +27,9 @@ enum class WizardLanguage {
 // The wizard's language: the first pressed of Danish, German, English, Spanish, Italian, Portuguese, Dutch and
 // French, in that order; English when none of them is pressed. `pressed` answers for a command name.
 WizardLanguage ChooseWizardLanguage(const std::function<bool(const QString& command)>& pressed);
+// The extension of the language file that holds the wizard's texts in `language` ("DAN", "DE", "ITA"), or an empty
+// text for a language the program ships no file for (the wizard then speaks its built-in English).
+QString WizardLanguageExtension(WizardLanguage language);
 
 class UpdateWizard : public QDialog
 {

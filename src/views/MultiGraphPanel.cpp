@@ -144,8 +144,7 @@ MultiGraphPanel::~MultiGraphPanel()
 
 void MultiGraphPanel::BuildGrid()
 {
-    m_Grid->setHorizontalHeaderLabels({QStringLiteral("En"), QStringLiteral("Col"), QStringLiteral("Channel"),
-                                       QStringLiteral("Value"), QStringLiteral("Value 2"), QStringLiteral("Value 3")});
+    m_Grid->setHorizontalHeaderLabels({Tr("En"), Tr("Col"), Tr("Channel"), Tr("Value"), Tr("Value 2"), Tr("Value 3")});
     m_Grid->verticalHeader()->hide();
     m_Grid->verticalHeader()->setDefaultSectionSize(GridRowHeight);
     m_Grid->verticalHeader()->setMinimumSectionSize(GridRowHeight);

@@ -1,5 +1,7 @@
-// The shipped German language file against the program: every named visible text of the windows has a German text,
-// every message the code asks `Tr` for has one, and the file names no message the code does not use.
+// The shipped language files against the program: in each of them every named visible text of the windows has a
+// text, every message the code asks `Tr` for has one, and the file names no message the code does not use; the
+// other languages hold every section and key of the German file, with the same placeholders. A pseudo-language
+// whose every text is marked finds the texts that reach the screen around the translation path.
 #include "MainFormFixture.h"
 #include "SlotTestFiles.h"
 
@@ -15,17 +17,23 @@
 #include "platform/CommandNames.h"
 #include "platform/IniFile.h"
 
+#include "support/ShownText.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDirIterator>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 
 #include <set>
@@ -33,6 +41,9 @@
 namespace {
 
 const QString GermanFolder = QStringLiteral(TRELVIK_SOURCE_DIR "/data/Language");
+
+// The shipped languages, each checked alike.
+const char* const ShippedLanguages[] = {"DE", "DAN", "ITA"};
 
 // The text a control shows of itself, as the localiser would replace it.
 QString VisibleText(const QObject* control)
@@ -236,11 +247,31 @@ protected:
     Localizer german;
 };
 
+// The same checks in every shipped language ("german" is then the language of the parameter).
+class ShippedLanguageTest : public LanguageCoverageTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        german.Start(GermanFolder);
+        ASSERT_TRUE(german.SwitchToExt(QLatin1String(GetParam())));
+    }
+};
+
 } // namespace
 
-TEST_F(LanguageCoverageTest, EveryNamedTextOfTheWindowsHasAGermanText)
+// The languages translated from the German file.
+class TranslationTest : public ShippedLanguageTest
+{};
+
+const auto LanguageName = [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); };
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLanguageTest, ::testing::ValuesIn(ShippedLanguages), LanguageName);
+INSTANTIATE_TEST_SUITE_P(Shipped, TranslationTest, ::testing::Values("DAN", "ITA"), LanguageName);
+
+TEST_P(ShippedLanguageTest, EveryNamedTextOfTheWindowsHasAText)
 {
-    // The windows are built while the code's messages are German, as after choosing German.
+    // The windows are built while the code's messages are in the language, as after choosing it.
     MessageTranslator germanMessages(german);
     qApp->installTranslator(&germanMessages);
     // A lap file open, so that the commands open their windows: graphs, tables, charts, the data tools and the
@@ -267,7 +298,7 @@ TEST_F(LanguageCoverageTest, EveryNamedTextOfTheWindowsHasAGermanText)
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(LanguageCoverageTest, EveryMessageOfTheCodeHasAGermanTextAndTheFileNoOther)
+TEST_P(ShippedLanguageTest, EveryMessageOfTheCodeHasATextAndTheFileNoOther)
 {
     const SourceMessages code = ScanSources();
     EXPECT_TRUE(code.notLiteral.isEmpty()) << "Tr needs a string literal: " << code.notLiteral.join(' ').toStdString();
@@ -286,9 +317,38 @@ TEST_F(LanguageCoverageTest, EveryMessageOfTheCodeHasAGermanTextAndTheFileNoOthe
     EXPECT_TRUE(unusable.isEmpty()) << unusable.join('\n').toStdString();
     EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
     // A message of the file that no code asks for is misspelt or left over: it would translate nothing.
-    const IniFile file(GermanFolder + QStringLiteral("/Trelvik.DE"));
+    const IniFile file(german.LanguageFile(QLatin1String(GetParam())));
     for (const QString& key : file.ReadSection(Localizer::MessagesSection()))
         EXPECT_TRUE(keys.count(key.toLower())) << key.toStdString();
+}
+
+// Every section and key of the German file, the update wizard's too, has a text in the language, with the same
+// placeholders and as many access keys; the language has no key German lacks (a misspelt one would translate
+// nothing).
+TEST_P(TranslationTest, HoldsEveryKeyOfTheGermanFile)
+{
+    const IniFile reference(GermanFolder + QStringLiteral("/Trelvik.DE"));
+    const IniFile file(german.LanguageFile(QLatin1String(GetParam())));
+    const auto accessKeys = [](QString text) { return text.remove(QStringLiteral("&&")).count(u'&'); };
+    QStringList missing, garbled, extra;
+    for (const QString& section : reference.ReadSections()) {
+        const QHash<QString, QString> values = file.SectionValues(section);
+        for (const QString& key : reference.ReadSection(section)) {
+            const QString germanText = reference.ReadString(section, key, QString());
+            const QString text = values.value(key.toCaseFolded());
+            if (text.isEmpty())
+                missing << section + QLatin1Char('/') + key;
+            else if (!Localizer::SamePlaceholders(text, germanText) || accessKeys(text) != accessKeys(germanText))
+                garbled << section + QLatin1Char('/') + key + QLatin1Char('=') + text;
+        }
+    }
+    for (const QString& section : file.ReadSections())
+        for (const QString& key : file.ReadSection(section))
+            if (!reference.ValueExists(section, key))
+                extra << section + QLatin1Char('/') + key;
+    EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
+    EXPECT_TRUE(garbled.isEmpty()) << garbled.join('\n').toStdString();
+    EXPECT_TRUE(extra.isEmpty()) << extra.join('\n').toStdString();
 }
 
 TEST_F(LanguageCoverageTest, GermanChangesTheMainWindowAndAMessageAndEnglishStaysAsBuilt)
@@ -318,6 +378,163 @@ TEST_F(LanguageCoverageTest, GermanChangesTheMainWindowAndAMessageAndEnglishStay
     options->show();
     EXPECT_EQ(options->windowTitle(), "Options");
     options->hide();
+    qApp->removeEventFilter(&windows);
+    qApp->removeTranslator(&messages);
+}
+
+namespace {
+
+// A pseudo-language: every text of the translation path in a marked form, so that a text the user sees without the
+// marks reached the screen around that path.
+const QString MarkOpen = QString(QChar(0x27E6));
+const QString MarkClose = QString(QChar(0x27E7));
+
+QString Marked(const QString& text)
+{
+    return MarkOpen + text + MarkClose;
+}
+
+// The language file: every window key of the German file with its text marked, and every message of the code marked
+// (placeholders and line breaks kept).
+QByteArray PseudoLanguageFile(const std::set<QString>& templates)
+{
+    const IniFile german(GermanFolder + QStringLiteral("/Trelvik.DE"));
+    QString out;
+    for (const QString& section : german.ReadSections()) {
+        if (section.compare(Localizer::MessagesSection(), Qt::CaseInsensitive) == 0)
+            continue;
+        out += QLatin1Char('[') + section + QStringLiteral("]\n");
+        for (const QString& key : german.ReadSection(section))
+            out += key + QLatin1Char('=') + Marked(german.ReadString(section, key, QString())) + QLatin1Char('\n');
+    }
+    out += QLatin1Char('[') + Localizer::MessagesSection() + QStringLiteral("]\n");
+    for (const QString& english : templates) {
+        const QString key = Localizer::MessageKey(english);
+        if (!key.isEmpty())
+            out += key + QLatin1Char('=') + Marked(key) + QLatin1Char('\n');
+    }
+    return out.toUtf8();
+}
+
+// Whether `widget` or a widget it sits in shows data (a value, a file name) rather than a text of the program.
+bool ShowsData(const QObject* object)
+{
+    for (const QObject* o = object; o; o = o->parent())
+        if (o->property(Localizer::DataTextProperty).toBool())
+            return true;
+    return false;
+}
+
+// Whether `object` is part of `window` itself rather than of a window, dialog or menu inside it (which is checked
+// on its own).
+bool PartOf(const QObject* object, const QWidget* window)
+{
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (o == window)
+            return true;
+        if (o->isWidgetType() && Localizer::TranslatedAlone(static_cast<const QWidget*>(o)))
+            return false;
+    }
+    return false;
+}
+
+// Texts every language keeps: the colour columns of the channel setup, whose captions are fixed words.
+const QStringList KeptEnglish = {QStringLiteral("From Color"), QStringLiteral("To Color")};
+
+// "Window: Class name = text" of every text `window` shows that lacks the marks: its title, and the texts of its
+// labels, buttons, group boxes, tab bars, menus and their entries, and its tables' column headings.
+QStringList UnmarkedTexts(QWidget* window)
+{
+    QStringList found;
+    const QString where =
+        window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName();
+    const auto check = [&](const QObject* owner, const QString& text) {
+        if (!Translatable(text) || text.contains(MarkOpen) || ShowsData(owner) || KeptEnglish.contains(text))
+            return;
+        found << where + QStringLiteral(": ") + QString::fromLatin1(owner->metaObject()->className()) + QLatin1Char(' ')
+                + owner->objectName() + QStringLiteral(" = ") + text;
+    };
+    if (!qobject_cast<QMenu*>(window))
+        check(window, window->windowTitle());
+    // Qt's own system menu of a child window speaks Qt's language (no Qt translations are installed).
+    QSet<const QAction*> qtOwn;
+    for (const QMdiSubWindow* child : window->findChildren<QMdiSubWindow*>())
+        if (const QMenu* menu = child->systemMenu())
+            for (const QAction* action : menu->actions())
+                qtOwn.insert(action);
+    QList<QObject*> objects{window};
+    for (QObject* child : window->findChildren<QObject*>())
+        if (PartOf(child, window))
+            objects << child;
+    for (QObject* object : objects) {
+        if (auto* label = qobject_cast<QLabel*>(object))
+            check(label, ShownText(*label));
+        else if (auto* button = qobject_cast<QAbstractButton*>(object))
+            check(button, button->text());
+        else if (auto* group = qobject_cast<QGroupBox*>(object))
+            check(group, group->title());
+        else if (auto* tabs = qobject_cast<QTabBar*>(object)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                check(tabs, tabs->tabText(i));
+        } else if (auto* view = qobject_cast<QTableView*>(object)) {
+            // The shown column headings (a header view is a view of the same headings).
+            if (QAbstractItemModel* model = view->model(); model && !view->horizontalHeader()->isHidden())
+                for (int c = 0; c < model->columnCount(); ++c)
+                    if (!view->isColumnHidden(c))
+                        check(view, model->headerData(c, Qt::Horizontal).toString());
+        }
+        if (auto* widget = qobject_cast<QWidget*>(object))
+            for (QAction* action : widget->actions())
+                if (!action->isSeparator() && !qtOwn.contains(action))
+                    check(action, action->text());
+    }
+    return found;
+}
+
+} // namespace
+
+// The program started in a pseudo-language whose every text is marked: the windows the commands open, the dialogs,
+// menus and tool windows made at start, each given its texts as when it is first shown; any text without the marks
+// was built around the translation path (no key, no `Tr`).
+TEST_F(LanguageCoverageTest, EveryVisibleTextTakesThePseudoLanguage)
+{
+    // The pseudo-language stands in for German: chosen before the start, so that the texts built at start are in
+    // it too, as the program switches the language before it makes any window.
+    const QString folder = roots.installData + QStringLiteral("/Language");
+    Touch(folder + "/Trelvik.DE", PseudoLanguageFile(ScanSources().templates));
+    Localizer pseudo;
+    pseudo.Start(folder);
+    ASSERT_TRUE(pseudo.SwitchToExt(QStringLiteral("DE")));
+    MessageTranslator messages(pseudo);
+    qApp->installTranslator(&messages);
+    WindowTranslator windows(pseudo);
+    qApp->installEventFilter(&windows);
+    Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
+    Start({QStringLiteral("a.lap")});
+    ASSERT_TRUE(WriteLanguageCode(SettingsFolder + LanguageSettingsFileName, QStringLiteral("DE"), nullptr));
+    form->show();
+    form->TipEnable = false;
+    ASSERT_EQ(localizer.CurrentExt(), "DE");
+    for (QLatin1StringView command :
+         {Cmd::RPMToolBtn, Cmd::SpeedRPMToolBtn, Cmd::TimingToolBtn, Cmd::LapTableToolBtn, Cmd::SplitTableToolBtn,
+          Cmd::SplitTimeChartToolBtn, Cmd::MinMaxChartToolBtn, Cmd::DistiChartToolBtn, Cmd::InfoToolBtn,
+          Cmd::MagnifyToolBtn, Cmd::TrackToolBtn, Cmd::MultiGraphSpeedBtn}) {
+        form->Ribbon()->SetEnabled(command, true);
+        form->Ribbon()->Click(command);
+    }
+    QCoreApplication::processEvents();
+    ErrorLog log(SettingsFolder + QStringLiteral("ErrorLog.txt"), clock);
+    ErrorLogForm errorLog(log);
+    // What each window's first showing does, without showing it (a dialog's showing starts its work).
+    const std::vector<QWidget*> all = AllWindows();
+    for (QWidget* window : all)
+        pseudo.Retranslate(window);
+    QStringList unmarked;
+    for (QWidget* window : all)
+        unmarked << UnmarkedTexts(window);
+    unmarked.removeDuplicates();
+    unmarked.sort();
+    EXPECT_TRUE(unmarked.isEmpty()) << unmarked.size() << " unmarked:\n" << unmarked.join('\n').toStdString();
     qApp->removeEventFilter(&windows);
     qApp->removeTranslator(&messages);
 }

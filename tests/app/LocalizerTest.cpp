@@ -198,6 +198,27 @@ TEST_F(LocalizerTest, MessagesAreFoundByTheirTemplateWithTheirBlanksAndLineBreak
         EXPECT_EQ(localizer.Message(c.english), QString::fromUtf8(c.german)) << c.english;
 }
 
+// A message in every language file of the folder, whichever language is in use: the words of the templates' camber
+// key that any language must read.
+TEST_F(LocalizerTest, AMessageInEachLanguageComesFromEveryLanguageFile)
+{
+    const auto write = [this](const char* name, const char* text) {
+        QFile f(QDir(dir.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("Trelvik.DAN", "[Messages]\nbottom=Nederst\nDriver %1=Kører %1\n");
+    write("Trelvik.ITA", "[Messages]\nBottom=Sotto\nDriver %1=Pilota\n"); // a lost placeholder is not taken
+    write("Trelvik.FIN", "[MainForm]\nCaption=Trelvik\n"); // no such message
+    write("Other.txt", "[Messages]\nBottom=Wrong\n"); // no language file
+    EXPECT_EQ(localizer.MessageInEachLanguage("Bottom"), QStringList({"Nederst", "Sotto"}));
+    EXPECT_EQ(localizer.MessageInEachLanguage("Driver %1"), QStringList({"Kører %1"}));
+    // In English too: the files are read, not the language in use.
+    EXPECT_EQ(localizer.CurrentExt(), "NTV");
+    Localizer nowhere;
+    EXPECT_TRUE(nowhere.MessageInEachLanguage("Bottom").isEmpty());
+}
+
 TEST_F(LocalizerTest, ALanguageLineThatDoesNotFitLeavesTheEnglishAndItsValues)
 {
     ASSERT_TRUE(localizer.SwitchToExt("DE"));

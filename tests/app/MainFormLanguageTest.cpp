@@ -103,17 +103,20 @@ TEST(GermanLanguageFile, GivesEveryCaptionedCommandATextAndNamesNothingUnknown)
         EXPECT_TRUE(bar.HasCommand(key) || listButton.match(key).hasMatch()) << key.toStdString();
 }
 
-TEST(SmallLanguageFiles, NameOnlyCommandsOfTheMainWindow)
+TEST(DanishAndItalianFiles, NameOnlyControlsOfTheMainWindow)
 {
-    // A misspelt name would leave that command in English without a word.
+    // A misspelt name would leave that command in English without a word; the same names as German are allowed.
     CommandBar bar;
     PopulateCommandBar(bar);
+    const QRegularExpression listButton(QStringLiteral("^(Driver[123](All|Clear)Btn|agbCloseDriver[123]|"
+                                                       "btnLaptimerFound|MultiTemp[123]Btn|Caption)$"));
     for (const char* extension : {"DAN", "ITA"}) {
         const IniFile file(QStringLiteral(TRELVIK_SOURCE_DIR "/data/Language/Trelvik.") + extension);
         const QStringList keys = file.ReadSection("MainForm");
         EXPECT_FALSE(keys.isEmpty()) << extension;
         for (const QString& key : keys)
-            EXPECT_TRUE(bar.HasCommand(key)) << extension << ": " << key.toStdString();
+            EXPECT_TRUE(bar.HasCommand(key) || listButton.match(key).hasMatch())
+                << extension << ": " << key.toStdString();
     }
 }
 

@@ -90,6 +90,26 @@ TEST_F(MainFormUpdateTest, CheckForUpdateRunsTheWizardInThePressedLanguage)
     server.Serve(VersionFilePath, "[update]\nnewversion=2.0.0.1\n[files]\nF1=Help/a.txt\n");
     EXPECT_EQ(CheckForUpdate(), std::make_pair(QString("Trelvik aktualisieren"), QString("Version 2.0.0.1 ist da:")));
     EXPECT_TRUE(QDir(handOver).isEmpty()); // nothing downloaded unless asked
+
+    // Danish and Italian pressed (German released): their own files; Spanish has none and stays English.
+    form->Ribbon()->SetDown(Cmd::GermanToolBtn, false);
+    struct Case
+    {
+        QLatin1StringView command;
+        QString extension;
+        QString caption;
+    };
+    const Case cases[] = {{Cmd::DanishToolBtn, "DAN", "Opdater Trelvik"},
+                          {Cmd::ItalianToolBtn, "ITA", "Aggiorna Trelvik"},
+                          {Cmd::SpanishToolBtn, "ESN", "Trelvik Update"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension.toStdString());
+        if (c.extension != "ESN")
+            Touch(LanguageFolder + "Trelvik." + c.extension, "[WebUpdateWizard]\nCaption=" + c.caption.toUtf8() + "\n");
+        form->Ribbon()->SetDown(c.command, true);
+        EXPECT_EQ(CheckForUpdate().first, c.caption);
+        form->Ribbon()->SetDown(c.command, false);
+    }
 }
 
 TEST_F(MainFormUpdateTest, TheSilentStatusActsOnlyWhileSilent)

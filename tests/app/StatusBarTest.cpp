@@ -3,6 +3,7 @@
 #include "app/StatusMessage.h"
 
 #include "support/FakeClock.h"
+#include "support/ShownText.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -108,6 +109,41 @@ TEST(StatusBar, OwnTimerClearsTheMessageOnTheEventLoop)
     bar.StatusBarStatusText("short", StatusImageInformation, 1);
     EXPECT_EQ(bar.MessageLabel()->text(), "short");
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar.MessageLabel()->text().isEmpty(); }, 5000));
+}
+
+// A message longer than its panel is cut with "…" and whole in the tool tip; it never widens the window; a short
+// one is shown whole without a tip.
+TEST(StatusBar, LongMessageIsElidedWithTheWholeTextAsToolTip)
+{
+    FakeClock clock;
+    FakeTimer timer(clock);
+    StatusBar bar(nullptr, &timer);
+    bar.resize(1000, 24);
+    bar.show();
+    const int narrowest = bar.minimumSizeHint().width();
+    const QString longText =
+        QStringLiteral("Welcome to the lap analysis: open a lap file, pick laps in the list and compare them <b>%1</b>")
+            .arg(QString(40, QLatin1Char('x')));
+    bar.StatusBarStatusText(longText, StatusImageInformation, 0);
+    ElidedLabel& label = *bar.MessageLabel();
+    EXPECT_EQ(label.text(), longText);
+    EXPECT_LE(label.width(), 1000 - 320 - 518);
+    const QString shown = label.ShownText();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(longText.startsWith(shown.chopped(1)));
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), label.contentsRect().width());
+    EXPECT_EQ(ShownToolTip(label.toolTip()), longText) << "the markup-like text is shown as typed";
+    EXPECT_EQ(bar.minimumSizeHint().width(), narrowest);
+
+    // Wide enough, the same text shows whole and the tip goes.
+    bar.resize(label.fontMetrics().horizontalAdvance(longText) + 1000, 24);
+    EXPECT_EQ(label.ShownText(), longText);
+    EXPECT_TRUE(label.toolTip().isEmpty());
+
+    bar.resize(1000, 24);
+    bar.StatusBarStatusText("short", StatusImageInformation, 0);
+    EXPECT_EQ(label.ShownText(), "short");
+    EXPECT_TRUE(label.toolTip().isEmpty());
 }
 
 } // namespace

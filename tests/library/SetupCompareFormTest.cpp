@@ -100,7 +100,7 @@ TEST_F(SetupCompareFormTest, TemplateLoadedIntoASheetShowsAtTheRebuild)
     saved.SetCombo(SetupFieldId::ChassisCombo, "Tonykart");
     saved.toeIn = 3;
     const QString file = Folder("Setup") + "rain.set";
-    ASSERT_TRUE(SetupTemplate::Save(file, saved, "Bottom"));
+    ASSERT_TRUE(SetupTemplate::Save(file, saved, {"Bottom"}));
 
     // The sheet loads the template as its "Load Template" does; the comparison is rebuilt before any "OK".
     ASSERT_TRUE(sheets.SetupForms(2)->LoadSetup(file));

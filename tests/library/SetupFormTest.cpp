@@ -210,7 +210,7 @@ TEST_F(SetupFormTest, ClearedToeInShowsNoTextUntilAValueIsGiven)
 TEST_F(SetupFormTest, TemplatesSaveAndLoadThroughTheirDialogs)
 {
     auto sheet = Sheet(1);
-    host.camberBottomKey = "Unten"; // a German interface writes and reads its own word
+    host.camberBottomKeys = {"Unten"}; // a German interface writes and reads its own word
     sheet->SetData(FilledSheet());
     // Save: the dialog starts at the Setup folder with "defaultsetup.set"; a name without extension gets ".set".
     files.QueueAnswer(context.folders.setup + "race");
@@ -292,7 +292,8 @@ TEST_F(SetupFormTest, ShowingWritesTheBackupAndCancelReturnsToTheSessionsValues)
     QTimer::singleShot(0, [&] {
         fromBackup.date = filled.date;
         fromBackup.time = filled.time;
-        backupWritten = SetupTemplate::Load(SetupTemplate::BackupPath(context.folders.settings), fromBackup, "Bottom");
+        backupWritten =
+            SetupTemplate::Load(SetupTemplate::BackupPath(context.folders.settings), fromBackup, {"Bottom"});
         // Edits, then Cancel.
         sheet->Combo(SetupFieldId::RaceNameCombo)->setEditText("Changed");
         sheet->DateEdit->setDate(QDate(2001, 1, 1));

@@ -23,7 +23,7 @@ TEST(SetupTemplateMutation, DamagedTemplatesLoadWithinBounds)
     sheet.camberBottom = 4;
     sheet.date = QDate(2024, 1, 2);
     sheet.time = QTime(3, 4, 5);
-    ASSERT_TRUE(SetupTemplate::Save(good, sheet, "Bottom"));
+    ASSERT_TRUE(SetupTemplate::Save(good, sheet, {"Bottom"}));
     const QByteArray base = ReadFileBytes(good);
     // Values a damaged file might hold where numbers belong.
     const QByteArray numbers[] = {"2147483647", "-2147483648", "99999999999", "$FFFFFFFF", "0x7fffffff", "-0",
@@ -58,7 +58,7 @@ TEST(SetupTemplateMutation, DamagedTemplatesLoadWithinBounds)
         ASSERT_TRUE(WriteFileBytes(damaged, bytes));
         KartSetupData loaded = sheet;
         QString error;
-        if (!SetupTemplate::Load(damaged, loaded, "Bottom", &error)) {
+        if (!SetupTemplate::Load(damaged, loaded, {"Bottom"}, &error)) {
             // Damage that leaves no template (the section's heading hit, a NUL byte) refuses the file whole.
             EXPECT_TRUE(error.contains(damaged)) << error.toStdString();
             EXPECT_EQ(loaded, sheet);
@@ -79,9 +79,9 @@ TEST(SetupTemplateMutation, DamagedTemplatesLoadWithinBounds)
             continue;
         const QString again = dir.filePath("again.set");
         QFile::remove(again);
-        ASSERT_TRUE(SetupTemplate::Save(again, loaded, "Bottom"));
+        ASSERT_TRUE(SetupTemplate::Save(again, loaded, {"Bottom"}));
         KartSetupData reloaded = loaded;
-        ASSERT_TRUE(SetupTemplate::Load(again, reloaded, "Bottom"));
+        ASSERT_TRUE(SetupTemplate::Load(again, reloaded, {"Bottom"}));
         EXPECT_EQ(reloaded, loaded);
     }
 }
@@ -130,7 +130,7 @@ TEST(SetupTemplateMutation, RandomBytesAndOtherFilesAreRefusedAndTheSheetStays)
         ASSERT_TRUE(WriteFileBytes(path, bytes));
         KartSetupData loaded = sheet;
         QString error;
-        EXPECT_FALSE(SetupTemplate::Load(path, loaded, "Bottom", &error));
+        EXPECT_FALSE(SetupTemplate::Load(path, loaded, {"Bottom"}, &error));
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
         EXPECT_EQ(loaded, sheet);
     }

@@ -33,11 +33,11 @@ TEST(SetupTemplate, RoundTripKeepsTheSheetsOwnDateAndTime)
     QTemporaryDir dir;
     const QString path = dir.filePath("rain.set");
     const KartSetupData saved = Sheet();
-    ASSERT_TRUE(SetupTemplate::Save(path, saved, SetupTemplate::DefaultCamberBottomKey()));
+    ASSERT_TRUE(SetupTemplate::Save(path, saved, {QStringList{SetupTemplate::DefaultCamberBottomKey()}}));
     KartSetupData loaded;
     loaded.date = QDate(2020, 2, 2);
     loaded.time = QTime(8, 0);
-    ASSERT_TRUE(SetupTemplate::Load(path, loaded, SetupTemplate::DefaultCamberBottomKey()));
+    ASSERT_TRUE(SetupTemplate::Load(path, loaded, {QStringList{SetupTemplate::DefaultCamberBottomKey()}}));
     KartSetupData expected = saved;
     expected.date = QDate(2020, 2, 2);
     expected.time = QTime(8, 0);
@@ -49,7 +49,7 @@ TEST(SetupTemplate, WritesTheProgramsSectionsAndKeys)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("t.set");
-    ASSERT_TRUE(SetupTemplate::Save(path, Sheet(), QStringLiteral("Unten")));
+    ASSERT_TRUE(SetupTemplate::Save(path, Sheet(), {QStringLiteral("Unten")}));
     const IniFile ini(path);
     EXPECT_EQ(ini.ReadSection("Setup").size(), 63);
     EXPECT_EQ(ini.ReadSection("Setup").first(), QStringLiteral("RaceNameCombo"));
@@ -68,11 +68,11 @@ TEST(SetupTemplate, WritesTheProgramsSectionsAndKeys)
     EXPECT_EQ(ini.ReadString("Camber", "Unten", "?"), QStringLiteral("2"));
     EXPECT_FALSE(ini.ValueExists("Camber", "Bottom"));
     EXPECT_EQ(ini.ReadString("Toe-in", "Position", "?"), QStringLiteral("-4"));
-    // Read in another language, the bottom camber key is not found.
+    // A reader that knows no language with the word does not find the index; the word matches in any case.
     KartSetupData other;
-    ASSERT_TRUE(SetupTemplate::Load(path, other, QStringLiteral("Bottom")));
+    ASSERT_TRUE(SetupTemplate::Load(path, other, {QStringLiteral("Bottom")}));
     EXPECT_EQ(other.camberBottom, 0);
-    ASSERT_TRUE(SetupTemplate::Load(path, other, QStringLiteral("unten")));
+    ASSERT_TRUE(SetupTemplate::Load(path, other, {QStringLiteral("unten")}));
     EXPECT_EQ(other.camberBottom, 2);
 }
 
@@ -95,11 +95,11 @@ TEST(SetupTemplate, MemoLinesAreCountedAsTheTextBoxShowsThem)
         const QString path = dir.filePath(QStringLiteral("m%1.set").arg(&c - cases));
         KartSetupData sheet = Sheet();
         sheet.notes = QString::fromUtf8(c.notes);
-        ASSERT_TRUE(SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey()));
+        ASSERT_TRUE(SetupTemplate::Save(path, sheet, QStringList{SetupTemplate::DefaultCamberBottomKey()}));
         EXPECT_EQ(IniFile(path).ReadInteger("Memo", "MemoCount", -1), c.count);
         EXPECT_FALSE(IniFile(path).ValueExists("Memo", QStringLiteral("Memo%1").arg(c.count)));
         KartSetupData loaded;
-        ASSERT_TRUE(SetupTemplate::Load(path, loaded, SetupTemplate::DefaultCamberBottomKey()));
+        ASSERT_TRUE(SetupTemplate::Load(path, loaded, QStringList{SetupTemplate::DefaultCamberBottomKey()}));
         EXPECT_EQ(loaded.notes, QString::fromUtf8(c.readBack));
     }
 }
@@ -112,17 +112,71 @@ TEST(SetupTemplate, EmptyToeInStaysEmpty)
     KartSetupData sheet = Sheet();
     sheet.Clear();
     ASSERT_TRUE(sheet.toeInEmpty);
-    ASSERT_TRUE(SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey()));
+    ASSERT_TRUE(SetupTemplate::Save(path, sheet, QStringList{SetupTemplate::DefaultCamberBottomKey()}));
     EXPECT_TRUE(IniFile(path).ValueExists("Toe-in", "Position"));
     EXPECT_EQ(IniFile(path).ReadString("Toe-in", "Position", "?"), QString());
     KartSetupData loaded = Sheet();
-    ASSERT_TRUE(SetupTemplate::Load(path, loaded, SetupTemplate::DefaultCamberBottomKey()));
+    ASSERT_TRUE(SetupTemplate::Load(path, loaded, QStringList{SetupTemplate::DefaultCamberBottomKey()}));
     EXPECT_TRUE(loaded.toeInEmpty);
     EXPECT_EQ(loaded.toeIn, 0);
     // A missing position is "0", a number.
     ASSERT_TRUE(WriteFileBytes(path, "[Setup]\n"));
-    ASSERT_TRUE(SetupTemplate::Load(path, loaded, SetupTemplate::DefaultCamberBottomKey()));
+    ASSERT_TRUE(SetupTemplate::Load(path, loaded, QStringList{SetupTemplate::DefaultCamberBottomKey()}));
     EXPECT_FALSE(loaded.toeInEmpty);
+}
+
+// A template keeps its bottom camber index across interface languages, in both directions, and a save in one
+// language leaves no stale value under another language's word.
+TEST(SetupTemplate, CamberBottomIndexSurvivesALanguageChange)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.set");
+    const QStringList german = {QStringLiteral("Unten"), QStringLiteral("Nederst")};
+    const QStringList english = {QStringLiteral("Bottom"), QStringLiteral("Unten"), QStringLiteral("Nederst")};
+    const QStringList danish = {QStringLiteral("Nederst"), QStringLiteral("Unten")};
+    KartSetupData sheet = Sheet();
+
+    // Written in German, read in English and in Danish.
+    ASSERT_TRUE(SetupTemplate::Save(path, sheet, german));
+    KartSetupData loaded;
+    ASSERT_TRUE(SetupTemplate::Load(path, loaded, english));
+    EXPECT_EQ(loaded.camberBottom, 2);
+    loaded = KartSetupData();
+    ASSERT_TRUE(SetupTemplate::Load(path, loaded, danish));
+    EXPECT_EQ(loaded.camberBottom, 2);
+
+    // Saved again in English with another index: the English word replaces the German one, and German reads it.
+    sheet.camberBottom = 5;
+    ASSERT_TRUE(SetupTemplate::Save(path, sheet, english));
+    const IniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Camber", "Bottom", "?"), QStringLiteral("5"));
+    EXPECT_FALSE(ini.ValueExists("Camber", "Unten"));
+    loaded = KartSetupData();
+    ASSERT_TRUE(SetupTemplate::Load(path, loaded, german));
+    EXPECT_EQ(loaded.camberBottom, 5);
+}
+
+// The order words are tried in, and words that cannot be INI keys.
+TEST(SetupTemplate, CamberBottomKeysToRead)
+{
+    EXPECT_EQ(SetupTemplate::CamberBottomKeysToRead({"Unten", "Nederst", "Sotto"}),
+              QStringList({"Unten", "Bottom", "Nederst", "Sotto"}));
+    EXPECT_EQ(SetupTemplate::CamberBottomKeysToRead({}), QStringList({"Bottom"}));
+    EXPECT_EQ(SetupTemplate::CamberBottomKeysToRead({" Nederst ", "nederst", "BOTTOM"}),
+              QStringList({"Nederst", "Bottom"}));
+    EXPECT_EQ(SetupTemplate::CamberBottomKeysToRead({"", "a=b", "[x]", ";c", "d\ne", "Sotto"}),
+              QStringList({"Bottom", "Sotto"}));
+}
+
+// A language word that cannot be a key is not written: the template falls back to "Bottom".
+TEST(SetupTemplate, UnusableLanguageWordWritesBottom)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.set");
+    ASSERT_TRUE(SetupTemplate::Save(path, Sheet(), {QStringLiteral("a=b")}));
+    const IniFile ini(path);
+    EXPECT_EQ(ini.ReadSection("Camber"), QStringList({"Bottom"}));
+    EXPECT_EQ(ini.ReadString("Camber", "Bottom", "?"), QStringLiteral("2"));
 }
 
 TEST(SetupTemplate, SavingUpdatesAnExistingFile)
@@ -134,7 +188,7 @@ TEST(SetupTemplate, SavingUpdatesAnExistingFile)
                                "[Memo]\r\nMemoCount=5\r\nMemo4=left over\r\n[Extra]\r\nKey=v\r\n"));
     KartSetupData sheet = Sheet();
     sheet.notes = QStringLiteral("one");
-    ASSERT_TRUE(SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey()));
+    ASSERT_TRUE(SetupTemplate::Save(path, sheet, {QStringList{SetupTemplate::DefaultCamberBottomKey()}}));
     const QByteArray text = ReadFileBytes(path);
     EXPECT_TRUE(text.startsWith("; kept comment\r\n"));
     EXPECT_TRUE(text.contains("LegacyCombo=1\r\n"));
@@ -142,7 +196,7 @@ TEST(SetupTemplate, SavingUpdatesAnExistingFile)
     EXPECT_TRUE(text.contains("Memo4=left over\r\n"));
     EXPECT_TRUE(text.contains("[Extra]\r\nKey=v\r\n"));
     KartSetupData loaded;
-    ASSERT_TRUE(SetupTemplate::Load(path, loaded, SetupTemplate::DefaultCamberBottomKey()));
+    ASSERT_TRUE(SetupTemplate::Load(path, loaded, {QStringList{SetupTemplate::DefaultCamberBottomKey()}}));
     EXPECT_EQ(loaded.notes, QStringLiteral("one"));
 }
 
@@ -171,7 +225,7 @@ TEST(SetupTemplate, MissingKeysGiveTheirDefaults)
         SCOPED_TRACE(c.text);
         ASSERT_TRUE(WriteFileBytes(path, c.text));
         KartSetupData sheet = Sheet();
-        ASSERT_TRUE(SetupTemplate::Load(path, sheet, SetupTemplate::DefaultCamberBottomKey()));
+        ASSERT_TRUE(SetupTemplate::Load(path, sheet, {QStringList{SetupTemplate::DefaultCamberBottomKey()}}));
         for (const QString& combo : sheet.combos)
             EXPECT_EQ(combo, QString());
         EXPECT_EQ(sheet.camberTop, c.camberTop);
@@ -195,7 +249,7 @@ TEST(SetupTemplate, RefusedTemplatesLeaveTheSheetAsItWas)
     for (const QString& path : {dir.filePath("missing.set"), dir.path(), dir.filePath("huge.set"), QString()}) {
         KartSetupData sheet = Sheet();
         QString error;
-        EXPECT_FALSE(SetupTemplate::Load(path, sheet, SetupTemplate::DefaultCamberBottomKey(), &error));
+        EXPECT_FALSE(SetupTemplate::Load(path, sheet, {QStringList{SetupTemplate::DefaultCamberBottomKey()}}, &error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(sheet, Sheet());
     }
@@ -218,17 +272,17 @@ TEST(SetupTemplate, RefusedTemplatesLeaveTheSheetAsItWas)
         ASSERT_TRUE(WriteFileBytes(path, other.bytes));
         KartSetupData sheet = Sheet();
         QString error;
-        EXPECT_FALSE(SetupTemplate::Load(path, sheet, SetupTemplate::DefaultCamberBottomKey(), &error));
+        EXPECT_FALSE(SetupTemplate::Load(path, sheet, QStringList{SetupTemplate::DefaultCamberBottomKey()}, &error));
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
         EXPECT_TRUE(error.contains(QLatin1String(other.reason))) << error.toStdString();
         EXPECT_EQ(sheet, Sheet());
     }
     // An existing file that cannot be read whole is not replaced by a save either.
     QString error;
-    EXPECT_FALSE(SetupTemplate::Save(dir.filePath("huge.set"), Sheet(), "Bottom", &error));
+    EXPECT_FALSE(SetupTemplate::Save(dir.filePath("huge.set"), Sheet(), {"Bottom"}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(QFileInfo(dir.filePath("huge.set")).size(), SetupTemplate::kMaxFileSize + 1);
-    EXPECT_FALSE(SetupTemplate::Save(dir.filePath("no-such-folder/t.set"), Sheet(), "Bottom", &error));
+    EXPECT_FALSE(SetupTemplate::Save(dir.filePath("no-such-folder/t.set"), Sheet(), {"Bottom"}, &error));
 }
 
 TEST(SetupTemplate, NamesAndTheBackup)

@@ -25,7 +25,7 @@ public:
     std::vector<int> selections;
     int templatesLoaded = 0;
     QString scheme = QStringLiteral("Blue");
-    QString camberBottomKey = QStringLiteral("Bottom");
+    QStringList camberBottomKeys = {QStringLiteral("Bottom")};
 
     void SetDriverNameButton(int slot, const QString& text, const QString& screenTipFileName) override
     {
@@ -34,7 +34,7 @@ public:
     }
     void SelectDriver(int slot) override { selections.push_back(slot); }
     QString ColourSchemeName() const override { return scheme; }
-    QString CamberBottomKey() const override { return camberBottomKey; }
+    QStringList CamberBottomKeys() const override { return camberBottomKeys; }
     void SetupTemplateLoaded() override { ++templatesLoaded; }
 };
 

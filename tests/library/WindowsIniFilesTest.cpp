@@ -35,7 +35,7 @@ TEST(WindowsIniFiles, ATemplateWrittenOnWindowsSavesBackByteForByte)
     sheet.date = QDate(2024, 6, 11); // the sheet keeps its own date and time; these are the file's
     sheet.time = QTime(14, 5, 30);
     QString error;
-    ASSERT_TRUE(SetupTemplate::Load(path, sheet, SetupTemplate::DefaultCamberBottomKey(), &error))
+    ASSERT_TRUE(SetupTemplate::Load(path, sheet, QStringList{SetupTemplate::DefaultCamberBottomKey()}, &error))
         << error.toStdString();
     EXPECT_EQ(sheet.Combo(SetupFieldId::TrackNameCombo), Utf8("K\xC3\xB8ge \xC3\x98st"));
     EXPECT_EQ(sheet.Combo(SetupFieldId::FLTempCombo),
@@ -48,13 +48,13 @@ TEST(WindowsIniFiles, ATemplateWrittenOnWindowsSavesBackByteForByte)
               Utf8("D\xC3\xA6k: 0,8 bar \xE2\x80\x9Cwarm\xE2\x80\x9D\n\xC3\x98 30 mm \xE2\x80\x99til 2 \xC2\xB0"
                    "C\n\n")); // three memo lines, the last one empty, as the text box shows them
 
-    ASSERT_TRUE(SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey(), &error))
+    ASSERT_TRUE(SetupTemplate::Save(path, sheet, QStringList{SetupTemplate::DefaultCamberBottomKey()}, &error))
         << error.toStdString();
     EXPECT_EQ(ReadFileBytes(path), windows);
     KartSetupData again;
     again.date = sheet.date;
     again.time = sheet.time;
-    ASSERT_TRUE(SetupTemplate::Load(path, again, SetupTemplate::DefaultCamberBottomKey(), &error));
+    ASSERT_TRUE(SetupTemplate::Load(path, again, QStringList{SetupTemplate::DefaultCamberBottomKey()}, &error));
     EXPECT_EQ(again, sheet);
 }
 
@@ -95,7 +95,7 @@ TEST(WindowsIniFiles, ATemplateTheProgramWritesReadsAsWindows1252)
     sheet.notes = Utf8("\xE2\x82\xAC 12\n\xE2\x80\x9C"
                        "dry\xE2\x80\x9D");
     QString error;
-    ASSERT_TRUE(SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey(), &error))
+    ASSERT_TRUE(SetupTemplate::Save(path, sheet, QStringList{SetupTemplate::DefaultCamberBottomKey()}, &error))
         << error.toStdString();
 
     // A team mate's program on Windows reads the bytes as Windows-1252, with Windows line ends.

@@ -585,7 +585,7 @@ std::vector<std::pair<QString, QByteArray>> SetupTemplates(const QString& scratc
     for (const auto& [name, sheet] :
          {std::pair{QStringLiteral("full.set"), full}, {QStringLiteral("empty.set"), KartSetupData()}}) {
         const QString path = QDir(scratch).filePath(name);
-        if (!SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey(), error))
+        if (!SetupTemplate::Save(path, sheet, {SetupTemplate::DefaultCamberBottomKey()}, error))
             return {};
         files.emplace_back(name, ReadWhole(path));
     }

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kDialogTitle = QStringLiteral("Save Excel file as...");
+const char* const kDialogTitle = TrNoop("Save Excel file as...");
 
 } // namespace
 
@@ -37,7 +37,7 @@ int SpreadsheetExportCommands::ExportableSlot() const
 QString SpreadsheetExportCommands::AskFileName(const QString& suffix)
 {
     FileDialogRequest request;
-    request.title = kDialogTitle;
+    request.title = TrFrom(kDialogTitle);
     request.filter = Tr("Excel file (*.xlsx)|*.xlsx|All files (*.*)|*.*");
     request.defaultExt = QStringLiteral("xlsx");
     request.startFile = ProposedFileName(m_Session.SlotFileName(m_Session.SelectedDriver()), suffix);
@@ -45,14 +45,14 @@ QString SpreadsheetExportCommands::AskFileName(const QString& suffix)
     if (fileName.isEmpty())
         return QString();
     if (!QFileInfo(fileName).absoluteDir().exists()) {
-        m_Dialog.ShowMessageDialog(kDialogTitle,
+        m_Dialog.ShowMessageDialog(TrFrom(kDialogTitle),
                                    Tr("The folder of \"%1\" does not exist.").arg(fileName.toHtmlEscaped()),
                                    MessagePictureError, QString(), Tr("OK"));
         return QString();
     }
     if (QFileInfo::exists(fileName)) {
         const int answer = m_Dialog.ShowMessageDialog(
-            kDialogTitle,
+            TrFrom(kDialogTitle),
             Tr("\"%1\" already exists. Do you want to replace it?").arg(QFileInfo(fileName).fileName().toHtmlEscaped()),
             MessagePictureFile, Tr("Yes"), Tr("No"));
         if (answer != MessageResultYes)

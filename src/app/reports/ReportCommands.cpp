@@ -37,8 +37,7 @@ ReportCommandStates EnabledReportCommandStates(const ReportCommandStates& curren
 
 QString DeleteReportQuestion(const QString& reportName)
 {
-    return QStringLiteral("Are you sure you want to permantly delete the report named \"") + reportName.toHtmlEscaped()
-        + QStringLiteral("\"?");
+    return Tr("Are you sure you want to permantly delete the report named \"%1\"?").arg(reportName.toHtmlEscaped());
 }
 
 ReportCommands::ReportCommands(Session& session, MessageDialog& dialog, ReportCommandsHost& host,
@@ -141,8 +140,7 @@ bool ReportCommands::SaveReport(const ReportTemplate& report, bool saveAs)
             if (name.isEmpty())
                 return false;
             if (!IsSafeUserFileName(name)) {
-                Error(QStringLiteral("Save Report..."),
-                      QStringLiteral("\"%1\" cannot be used as a report name.").arg(name));
+                Error(Tr("Save Report..."), Tr("\"%1\" cannot be used as a report name.").arg(name));
                 proposed = name;
                 continue;
             }
@@ -166,7 +164,7 @@ bool ReportCommands::SaveReport(const ReportTemplate& report, bool saveAs)
     QDir().mkpath(QFileInfo(target).absolutePath());
     QString error;
     if (!SaveReportTemplate(target, report, &error)) {
-        Error(QStringLiteral("Save Report..."), error);
+        Error(Tr("Save Report..."), error);
         return false;
     }
     m_Engine.SetFileName(target);
@@ -184,8 +182,7 @@ void ReportCommands::DeleteReport()
     if (answer != MessageResultYes)
         return;
     if (QFileInfo::exists(entry->fileName) && !QFile::remove(entry->fileName)) {
-        Error(QStringLiteral("Delete Report..."),
-              QStringLiteral("The report \"%1\" could not be deleted.").arg(entry->name));
+        Error(Tr("Delete Report..."), Tr("The report \"%1\" could not be deleted.").arg(entry->name));
         return;
     }
     m_List.RemoveCurrent();
@@ -208,5 +205,5 @@ void ReportCommands::PrintReport()
     GiveDataSets();
     QString error;
     if (!m_Host.PrintReport(m_Engine, &error) && !error.isEmpty())
-        Error(QStringLiteral("Print Report..."), error);
+        Error(Tr("Print Report..."), error);
 }

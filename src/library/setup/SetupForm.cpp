@@ -196,13 +196,13 @@ void TSetupForm::ClearSetup()
 
 bool TSetupForm::SaveSetup(const QString& fileName, QString* error)
 {
-    return SetupTemplate::Save(fileName, Data(), m_Context.host.CamberBottomKey(), error);
+    return SetupTemplate::Save(fileName, Data(), m_Context.host.CamberBottomKeys(), error);
 }
 
 bool TSetupForm::LoadSetup(const QString& fileName, QString* error)
 {
     KartSetupData data = Data();
-    if (!SetupTemplate::Load(fileName, data, m_Context.host.CamberBottomKey(), error))
+    if (!SetupTemplate::Load(fileName, data, m_Context.host.CamberBottomKeys(), error))
         return false;
     SetData(data);
     UpdateCaption();
@@ -271,7 +271,7 @@ void TSetupForm::showEvent(QShowEvent* event)
     // 4. The sheet as shown is kept as "backup.set". Cancel returns a slot's sheet to the values the session
     // holds, which are exactly these, so an unwritable settings folder costs nothing but this copy.
     SetupTemplate::Save(SetupTemplate::BackupPath(m_Context.folders.settings), Data(),
-                        m_Context.host.CamberBottomKey());
+                        m_Context.host.CamberBottomKeys());
 }
 
 void TSetupForm::RefillTrackNames()

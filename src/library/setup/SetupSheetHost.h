@@ -21,8 +21,9 @@ public:
     virtual void SelectDriver(int slot) = 0;
     // The main window's colour scheme name ("Blue", "Black", "Silver").
     virtual QString ColourSchemeName() const = 0;
-    // The key "Bottom" of the templates' section "Camber" in the interface language.
-    virtual QString CamberBottomKey() const = 0;
+    // The words of the key "Bottom" of the templates' section "Camber": the interface language's first, then
+    // those of the other languages the program ships.
+    virtual QStringList CamberBottomKeys() const = 0;
     // A template was loaded into a sheet: the setup comparison follows.
     virtual void SetupTemplateLoaded() = 0;
 };

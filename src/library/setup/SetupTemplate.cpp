@@ -85,6 +85,14 @@ QString NotATemplate(const QString& fileName, const QByteArray& bytes, const Ini
     return QString();
 }
 
+// Whether `word` can stand as a key in an INI line.
+bool UsableKey(const QString& word)
+{
+    const QString key = word.trimmed();
+    return !key.isEmpty() && !key.contains(QLatin1Char('=')) && !key.contains(QLatin1Char('\n'))
+        && !key.contains(QLatin1Char('\r')) && !key.startsWith(QLatin1Char('[')) && !key.startsWith(QLatin1Char(';'));
+}
+
 void SetError(QString* error, const QString& text)
 {
     if (error)
@@ -112,6 +120,21 @@ QString DefaultCamberBottomKey()
     return QStringLiteral("Bottom");
 }
 
+QStringList CamberBottomKeysToRead(const QStringList& camberBottomKeys)
+{
+    QStringList ordered;
+    if (!camberBottomKeys.isEmpty())
+        ordered.append(camberBottomKeys.first());
+    ordered.append(DefaultCamberBottomKey());
+    ordered.append(camberBottomKeys.mid(1));
+    QStringList keys;
+    for (const QString& word : std::as_const(ordered)) {
+        if (UsableKey(word) && !keys.contains(word.trimmed(), Qt::CaseInsensitive))
+            keys.append(word.trimmed());
+    }
+    return keys;
+}
+
 QString Extension()
 {
     return QStringLiteral(".set");
@@ -127,7 +150,7 @@ QString DefaultSaveName()
     return QStringLiteral("defaultsetup.set");
 }
 
-bool Save(const QString& fileName, const KartSetupData& data, const QString& camberBottomKey, QString* error)
+bool Save(const QString& fileName, const KartSetupData& data, const QStringList& camberBottomKeys, QString* error)
 {
     const QFileInfo info(fileName);
     if (info.exists()) {
@@ -152,13 +175,18 @@ bool Save(const QString& fileName, const KartSetupData& data, const QString& cam
     ini.WriteInteger(QStringLiteral("Time"), QStringLiteral("Min"), data.time.isValid() ? data.time.minute() : 0);
     ini.WriteInteger(QStringLiteral("Time"), QStringLiteral("Sec"), data.time.isValid() ? data.time.second() : 0);
     ini.WriteInteger(QStringLiteral("Caster"), QStringLiteral("Top"), ValidCamberIndex(data.camberTop));
-    ini.WriteInteger(QStringLiteral("Camber"), camberBottomKey, ValidCamberIndex(data.camberBottom));
+    // The interface language's word (or "Bottom" when it cannot be a key); the other words go.
+    const QStringList camberKeys = CamberBottomKeysToRead(camberBottomKeys);
+    const QString camberKey = camberKeys.first();
+    for (const QString& other : camberKeys.mid(1))
+        ini.DeleteKey(QStringLiteral("Camber"), other);
+    ini.WriteInteger(QStringLiteral("Camber"), camberKey, ValidCamberIndex(data.camberBottom));
     ini.WriteString(QStringLiteral("Toe-in"), QStringLiteral("Position"),
                     data.toeInEmpty ? QString() : QString::number(ClampToeIn(data.toeIn)));
     return ini.UpdateFile(error);
 }
 
-bool Load(const QString& fileName, KartSetupData& data, const QString& camberBottomKey, QString* error)
+bool Load(const QString& fileName, KartSetupData& data, const QStringList& camberBottomKeys, QString* error)
 {
     const QString reason = Unusable(QFileInfo(fileName));
     if (!reason.isEmpty()) {
@@ -185,7 +213,13 @@ bool Load(const QString& fileName, KartSetupData& data, const QString& camberBot
     loaded.notes = ReadMemo(ini, kMemo);
     loaded.engineComment = ReadMemo(ini, kEngineComment);
     loaded.camberTop = ValidCamberIndex(ini.ReadInteger(QStringLiteral("Caster"), QStringLiteral("Top"), 0));
-    loaded.camberBottom = ValidCamberIndex(ini.ReadInteger(QStringLiteral("Camber"), camberBottomKey, 0));
+    loaded.camberBottom = 0;
+    for (const QString& key : CamberBottomKeysToRead(camberBottomKeys)) {
+        if (ini.ValueExists(QStringLiteral("Camber"), key)) {
+            loaded.camberBottom = ValidCamberIndex(ini.ReadInteger(QStringLiteral("Camber"), key, 0));
+            break;
+        }
+    }
     // An empty position leaves the toe-in box empty, as a cleared sheet saved it.
     const QString position = ini.ReadString(QStringLiteral("Toe-in"), QStringLiteral("Position"), QStringLiteral("0"));
     int toeIn = 0;

@@ -11,7 +11,11 @@
 // "Memo1", ...); "Date" ("Year", "Month", "Day") and "Time" ("Hour", "Min", "Sec") the date
 // and time; "Caster" "Top" and "Camber" "Bottom" the camber indices; "Toe-in" "Position"
 // the toe-in. The key "Bottom" of "Camber" follows the interface language: callers pass the
-// word of the language in use, for writing and for reading.
+// words of that key, the interface language's first and then those of the other languages the
+// program ships. The first is written (the others are removed from the file, so no stale value
+// stays behind under another language's word); reading takes the first of the interface
+// language's word, "Bottom" and the other words that the file holds, so a template written in
+// one language loads in every other.
 namespace SetupTemplate {
 
 constexpr qint64 kMaxFileSize = 4 * 1024 * 1024; // larger files are no template
@@ -22,6 +26,10 @@ constexpr int kMaxMemoLines = 2500;
 // break at the end of the text closes its last line rather than starting an empty one.
 QStringList MemoLines(const QString& text);
 QString DefaultCamberBottomKey(); // "Bottom"
+// The words to read the camber bottom index under, in the order they are tried: the first of
+// `camberBottomKeys`, "Bottom", then the rest; a word that cannot be an INI key (empty, with
+// "=", a line break, or starting with "[" or ";") is left out, and each word comes once.
+QStringList CamberBottomKeysToRead(const QStringList& camberBottomKeys);
 QString Extension(); // ".set"
 QString BackupFileName(); // "backup.set"
 QString DefaultSaveName(); // "defaultsetup.set"
@@ -29,13 +37,14 @@ QString DefaultSaveName(); // "defaultsetup.set"
 // Writes `data` into the template `fileName`. An existing file is updated: keys not written
 // again keep their values. The file is replaced atomically; false with `error` when it
 // could not be written (the old file is then unchanged).
-bool Save(const QString& fileName, const KartSetupData& data, const QString& camberBottomKey, QString* error = nullptr);
+bool Save(const QString& fileName, const KartSetupData& data, const QStringList& camberBottomKeys,
+          QString* error = nullptr);
 
 // Loads the template `fileName` into `data`: every combo box (missing keys give empty
 // texts), both memos, the camber indices (outside 0..8 gives 0) and the toe-in (no integer
 // gives 0; kept within -20..20). The date and the time are not read: `data` keeps its own.
 // A missing, unreadable or oversized file is refused: false with `error`, `data` unchanged.
-bool Load(const QString& fileName, KartSetupData& data, const QString& camberBottomKey, QString* error = nullptr);
+bool Load(const QString& fileName, KartSetupData& data, const QStringList& camberBottomKeys, QString* error = nullptr);
 
 // The template the sheet saves each time it is shown and "Cancel" reloads: settings folder + "backup.set".
 QString BackupPath(const QString& settingsFolder);

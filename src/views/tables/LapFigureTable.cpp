@@ -109,12 +109,12 @@ QString LapFigureTable::Caption(FigureColumn column) const
     case C::Engine: return Tr("Engine\rno.");
     case C::Tire: return Tr("Tire\rno.");
     case C::Ambient: return Tr("Amb.\rTemp");
-    case C::Temp1Min: return m_Names.shortNames[0] + QStringLiteral("\rmin.");
-    case C::Temp1Max: return m_Names.shortNames[0] + QStringLiteral("\rmax.");
-    case C::Temp2Min: return m_Names.shortNames[1] + QStringLiteral("\rmin.");
-    case C::Temp2Max: return m_Names.shortNames[1] + QStringLiteral("\rmax.");
-    case C::Temp3Min: return m_Names.shortNames[2] + QStringLiteral("\rmin.");
-    case C::Temp3Max: return m_Names.shortNames[2] + QStringLiteral("\rmax.");
+    case C::Temp1Min: return Tr("%1\rmin.").arg(m_Names.shortNames[0]);
+    case C::Temp1Max: return Tr("%1\rmax.").arg(m_Names.shortNames[0]);
+    case C::Temp2Min: return Tr("%1\rmin.").arg(m_Names.shortNames[1]);
+    case C::Temp2Max: return Tr("%1\rmax.").arg(m_Names.shortNames[1]);
+    case C::Temp3Min: return Tr("%1\rmin.").arg(m_Names.shortNames[2]);
+    case C::Temp3Max: return Tr("%1\rmax.").arg(m_Names.shortNames[2]);
     case C::FrontRightMax: return Tr("Temp FR\rmax.");
     case C::FrontRightAvg: return Tr("Temp FR\ravg.");
     case C::FrontLeftMax: return Tr("Temp FL\rmax.");
