@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -96,10 +97,12 @@ QString Localizer::LanguageFile(const QString& extension) const
     return QDir(m_LanguageFolder).filePath(QStringLiteral("Trelvik.") + extension);
 }
 
-Localizer::Language Localizer::Read(const QString& file)
+Localizer::Language Localizer::Read(const QByteArray& bytes)
 {
     Language language;
-    const IniFile ini(file);
+    language.bytes = bytes;
+    IniFile ini{QString()};
+    ini.LoadFromBytes(bytes);
     for (const QString& section : ini.ReadSections()) {
         language.sections.insert(section.toLower(), true);
         for (const QString& key : ini.ReadSection(section))
@@ -120,13 +123,12 @@ bool Localizer::SwitchToExt(const QString& extension)
     const QFileInfo info(file);
     if (extension.isEmpty() || m_LanguageFolder.isEmpty() || !info.isFile())
         return false;
+    // Reading the bytes costs little next to indexing and reading every key, which only a changed file repeats.
+    QFile in(file);
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     auto read = m_Read.find(file);
-    if (read == m_Read.end() || read->modified != info.lastModified() || read->size != info.size()) {
-        Language language = Read(file);
-        language.modified = info.lastModified();
-        language.size = info.size();
-        read = m_Read.insert(file, std::move(language));
-    }
+    if (read == m_Read.end() || read->bytes != bytes)
+        read = m_Read.insert(file, Read(bytes));
     if (read->texts.isEmpty())
         return false;
     m_Texts = read->texts;

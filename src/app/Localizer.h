@@ -1,7 +1,7 @@
 // The localiser: the language files of the Language folder and the texts they give the windows' named controls.
 #pragma once
 
-#include <QDateTime>
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -80,15 +80,16 @@ public:
     void Retranslate(QWidget* window) const;
 
 private:
-    // The texts of one language file as read, with what tells whether the file changed since.
+    // The texts of one language file as read, with the bytes they were read from: a file whose bytes differ has
+    // changed, whatever its time stamp and size say (an edit of the same length within the file system's time
+    // stamp resolution keeps both).
     struct Language
     {
         QHash<QString, QString> texts;
         QHash<QString, bool> sections;
-        QDateTime modified;
-        qint64 size = -1;
+        QByteArray bytes;
     };
-    static Language Read(const QString& file);
+    static Language Read(const QByteArray& bytes);
     bool HasSection(const QString& section) const;
 
     QString m_Folder;

@@ -11,9 +11,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -333,6 +335,23 @@ TEST_F(LocalizerTest, ALanguageReadOnceIsSwitchedBackToAndAChangedFileIsReadAgai
     ASSERT_TRUE(localizer.SwitchToExt("DE"));
     EXPECT_EQ(localizer.Text("TestForm", "OkBtn", "OK"), "Sehr gut");
     EXPECT_EQ(localizer.Message("Lap %1 of %2"), QString());
+    // A typo corrected to a text of the same length, saved within the file system's time stamp resolution: the
+    // size and the time stamp are those of the file read, only its bytes tell.
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QDateTime stamp = f.fileTime(QFileDevice::FileModificationTime);
+        const qint64 size = f.size();
+        ASSERT_TRUE(f.resize(0));
+        f.write("[TestForm]\r\nOkBtn=Sehr gur\r\n");
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+        f.close();
+        ASSERT_EQ(QFileInfo(file).size(), size);
+        ASSERT_EQ(QFileInfo(file).lastModified(), stamp);
+    }
+    ASSERT_TRUE(localizer.SwitchToExt("DE"));
+    EXPECT_EQ(localizer.Text("TestForm", "OkBtn", "OK"), "Sehr gur");
     // A file that is gone switches nothing.
     ASSERT_TRUE(QFile::remove(file));
     EXPECT_FALSE(localizer.SwitchToExt("DE"));
