@@ -6,6 +6,7 @@
 #include "model/text/Win1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -117,14 +118,30 @@ QByteArray EncodeText(const QString& text)
 IniFile::IniFile(QString fileName) : m_FileName(std::move(fileName))
 {
     m_Blocks.append(Block{});
+    if (m_FileName.isEmpty())
+        return;
+    const QFileInfo info(m_FileName);
+    if (!info.exists() && !info.isSymLink())
+        return; // a new file
+    // Something is there: only a regular file that reads whole is taken. Anything else (a folder, a pipe that
+    // would block, a file that cannot be opened or fails while read) reads as empty and is never written over,
+    // so its keys are not replaced by the few this program writes.
     QFile file(m_FileName);
-    if (!m_FileName.isEmpty() && file.open(QIODevice::ReadOnly))
-        LoadFromBytes(file.readAll());
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        m_Unreadable = true;
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_Unreadable = true;
+        return;
+    }
+    LoadFromBytes(bytes);
 }
 
 IniFile::~IniFile()
 {
-    if (m_Modified && !m_FileName.isEmpty())
+    if (m_Modified && !m_FileName.isEmpty() && !m_Unreadable)
         UpdateFile();
 }
 
@@ -250,6 +267,11 @@ bool IniFile::UpdateFile(QString* error)
     if (m_FileName.isEmpty()) {
         if (error)
             *error = QStringLiteral("The INI file has no name");
+        return false;
+    }
+    if (m_Unreadable) {
+        if (error)
+            *error = QStringLiteral("The file \"%1\" could not be read, so it was not written over").arg(m_FileName);
         return false;
     }
     if (!SaveFileAtomic(m_FileName, ToBytes(), error))

@@ -145,4 +145,5 @@ private:
     QHash<Name, qsizetype> m_SectionAt; // index into m_Sections
     int m_Returns = 1; // the line end of new lines: one carriage return (CR LF) or none (LF)
     bool m_Modified = false;
+    bool m_Unreadable = false; // something is at the path that could not be read: it is never written over
 };

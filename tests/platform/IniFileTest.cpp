@@ -1,9 +1,12 @@
 // Tests of the INI file: Windows profile reading rules, writing that keeps the file, encodings.
 #include "platform/IniFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -344,6 +347,31 @@ TEST(IniFile, FailedUpdateIsReportedAndTheChangesStayPending)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(ini.Modified());
     EXPECT_EQ(ReadAll(notAFolder), QByteArray("x"));
+}
+
+// What stands at the path but cannot be read as a file (a pipe, which would also block a read; a folder) reads as
+// empty and is never replaced by the keys written since, neither by an update nor by the destructor.
+TEST(IniFile, SomethingAtThePathThatCannotBeReadIsNeverWrittenOver)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath("folder.ini");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString& path : {pipe, folder}) {
+        SCOPED_TRACE(path.toStdString());
+        {
+            IniFile ini(path);
+            EXPECT_EQ(ini.ReadString("S", "K", "default"), "default");
+            ini.WriteString("S", "K", "v");
+            QString error;
+            EXPECT_FALSE(ini.UpdateFile(&error));
+            EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        }
+        const QFileInfo after(path);
+        EXPECT_TRUE(after.exists());
+        EXPECT_FALSE(after.isFile());
+    }
 }
 
 TEST(IniFile, DestructorWritesPendingChanges)
