@@ -171,9 +171,11 @@ TEST_F(LayoutsTest, AMaximisedGraphWindowIsSavedWithoutPlaceAndComesBackMaximise
 TEST_F(LayoutsTest, AMinimisedWindowIsSavedWithItsOwnNormalPlace)
 {
     StartShown();
-    ASSERT_TRUE(WriteFileBytes(LayoutPath("start.lay"), "[SETUP]\nCh1Enable=1\nCh1Left=10\nCh1Top=10\nCh1Width=300\n"
-                                                        "Ch1Height=300\nTb2Enable=1\nTb2Left=20\nTb2Top=20\n"
-                                                        "Tb2Width=400\nTb2Height=250\n"));
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("start.lay"),
+                               LayoutHeading
+                                   + "[SETUP]\nCh1Enable=1\nCh1Left=10\nCh1Top=10\nCh1Width=300\n"
+                                     "Ch1Height=300\nTb2Enable=1\nTb2Left=20\nTb2Top=20\n"
+                                     "Tb2Width=400\nTb2Height=250\n"));
     form->Layouts().LoadLayout("start");
     Settle();
     QWidget* graph = GraphFrame(1);
@@ -202,7 +204,8 @@ TEST_F(LayoutsTest, TheMainWindowsStoredStateRestoresMaximisesOrLeavesIt)
     StartShown();
     const QRect place(30, 40, 1100, 760);
     const auto layoutWith = [&](int state) {
-        return QByteArray("[SETUP]\nMainLeft=30\nMainTop=40\nMainWidth=1100\nMainHeight=760\nMainState=")
+        return LayoutHeading
+            + QByteArray("[SETUP]\nMainLeft=30\nMainTop=40\nMainWidth=1100\nMainHeight=760\nMainState=")
             + QByteArray::number(state) + "\n";
     };
     // 2: maximised, restored to the stored place.
