@@ -180,9 +180,9 @@ void ReportPreview::AskExport(ReportExportFormat format)
     const QString fileName = dialog.ChosenFile();
     if (QFileInfo::exists(fileName)) {
         QMessageBox ask(QMessageBox::Question, dialog.windowTitle(),
-                        Tr("\"%1\" already exists.\nDo you want to replace it?").arg(fileName),
+                        Tr("\"%1\" already exists.<br>Do you want to replace it?").arg(fileName.toHtmlEscaped()),
                         QMessageBox::Yes | QMessageBox::No, this);
-        ask.setTextFormat(Qt::PlainText); // a file name is text, never markup
+        ask.setTextFormat(Qt::RichText); // the file name escaped: text, never markup
         ask.setDefaultButton(QMessageBox::No);
         if (ask.exec() != QMessageBox::Yes)
             return;

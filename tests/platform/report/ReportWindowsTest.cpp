@@ -124,7 +124,7 @@ TEST(ReportPreviewWindow, TheExportDialogReplacesAnExistingFileOnlyWhenTheUserSa
         });
         rtf->trigger();
         EXPECT_TRUE(asked);
-        EXPECT_TRUE(question.contains(file)) << question.toStdString();
+        EXPECT_TRUE(question.contains(file.toHtmlEscaped())) << question.toStdString();
         QFile result(file);
         ASSERT_TRUE(result.open(QIODevice::ReadOnly));
         const QByteArray bytes = result.readAll();
