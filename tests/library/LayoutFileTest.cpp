@@ -354,6 +354,28 @@ TEST(LayoutSave, WritingKeepsKeysOfOtherNamesAndRefusesUnsafeNames)
     EXPECT_FALSE(error.isEmpty());
 }
 
+TEST(LayoutSave, SavingOverAFileThatHoldsBinaryDataGivesALayoutThatLoads)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Race.lay");
+    QByteArray noise = "junk\x01";
+    noise += QByteArray(4, '\0');
+    noise += "\xFF[SETUP]\nCh1Enable=1\n";
+    ASSERT_TRUE(WriteFileBytes(path, noise));
+    ASSERT_FALSE(LayoutFile::Problem(path).isEmpty());
+    const ScreenLayout l = EveryValueSet();
+    const LayoutInfo info{"Race", "2", {"wet"}};
+    for (const LayoutInfo* given : {&info, static_cast<const LayoutInfo*>(nullptr)}) {
+        ASSERT_TRUE(WriteFileBytes(path, noise));
+        ASSERT_TRUE(LayoutSave::WriteLayout(dir.path(), "Race", given, l));
+        EXPECT_EQ(LayoutFile::Problem(path), QString());
+        QString error;
+        const std::optional<IniFile> ini = LayoutFile::OpenToLoad(path, &error);
+        ASSERT_TRUE(ini) << error.toStdString();
+        EXPECT_EQ(LayoutFile::ReadSetup(*ini), l);
+    }
+}
+
 TEST(LayoutBars, TheBarsStateRoundTrips)
 {
     const LayoutBarState bars{true, false, false, false, "Appearance"};

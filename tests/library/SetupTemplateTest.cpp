@@ -200,6 +200,26 @@ TEST(SetupTemplate, SavingUpdatesAnExistingFile)
     EXPECT_EQ(loaded.notes, QStringLiteral("one"));
 }
 
+TEST(SetupTemplate, SavingOverAFileThatHoldsBinaryDataReplacesItWithATemplateThatLoads)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("damaged.set");
+    QByteArray noise = "garbage\x01\x02";
+    noise += QByteArray(3, '\0');
+    noise += "\xFF\xFE[Memo]\nMemo0=stale\n";
+    ASSERT_TRUE(WriteFileBytes(path, noise));
+    const KartSetupData sheet = Sheet();
+    ASSERT_TRUE(SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey()));
+    EXPECT_FALSE(ReadFileBytes(path).contains('\0'));
+    KartSetupData loaded;
+    loaded.date = sheet.date;
+    loaded.time = sheet.time;
+    QString error;
+    ASSERT_TRUE(SetupTemplate::Load(path, loaded, SetupTemplate::DefaultCamberBottomKey(), &error))
+        << error.toStdString();
+    EXPECT_EQ(loaded, sheet);
+}
+
 TEST(SetupTemplate, MissingKeysGiveTheirDefaults)
 {
     struct Case

@@ -131,7 +131,12 @@ std::optional<IniFile> Open(const QString& fileName, QString* error)
             return std::nullopt;
         }
     }
-    return std::optional<IniFile>(std::in_place, fileName);
+    std::optional<IniFile> ini(std::in_place, fileName);
+    // Binary data is no layout (a NUL byte never stands in text): its lines are not kept, or the file written back
+    // would be refused as binary data too.
+    if (ini->ToBytes().contains('\0'))
+        ini->LoadFromBytes(QByteArray());
+    return ini;
 }
 
 std::optional<IniFile> OpenToLoad(const QString& fileName, QString* error)

@@ -103,7 +103,8 @@ constexpr qint64 kMaxFileSize = 1024 * 1024; // bytes: a layout file is a few ki
 constexpr int kMaxDescriptionLines = 1000; // lines read at most from "MemoCount"
 
 // The layout file opened for reading and updating (keys of other names stay when it is written again). A missing file
-// gives an empty one; a file larger than a layout can be, or one that cannot be read, is refused: none, with `error`.
+// gives an empty one, and so does a file of binary data (none of its lines is kept); a file larger than a layout can
+// be, or one that cannot be read, is refused: none, with `error`.
 std::optional<IniFile> Open(const QString& fileName, QString* error = nullptr);
 
 // The layout file opened to be loaded, or none with `error` naming the file and the reason: a file that is missing,

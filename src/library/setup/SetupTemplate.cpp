@@ -162,6 +162,10 @@ bool Save(const QString& fileName, const KartSetupData& data, const QStringList&
         }
     }
     IniFile ini(fileName);
+    // Binary data is no template (a NUL byte never stands in text): its lines are not kept, or the file written
+    // back would be refused as binary data when it is loaded.
+    if (ini.ToBytes().contains('\0'))
+        ini.LoadFromBytes(QByteArray());
     for (const SetupField& field : SetupFields()) {
         if (field.kind == SetupFieldKind::Combo)
             ini.WriteString(kSetup, QLatin1String(field.name), SingleLine(data.Combo(field.id)));

@@ -35,7 +35,7 @@ QString BackupFileName(); // "backup.set"
 QString DefaultSaveName(); // "defaultsetup.set"
 
 // Writes `data` into the template `fileName`. An existing file is updated: keys not written
-// again keep their values. The file is replaced atomically; false with `error` when it
+// again keep their values (a file of binary data is replaced whole). The file is replaced atomically; false with `error` when it
 // could not be written (the old file is then unchanged).
 bool Save(const QString& fileName, const KartSetupData& data, const QStringList& camberBottomKeys,
           QString* error = nullptr);

@@ -9,8 +9,10 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
@@ -174,6 +176,17 @@ void ReportPreview::AskExport(ReportExportFormat format)
     dialog.setDefaultSuffix(ReportExportExtension(format));
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // The save dialog leaves the question to its caller: an existing file is replaced only when the user says so.
+    const QString fileName = dialog.ChosenFile();
+    if (QFileInfo::exists(fileName)) {
+        QMessageBox ask(QMessageBox::Question, dialog.windowTitle(),
+                        Tr("\"%1\" already exists.<br>Do you want to replace it?").arg(fileName.toHtmlEscaped()),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        ask.setTextFormat(Qt::RichText); // the file name escaped: text, never markup
+        ask.setDefaultButton(QMessageBox::No);
+        if (ask.exec() != QMessageBox::Yes)
+            return;
+    }
     QString error;
-    ExportTo(format, dialog.ChosenFile(), &error);
+    ExportTo(format, fileName, &error);
 }

@@ -5,14 +5,22 @@
 #include "platform/report/ReportPreview.h"
 #include "support/FakeReportDataSet.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +82,57 @@ TEST(ReportPreviewWindow, ExportsWithoutAsking)
     const QString file = QDir(dir.path()).filePath("r.rtf");
     EXPECT_TRUE(preview.ExportTo(ReportExportFormat::Rtf, file, &error)) << error.toStdString();
     EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+TEST(ReportPreviewWindow, TheExportDialogReplacesAnExistingFileOnlyWhenTheUserSaysSo)
+{
+    QTemporaryDir dir;
+    const FakeReportDataSet laps = Laps(5);
+    ReportPreview preview(PrepareReport(Rows(), {&laps}));
+    preview.SetOpenAfterExport(false);
+    const QString file = QDir(dir.path()).filePath("session \"wet\".rtf");
+    QAction* rtf = nullptr;
+    for (QAction* action : preview.findChildren<QAction*>())
+        if (action->text() == "RTF file...")
+            rtf = action;
+    ASSERT_NE(rtf, nullptr);
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("old report");
+        }
+        QString question;
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(edit, nullptr);
+            edit->setText(file);
+            // The question follows once the dialog has closed.
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                asked = true;
+                question = box->text();
+                EXPECT_EQ(box->defaultButton(), qobject_cast<QPushButton*>(box->button(QMessageBox::No)));
+                box->button(answer)->click();
+            });
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        rtf->trigger();
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(question.contains(file.toHtmlEscaped())) << question.toStdString();
+        QFile result(file);
+        ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+        const QByteArray bytes = result.readAll();
+        if (answer == QMessageBox::No)
+            EXPECT_EQ(bytes, "old report");
+        else
+            EXPECT_TRUE(bytes.startsWith("{\\rtf")) << bytes.left(20).toStdString();
+    }
 }
 
 TEST(ReportEnginePrint, PrintsEveryPageOnAPrinter)
