@@ -209,13 +209,13 @@ TEST(SetupTemplate, SavingOverAFileThatHoldsBinaryDataReplacesItWithATemplateTha
     noise += "\xFF\xFE[Memo]\nMemo0=stale\n";
     ASSERT_TRUE(WriteFileBytes(path, noise));
     const KartSetupData sheet = Sheet();
-    ASSERT_TRUE(SetupTemplate::Save(path, sheet, SetupTemplate::DefaultCamberBottomKey()));
+    ASSERT_TRUE(SetupTemplate::Save(path, sheet, QStringList{SetupTemplate::DefaultCamberBottomKey()}));
     EXPECT_FALSE(ReadFileBytes(path).contains('\0'));
     KartSetupData loaded;
     loaded.date = sheet.date;
     loaded.time = sheet.time;
     QString error;
-    ASSERT_TRUE(SetupTemplate::Load(path, loaded, SetupTemplate::DefaultCamberBottomKey(), &error))
+    ASSERT_TRUE(SetupTemplate::Load(path, loaded, QStringList{SetupTemplate::DefaultCamberBottomKey()}, &error))
         << error.toStdString();
     EXPECT_EQ(loaded, sheet);
 }
