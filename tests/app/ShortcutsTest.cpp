@@ -211,7 +211,9 @@ TEST_F(ShortcutsTest, F1OpensTheHelpTopicOfTheCommandOrControlUnderTheMouse)
     ASSERT_EQ(pointAt(button("OpenRefBarBtn")), button("OpenRefBarBtn"));
     Key(Qt::Key_F1);
     EXPECT_EQ(opened(), page("10010.html"));
-    pointAt(button("PrintBarBtn"));
+    // (The same command once its page is gone: the ribbon may have folded other groups away at this width.)
+    ASSERT_TRUE(QFile::remove(HelpFolder + "10010.html"));
+    pointAt(button("OpenRefBarBtn"));
     Key(Qt::Key_F1);
     EXPECT_EQ(opened(), page("index.html"));
     ASSERT_EQ(openedUrls.size(), 2u);
