@@ -381,7 +381,7 @@ void TSetupForm::LoadBtnClick()
 {
     const QString folder = m_Context.folders.setup;
     if (!QDir().mkpath(folder)) {
-        ApplyTemplateError(QStringLiteral("Open Setup file"),
+        ApplyTemplateError(Tr("Open Setup file"),
                            QStringLiteral("The Setup folder \"%1\" could not be created.").arg(folder));
         return;
     }
@@ -394,7 +394,7 @@ void TSetupForm::LoadBtnClick()
     m_LastSaveName = chosen;
     QString error;
     if (!LoadSetup(SetupTemplate::WithTemplateExtension(chosen), &error)) {
-        ApplyTemplateError(QStringLiteral("Open Setup file"), error);
+        ApplyTemplateError(Tr("Open Setup file"), error);
         return;
     }
     m_Context.host.SetupTemplateLoaded();
@@ -404,7 +404,7 @@ void TSetupForm::SaveBtnClick()
 {
     const QString folder = m_Context.folders.setup;
     if (!QDir().mkpath(folder)) {
-        ApplyTemplateError(QStringLiteral("Save Setup file"),
+        ApplyTemplateError(Tr("Save Setup file"),
                            QStringLiteral("The Setup folder \"%1\" could not be created.").arg(folder));
         return;
     }
@@ -425,7 +425,7 @@ void TSetupForm::SaveBtnClick()
     m_LastOpenName = chosen;
     QString error;
     if (!SaveSetup(target, &error))
-        ApplyTemplateError(QStringLiteral("Save Setup file"), error);
+        ApplyTemplateError(Tr("Save Setup file"), error);
 }
 
 void TSetupForm::OkBtnClick()
