@@ -244,6 +244,19 @@ protected:
         german.Start(GermanFolder);
         ASSERT_TRUE(german.SwitchToExt(QStringLiteral("DE")));
     }
+    // The graph, table and chart windows, data information, magnifier, track map and multi-channel panel, so that
+    // every check sees the same windows besides those made at start.
+    void OpenTheViewWindows()
+    {
+        for (QLatin1StringView command :
+             {Cmd::RPMToolBtn, Cmd::SpeedRPMToolBtn, Cmd::TimingToolBtn, Cmd::LapTableToolBtn, Cmd::SplitTableToolBtn,
+              Cmd::SplitTimeChartToolBtn, Cmd::MinMaxChartToolBtn, Cmd::DistiChartToolBtn, Cmd::InfoToolBtn,
+              Cmd::MagnifyToolBtn, Cmd::TrackToolBtn, Cmd::MultiGraphSpeedBtn}) {
+            form->Ribbon()->SetEnabled(command, true);
+            form->Ribbon()->Click(command);
+        }
+        QCoreApplication::processEvents();
+    }
     Localizer german;
 };
 
@@ -280,14 +293,7 @@ TEST_P(ShippedLanguageTest, EveryNamedTextOfTheWindowsHasAText)
     Start({QStringLiteral("a.lap")});
     form->show();
     form->TipEnable = false;
-    for (QLatin1StringView command :
-         {Cmd::RPMToolBtn, Cmd::SpeedRPMToolBtn, Cmd::TimingToolBtn, Cmd::LapTableToolBtn, Cmd::SplitTableToolBtn,
-          Cmd::SplitTimeChartToolBtn, Cmd::MinMaxChartToolBtn, Cmd::DistiChartToolBtn, Cmd::InfoToolBtn,
-          Cmd::MagnifyToolBtn, Cmd::TrackToolBtn, Cmd::MultiGraphSpeedBtn}) {
-        form->Ribbon()->SetEnabled(command, true);
-        form->Ribbon()->Click(command);
-    }
-    QCoreApplication::processEvents();
+    OpenTheViewWindows();
     ErrorLog log(SettingsFolder + QStringLiteral("ErrorLog.txt"), clock);
     ErrorLogForm errorLog(log);
     const GermanMessages messages(german, ScanSources().templates);
@@ -515,14 +521,7 @@ TEST_F(LanguageCoverageTest, EveryVisibleTextTakesThePseudoLanguage)
     form->show();
     form->TipEnable = false;
     ASSERT_EQ(localizer.CurrentExt(), "DE");
-    for (QLatin1StringView command :
-         {Cmd::RPMToolBtn, Cmd::SpeedRPMToolBtn, Cmd::TimingToolBtn, Cmd::LapTableToolBtn, Cmd::SplitTableToolBtn,
-          Cmd::SplitTimeChartToolBtn, Cmd::MinMaxChartToolBtn, Cmd::DistiChartToolBtn, Cmd::InfoToolBtn,
-          Cmd::MagnifyToolBtn, Cmd::TrackToolBtn, Cmd::MultiGraphSpeedBtn}) {
-        form->Ribbon()->SetEnabled(command, true);
-        form->Ribbon()->Click(command);
-    }
-    QCoreApplication::processEvents();
+    OpenTheViewWindows();
     ErrorLog log(SettingsFolder + QStringLiteral("ErrorLog.txt"), clock);
     ErrorLogForm errorLog(log);
     // What each window's first showing does, without showing it (a dialog's showing starts its work).
