@@ -11,6 +11,9 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -232,6 +235,39 @@ TEST(TableFormTest, ColumnsFitTheirTextsAndFillTheGrid)
         }
     }
     EXPECT_EQ(total, grid.viewport()->width());
+}
+
+// A grid too narrow to stretch shows every column exactly as wide as its widest text (caption lines and lap
+// numbers in the bold font) plus 5 pixels, narrow columns such as the sector numbers included.
+TEST(TableFormTest, ANarrowGridShowsEachColumnAtItsWidestTextAndPadding)
+{
+    for (const int channel : {TableSplitTimes, TableLapData, TableSplitData}) {
+        SCOPED_TRACE(channel);
+        Fixture fx;
+        auto form = fx.Open(channel, 1);
+        form->resize(120, 400);
+        form->show();
+        const LapTableView& grid = form->TimesGrid(1);
+        const LapTableModel& model = grid.Model();
+        const auto widest = [](const QString& text, const QFont& font) {
+            int w = 0;
+            for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\r\n]"))))
+                w = std::max(w, QFontMetrics(font).horizontalAdvance(line));
+            return w;
+        };
+        int total = 0;
+        for (int c = 0; c < model.columnCount(); ++c) {
+            int expected = widest(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                  model.headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>());
+            for (int r = 0; r < model.rowCount(); ++r)
+                expected = std::max(expected,
+                                    widest(model.data(model.index(r, c), Qt::DisplayRole).toString(),
+                                           model.data(model.index(r, c), Qt::FontRole).value<QFont>()));
+            EXPECT_EQ(grid.columnWidth(c), expected + 5) << c;
+            total += grid.columnWidth(c);
+        }
+        ASSERT_GT(total, grid.viewport()->width()); // nothing to stretch
+    }
 }
 
 TEST(TableFormTest, GradientCellIsDrawnFromGreenToBlue)

@@ -73,6 +73,9 @@ LapTableView::LapTableView(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setFont(TableFont(true));
     horizontalHeader()->setFixedHeight(kCaptionRowHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // The fit gives each column its widest text plus the padding; the header's own minimum (its font's widest
+    // glyph and margins) would widen narrow columns such as the sector numbers past that.
+    horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
