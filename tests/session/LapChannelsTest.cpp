@@ -179,6 +179,14 @@ TEST_F(LapChannels, OptionsThatShapeTheChannelsTakeEffectAtTheNextLoad)
     session.LoadLapChannels(1, 1);
     session.LoadLapChannels(1, 2);
     ExpectSameChannels(onDistance, View(1), "distance axis again");
+    // The g-force scale shapes only the track's curve, never its distance steps: the kept steps stay good.
+    for (const double scale : {0.35, 2.5, 0.0}) {
+        session.SetGForceScale(scale);
+        const TViewingLap scaled = Fresh(1, 2);
+        session.LoadLap(1, 1);
+        session.LoadLapChannels(1, 2);
+        ExpectSameChannels(scaled, View(1), "g-force scale " + std::to_string(scale));
+    }
 }
 
 TEST_F(LapChannels, SmoothingChangesOnlyTheLoadedChannelsNeverWhatIsKept)
