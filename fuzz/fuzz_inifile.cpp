@@ -135,9 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 "a new section's value reads back");
     RequireReadsAsWritten(ini, "edits read as the file they write");
 
-    // One input in sixteen goes through a file, as the program's settings do: read from disk it
-    // reads as from memory; updated, the file holds what was written.
-    if (size % 16 == 0) {
+    // One input in sixteen, and every refused one, goes through a file, as the program's settings do: read from disk
+    // it reads as from memory; updated, the file holds what was written, or a refused file stays as it was.
+    if (size % 16 == 0 || !accepted) {
         static const QString path =
             QDir::tempPath() + QStringLiteral("/trelvik-fuzz-%1.ini").arg(QCoreApplication::applicationPid());
         QFile file(path);

@@ -279,14 +279,12 @@ bool IniFile::LoadFromBytes(const QByteArray& data)
         while (run < size && text.at(run) == u'\r')
             ++run;
         if (run < size && text.at(run) == u'\n') {
-            line.returns = int(run - end);
+            line.returns = int(run - end); // none for "\n" alone
             start = run + 1;
-        } else if (run > end) {
+        } else {
             line.returns = 1;
             line.feed = false;
             start = end + 1;
-        } else {
-            start = end + 1; // "\n" alone
         }
         if (!styleTaken) {
             m_Returns = line.returns > 0 ? 1 : 0;
