@@ -152,6 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QString error;
         FuzzRequire(!ini.UpdateFile(&error) && !error.isEmpty(), "a file without a name is not written");
         if (!accepted) {
+            FuzzRequire(onDisk.RefusalText().contains(path) && onDisk.RefusalText().contains(onDisk.Refusal()),
+                        "a refused file is named with its reason");
             FuzzRequire(!onDisk.UpdateFile(&error) && error.contains(path), "a refused file is not written over");
             QFile after(path);
             FuzzRequire(after.open(QIODevice::ReadOnly) && after.readAll() == input, "a refused file stays as it was");

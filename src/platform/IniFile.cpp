@@ -293,13 +293,9 @@ bool IniFile::LoadFromBytes(const QByteArray& data)
         }
         lines.append(line);
     }
-    if (!lines.isEmpty() && lines.back().returns < 0) {
-        if (lines.back().text.isEmpty())
-            lines.removeLast();
-        else {
-            lines.back().returns = m_Returns;
-            lines.back().feed = m_Feed;
-        }
+    if (!lines.isEmpty() && lines.back().returns < 0) { // a last line without its end (never empty)
+        lines.back().returns = m_Returns;
+        lines.back().feed = m_Feed;
     }
     Build(lines);
     m_Modified = false;
