@@ -1,5 +1,6 @@
-// libFuzzer target: the INI reader on arbitrary bytes, every section and key read, written back out (in Windows-1252
-// and in UTF-8) and read again; edits and many keys written at once read as the file they write.
+// libFuzzer target: the INI reader on arbitrary bytes, every section and key read, written back out (in Windows-1252,
+// UTF-8 or UTF-16 as read) and read again; edits and many keys written at once read as the file they write; bytes
+// that are refused (damaged UTF-16) are refused whole, and such a file on disk is never written over.
 // Covers: src/platform/IniFile.cpp
 // Fuzz options: -max_len=8192
 // (An INI file's branches all show in a few lines; the shipped language file, 48 KB, runs a few times a second
@@ -67,7 +68,11 @@ void RequireReadsAsWritten(const IniFile& ini, const char* what)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     IniFile ini{QString()};
-    ini.LoadFromBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const bool accepted = ini.LoadFromBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    FuzzRequire(accepted == !ini.Refused(), "a refusal is told");
+    FuzzRequire(accepted || (!ini.Refusal().isEmpty() && ini.ReadSections().isEmpty() && ini.ToText().isEmpty()),
+                "refused bytes are refused whole, with their reason");
+    const bool utf16 = ini.TextEncoding() != IniFile::Encoding::Windows;
     const QStringList sections = ini.ReadSections();
     const QStringList read = Everything(ini);
 
@@ -79,16 +84,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(Everything(again) == read, "a file written back reads the same");
     FuzzRequire(again.ToBytes() == written, "writing a file read back gives the same bytes");
     // A file as the writer writes it (Windows-1252 or ASCII, no byte order mark, a line end last) comes back byte
-    // for byte.
+    // for byte; a UTF-16 file keeps its byte order and mark.
     const bool windows = !IsUtf8(input) || std::none_of(input.begin(), input.end(), [](char c) { return c & 0x80; });
-    if (windows && !input.startsWith("\xEF\xBB\xBF") && (input.isEmpty() || input.endsWith('\n')))
+    const bool ended = input.isEmpty() || input.endsWith('\n') || input.endsWith('\r');
+    if (accepted && !utf16 && windows && !input.startsWith("\xEF\xBB\xBF") && ended)
         FuzzRequire(written == input, "a Windows-1252 file written back unchanged is the same bytes");
+    if (utf16)
+        FuzzRequire(written.left(2) == input.left(2), "a UTF-16 file is written in its byte order, behind its mark");
 
-    // A text Windows-1252 cannot hold makes the file UTF-8, which reads back alike.
+    // A text Windows-1252 cannot hold makes the file UTF-8 (or keeps it UTF-16), which reads back alike.
     {
         IniFile wide = FromBytes(input);
         wide.WriteString(QStringLiteral("Fuzz"), QStringLiteral("Wide"), QString::fromUtf8("\xC4\x80"));
-        FuzzRequire(IsUtf8(wide.ToBytes()), "a text only UTF-8 holds is written as UTF-8");
+        FuzzRequire(utf16 ? wide.ToBytes().left(2) == input.left(2) : IsUtf8(wide.ToBytes()),
+                    "a text only UTF-8 holds is written as UTF-8, or in UTF-16 as read");
         RequireReadsAsWritten(wide, "a file written as UTF-8 reads back alike");
     }
 
@@ -126,9 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 "a new section's value reads back");
     RequireReadsAsWritten(ini, "edits read as the file they write");
 
-    // One input in sixteen goes through a file, as the program's settings do: read from disk it
-    // reads as from memory; updated, the file holds what was written.
-    if (size % 16 == 0) {
+    // One input in sixteen, and every refused one, goes through a file, as the program's settings do: read from disk
+    // it reads as from memory; updated, the file holds what was written, or a refused file stays as it was.
+    if (size % 16 == 0 || !accepted) {
         static const QString path =
             QDir::tempPath() + QStringLiteral("/trelvik-fuzz-%1.ini").arg(QCoreApplication::applicationPid());
         QFile file(path);
@@ -138,9 +147,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         file.close();
         IniFile onDisk(path);
         FuzzRequire(Everything(onDisk) == read, "a file reads alike from disk and from memory");
+        FuzzRequire(onDisk.Refusal() == ini.Refusal(), "a file is refused alike from disk and from memory");
         onDisk.WriteBool(QStringLiteral("Fuzz"), QStringLiteral("Flag"), true);
         QString error;
         FuzzRequire(!ini.UpdateFile(&error) && !error.isEmpty(), "a file without a name is not written");
+        if (!accepted) {
+            FuzzRequire(onDisk.RefusalText().contains(path) && onDisk.RefusalText().contains(onDisk.Refusal()),
+                        "a refused file is named with its reason");
+            FuzzRequire(!onDisk.UpdateFile(&error) && error.contains(path), "a refused file is not written over");
+            QFile after(path);
+            FuzzRequire(after.open(QIODevice::ReadOnly) && after.readAll() == input, "a refused file stays as it was");
+            return 0;
+        }
         FuzzRequire(onDisk.UpdateFile(&error) && !onDisk.Modified(), "an update is written");
         FuzzRequire(IniFile(path).ReadBool(QStringLiteral("Fuzz"), QStringLiteral("Flag"), false),
                     "an updated file holds the value");

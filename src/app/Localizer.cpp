@@ -102,7 +102,10 @@ Localizer::Language Localizer::Read(const QByteArray& bytes)
     Language language;
     language.bytes = bytes;
     IniFile ini{QString()};
-    ini.LoadFromBytes(bytes);
+    if (!ini.LoadFromBytes(bytes)) {
+        language.refusal = ini.Refusal();
+        return language;
+    }
     for (const QString& section : ini.ReadSections()) {
         language.sections.insert(section.toLower(), true);
         for (const QString& key : ini.ReadSection(section))
@@ -124,8 +127,9 @@ bool Localizer::SwitchToExt(const QString& extension)
     if (extension.isEmpty() || m_LanguageFolder.isEmpty() || !info.isFile())
         return false;
     // Reading the bytes costs little next to indexing and reading every key, which only a changed file repeats.
+    // One byte past the INI reader's bound is enough for it to refuse a file larger than any language file.
     QFile in(file);
-    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.read(IniFile::kMaxFileSize + 1) : QByteArray();
     auto read = m_Read.find(file);
     if (read == m_Read.end() || read->bytes != bytes)
         read = m_Read.insert(file, Read(bytes));
@@ -135,6 +139,12 @@ bool Localizer::SwitchToExt(const QString& extension)
     m_Sections = read->sections;
     m_Extension = extension;
     return true;
+}
+
+QString Localizer::Refusal(const QString& extension) const
+{
+    const auto read = m_Read.constFind(LanguageFile(extension));
+    return read == m_Read.cend() ? QString() : read->refusal;
 }
 
 QString Localizer::Text(const QString& window, const QString& control, const QString& builtIn) const

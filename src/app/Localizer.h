@@ -34,10 +34,13 @@ public:
     void Start(const QString& languageFolder);
     const QString& LanguageFolder() const { return m_LanguageFolder; }
 
-    // Switches to the language of `extension`. A missing or unreadable file leaves the built-in texts and answers
-    // false; "NTV" always succeeds. A language file is read once: a later switch to it takes the texts read then,
-    // unless the file has changed since.
+    // Switches to the language of `extension`. A missing, unreadable or refused file leaves the built-in texts and
+    // answers false; "NTV" always succeeds. A language file is read once: a later switch to it takes the texts read
+    // then, unless the file has changed since.
     bool SwitchToExt(const QString& extension);
+    // Why the language file of `extension` (`LanguageFile`) was refused when it was last switched to ("it is larger
+    // than 16 MB ..."); empty when it was read, is missing or was never tried.
+    QString Refusal(const QString& extension) const;
     const QString& CurrentExt() const { return m_Extension; }
     QString LanguageFile(const QString& extension) const;
 
@@ -88,6 +91,7 @@ private:
         QHash<QString, QString> texts;
         QHash<QString, bool> sections;
         QByteArray bytes;
+        QString refusal; // why the bytes were refused, else empty
     };
     static Language Read(const QByteArray& bytes);
     bool HasSection(const QString& section) const;

@@ -324,6 +324,8 @@ private:
     void CreateTimers();
     void Timer1SecTimer();
     void ApplyLanguage(bool pressCommand);
+    // Names each settings file and the chosen language's file that was refused, with its reason, once at start.
+    void ReportRefusedStartFiles();
     void ApplySettings();
     void GatherSettings();
     void OpenSetupDatabase();

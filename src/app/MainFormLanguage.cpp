@@ -64,10 +64,16 @@ void TMainForm::LanguageToolBtnClick(const QString& command)
     if (!localizer.SwitchToExt(extension)) {
         if (const LanguageCommand* current = CommandOfExtension(before))
             m_Ribbon->SetDown(current->command, true);
-        m_Context.dialog->ShowMessageDialog(Tr("Translation"),
-                                            Tr("The language file \"%1\" is missing. The language is not changed.")
-                                                .arg(PlainHtml(localizer.LanguageFile(extension))),
-                                            0, QString(), Tr("OK"));
+        // A file that is there but was refused (damaged, too large) is named with its reason.
+        const QString file = localizer.LanguageFile(extension);
+        if (const QString reason = localizer.Refusal(extension); !reason.isEmpty())
+            m_Context.dialog->ShowMessageDialog(Tr("File Damaged..."), RefusedFileMessage(file, reason),
+                                                MessagePictureError, QString(), Tr("OK"));
+        else
+            m_Context.dialog->ShowMessageDialog(
+                Tr("Translation"),
+                Tr("The language file \"%1\" is missing. The language is not changed.").arg(PlainHtml(file)), 0,
+                QString(), Tr("OK"));
         return;
     }
     if (*chosen->code) {

@@ -11,6 +11,7 @@
 #include "app/MainFormGraphTools.h"
 #include "app/MainFormReports.h"
 #include "app/MainFormTracks.h"
+#include "app/Settings.h"
 #include "app/StatusBar.h"
 #include "app/TipTexts.h"
 #include "library/setup/SetupCompareForm.h"
@@ -68,10 +69,23 @@ void TMainForm::ApplyLanguage(bool pressCommand)
     localizer.Retranslate(this);
 }
 
+void TMainForm::ReportRefusedStartFiles()
+{
+    QList<std::pair<QString, QString>> refused = RefusedSettingsFiles(SettingsFolder);
+    const Localizer& localizer = *m_Context.localizer;
+    if (const auto language = LanguageForCode(ReadLanguageCode(SettingsFolder + LanguageSettingsFileName)))
+        if (const QString reason = localizer.Refusal(language->m_Extension); !reason.isEmpty())
+            refused.append({localizer.LanguageFile(language->m_Extension), reason});
+    for (const auto& [file, reason] : refused)
+        Ask(Tr("File Damaged..."), RefusedFileMessage(file, reason), MessagePictureError, QString(), Tr("OK"));
+}
+
 void TMainForm::FormShow()
 {
-    // 1. Language from "Sprog.ini".
+    // 1. Language from "Sprog.ini". A settings or language file that is not what it claims is named with its
+    // reason; the program goes on with the defaults and leaves the file as it is.
     ApplyLanguage(true);
+    ReportRefusedStartFiles();
     // 2. The Quorva commands stay hidden.
     m_Ribbon->SetVisible(Cmd::QuorvaToolBtn, false);
     m_Ribbon->SetGroupVisible(QStringLiteral("Laptimer"), QStringLiteral("Quorva"), false);

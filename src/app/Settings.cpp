@@ -2,8 +2,11 @@
 #include "app/Settings.h"
 #include "platform/CommandNames.h"
 
+#include "model/text/Tr.h"
 #include "platform/IniFile.h"
+#include "platform/PlainText.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -261,6 +264,25 @@ bool SaveSettingsFile(const QString& settingsFile, const TrelvikSettings& settin
     IniFile ini(settingsFile);
     WriteSettings(ini, settings);
     return ini.UpdateFile(error);
+}
+
+QList<std::pair<QString, QString>> RefusedSettingsFiles(const QString& settingsFolder)
+{
+    QList<std::pair<QString, QString>> refused;
+    for (const QString& name : {MainSettingsFileName, LanguageSettingsFileName, QStringLiteral("Channels.ini")}) {
+        const QString path = QDir(settingsFolder).filePath(name);
+        if (const IniFile file(path); file.Refused())
+            refused.append({path, file.Refusal()});
+    }
+    return refused;
+}
+
+QString RefusedFileMessage(const QString& file, const QString& reason)
+{
+    QString sentence = reason;
+    if (!sentence.isEmpty())
+        sentence[0] = sentence[0].toUpper();
+    return Tr("The file \"%1\" could not be opened.<br>%2").arg(PlainHtml(file), PlainHtml(sentence + u'.'));
 }
 
 QStringList ExistingRecentFiles(const QStringList& files, const std::function<bool(const QString&)>& exists)

@@ -1,12 +1,14 @@
 // The user settings of "Trelvik.ini" and "Sprog.ini" as plain data with read and write routines.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class IniFile;
 
@@ -125,6 +127,13 @@ TrelvikSettings LoadSettingsFile(const QString& settingsFile);
 // Writes `settings` into `settingsFile`, keeping every line it does not own, atomically.
 // A failure returns false with the reason in `error` (for the error log).
 bool SaveSettingsFile(const QString& settingsFile, const TrelvikSettings& settings, QString* error = nullptr);
+
+// The settings files of the settings folder ("Trelvik.ini", "Sprog.ini", "Channels.ini") that are refused, each as
+// its path and the reason (IniFile::Refusal): the program runs on their defaults and never writes over them.
+QList<std::pair<QString, QString>> RefusedSettingsFiles(const QString& settingsFolder);
+// The message that names a refused file and gives the reason (`reason` as IniFile::Refusal words it), as plain text
+// in the message dialog's markup.
+QString RefusedFileMessage(const QString& file, const QString& reason);
 
 // The recent files that exist as files, in order; `exists` defaults to a file check.
 QStringList ExistingRecentFiles(const QStringList& files, const std::function<bool(const QString&)>& exists = {});

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -99,6 +100,71 @@ QString DecodeText(QByteArray data)
     return data.isValidUtf8() ? QString::fromUtf8(data) : FromWin1252(data);
 }
 
+bool IsHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The text of UTF-16 bytes that follow their byte order mark, or the reason they are no UTF-16 text.
+std::optional<QString> DecodeUtf16(QByteArrayView bytes, bool bigEndian, QString* why)
+{
+    if (bytes.size() % 2 != 0) {
+        *why = QStringLiteral("its UTF-16 text ends in the middle of a character");
+        return std::nullopt;
+    }
+    const qsizetype size = bytes.size() / 2;
+    QString text(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned first = in[2 * i], second = in[2 * i + 1];
+        out[i] = char16_t(bigEndian ? (first << 8) | second : (second << 8) | first);
+    }
+    // Half a surrogate pair is no character: text with one is damaged, and no writer could write it back as read.
+    for (qsizetype i = 0; i < size; ++i) {
+        const bool paired = IsHighSurrogate(out[i]) ? i + 1 < size && IsLowSurrogate(out[i + 1])
+                                                    : !IsLowSurrogate(out[i]);
+        if (!paired) {
+            *why = QStringLiteral("its UTF-16 text holds half a surrogate pair at character %1").arg(i + 1);
+            return std::nullopt;
+        }
+        if (IsHighSurrogate(out[i]))
+            ++i;
+    }
+    // Every leading mark goes, as in the other encodings: the writer writes one.
+    qsizetype marks = 0;
+    while (marks < size && out[marks] == 0xFEFF)
+        ++marks;
+    text.remove(0, marks);
+    return text;
+}
+
+QByteArray EncodeUtf16(const QString& text, bool bigEndian)
+{
+    QByteArray bytes;
+    bytes.reserve(2 * (text.size() + 1));
+    const auto put = [&](char16_t c) {
+        const char high = char(c >> 8), low = char(c & 0xFF);
+        bytes.append(bigEndian ? high : low);
+        bytes.append(bigEndian ? low : high);
+    };
+    put(0xFEFF);
+    for (const QChar c : text)
+        put(c.unicode());
+    return bytes;
+}
+
+QString TooLarge()
+{
+    return QStringLiteral("it is larger than %1 MB, more than any settings file holds")
+        .arg(IniFile::kMaxFileSize / (1024 * 1024));
+}
+
 // Windows-1252 when it holds the text and reads back as it; else UTF-8, which the reader tells apart. Windows-1252
 // bytes beyond ASCII that are also valid UTF-8 would read back as other text, and a leading byte order mark would
 // be dropped.
@@ -124,16 +190,24 @@ IniFile::IniFile(QString fileName) : m_FileName(std::move(fileName))
     if (!info.exists() && !info.isSymLink())
         return; // a new file
     // Something is there: only a regular file that reads whole is taken. Anything else (a folder, a pipe that
-    // would block, a file that cannot be opened or fails while read) reads as empty and is never written over,
-    // so its keys are not replaced by the few this program writes.
-    QFile file(m_FileName);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        m_Unreadable = true;
+    // would block, a file that cannot be opened or fails while read, one too large) reads as empty and is never
+    // written over, so its keys are not replaced by the few this program writes.
+    if (!info.isFile()) {
+        Refuse(QStringLiteral("it is not a file"));
         return;
     }
-    const QByteArray bytes = file.readAll();
+    if (info.size() > kMaxFileSize) {
+        Refuse(TooLarge());
+        return;
+    }
+    QFile file(m_FileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Refuse(QStringLiteral("it cannot be opened (%1)").arg(file.errorString()));
+        return;
+    }
+    const QByteArray bytes = file.read(kMaxFileSize + 1); // a file that grew since is still bounded
     if (file.error() != QFileDevice::NoError) {
-        m_Unreadable = true;
+        Refuse(QStringLiteral("reading it failed (%1)").arg(file.errorString()));
         return;
     }
     LoadFromBytes(bytes);
@@ -141,42 +215,91 @@ IniFile::IniFile(QString fileName) : m_FileName(std::move(fileName))
 
 IniFile::~IniFile()
 {
-    if (m_Modified && !m_FileName.isEmpty() && !m_Unreadable)
+    if (m_Modified && !m_FileName.isEmpty() && !Refused())
         UpdateFile();
 }
 
-void IniFile::LoadFromBytes(const QByteArray& data)
+void IniFile::Refuse(const QString& reason)
 {
-    const QString text = DecodeText(data);
-    QList<Line> lines;
-    m_Returns = -1; // taken from the first line end
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        const bool ended = end >= 0;
-        if (!ended)
-            end = text.size();
-        // The carriage returns before the "\n" belong to the line end (they are white space to
-        // the reader); those of a last line without one go, as it is given the file's line end.
-        qsizetype cut = end;
-        while (cut > start && text.at(cut - 1) == u'\r')
-            --cut;
-        const int returns = int(end - cut);
-        lines.append(Line{text.mid(start, cut - start), ended ? returns : -1});
-        if (ended && m_Returns < 0)
-            m_Returns = returns > 0 ? 1 : 0;
-        start = end + 1;
+    Build({});
+    m_Refusal = reason;
+    m_Modified = false;
+}
+
+QString IniFile::RefusalText() const
+{
+    if (!Refused())
+        return QString();
+    if (m_FileName.isEmpty())
+        return QStringLiteral("The text was not read: %1.").arg(m_Refusal);
+    return QStringLiteral("The file \"%1\" was not read: %2.").arg(m_FileName, m_Refusal);
+}
+
+bool IniFile::LoadFromBytes(const QByteArray& data)
+{
+    m_Refusal.clear();
+    m_Encoding = Encoding::Windows;
+    m_Returns = 1;
+    m_Feed = true;
+    if (data.size() > kMaxFileSize) {
+        Refuse(TooLarge());
+        return false;
     }
-    if (m_Returns < 0)
-        m_Returns = 1; // no line end to keep: Windows line ends
-    if (!lines.isEmpty() && lines.back().returns < 0) {
-        if (lines.back().text.isEmpty())
-            lines.removeLast();
-        else
-            lines.back().returns = m_Returns;
+    QString text;
+    const bool little = data.startsWith("\xFF\xFE"), big = data.startsWith("\xFE\xFF");
+    if (little || big) {
+        QString why;
+        std::optional<QString> decoded = DecodeUtf16(QByteArrayView(data).sliced(2), big, &why);
+        if (!decoded) {
+            Refuse(why);
+            return false;
+        }
+        text = std::move(*decoded);
+        m_Encoding = big ? Encoding::Utf16BE : Encoding::Utf16LE;
+    } else {
+        text = DecodeText(data);
+    }
+    QList<Line> lines;
+    bool styleTaken = false; // the first line end is the file's, which new lines take
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && text.at(end) != u'\r' && text.at(end) != u'\n')
+            ++end;
+        Line line{text.mid(start, end - start), 0, true};
+        if (end == size) {
+            line.returns = -1; // no line end: it takes the file's
+            lines.append(line);
+            break;
+        }
+        // Carriage returns before a "\n" belong to its line end (CR LF, or the doubled CR some editors leave); a
+        // carriage return without one ends the line by itself, as in old Macintosh files.
+        qsizetype run = end;
+        while (run < size && text.at(run) == u'\r')
+            ++run;
+        if (run < size && text.at(run) == u'\n') {
+            line.returns = int(run - end); // none for "\n" alone
+            start = run + 1;
+        } else {
+            line.returns = 1;
+            line.feed = false;
+            start = end + 1;
+        }
+        if (!styleTaken) {
+            m_Returns = line.returns > 0 ? 1 : 0;
+            m_Feed = line.feed;
+            styleTaken = true;
+        }
+        lines.append(line);
+    }
+    if (!lines.isEmpty() && lines.back().returns < 0) { // a last line without its end (never empty)
+        lines.back().returns = m_Returns;
+        lines.back().feed = m_Feed;
     }
     Build(lines);
     m_Modified = false;
+    return true;
 }
 
 QList<IniFile::Line> IniFile::AllLines() const
@@ -248,7 +371,7 @@ void IniFile::IndexSection(qsizetype s)
     }
 }
 
-QByteArray IniFile::ToBytes() const
+QString IniFile::ToText() const
 {
     QString text;
     for (const Block& block : m_Blocks) {
@@ -256,10 +379,21 @@ QByteArray IniFile::ToBytes() const
             text += line.text;
             for (int r = 0; r < line.returns; ++r)
                 text += u'\r';
-            text += u'\n';
+            if (line.feed)
+                text += u'\n';
         }
     }
-    return EncodeText(text);
+    return text;
+}
+
+QByteArray IniFile::ToBytes() const
+{
+    switch (m_Encoding) {
+    case Encoding::Utf16LE: return EncodeUtf16(ToText(), false);
+    case Encoding::Utf16BE: return EncodeUtf16(ToText(), true);
+    case Encoding::Windows: break;
+    }
+    return EncodeText(ToText());
 }
 
 bool IniFile::UpdateFile(QString* error)
@@ -269,9 +403,10 @@ bool IniFile::UpdateFile(QString* error)
             *error = QStringLiteral("The INI file has no name");
         return false;
     }
-    if (m_Unreadable) {
+    if (Refused()) {
         if (error)
-            *error = QStringLiteral("The file \"%1\" could not be read, so it was not written over").arg(m_FileName);
+            *error = QStringLiteral("The file \"%1\" was not read (%2), so it was not written over")
+                         .arg(m_FileName, m_Refusal);
         return false;
     }
     if (!SaveFileAtomic(m_FileName, ToBytes(), error))
@@ -337,7 +472,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     if (at == m_SectionAt.cend()) {
         const QString header = u'[' + wantedSection + u']';
         Block block;
-        block.lines = {Line{header, m_Returns}, Line{newLine, m_Returns}};
+        block.lines = {NewLine(header), NewLine(newLine)};
         m_Blocks.append(block);
         m_Modified = true;
         const Parsed p = ParseLine(header);
@@ -364,7 +499,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     }
     const qsizetype b = s.blocks.front();
     Block& block = m_Blocks[b];
-    block.lines.insert(block.lastKey + 1, Line{newLine, m_Returns});
+    block.lines.insert(block.lastKey + 1, NewLine(newLine));
     m_Modified = true;
     if (IsKeyLine(newLine, foldedKey.folded)) {
         // Only lines without keys follow the new one in its block: no key's place moves.

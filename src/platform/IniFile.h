@@ -28,8 +28,16 @@
 // files read the same on the Western European Windows machines its users share them with.
 // A text Windows-1252 cannot hold (or whose Windows-1252 bytes would read back as other
 // text) makes that one file be written as UTF-8, which the reader tells apart, so that no
-// character is lost. Lines keep the ends they were read with; new lines take the file's
-// ends, and a new file has Windows line ends (CR LF).
+// character is lost. A file in UTF-16 with its byte order mark (Notepad's "Unicode", which
+// Windows profile reads accept) is read as such and written back in the same form, so that
+// it stays readable wherever it came from. A line ends at CR LF, at LF alone, or at a CR
+// alone (old Macintosh files). Lines keep the ends they were read with; new lines take the
+// file's ends, and a new file has Windows line ends (CR LF).
+//
+// A file that is not INI text is refused whole: larger than kMaxFileSize, UTF-16 cut in the
+// middle of a character or holding half a surrogate pair, or something at the path that
+// cannot be read as a file. A refused file reads as empty, `Refusal` says why, and it is
+// never written over.
 //
 // Writing changes the lines in memory; `UpdateFile` writes the whole file atomically
 // (temporary file and rename) and says whether that worked. The destructor writes pending
@@ -37,7 +45,15 @@
 class IniFile
 {
 public:
-    // Loads `fileName` when it exists; a missing or unreadable file gives an empty one.
+    // Larger than any settings, language, layout or template file: larger files are refused.
+    static constexpr qint64 kMaxFileSize = 16 * 1024 * 1024; // bytes
+
+    // How the file's text is written: Windows-1252 (UTF-8 when Windows-1252 cannot hold it), or
+    // UTF-16 with its byte order mark, as it was read.
+    enum class Encoding { Windows, Utf16LE, Utf16BE };
+
+    // Loads `fileName` when it exists; a missing file gives an empty one, a refused one an empty
+    // one with its `Refusal`.
     explicit IniFile(QString fileName);
     ~IniFile();
     IniFile(const IniFile&) = delete;
@@ -45,6 +61,13 @@ public:
     IniFile(IniFile&&) noexcept = default; // the moved-from file has no name and writes nothing
 
     const QString& FileName() const { return m_FileName; }
+    Encoding TextEncoding() const { return m_Encoding; }
+
+    // Why the file or bytes were refused ("it is larger than 16 MB ..."), or empty when they were read.
+    const QString& Refusal() const { return m_Refusal; }
+    bool Refused() const { return !m_Refusal.isEmpty(); }
+    // The refusal as a sentence naming the file, or empty when nothing was refused.
+    QString RefusalText() const;
 
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     // Integers as Delphi reads them: optional sign, decimal or "$"/"0x" hexadecimal,
@@ -82,12 +105,16 @@ public:
     // false is returned and `error` says why.
     bool UpdateFile(QString* error = nullptr);
 
-    // The bytes the file would be written as: Windows-1252, or UTF-8 when Windows-1252
-    // cannot hold the text; every line with its line end.
+    // The text of the file: every line with its line end.
+    QString ToText() const;
+    // The bytes the file would be written as: UTF-16 as it was read, else Windows-1252, or UTF-8
+    // when Windows-1252 cannot hold the text.
     QByteArray ToBytes() const;
-    // Replaces the content by `data` (UTF-8, or Windows-1252 when not valid UTF-8; BOM and
-    // CRLF tolerated). Used by the constructor; handy for tests.
-    void LoadFromBytes(const QByteArray& data);
+    // Replaces the content by `data`: UTF-16 after its byte order mark, else UTF-8 when valid
+    // UTF-8 (a leading mark tolerated), else Windows-1252. Data that is refused leaves the file
+    // empty and answers false (`Refusal` says why). Used by the constructor and by readers that
+    // read the bytes themselves.
+    bool LoadFromBytes(const QByteArray& data);
 
     // Delphi's StrToIntDef rules; returns false for text that is no 32-bit integer.
     static bool ParseInteger(const QString& text, int* value);
@@ -96,7 +123,8 @@ private:
     struct Line
     {
         QString text; // without its line end
-        int returns = 0; // carriage returns before the line's "\n"
+        int returns = 0; // carriage returns in the line end (before its "\n" when it has one)
+        bool feed = true; // the line end has a "\n": false for a carriage return alone
     };
     // A section header and the lines up to the next header; the first block holds the lines
     // before any header and has none.
@@ -138,12 +166,16 @@ private:
     const Section* FindSection(const QString& section) const;
     const Line* FindLine(const QString& section, const QString& key) const;
     QList<Line> AllLines() const;
+    Line NewLine(QString text) const { return Line{std::move(text), m_Returns, m_Feed}; }
+    void Refuse(const QString& reason);
 
     QString m_FileName;
     QList<Block> m_Blocks;
     QList<Section> m_Sections; // in file order
     QHash<Name, qsizetype> m_SectionAt; // index into m_Sections
-    int m_Returns = 1; // the line end of new lines: one carriage return (CR LF) or none (LF)
+    int m_Returns = 1; // the line end of new lines: one carriage return (CR LF, CR) or none (LF)
+    bool m_Feed = true; // whether the line end of new lines has a "\n"
+    Encoding m_Encoding = Encoding::Windows;
     bool m_Modified = false;
-    bool m_Unreadable = false; // something is at the path that could not be read: it is never written over
+    QString m_Refusal; // why the file was not read; a refused file is never written over
 };

@@ -7,6 +7,7 @@
 #include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
+#include "platform/IniFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -356,4 +357,49 @@ TEST_F(LocalizerTest, ALanguageReadOnceIsSwitchedBackToAndAChangedFileIsReadAgai
     ASSERT_TRUE(QFile::remove(file));
     EXPECT_FALSE(localizer.SwitchToExt("DE"));
     EXPECT_EQ(localizer.CurrentExt(), "DE");
+}
+
+// A language file saved by Notepad as "Unicode" (UTF-16 with its mark) gives its texts; one that is damaged or too
+// large is refused with its reason and leaves the language in force as it was.
+TEST_F(LocalizerTest, AUtf16LanguageFileIsReadAndADamagedOrOversizedOneIsRefusedWithItsReason)
+{
+    const QString file = QDir(dir.path()).filePath("Trelvik.DE");
+    const auto write = [&](const QByteArray& bytes, qint64 size) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        if (size > 0)
+            ASSERT_TRUE(f.resize(size)); // sparse
+    };
+    const auto utf16 = [](const QString& text) {
+        QByteArray bytes("\xFF\xFE");
+        for (const QChar c : text)
+            bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        return bytes;
+    };
+    write(utf16(QString::fromUtf8("[TestForm]\r\nOkBtn=Gut \xE2\x9C\x93\r\n")), 0);
+    ASSERT_TRUE(localizer.SwitchToExt("DE"));
+    EXPECT_EQ(localizer.Text("TestForm", "OkBtn", "OK"), QString::fromUtf8("Gut \xE2\x9C\x93"));
+    EXPECT_TRUE(localizer.Refusal("DE").isEmpty());
+
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        qint64 size; // the file made this large, or 0
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"UTF-16 cut in a character", utf16("[TestForm]\r\nOkBtn=Neu\r\n").chopped(1), 0, "middle of a character"},
+        {"larger than any language file", "[TestForm]\r\nOkBtn=Neu\r\n", IniFile::kMaxFileSize + 1, "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(localizer.SwitchToExt("NTV"));
+        write(c.bytes, c.size);
+        EXPECT_FALSE(localizer.SwitchToExt("DE"));
+        EXPECT_EQ(localizer.CurrentExt(), "NTV");
+        EXPECT_EQ(localizer.Text("TestForm", "OkBtn", "OK"), "OK");
+        EXPECT_TRUE(localizer.Refusal("DE").contains(QString::fromUtf8(c.reason))) << localizer.Refusal("DE").toStdString();
+    }
 }

@@ -69,6 +69,29 @@ TEST_F(LanguageTest, ALanguageWithoutItsFileSaysSoAndChangesNothing)
     EXPECT_FALSE(form->Ribbon()->Down(Cmd::ItalianToolBtn));
 }
 
+// A language file that is there but is no INI text (UTF-16 cut in a character) is named with its reason, and nothing
+// changes: no code stored, no restart, the language in force pressed.
+TEST_F(LanguageTest, ADamagedLanguageFileIsNamedWithItsReasonAndChangesNothing)
+{
+    StartShown();
+    const QString codeBefore = StoredCode();
+    const QByteArray damaged("\xFF\xFE[\0M\0]\0\r", 7);
+    Touch(LanguageFolder + "Trelvik.DE", damaged);
+    form->Ribbon()->Click(Cmd::GermanToolBtn);
+    ASSERT_EQ(dialog.calls.size(), 1u);
+    EXPECT_EQ(dialog.calls[0].caption, "File Damaged...");
+    EXPECT_TRUE(dialog.calls[0].text.contains("Trelvik.DE")) << dialog.calls[0].text.toStdString();
+    EXPECT_TRUE(dialog.calls[0].text.contains("middle of a character")) << dialog.calls[0].text.toStdString();
+    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(StoredCode(), codeBefore);
+    EXPECT_EQ(localizer.CurrentExt(), "NTV");
+    EXPECT_TRUE(form->Ribbon()->Down(Cmd::EnglishToolBtn));
+    EXPECT_FALSE(form->Ribbon()->Down(Cmd::GermanToolBtn));
+    QFile after(LanguageFolder + "Trelvik.DE");
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), damaged);
+}
+
 TEST_F(LanguageTest, ALanguageWithoutACodeSwitchesAndRestartsButStoresNothing)
 {
     StartShown();

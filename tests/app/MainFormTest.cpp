@@ -20,6 +20,7 @@
 #include "model/files/Paths.h"
 #include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
+#include "platform/CommandNames.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
@@ -240,6 +241,70 @@ TEST_F(MainFormTest, TheRibbonsHelpButtonShowsTheSameHelpAsTrelvikHelp)
     ASSERT_EQ(openedUrls.size(), 2u);
     EXPECT_EQ(openedUrls[1], openedUrls[0]);
     EXPECT_EQ(openedUrls[0], QUrl::fromLocalFile(HelpFolder + "index.html"));
+}
+
+// `text` in UTF-16 little-endian behind its mark, as Notepad saves "Unicode".
+QByteArray Utf16(const QByteArray& text)
+{
+    QByteArray bytes("\xFF\xFE");
+    for (const char c : text)
+        bytes.append(c).append('\0');
+    return bytes;
+}
+
+// Settings saved by Notepad as "Unicode" are read, and written back at close in the same form.
+TEST_F(MainFormTest, Utf16SettingsAreReadAndWrittenBackAsUtf16)
+{
+    Touch(Settings("Trelvik.ini"), Utf16("[Setup]\r\nLaptimerSovan=0\r\nLaptimerTiber=1\r\nMyOwnKey=kept\r\n"
+                                         "[Layout]\r\nSelectedText=Racing\r\n"));
+    Touch(Settings("Sprog.ini"), Utf16("[Sprog]\r\nValg=DK\r\n"));
+    Start();
+    form->show();
+    EXPECT_EQ(dialog.Count("File Damaged..."), 0);
+    EXPECT_EQ(dialog.Count("New install..."), 0);
+    EXPECT_EQ(form->LayoutCombo()->currentText(), "Racing");
+    EXPECT_TRUE(form->Ribbon()->Down("LaptimerTiberToolBtn"));
+    EXPECT_TRUE(form->Ribbon()->Down(Cmd::DanishToolBtn));
+    form->close();
+    const IniFile ini(Settings("Trelvik.ini"));
+    EXPECT_EQ(ini.TextEncoding(), IniFile::Encoding::Utf16LE);
+    EXPECT_EQ(ini.ReadString("Setup", "MyOwnKey", ""), "kept");
+    EXPECT_EQ(ini.ReadInteger("Setup", "LaptimerTiber", -1), 1);
+    EXPECT_EQ(ini.ReadString("Version", "EXEVer", ""), "2.0.0");
+}
+
+// A settings file that is not what it claims (UTF-16 cut in a character, larger than any settings file) is named with
+// its reason at start; the program runs on the defaults and leaves the file as it was, also at close.
+TEST_F(MainFormTest, RefusedSettingsFilesAreNamedAtStartAndNeverWrittenOver)
+{
+    const QByteArray cut = Utf16("[Setup]\r\nLaptimerTiber=1\r\n").chopped(1);
+    Touch(Settings("Trelvik.ini"), cut);
+    Touch(Settings("Sprog.ini"), "[Sprog]\r\nValg=DK\r\n");
+    {
+        QFile large(Settings("Sprog.ini"));
+        ASSERT_TRUE(large.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(large.resize(IniFile::kMaxFileSize + 1)); // sparse
+    }
+    const QFileInfo largeBefore(Settings("Sprog.ini"));
+    Start();
+    form->show();
+    ASSERT_EQ(dialog.Count("File Damaged..."), 2);
+    QStringList texts;
+    for (const DialogCall& call : dialog.calls)
+        if (call.caption == "File Damaged...")
+            texts << call.text;
+    EXPECT_TRUE(texts[0].contains(Settings("Trelvik.ini")) && texts[0].contains("middle of a character"))
+        << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].contains(Settings("Sprog.ini")) && texts[1].contains("larger than 16 MB"))
+        << texts[1].toStdString();
+    EXPECT_FALSE(form->Ribbon()->Down("LaptimerTiberToolBtn")); // the defaults
+    EXPECT_TRUE(form->Ribbon()->Down(Cmd::EnglishToolBtn));
+    form->close();
+    QFile after(Settings("Trelvik.ini"));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), cut);
+    EXPECT_EQ(QFileInfo(Settings("Sprog.ini")).size(), largeBefore.size());
+    EXPECT_EQ(QFileInfo(Settings("Sprog.ini")).lastModified(), largeBefore.lastModified());
 }
 
 TEST_F(MainFormTest, WithoutASettingsFileCloseWritesOne)

@@ -12,6 +12,16 @@
 
 namespace {
 
+// `text` in UTF-16 behind its byte order mark, as Notepad saves "Unicode".
+QByteArray Utf16(const QByteArray& text, bool bigEndian = false)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const char c : text)
+        bigEndian ? bytes.append('\0').append(c) : bytes.append(c).append('\0');
+    return bytes;
+}
+
+
 // A layout in which every value differs from its default and from the others of its kind.
 ScreenLayout EveryValueSet()
 {
@@ -277,6 +287,10 @@ TEST(LayoutFile, AFileThatIsNoLayoutIsRefusedToBeLoadedWithItsNameAndTheReason)
         {layout + QByteArray(1, '\0'), "binary data"},
         // A setup template: its section matches "SETUP" (names match in any case), but it names no layout.
         {"[Setup]\nRaceNameCombo=Kart Cup\n", "no Name and Version"},
+        // UTF-16 cut in a character, or holding half a surrogate pair.
+        {Utf16(layout).chopped(1), "middle of a character"},
+        {Utf16(layout) + QByteArray("\x00\xDC", 2), "half a surrogate pair"},
+        {Utf16(QByteArray(layout).append('\0')), "binary data"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.toStdString());
@@ -290,11 +304,19 @@ TEST(LayoutFile, AFileThatIsNoLayoutIsRefusedToBeLoadedWithItsNameAndTheReason)
     QString error;
     EXPECT_FALSE(LayoutFile::OpenToLoad(dir.filePath("missing.lay"), &error).has_value());
     EXPECT_TRUE(error.contains("does not exist"));
-    ASSERT_TRUE(WriteFileBytes(path, layout));
-    const std::optional<IniFile> ini = LayoutFile::OpenToLoad(path);
-    ASSERT_TRUE(ini.has_value());
-    EXPECT_EQ(LayoutFile::ReadSetup(*ini).MainState, 2);
-    EXPECT_EQ(LayoutFile::Problem(path), QString());
+    // The layout as its own text, in UTF-16 of either byte order and with old Macintosh line ends alike.
+    for (const QByteArray& form : {layout, Utf16(layout), Utf16(layout, true), QByteArray(layout).replace('\n', '\r')}) {
+        ASSERT_TRUE(WriteFileBytes(path, form));
+        const std::optional<IniFile> ini = LayoutFile::OpenToLoad(path);
+        ASSERT_TRUE(ini.has_value());
+        EXPECT_EQ(LayoutFile::ReadSetup(*ini).MainState, 2);
+        EXPECT_EQ(LayoutFile::Problem(path), QString());
+    }
+    // Damaged UTF-16 is not saved over either: the layout file is kept as it is.
+    const QByteArray cut = Utf16(layout).chopped(1);
+    ASSERT_TRUE(WriteFileBytes(path, cut));
+    EXPECT_FALSE(LayoutFile::Open(path, &error).has_value());
+    EXPECT_TRUE(error.contains(path) && error.contains("middle of a character")) << error.toStdString();
 }
 
 TEST(LayoutFile, DescriptionLinesRoundTripAndAnEmptiedMemoHasNone)

@@ -9,6 +9,16 @@
 
 namespace {
 
+// `text` in UTF-16 little-endian behind its byte order mark, as Notepad saves "Unicode".
+QByteArray Utf16(const QByteArray& text)
+{
+    QByteArray bytes("\xFF\xFE");
+    for (const char c : text)
+        bytes.append(c).append('\0');
+    return bytes;
+}
+
+
 KartSetupData Sheet()
 {
     KartSetupData d;
@@ -200,6 +210,23 @@ TEST(SetupTemplate, SavingUpdatesAnExistingFile)
     EXPECT_EQ(loaded.notes, QStringLiteral("one"));
 }
 
+// A template saved by Notepad as "Unicode" loads, and a save over it keeps it UTF-16 for the machines that share it.
+TEST(SetupTemplate, AUtf16TemplateLoadsAndIsSavedBackAsUtf16)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("unicode.set");
+    ASSERT_TRUE(WriteFileBytes(path, Utf16("[Setup]\r\nRaceNameCombo=Kart Cup\r\n[Memo]\r\nMemoCount=1\r\nMemo0=wet\r\n")));
+    KartSetupData loaded;
+    ASSERT_TRUE(SetupTemplate::Load(path, loaded, QStringList{SetupTemplate::DefaultCamberBottomKey()}));
+    EXPECT_EQ(loaded.notes, QStringLiteral("wet"));
+    loaded.notes = QStringLiteral("dry");
+    ASSERT_TRUE(SetupTemplate::Save(path, loaded, QStringList{SetupTemplate::DefaultCamberBottomKey()}));
+    EXPECT_TRUE(ReadFileBytes(path).startsWith("\xFF\xFE[\0S\0"));
+    KartSetupData again;
+    ASSERT_TRUE(SetupTemplate::Load(path, again, QStringList{SetupTemplate::DefaultCamberBottomKey()}));
+    EXPECT_EQ(again.notes, QStringLiteral("dry"));
+}
+
 TEST(SetupTemplate, SavingOverAFileThatHoldsBinaryDataReplacesItWithATemplateThatLoads)
 {
     QTemporaryDir dir;
@@ -285,6 +312,8 @@ TEST(SetupTemplate, RefusedTemplatesLeaveTheSheetAsItWas)
         {"Setup\nRaceNameCombo=x\n", "no [Setup] section"},
         {"[Layout]\nName=race\n[SETUP]\nMainLeft=10\n", "none of a setup sheet's values"},
         {QByteArray("[Setup]\nRaceNameCombo=x\n") + QByteArray(1, '\0') + "\x01\x02", "binary data"},
+        {Utf16("[Setup]\r\nRaceNameCombo=x\r\n").chopped(1), "middle of a character"},
+        {Utf16("[Setup]\r\nRaceNameCombo=x\r\n") + QByteArray("\x3D\xD8", 2), "half a surrogate pair"},
     };
     for (const NotATemplate& other : others) {
         SCOPED_TRACE(other.bytes.toStdString());
@@ -297,8 +326,15 @@ TEST(SetupTemplate, RefusedTemplatesLeaveTheSheetAsItWas)
         EXPECT_TRUE(error.contains(QLatin1String(other.reason))) << error.toStdString();
         EXPECT_EQ(sheet, Sheet());
     }
-    // An existing file that cannot be read whole is not replaced by a save either.
+    // A damaged UTF-16 template is not saved over: it stays as it was.
     QString error;
+    const QString cut = dir.filePath("cut.set");
+    const QByteArray cutBytes = Utf16("[Setup]\r\nRaceNameCombo=x\r\n").chopped(1);
+    ASSERT_TRUE(WriteFileBytes(cut, cutBytes));
+    EXPECT_FALSE(SetupTemplate::Save(cut, Sheet(), {"Bottom"}, &error));
+    EXPECT_TRUE(error.contains(cut) && error.contains("middle of a character")) << error.toStdString();
+    EXPECT_EQ(ReadFileBytes(cut), cutBytes);
+    // An existing file that cannot be read whole is not replaced by a save either.
     EXPECT_FALSE(SetupTemplate::Save(dir.filePath("huge.set"), Sheet(), {"Bottom"}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(QFileInfo(dir.filePath("huge.set")).size(), SetupTemplate::kMaxFileSize + 1);

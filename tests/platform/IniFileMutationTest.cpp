@@ -1,9 +1,11 @@
 // Seeded mutation test of the INI reader and writer: damaged settings files read, write back and read again alike,
-// in Windows-1252 and in UTF-8, and edits on them read as the file they write.
+// in Windows-1252, UTF-8 and UTF-16, with any line ends, and edits on them read as the file they write; damaged
+// UTF-16 is refused whole.
 #include "platform/IniFile.h"
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -61,14 +63,19 @@ void ExpectStableRoundTrip(const QByteArray& text, const char* what)
     const IniFile again = FromBytes(written);
     EXPECT_EQ(Everything(again), Everything(ini)) << text.toStdString();
     EXPECT_EQ(again.ToBytes(), written) << text.toPercentEncoding().toStdString();
+    const bool utf16 = ini.TextEncoding() != IniFile::Encoding::Windows;
     const bool windows = !IsUtf8(text) || std::none_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
-    if (windows && !text.startsWith("\xEF\xBB\xBF") && (text.isEmpty() || text.endsWith('\n'))) {
+    const bool ended = text.isEmpty() || text.endsWith('\n') || text.endsWith('\r');
+    if (!utf16 && !ini.Refused() && windows && !text.startsWith("\xEF\xBB\xBF") && ended) {
         EXPECT_EQ(written, text) << text.toPercentEncoding().toStdString();
+    }
+    if (utf16) { // written in the byte order it was read in, behind one mark
+        EXPECT_EQ(written.left(2), text.left(2));
     }
 
     ini.WriteString(QStringLiteral("Wide"), QStringLiteral("Text"), QString::fromUtf8("\xC4\x80 \xE2\x9C\x93"));
     const QByteArray utf8 = ini.ToBytes();
-    EXPECT_TRUE(IsUtf8(utf8));
+    EXPECT_TRUE(utf16 ? utf8.left(2) == text.left(2) : IsUtf8(utf8));
     const IniFile wide = FromBytes(utf8);
     EXPECT_EQ(Everything(wide), Everything(ini)) << text.toPercentEncoding().toStdString();
     EXPECT_EQ(wide.ToBytes(), utf8);
@@ -118,6 +125,17 @@ void RandomEdit(IniFile& ini, std::mt19937& rng)
     }
 }
 
+// `text` in UTF-16 of the byte order, behind its byte order mark.
+QByteArray Utf16(const QString& text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
 } // namespace
 
 TEST(IniFileMutationTest, RoundTripsOfEdgeTexts)
@@ -151,6 +169,11 @@ TEST(IniFileMutationTest, RoundTripsOfEdgeTexts)
         {"Windows-1252 that looks like UTF-8", "[Setup]\nName=\xC3\x83\xC2\xB0\n"},
         {"bytes Windows-1252 leaves unassigned", "[S]\nA=\x81\x8D\x8F\x90\x9D\xFF\n"},
         {"control characters", QByteArray("[S\x01]\n\x00=\x02\n", 9)},
+        {"old Macintosh line ends", "[Setup]\rA=1\r\r[Other]\rB=2\r"},
+        {"carriage returns alone and before line feeds", "[Setup]\rA=1\r\r\nB=2\n\rC=3"},
+        {"UTF-16 little-endian", QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0A\0=\0\x00\x01\r\0\n\0", 22)},
+        {"UTF-16 big-endian, a surrogate pair", QByteArray("\xFE\xFF\0[\0S\0]\0\r\0A\0=\xD8\x3C\xDF\xC1", 18)},
+        {"UTF-16 mark alone", "\xFF\xFE"},
     };
     for (const Case& c : cases)
         ExpectStableRoundTrip(c.text, c.what);
@@ -212,4 +235,68 @@ TEST(IniFileMutationTest, EditsOnDamagedFilesReadAsTheFileTheyWrite)
                 return;
         }
     }
+}
+
+// UTF-16 files and files of old Macintosh line ends, damaged at random: what reads writes back and reads again alike
+// (in its own byte order); what is refused is refused whole with its reason, and a refused file on disk is never
+// written over.
+TEST(IniFileMutationTest, DamagedUtf16AndCarriageReturnFilesAreReadAlikeOrRefusedWhole)
+{
+    std::mt19937 rng(20261213);
+    const QString settings = QString::fromLatin1(Shipped("Trelvik.ini"));
+    const QString language = QString::fromUtf8(Shipped("Language/Trelvik.DE"));
+    ASSERT_FALSE(settings.isEmpty());
+    ASSERT_FALSE(language.isEmpty());
+    const QByteArray bases[] = {Utf16(settings, false), Utf16(language, true),
+                                Utf16(QString::fromUtf8("[S]\r\nFlag=\xF0\x9F\x8F\x81\r\n"), false),
+                                Shipped("Trelvik.ini").replace("\r\n", "\r")};
+    const char pieces[][3] = {"\r", "\n", "\xFF\xFE", "\xFE\xFF", "\x3D\xD8", "\x00\xDC", "[", "="};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mutated.ini");
+    int refused = 0;
+    for (const QByteArray& base : bases) {
+        for (int round = 0; round < 150; ++round) {
+            QByteArray text = base;
+            for (int e = 1 + int(rng() % 3); e > 0; --e) {
+                const qsizetype at = qsizetype(rng() % uint32_t(text.size() + 1));
+                switch (rng() % 4) {
+                case 0: text.truncate(std::max<qsizetype>(at, 2)); break;
+                case 1:
+                    if (at < text.size())
+                        text[at] = char(rng());
+                    break;
+                case 2: text.insert(at, pieces[rng() % std::size(pieces)]); break;
+                default: text.remove(at, qsizetype(rng() % 5)); break;
+                }
+            }
+            IniFile ini{QString()};
+            const bool read = ini.LoadFromBytes(text);
+            EXPECT_EQ(read, !ini.Refused());
+            if (read) {
+                ExpectStableRoundTrip(text, "mutated");
+            } else {
+                ++refused;
+                EXPECT_FALSE(ini.Refusal().isEmpty());
+                EXPECT_TRUE(ini.ReadSections().isEmpty());
+            }
+            if (round % 10 == 0) { // through a file as the program reads its settings
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(text);
+                file.close();
+                IniFile onDisk(path);
+                EXPECT_EQ(Everything(onDisk), Everything(ini));
+                onDisk.WriteString(QStringLiteral("Setup"), QStringLiteral("Written"), QStringLiteral("1"));
+                EXPECT_EQ(onDisk.UpdateFile(), read);
+                if (!read) {
+                    QFile after(path);
+                    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+                    EXPECT_EQ(after.readAll(), text);
+                }
+            }
+            if (HasFailure())
+                return;
+        }
+    }
+    EXPECT_GT(refused, 0); // the damage reached the refusals too
 }

@@ -69,7 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"\xEF\xBB\xBF[Setup]\nName=bom\n", "Setup", "Name", "bom"},
         StringCase{"[Setup]\nName=K\xC3\xB8ge\n", "Setup", "Name", "K\xC3\xB8ge"}, // UTF-8
         StringCase{"[Setup]\nName=K\xF8ge \x80\n", "Setup", "Name", "K\xC3\xB8ge \xE2\x82\xAC"}, // Windows-1252
-        StringCase{"[Setup] trailing\nName=x\n", "Setup", "Name", "x"}));
+        StringCase{"[Setup] trailing\nName=x\n", "Setup", "Name", "x"},
+        // A carriage return alone ends a line, as in old Macintosh files.
+        StringCase{"[Setup]\rName=mac\rOther=1\r", "Setup", "Name", "mac"},
+        StringCase{"[Setup]\rA=1\r\r[Next]\rName=after an empty line\r", "Next", "Name", "after an empty line"},
+        StringCase{"[Setup]\nName=x\rOther=y\n", "Setup", "Other", "y"}, // inside a file of other line ends
+        StringCase{"[Setup]\r\r\nName=doubled\r\r\n", "Setup", "Name", "doubled"}));
 
 struct IntCase
 {
@@ -272,6 +277,10 @@ TEST(IniFile, LinesKeepTheirEndsAndNewLinesTakeTheFiles)
         {"no line end last", "[S]\r\nA=1", "[S]\r\nA=1\r\nNew=1\r\n"},
         {"one line without an end", "[S]", "[S]\r\nNew=1\r\n"},
         {"carriage returns kept", "[S]\r\r\nA=1\r\r\n", "[S]\r\r\nA=1\r\r\nNew=1\r\n"},
+        {"old Macintosh", "[S]\rA=1\r", "[S]\rA=1\rNew=1\r"},
+        {"old Macintosh, no line end last", "[S]\rA=1", "[S]\rA=1\rNew=1\r"},
+        {"carriage returns alone at the end", "[S]\r\nA=1\r\r", "[S]\r\nA=1\rNew=1\r\n\r"},
+        {"a carriage return alone among CR LF", "[S]\r\nA=1\rB=2\r\n", "[S]\r\nA=1\rB=2\r\nNew=1\r\n"},
     };
     for (const Case& c : cases) {
         IniFile ini = FromText(c.text);
@@ -317,6 +326,134 @@ TEST(IniFile, NamesNoLineCanHoldReadAsTheFileWill)
             EXPECT_EQ(file.ReadString("S", "After", ""), "w") << section << " " << key;
         }
     }
+}
+
+// The text in UTF-16 of the byte order, after its byte order mark.
+QByteArray Utf16(const QString& text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
+// A UTF-16 file (Notepad's "Unicode") reads as its text and is written back in its own byte order with its mark,
+// whatever its text holds: each key's value, the new line in the file's line ends.
+TEST(IniFile, Utf16FilesAreReadAndWrittenBackInTheirForm)
+{
+    struct Case
+    {
+        const char* what;
+        const char* text; // UTF-8
+        const char* value; // of S/Name
+    };
+    const Case cases[] = {
+        {"Windows line ends", "[S]\r\nName=K\xC3\xB8ge \xE2\x82\xAC\r\n", "K\xC3\xB8ge \xE2\x82\xAC"},
+        {"Unix line ends, letters Windows-1252 lacks", "[S]\nName=\xC4\x80\xE2\x9C\x93\n", "\xC4\x80\xE2\x9C\x93"},
+        {"a surrogate pair", "[S]\r\nName=flag \xF0\x9F\x8F\x81\r\n", "flag \xF0\x9F\x8F\x81"},
+        {"case-insensitive names", "[s]\r\nNAME=x\r\n", "x"},
+        {"a second mark after the first", "\xEF\xBB\xBF[S]\r\nName=y\r\n", "y"},
+    };
+    for (const bool big : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (big ? " (big-endian)" : " (little-endian)"));
+            IniFile ini = FromText(Utf16(QString::fromUtf8(c.text), big));
+            EXPECT_FALSE(ini.Refused());
+            EXPECT_EQ(ini.TextEncoding(), big ? IniFile::Encoding::Utf16BE : IniFile::Encoding::Utf16LE);
+            EXPECT_EQ(ini.ReadString("S", "Name", "<default>"), QString::fromUtf8(c.value));
+            ini.WriteString("S", "New", QString::fromUtf8("\xC3\xA6"));
+            QString expected = QString::fromUtf8(c.text);
+            expected.remove(QChar(0xFEFF)); // the writer writes one mark
+            expected += QString::fromUtf8(expected.contains(u'\r') ? "New=\xC3\xA6\r\n" : "New=\xC3\xA6\n");
+            EXPECT_EQ(ini.ToBytes(), Utf16(expected, big));
+            EXPECT_EQ(FromText(ini.ToBytes()).ReadString("S", "New", ""), QString::fromUtf8("\xC3\xA6"));
+        }
+    }
+}
+
+// Bytes that are not what they claim are refused whole: nothing of them is read and the reason says why.
+TEST(IniFile, TextThatIsNoIniTextIsRefusedWithItsReason)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* reason; // part of the refusal
+    };
+    const QByteArray good = Utf16(QStringLiteral("[S]\r\nName=v\r\n"), false);
+    const Case cases[] = {
+        {"UTF-16 cut in a character", good.left(good.size() - 1), "middle of a character"},
+        {"UTF-16 big-endian cut in a character", Utf16(QStringLiteral("[S]\r\nName=v"), true) + 'x',
+         "middle of a character"},
+        {"a high surrogate last", good + QByteArray("\x3D\xD8", 2), "half a surrogate pair at character 14"},
+        {"a low surrogate alone", Utf16(QStringLiteral("[S]\r\nName="), false) + QByteArray("\x01\xDC", 2) + good.mid(2),
+         "half a surrogate pair at character 11"},
+        {"two high surrogates", Utf16(QStringLiteral("[S]"), true) + QByteArray("\xD8\x3D\xD8\x3D", 4),
+         "half a surrogate pair"},
+        {"larger than any settings file", QByteArray(IniFile::kMaxFileSize + 1, 'x'), "larger than 16 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFile ini = FromText("[Old]\r\nA=1\r\n");
+        EXPECT_FALSE(ini.LoadFromBytes(c.bytes));
+        EXPECT_TRUE(ini.Refused());
+        EXPECT_TRUE(ini.Refusal().contains(QString::fromUtf8(c.reason))) << ini.Refusal().toStdString();
+        EXPECT_TRUE(ini.ReadSections().isEmpty());
+        EXPECT_TRUE(ini.ToText().isEmpty());
+        EXPECT_FALSE(ini.Modified());
+    }
+    // The largest size is read.
+    QByteArray largest = "[S]\nName=v\n";
+    largest.append(QByteArray(IniFile::kMaxFileSize - largest.size(), ' '));
+    IniFile ini{QString()};
+    EXPECT_TRUE(ini.LoadFromBytes(largest));
+    EXPECT_EQ(ini.ReadString("S", "Name", ""), "v");
+    // Loading good bytes again clears the refusal.
+    ASSERT_FALSE(ini.LoadFromBytes(good.left(3)));
+    EXPECT_TRUE(ini.LoadFromBytes(good));
+    EXPECT_FALSE(ini.Refused());
+    EXPECT_EQ(ini.ReadString("S", "Name", ""), "v");
+}
+
+// A refused file on disk reads as empty, names itself and its reason, and is never written over: neither by an
+// update nor by the destructor.
+TEST(IniFile, ARefusedFileIsNeverWrittenOver)
+{
+    QTemporaryDir dir;
+    const QString cut = dir.filePath("cut.ini");
+    const QByteArray cutBytes = Utf16(QStringLiteral("[S]\r\nK=keep\r\n"), false).chopped(1);
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cutBytes);
+    }
+    const QString large = dir.filePath("large.ini");
+    {
+        QFile f(large);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[S]\r\nK=keep\r\n");
+        ASSERT_TRUE(f.resize(IniFile::kMaxFileSize + 1)); // sparse: no 16 MB written
+    }
+    for (const QString& path : {cut, large}) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray before = ReadAll(path);
+        {
+            IniFile ini(path);
+            EXPECT_TRUE(ini.Refused());
+            EXPECT_TRUE(ini.RefusalText().contains(path)) << ini.RefusalText().toStdString();
+            EXPECT_TRUE(ini.RefusalText().contains(ini.Refusal()));
+            EXPECT_EQ(ini.ReadString("S", "K", "default"), "default");
+            ini.WriteString("S", "K", "v");
+            QString error;
+            EXPECT_FALSE(ini.UpdateFile(&error));
+            EXPECT_TRUE(error.contains(path) && error.contains(ini.Refusal())) << error.toStdString();
+        }
+        EXPECT_EQ(ReadAll(path), before);
+    }
+    // A file that is read has no refusal to tell.
+    EXPECT_TRUE(IniFile(dir.filePath("new.ini")).RefusalText().isEmpty());
 }
 
 TEST(IniFile, MissingFileReadsDefaultsAndIsCreatedOnUpdate)

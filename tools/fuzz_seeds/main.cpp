@@ -396,14 +396,29 @@ std::vector<std::pair<QString, QByteArray>> WrapperArchives(const QString& scrat
     return files;
 }
 
-// INI files written by IniFile: every kind of value, in both line-end forms.
+// INI files written by IniFile: every kind of value, in each line-end form (LF, CR LF, CR alone) and in UTF-16 of
+// both byte orders.
 std::vector<std::pair<QString, QByteArray>> IniTexts()
 {
     std::vector<std::pair<QString, QByteArray>> texts;
-    for (const bool crlf : {false, true}) {
+    const QByteArray start = "; written by the seed generator\n[Setup]\nTipOfDay=1\nkey before=kept\n";
+    const std::pair<const char*, QByteArray> forms[] = {
+        {"written.ini", start},
+        {"written-crlf.ini", QByteArray(start).replace("\n", "\r\n")},
+        {"written-cr.ini", QByteArray(start).replace("\n", "\r")},
+        {"written-utf16le.ini", "\xFF\xFE"}, // the start in UTF-16 after this byte order mark
+        {"written-utf16be.ini", "\xFE\xFF"},
+    };
+    for (const auto& [name, form] : forms) {
+        const bool utf16 = form.size() == 2;
+        QByteArray bytes = form;
+        if (utf16) {
+            const bool big = form.startsWith('\xFE');
+            for (const char c : QByteArray(start).replace("\n", "\r\n"))
+                bytes.append(big ? '\0' : c).append(big ? c : '\0');
+        }
         IniFile ini{QString()};
-        const QByteArray start = "; written by the seed generator\n[Setup]\nTipOfDay=1\nkey before=kept\n";
-        ini.LoadFromBytes(crlf ? QByteArray(start).replace("\n", "\r\n") : start);
+        ini.LoadFromBytes(bytes);
         ini.WriteString("Setup", "Quoted", "\"in double quotes\"");
         ini.WriteString("Setup", "Single", "'in single quotes'");
         ini.WriteString("Setup", "Empty", "");
@@ -416,7 +431,9 @@ std::vector<std::pair<QString, QByteArray>> IniTexts()
         ini.WriteBool("Flags", "On", true);
         ini.WriteBool("Flags", "Off", false);
         ini.WriteString("Channels", "Speed", "Speed,0,255,1");
-        texts.emplace_back(crlf ? "written-crlf.ini" : "written.ini", ini.ToBytes());
+        if (utf16)
+            ini.WriteString("Setup", "Wide", QString::fromUtf8("\u0100 \U0001F3C1")); // a surrogate pair
+        texts.emplace_back(QString::fromLatin1(name), ini.ToBytes());
     }
     return texts;
 }

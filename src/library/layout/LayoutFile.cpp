@@ -132,9 +132,15 @@ std::optional<IniFile> Open(const QString& fileName, QString* error)
         }
     }
     std::optional<IniFile> ini(std::in_place, fileName);
-    // Binary data is no layout (a NUL byte never stands in text): its lines are not kept, or the file written back
-    // would be refused as binary data too.
-    if (ini->ToBytes().contains('\0'))
+    // A file that is no INI text (damaged UTF-16) is kept as it is: nothing is read from it or written over it.
+    if (ini->Refused()) {
+        if (error)
+            *error = QStringLiteral("The layout file %1 cannot be read: %2").arg(fileName, ini->Refusal());
+        return std::nullopt;
+    }
+    // Binary data is no layout (a NUL character never stands in text): its lines are not kept, or the file written
+    // back would be refused as binary data too.
+    if (ini->ToText().contains(QChar(0)))
         ini->LoadFromBytes(QByteArray());
     return ini;
 }
@@ -156,11 +162,12 @@ std::optional<IniFile> OpenToLoad(const QString& fileName, QString* error)
     if (!file.open(QIODevice::ReadOnly))
         return refuse(QStringLiteral("it cannot be read (%1)").arg(file.errorString()));
     const QByteArray bytes = file.read(kMaxFileSize + 1);
-    // A NUL byte never stands in text: the file is binary data (or damaged), whatever lines it may seem to hold.
-    if (bytes.contains('\0'))
-        return refuse(QStringLiteral("it holds binary data, not text"));
     IniFile ini{QString()};
-    ini.LoadFromBytes(bytes);
+    if (!ini.LoadFromBytes(bytes))
+        return refuse(ini.Refusal());
+    // A NUL character never stands in text: the file is binary data (or damaged), whatever lines it may seem to hold.
+    if (ini.ToText().contains(QChar(0)))
+        return refuse(QStringLiteral("it holds binary data, not text"));
     if (!ini.SectionExists(kSetup))
         return refuse(QStringLiteral("it has no [SETUP] section"));
     QStringList missing;

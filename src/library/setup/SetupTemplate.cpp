@@ -60,11 +60,13 @@ QString Unusable(const QFileInfo& info)
     return QString();
 }
 
-// The reason the bytes of `fileName` are no template, or empty when they are one: a template is INI text (a NUL
-// byte never stands in text) with the section "Setup" that every saved sheet writes.
-QString NotATemplate(const QString& fileName, const QByteArray& bytes, const IniFile& ini)
+// The reason the file `fileName` read into `ini` is no template, or empty when it is one: a template is INI text (a
+// NUL character never stands in text) with the section "Setup" that every saved sheet writes.
+QString NotATemplate(const QString& fileName, const IniFile& ini)
 {
-    if (bytes.contains('\0'))
+    if (ini.Refused())
+        return QStringLiteral("The file \"%1\" is not a setup file: %2.").arg(fileName, ini.Refusal());
+    if (ini.ToText().contains(QChar(0)))
         return QStringLiteral("The file \"%1\" is not a setup file: it holds binary data, not text.").arg(fileName);
     if (!ini.SectionExists(kSetup))
         return QStringLiteral("The file \"%1\" is not a setup file: it has no [Setup] section.").arg(fileName);
@@ -162,9 +164,14 @@ bool Save(const QString& fileName, const KartSetupData& data, const QStringList&
         }
     }
     IniFile ini(fileName);
-    // Binary data is no template (a NUL byte never stands in text): its lines are not kept, or the file written
+    // A file that is no INI text (damaged UTF-16) is kept as it is: the save is refused with the reason.
+    if (ini.Refused()) {
+        SetError(error, NotATemplate(fileName, ini));
+        return false;
+    }
+    // Binary data is no template (a NUL character never stands in text): its lines are not kept, or the file written
     // back would be refused as binary data when it is loaded.
-    if (ini.ToBytes().contains('\0'))
+    if (ini.ToText().contains(QChar(0)))
         ini.LoadFromBytes(QByteArray());
     for (const SetupField& field : SetupFields()) {
         if (field.kind == SetupFieldKind::Combo)
@@ -205,7 +212,7 @@ bool Load(const QString& fileName, KartSetupData& data, const QStringList& cambe
     const QByteArray bytes = file.read(SetupTemplate::kMaxFileSize + 1);
     IniFile ini{QString()};
     ini.LoadFromBytes(bytes);
-    if (const QString notTemplate = NotATemplate(fileName, bytes, ini); !notTemplate.isEmpty()) {
+    if (const QString notTemplate = NotATemplate(fileName, ini); !notTemplate.isEmpty()) {
         SetError(error, notTemplate);
         return false;
     }
