@@ -240,12 +240,16 @@ void GraphDrawer::PlainCurve(const TViewingLap& view, int channel, uint32_t tagB
     if (n == 0)
         return;
     const double res = Resolution(view, channel);
-    m_Chart.SetDataTag(tagBase);
-    m_Chart.MoveTo(offset, ch.m_Data[0]);
-    for (int i = 1; i < n; ++i) {
-        m_Chart.SetDataTag(tagBase | uint32_t(i));
-        m_Chart.DrawTo(i * res + offset, ch.m_Data[size_t(i)]);
-    }
+    // The points of MoveTo(offset, value 0) and DrawTo(i * res + offset, value i), tagged with their sample, in
+    // one curve of 4 bytes a point.
+    ChartCurve curve;
+    curve.Values = ChartCurveValues::Make(std::vector<float>(ch.m_Data.begin(), ch.m_Data.begin() + n));
+    curve.X0 = offset;
+    curve.DX = res;
+    curve.TagBase = tagBase;
+    m_Chart.AddCurve(std::move(curve));
+    // What follows (zero and split lines) carries the tag of the last point, as after drawing point by point.
+    m_Chart.SetDataTag(tagBase | uint32_t(n - 1));
 }
 
 void GraphDrawer::SlipLine(int driver, const TViewingLap& view)
