@@ -176,7 +176,7 @@ void ChartModel::AddItem(ChartItemKind kind, double x, double y, uint32_t aux)
     if (m_OverlayClasses[size_t(m_ItemClass)])
         OverlayChanged();
     else
-        Changed();
+        DataChanged();
 }
 
 void ChartModel::SetOverlayClass(int itemClass, bool overlay)
@@ -266,7 +266,7 @@ void ChartModel::AddCurve(ChartCurve curve)
     if (m_OverlayClasses[size_t(m_ItemClass)])
         OverlayChanged();
     else
-        Changed();
+        DataChanged();
 }
 
 std::pair<size_t, size_t> ChartModel::Locate(size_t index) const
@@ -335,7 +335,7 @@ void ChartModel::ClearGraf()
     m_Styles.clear();
     m_StyleIndex.clear();
     m_CurrentStyle = -1;
-    Changed();
+    DataChanged();
 }
 
 int ChartModel::RemoveItemsByClass(int itemClass)
@@ -352,7 +352,7 @@ int ChartModel::RemoveItemsByClass(int itemClass)
         m_ClassFrom.fill(0);
         m_Bounds.clear();
         m_CurrentBounds = nullptr;
-        Changed();
+        DataChanged();
         return count;
     }
     if (itemClass < 0 || itemClass >= ChartAnyClass || m_ClassCount[size_t(itemClass)] == 0)
@@ -419,7 +419,7 @@ int ChartModel::RemoveItemsByClass(int itemClass)
     if (IsOverlayClass(itemClass))
         OverlayChanged();
     else
-        Changed();
+        DataChanged();
     return removed;
 }
 
@@ -526,7 +526,7 @@ void ChartModel::SetRangeX(int layer, double lo, double hi)
     if (!Valid(layer) || !std::isfinite(lo) || !std::isfinite(hi))
         return;
     OwnX(layer) = {lo, hi};
-    Changed();
+    DataChanged();
 }
 
 void ChartModel::SetRangeY(int layer, double lo, double hi)
@@ -534,7 +534,7 @@ void ChartModel::SetRangeY(int layer, double lo, double hi)
     if (!Valid(layer) || !std::isfinite(lo) || !std::isfinite(hi))
         return;
     OwnY(layer) = {lo, hi};
-    Changed();
+    DataChanged();
 }
 
 bool ChartModel::Extent(int layer, bool wantX, double& lo, double& hi) const
@@ -558,7 +558,7 @@ bool ChartModel::AutoRangeXOnly(int layer, double marginPercent)
     ChartRange range = lo == hi ? WidenZeroSpan(lo) : ChartRange{lo, hi};
     const double pad = std::isfinite(marginPercent) ? (range.Hi - range.Lo) * marginPercent / 100.0 : 0.0;
     OwnX(layer) = {range.Lo - pad, range.Hi + pad};
-    Changed();
+    DataChanged();
     return true;
 }
 
@@ -578,7 +578,7 @@ bool ChartModel::AutoRangeYOnly(int layer, double marginPercent)
     }
     const double pad = std::isfinite(marginPercent) ? (range.Hi - range.Lo) * marginPercent / 100.0 : 0.0;
     OwnY(layer) = {range.Lo - pad, range.Hi + pad};
-    Changed();
+    DataChanged();
     return true;
 }
 
@@ -625,7 +625,7 @@ void ChartModel::RestoreRanges(const ChartRangeState& state)
         m_Layers[l].X = state.X[l];
         m_Layers[l].Y = state.Y[l];
     }
-    Changed();
+    DataChanged();
 }
 
 void ChartModel::PushZoomHistory()
@@ -1002,8 +1002,43 @@ void ChartModel::SetBackgroundMode(ChartBackgroundMode mode)
 
 void ChartModel::Changed()
 {
+    m_OtherRevision = ++m_BaseRevision;
+    OverlayChanged();
+}
+
+void ChartModel::DataChanged()
+{
     ++m_BaseRevision;
     OverlayChanged();
+}
+
+void ChartModel::NoteBasePainted()
+{
+    m_Painted.Noted = true;
+    m_Painted.Revision = m_BaseRevision;
+    m_Painted.Items = m_Items;
+    m_Painted.Curves = m_Curves;
+    m_Painted.LineEnds = m_LineEnds;
+    m_Painted.Styles = m_Styles;
+    m_Painted.Ranges = SaveRanges();
+}
+
+bool ChartModel::BaseStillAsPainted(uint64_t revision)
+{
+    if (revision == m_BaseRevision)
+        return true;
+    if (!m_Painted.Noted || revision != m_Painted.Revision || m_OtherRevision > revision)
+        return false;
+    const auto sameCurve = [](const ChartCurve& a, const ChartCurve& b) {
+        return a.Values == b.Values && a.X0 == b.X0 && a.DX == b.DX && a.TagBase == b.TagBase;
+    };
+    const bool same = m_Items == m_Painted.Items && m_LineEnds == m_Painted.LineEnds
+        && std::equal(m_Curves.begin(), m_Curves.end(), m_Painted.Curves.begin(), m_Painted.Curves.end(), sameCurve)
+        && std::equal(m_Styles.begin(), m_Styles.end(), m_Painted.Styles.begin(), m_Painted.Styles.end(), SameStyle)
+        && SaveRanges() == m_Painted.Ranges;
+    if (same)
+        m_Painted.Revision = m_BaseRevision;
+    return same;
 }
 
 void ChartModel::OverlayChanged()
@@ -1073,7 +1108,7 @@ void ChartModel::PanByPixels(double dx, double dy, bool xOnly)
             layer.Y = {layer.Y.Lo + shift, layer.Y.Hi + shift};
         }
     }
-    Changed();
+    DataChanged();
 }
 
 void ChartModel::ZoomToPixelRect(QPointF from, QPointF to)
@@ -1090,5 +1125,5 @@ void ChartModel::ZoomToPixelRect(QPointF from, QPointF to)
             next[l].Y = {b.y(), a.y()};
     }
     m_Layers = next;
-    Changed();
+    DataChanged();
 }

@@ -28,6 +28,7 @@ struct ChartStoredItem
     uint8_t ItemClass;
     // A curve: the stored item stands for all the points of ChartModel::Curve(Aux) (X is its X0, Y unused).
     bool IsCurve = false;
+    bool operator==(const ChartStoredItem&) const = default;
 };
 static_assert(sizeof(ChartStoredItem) == 32, "an item stays 32 bytes");
 
@@ -259,7 +260,14 @@ public:
     // colours, scales, background. A widget may keep that part painted while only the rest changes.
     uint64_t BaseRevision() const { return m_BaseRevision; }
     // What the under-the-data hook paints changed without the model knowing.
-    void InvalidateBase() { ++m_BaseRevision; }
+    void InvalidateBase() { m_OtherRevision = ++m_BaseRevision; }
+    // The base was painted as the chart is now: noted so that a redraw which puts back the same items in the same
+    // ranges can keep that picture.
+    void NoteBasePainted();
+    // Whether the base painted at `revision` (the revision when NoteBasePainted was called) still shows the chart:
+    // its revision is current, or since then only items and ranges changed and they are back as painted. A
+    // picture found still valid counts as painted at the current revision.
+    bool BaseStillAsPainted(uint64_t revision);
 
     // Hooks of the render path: under the data, and over it (painter origin at the chart area's top-left).
     virtual void BeforeRenderData(QPainter& painter, int top, int left);
@@ -345,4 +353,19 @@ private:
     int m_SuppressDepth = 0;
     bool m_PendingPaint = false;
     uint64_t m_BaseRevision = 0;
+    uint64_t m_OtherRevision = 0; // the last change of anything but the items and ranges
+    // Items, curves, line ends, styles and ranges as the base was last painted.
+    struct PaintedBase
+    {
+        bool Noted = false;
+        uint64_t Revision = 0;
+        std::vector<ChartStoredItem> Items;
+        std::vector<ChartCurve> Curves;
+        std::vector<QPointF> LineEnds;
+        std::vector<ChartItemStyle> Styles;
+        ChartRangeState Ranges;
+    };
+    PaintedBase m_Painted;
+    // Items or ranges changed: repainted, but a redraw that puts them back as painted keeps the painted picture.
+    void DataChanged();
 };
