@@ -88,7 +88,7 @@ void BM_PlainPolyline200k(benchmark::State& state)
         painter.setPen(pen);
         QPolygonF polyline;
         polyline.reserve(PointCount);
-        for (const ChartStoredItem& item : chart.Items())
+        for (const ChartStoredItem& item : chart.StoredItems())
             polyline.append(t.Map(item.X, item.Y));
         painter.drawPolyline(polyline);
         painter.end();

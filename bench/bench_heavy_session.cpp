@@ -39,7 +39,7 @@ constexpr double LapMetres = 1100.0;
 QString WriteDayFile(const QString& dir, const QString& base, int seed)
 {
     LapImageBuilder b(LapImageBuilder::kHugeImage);
-    b.Settings().recv2 = 0x04; // a g-force sensor
+    b.Settings().aux = 0x04; // a g-force sensor (the lap file then reads its ".gfc" file)
     for (int lap = 0; lap < 600; ++lap) {
         LapSpec spec = LapImageBuilder::MakeLap(LapSamples, LapMetres, 1000, 1, lap + seed);
         spec.newRun = lap % 25 == 24;

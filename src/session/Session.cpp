@@ -151,10 +151,13 @@ void Session::RenewSlotObjects(int slot)
     DriverSlot* s = Slot(slot);
     if (!s)
         return;
-    if (slot == 1)
+    if (slot == 1) {
         m_RefLapTrack = nullptr;
+        ++m_ReferenceRevision;
+    }
     m_SlotGeneration[size_t(slot)] = ++m_Generations;
     m_LapSteps.Forget(slot);
+    m_LapCurves.Forget(slot);
     s->LapFile = std::make_unique<TLapFile>();
     s->GfcFile = std::make_unique<TGfcFile>();
     s->PValveFile = std::make_unique<TPValveFile>();
@@ -185,6 +188,7 @@ void Session::SetTimeAxis(bool timeAxis)
 void Session::SetTrackSelected(const QString& name)
 {
     m_TrackSelected = name;
+    ++m_ReferenceRevision;
     emit m_Notifier.ReferenceTrackChanged();
 }
 
@@ -264,6 +268,101 @@ LapStepInputs Session::StepInputs(int slot) const
     return inputs;
 }
 
+LapCurveInputs Session::CurveInputs(int slot) const
+{
+    const DriverSlot* s = Slot(slot);
+    LapCurveInputs inputs;
+    inputs.Steps = StepInputs(slot);
+    inputs.PValveLaps = s ? s->PValveFile->NumLaps() : 0;
+    inputs.LambdaLaps = s ? s->LambdaFile->NumLaps() : 0;
+    inputs.InfraredLaps = s ? s->InfraredFile->NumLaps() : 0;
+    inputs.TimeAxis = m_TimeAxis;
+    inputs.PValvePercent = m_PValvePercent;
+    inputs.GForceScale = m_GForceScale;
+    inputs.ReferenceRevision = m_ReferenceRevision;
+    return inputs;
+}
+
+bool Session::LapFillsChannel(int slot, int lap, int channel) const
+{
+    const DriverSlot* s = Slot(slot);
+    // A lap whose companion data is damaged is loaded at every drawing, so that each drawing reports it.
+    if (!s || !s->LapFile || !s->LapFile->Lap(lap) || AnyCompanionLapUnreadable(*s, lap))
+        return false;
+    switch (channel) {
+    // A companion file without laps fills its channels for no lap of the slot: they stay as the slot's new viewing
+    // lap has them. One with laps fills them only for the laps it has; the others keep the lap viewed before.
+    case kChannelAccLongitude:
+    case kChannelAccLatitude: return s->GfcFile->NumLaps() == 0 || s->GfcFile->Lap(lap);
+    case kChannelPowerValve: return s->PValveFile->NumLaps() == 0 || s->PValveFile->Lap(lap);
+    case kChannelLambda: return s->LambdaFile->NumLaps() == 0 || s->LambdaFile->Lap(lap);
+    default: return channel >= 0 && channel < kDisplayChannelCount;
+    }
+}
+
+bool Session::LapKeepsEarlierChannels(int slot, int lap) const
+{
+    const DriverSlot* s = Slot(slot);
+    if (!s || !s->LapFile)
+        return false;
+    return (s->GfcFile->NumLaps() > 0 && !s->GfcFile->Lap(lap)) || (s->PValveFile->NumLaps() > 0 && !s->PValveFile->Lap(lap))
+        || (s->LambdaFile->NumLaps() > 0 && !s->LambdaFile->Lap(lap));
+}
+
+std::shared_ptr<const KeptLapChannel> Session::KeptChannel(int slot, int lap, int channel)
+{
+    if (!LapFillsChannel(slot, lap, channel))
+        return nullptr;
+    return m_LapCurves.Find(slot, lap, channel, CurveInputs(slot));
+}
+
+std::shared_ptr<const KeptLapChannel> Session::KeepChannel(int slot, int lap, int channel, KeptLapChannel&& kept)
+{
+    if (!LapFillsChannel(slot, lap, channel))
+        return std::make_shared<const KeptLapChannel>(std::move(kept));
+    return m_LapCurves.Keep(slot, lap, channel, CurveInputs(slot), std::move(kept));
+}
+
+const LapDistanceSteps* Session::StepsOf(int slot, int lap, const TLapRecording& lapData, const TGfcLapRecording* gfc,
+                                         LapDistanceSteps& computed)
+{
+    constexpr double distanceResolution = 0.5;
+    const LapStepInputs inputs = StepInputs(slot);
+    if (const LapDistanceSteps* steps = m_LapSteps.Find(slot, lap, inputs))
+        return steps;
+    const double referenceLength = m_RefLapLength > 0 ? m_RefLapLength : lapData.m_LengthOfLap;
+    ComputeLapDistanceSteps(lapData, gfc, referenceLength, distanceResolution, m_StepScratch, computed);
+    const LapDistanceSteps* kept = m_LapSteps.Keep(slot, lap, inputs, std::move(computed));
+    return kept ? kept : &computed;
+}
+
+bool Session::FillLapChannel(int slot, int lap, int channel, TViewingData& out, float& distanceResolution)
+{
+    DriverSlot* s = Slot(slot);
+    const TLapRecording* lapData =
+        s && s->LapFile && s->LapFile->GetSize() > 0 && lap > 0 ? s->LapFile->Lap(lap) : nullptr;
+    if (!lapData || channel < 0 || channel >= kDisplayChannelCount)
+        return false;
+    constexpr double speedInterval = 0.1;
+    const LapSources in = SourcesOf(*s, lap);
+    TViewingLap& scratch = m_ChannelScratch;
+    if (m_TimeAxis) {
+        const uint16_t word = s->LapFile->GetTimeWord(uint16_t(lap), 0);
+        const double lapTime = word == 0xFFFF ? 0.0 : word / 100.0;
+        scratch.SetViewDataWithTimeRef(*in.Lap, in.Gfc, in.PValve, in.Lambda, in.Infrared, lapTime);
+        distanceResolution = s->ViewingLap->GetDistanceResolution();
+    } else {
+        LapDistanceSteps computed;
+        const LapDistanceSteps* steps = StepsOf(slot, lap, *lapData, in.Gfc, computed);
+        scratch.SetChannelAtSteps(channel, uint16_t(lap), speedInterval, *steps, *lapData, in.Gfc, in.PValve,
+                                  in.Lambda, in.Infrared);
+        distanceResolution = scratch.GetDistanceResolution();
+    }
+    out = std::move(scratch.m_GraphData[size_t(channel)]);
+    scratch.m_GraphData[size_t(channel)] = TViewingData();
+    return true;
+}
+
 void Session::LoadLapChannels(int slot, int lap)
 {
     DriverSlot* s = Slot(slot);
@@ -274,7 +373,7 @@ void Session::LoadLapChannels(int slot, int lap)
         return;
     }
     // The numbers SetViewLap gives the lap (its speed interval, its reference length) and UpdateViewData's channels.
-    constexpr double speedInterval = 0.1, distanceResolution = 0.5;
+    constexpr double speedInterval = 0.1;
     TViewingLap& view = *s->ViewingLap;
     if (m_TimeAxis) {
         view.m_LapNumber = uint16_t(lap);
@@ -283,16 +382,8 @@ void Session::LoadLapChannels(int slot, int lap)
         return;
     }
     const LapSources in = SourcesOf(*s, lap);
-    const LapStepInputs inputs = StepInputs(slot);
-    const LapDistanceSteps* steps = m_LapSteps.Find(slot, lap, inputs);
     LapDistanceSteps computed;
-    if (!steps) {
-        const double referenceLength = m_RefLapLength > 0 ? m_RefLapLength : lapData->m_LengthOfLap;
-        ComputeLapDistanceSteps(*lapData, in.Gfc, referenceLength, distanceResolution, m_StepScratch, computed);
-        steps = m_LapSteps.Keep(slot, lap, inputs, std::move(computed));
-        if (!steps)
-            steps = &computed;
-    }
+    const LapDistanceSteps* steps = StepsOf(slot, lap, *lapData, in.Gfc, computed);
     view.SetViewDataAtSteps(uint16_t(lap), speedInterval, *steps, *lapData, in.Gfc, in.PValve, in.Lambda, in.Infrared);
     if (AnyCompanionLapUnreadable(*s, lap))
         emit m_Notifier.ViewDataFailed(slot);
@@ -322,6 +413,7 @@ void Session::ViewReferenceLap(int lap)
         m_RefLapLength = m_MapReferenceTrack.GetCurveLength();
     SetViewLap(1, lap);
     m_RefLapTrack = &m_Slots[1].ViewingLap->GetTrack();
+    ++m_ReferenceRevision;
     m_MapReferenceTrack.AdjustTrackLength(float(m_RefLapLength), m_RefLapTrack);
     // With exactly two drivers both view the reference lap on its track: each lap is viewed first (which gives
     // it its own track), then takes the reference lap's track, then its channels are filled on that track.
@@ -340,6 +432,7 @@ void Session::RefitReferenceTrack()
 {
     if (m_TrackSelected.isEmpty())
         return;
+    ++m_ReferenceRevision;
     // A reference lap's track that went with its slot fits nothing: the selected track stays as it is.
     if (m_RefLapTrack)
         m_MapReferenceTrack.AdjustTrackLength(float(m_RefLapLength), m_RefLapTrack);

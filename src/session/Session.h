@@ -6,6 +6,7 @@
 #include "model/track/ReferenceTrack.h"
 #include "session/DriverSlot.h"
 #include "session/LapSelection.h"
+#include "session/LapCurveCache.h"
 #include "session/LapStepCache.h"
 
 #include <QString>
@@ -110,6 +111,23 @@ public:
     virtual void LoadLapChannels(int slot, int lap);
     // The kept distance steps (for tests and the memory figures).
     const LapStepCache& LapSteps() const { return m_LapSteps; }
+    // A lap's display channel as the graph windows draw it, kept until the slot's file set, a companion file, the
+    // axis, the power-valve unit, the g-force scale, the reference length or the reference track changes; none when
+    // not kept. A channel of a companion file whose lap the file lacks is never kept: such a channel keeps whatever
+    // the slot viewed before.
+    std::shared_ptr<const KeptLapChannel> KeptChannel(int slot, int lap, int channel);
+    // Keeps a channel of the lap the slot's viewing lap holds as loaded (see KeptChannel); gives it back shared.
+    std::shared_ptr<const KeptLapChannel> KeepChannel(int slot, int lap, int channel, KeptLapChannel&& kept);
+    const LapCurveCache& LapCurves() const { return m_LapCurves; }
+    // Whether the lap itself fills the channel, so that it may be kept (a companion channel needs the companion
+    // file's lap; a lap whose companion data is damaged is loaded at every drawing, which reports it each time).
+    bool LapFillsChannel(int slot, int lap, int channel) const;
+    // Whether loading the lap leaves channels as the lap loaded before it had them (a companion file with laps
+    // lacks this one).
+    bool LapKeepsEarlierChannels(int slot, int lap) const;
+    // Display channel `channel` of lap `lap` as LoadLapChannels gives it, computed alone into `out` without touching
+    // the slot's viewing lap; `distanceResolution` is the lap's distance step. False when the lap has nothing to view.
+    virtual bool FillLapChannel(int slot, int lap, int channel, TViewingData& out, float& distanceResolution);
     // Slot 1's reference lap became `lap`: its length, its track, the selected track fitted to it and, with
     // exactly two slots open, both slots viewing that lap on its track.
     void ViewReferenceLap(int lap);
@@ -137,6 +155,10 @@ private:
     // The lap and its companion laps as UpdateViewData reads them (the power valve set to the session's unit).
     LapSources SourcesOf(DriverSlot& s, int lap) const;
     LapStepInputs StepInputs(int slot) const;
+    LapCurveInputs CurveInputs(int slot) const;
+    // The distance steps of a slot's lap, kept or computed into `computed`.
+    const LapDistanceSteps* StepsOf(int slot, int lap, const TLapRecording& lapData, const TGfcLapRecording* gfc,
+                                    LapDistanceSteps& computed);
 
     SessionNotifier& m_Notifier;
     std::array<DriverSlot, 4> m_Slots; // index 1..3
@@ -155,5 +177,8 @@ private:
     std::array<std::uint64_t, 4> m_SlotGeneration{}; // a new file set in the slot: its kept steps are stale
     std::uint64_t m_Generations = 0;
     LapStepCache m_LapSteps;
+    LapCurveCache m_LapCurves;
+    std::uint64_t m_ReferenceRevision = 0; // a new reference track (set, refitted, selected or gone)
     TLapCurveGenerator m_StepScratch;
+    TViewingLap m_ChannelScratch; // where FillLapChannel computes one channel
 };

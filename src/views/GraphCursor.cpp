@@ -22,14 +22,33 @@ int NearestChartItem(const ChartModel& chart, QPointF pixel)
     return chart.FindNearestItemScreen(pixel.x(), pixel.y());
 }
 
+namespace {
+
+bool CursorSearchable(const ChartStoredItem& it)
+{
+    return it.ItemClass != GraphCursorClass && it.Kind != ChartItemKind::Line
+        && (it.Layer == GraphLayerCurves || it.Layer == GraphLayerHighlight);
+}
+
+} // namespace
+
 int FindItemByTag(const ChartModel& chart, uint32_t tag)
 {
-    const auto& items = chart.Items();
-    for (size_t i = 0; i < items.size(); ++i) {
-        const ChartStoredItem& it = items[i];
-        if (it.Tag == tag && it.ItemClass != GraphCursorClass && it.Kind != ChartItemKind::Line
-            && (it.Layer == GraphLayerCurves || it.Layer == GraphLayerHighlight))
-            return int(i);
+    const auto& items = chart.StoredItems();
+    size_t point = 0; // the item index of each stored item's first point
+    for (const ChartStoredItem& it : items) {
+        if (it.IsCurve) {
+            const ChartCurve& curve = chart.Curve(it.Aux);
+            if (CursorSearchable(it))
+                for (size_t k = 0; k < curve.Count(); ++k)
+                    if (curve.Tag(k) == tag)
+                        return int(point + k);
+            point += curve.Count();
+            continue;
+        }
+        if (it.Tag == tag && CursorSearchable(it))
+            return int(point);
+        ++point;
     }
     return -1;
 }
@@ -81,10 +100,10 @@ int RoundToInt(double value)
 
 uint32_t FirstCurveTag(const ChartModel& chart)
 {
-    for (const ChartStoredItem& it : chart.Items())
+    for (const ChartStoredItem& it : chart.StoredItems())
         if (it.Kind == ChartItemKind::MoveTo && it.ItemClass >= 1 && it.ItemClass <= 3
             && (it.Layer == GraphLayerCurves || it.Layer == GraphLayerHighlight))
-            return it.Tag & 0xFFFF0000u;
+            return it.Tag & 0xFFFF0000u; // a curve's stored tag is its first point's
     return 0;
 }
 
@@ -115,26 +134,29 @@ WheelAction ApplyWheel(ChartModel& chart, Qt::KeyboardModifiers modifiers, int w
 void CurveIndex::Rebuild(const ChartModel& chart)
 {
     m_Start.clear();
-    const auto& items = chart.Items();
-    for (size_t i = 0; i < items.size(); ++i) {
-        const ChartStoredItem& it = items[i];
+    size_t point = 0;
+    for (const ChartStoredItem& it : chart.StoredItems()) {
         if (it.Kind == ChartItemKind::MoveTo && it.ItemClass != GraphCursorClass
             && (it.Layer == GraphLayerCurves || it.Layer == GraphLayerHighlight))
-            m_Start.emplace(it.Tag & 0xFFFF0000u, int(i));
+            m_Start.emplace(it.Tag & 0xFFFF0000u, int(point));
+        point += it.IsCurve ? chart.Curve(it.Aux).Count() : 1;
     }
 }
 
 int CurveIndex::Find(const ChartModel& chart, uint32_t tag)
 {
-    const auto& items = chart.Items();
+    const size_t count = size_t(chart.ItemCount());
     const auto candidate = [&]() -> int {
         const auto found = m_Start.find(tag & 0xFFFF0000u);
         if (found == m_Start.end())
             return -1;
         const size_t i = size_t(found->second) + (tag & 0xFFFFu);
-        if (i < items.size() && items[i].Tag == tag && items[i].ItemClass != GraphCursorClass
-            && items[size_t(found->second)].Kind == ChartItemKind::MoveTo
-            && (items[size_t(found->second)].Tag & 0xFFFF0000u) == (tag & 0xFFFF0000u))
+        if (i >= count || size_t(found->second) >= count)
+            return -1;
+        const ChartStoredItem item = chart.Item(int(i));
+        const ChartStoredItem start = chart.Item(found->second);
+        if (item.Tag == tag && item.ItemClass != GraphCursorClass && start.Kind == ChartItemKind::MoveTo
+            && (start.Tag & 0xFFFF0000u) == (tag & 0xFFFF0000u))
             return int(i);
         return -1;
     };

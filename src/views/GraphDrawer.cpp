@@ -6,6 +6,7 @@
 #include "model/lapfile/LapFile.h"
 #include "platform/ColourScheme.h"
 #include "platform/chart/ChartModel.h"
+#include "session/LapCurveCache.h"
 #include "session/Session.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphChannelTable.h"
@@ -122,11 +123,15 @@ void GraphDrawer::DrawGraph(int driver, int lap, bool clear, bool scale)
             m_Chart.SetActiveLayer(GraphLayerHighlight);
     }
 
-    if (!DrawByChannel(driver, lap, *view, tagBase, offset))
+    const int keptChannel = KeptCurveChannel(driver);
+    m_Kept = keptChannel >= 0 ? ChannelOf(driver, lap, *view, keptChannel) : nullptr;
+    const bool drawn = DrawByChannel(driver, lap, *view, tagBase, offset);
+    const std::shared_ptr<const KeptLapChannel> kept = std::move(m_Kept);
+    if (!drawn)
         return; // ended early: no count, no zero or split line
 
     ++m_State.ColorIndex;
-    ZeroLine(*view);
+    ZeroLine(*view, kept.get());
     SplitLines(lap, driver);
     m_Chart.SetActiveLayer(GraphLayerCurves);
     if (scale)
@@ -184,6 +189,64 @@ double GraphDrawer::Resolution(const TViewingLap& view, int channel) const
     return std::isfinite(r) && r > 0 ? r : 1.0;
 }
 
+int GraphDrawer::KeptCurveChannel(int driver) const
+{
+    const int window = m_State.Channel;
+    const int plain = PlainChannel(window);
+    if (plain < 0 || (m_State.SmoothEnable && m_State.ViewChannel >= 0))
+        return -1;
+    if (window >= 3 && window <= 5) {
+        const TLapFile* lapFile = m_Session.DriverLapFile(driver);
+        const bool fitted = !lapFile ? false
+            : window == 3            ? lapFile->m_Temp1Enabled
+            : window == 4            ? lapFile->m_Temp2Enabled
+                                     : lapFile->m_Temp3Enabled;
+        if (!fitted)
+            return -1;
+    }
+    return plain;
+}
+
+bool GraphDrawer::NeedsLoadedLap(int driver, int lap)
+{
+    if (driver < 1 || driver > 3)
+        return true;
+    const int channel = KeptCurveChannel(driver);
+    return channel < 0 || !m_Session.LapFillsChannel(driver, lap, channel);
+}
+
+KeptLapChannel GraphDrawer::FromData(const TViewingData& ch, float distanceResolution) const
+{
+    KeptLapChannel k;
+    k.Values = ChartCurveValues::Make(std::vector<float>(ch.m_Data.begin(), ch.m_Data.begin() + DrawLength(ch)));
+    k.Min = ch.m_Min;
+    k.Max = ch.m_Max;
+    k.Mean = ch.m_Mean;
+    const double r = m_Session.TimeAxis() ? double(ch.m_resolution) : double(distanceResolution);
+    k.Resolution = std::isfinite(r) && r > 0 ? r : (m_Session.TimeAxis() ? GraphTimeStep : 1.0);
+    return k;
+}
+
+KeptLapChannel GraphDrawer::FromView(const TViewingLap& view, int channel) const
+{
+    return FromData(view.m_GraphData[size_t(channel)], view.GetDistanceResolution());
+}
+
+std::shared_ptr<const KeptLapChannel> GraphDrawer::ChannelOf(int driver, int lap, TViewingLap& view, int channel)
+{
+    // A lap that cannot be kept is drawn from the viewing lap, which the view manager loaded with it.
+    if (!m_Session.LapFillsChannel(driver, lap, channel))
+        return std::make_shared<const KeptLapChannel>(FromView(view, channel));
+    if (auto kept = m_Session.KeptChannel(driver, lap, channel))
+        return kept;
+    // The channel alone, as the lap's load gives it, computed once and kept for every window and redraw.
+    TViewingData values;
+    float distanceResolution = 0;
+    if (!m_Session.FillLapChannel(driver, lap, channel, values, distanceResolution))
+        return std::make_shared<const KeptLapChannel>(FromView(view, channel));
+    return m_Session.KeepChannel(driver, lap, channel, FromData(values, distanceResolution));
+}
+
 bool GraphDrawer::DrawByChannel(int driver, int lap, TViewingLap& view, uint32_t tagBase, double offset)
 {
     const int window = m_State.Channel;
@@ -196,13 +259,16 @@ bool GraphDrawer::DrawByChannel(int driver, int lap, TViewingLap& view, uint32_t
             : window == 4               ? lapFile->m_Temp2Enabled
                                         : lapFile->m_Temp3Enabled;
         if (fitted)
-            PlainCurve(view, PlainChannel(window), tagBase, offset);
+            PlainCurve(m_Kept ? *m_Kept : FromView(view, PlainChannel(window)), PlainChannel(window), tagBase,
+                       offset);
         return true;
     }
-    case 9:
-        PlainCurve(view, kChannelSlip, tagBase, offset);
-        SlipLine(driver, view);
+    case 9: {
+        const KeptLapChannel slip = m_Kept ? *m_Kept : FromView(view, kChannelSlip);
+        PlainCurve(slip, kChannelSlip, tagBase, offset);
+        SlipLine(driver, slip);
         return true;
+    }
     case GraphChExtBox: ExtBox(driver, lap, view, tagBase, offset); return true;
     case GraphChDelta:
         m_State.GraphData = kChannelPosition;
@@ -220,9 +286,10 @@ bool GraphDrawer::DrawByChannel(int driver, int lap, TViewingLap& view, uint32_t
     const int plain = PlainChannel(window);
     if (plain < 0)
         return true; // windows without a curve still count the lap
-    if (EndsEarlyWhenEmpty(window) && DrawLength(view.m_GraphData[size_t(plain)]) == 0)
+    const KeptLapChannel values = m_Kept ? *m_Kept : FromView(view, plain);
+    if (EndsEarlyWhenEmpty(window) && values.Values->Y.empty())
         return false;
-    PlainCurve(view, plain, tagBase, offset);
+    PlainCurve(values, plain, tagBase, offset);
     if (window == 8) {
         const bool percent = m_Host.ShowPercent();
         m_Chart.ScaleY(1).Caption = percent ? QStringLiteral("Open [%]") : QStringLiteral("Distance [mm]");
@@ -232,25 +299,26 @@ bool GraphDrawer::DrawByChannel(int driver, int lap, TViewingLap& view, uint32_t
     return true;
 }
 
-void GraphDrawer::PlainCurve(const TViewingLap& view, int channel, uint32_t tagBase, double offset)
+void GraphDrawer::PlainCurve(const KeptLapChannel& values, int channel, uint32_t tagBase, double offset)
 {
     m_State.GraphData = channel;
-    const TViewingData& ch = view.m_GraphData[size_t(channel)];
-    const int n = DrawLength(ch);
+    const size_t n = values.Values ? values.Values->Y.size() : 0;
     if (n == 0)
         return;
-    const double res = Resolution(view, channel);
-    m_Chart.SetDataTag(tagBase);
-    m_Chart.MoveTo(offset, ch.m_Data[0]);
-    for (int i = 1; i < n; ++i) {
-        m_Chart.SetDataTag(tagBase | uint32_t(i));
-        m_Chart.DrawTo(i * res + offset, ch.m_Data[size_t(i)]);
-    }
+    // The points of MoveTo(offset, value 0) and DrawTo(i * step + offset, value i), tagged with their sample, in
+    // one curve of 4 bytes a point whose values every window and redraw of the lap shares.
+    ChartCurve curve;
+    curve.Values = values.Values;
+    curve.X0 = offset;
+    curve.DX = values.Resolution;
+    curve.TagBase = tagBase;
+    m_Chart.AddCurve(std::move(curve));
+    // What follows (zero and split lines) carries the tag of the last point, as after drawing point by point.
+    m_Chart.SetDataTag(tagBase | uint32_t(n - 1));
 }
 
-void GraphDrawer::SlipLine(int driver, const TViewingLap& view)
+void GraphDrawer::SlipLine(int driver, const KeptLapChannel& slip)
 {
-    const TViewingData& ch = view.m_GraphData[kChannelSlip];
     const QColor lineColour = FromWindowsColour(
         m_Session.OpenDriverCount() < 2 ? m_Setup.GetColor(SetupRowZeroline, false) : m_State.Gradient.C2);
     const QColor keepColour = m_Chart.DataColour();
@@ -258,7 +326,8 @@ void GraphDrawer::SlipLine(int driver, const TViewingLap& view)
     m_Chart.SetDataColour(lineColour);
     m_Chart.SetFillColour(m_Chart.ChartColour());
     m_Chart.SetPenStyle(Qt::DashLine);
-    const double end = std::max(0, DrawLength(ch) - 1) * Resolution(view, kChannelSlip);
+    const int length = slip.Values ? int(slip.Values->Y.size()) : 0;
+    const double end = std::max(0, length - 1) * slip.Resolution;
     const KartSetupData& setup = m_Session.SlotSetup(driver);
     const QString front = setup.Combo(SetupFieldId::GearingFrontCombo).trimmed();
     const QString rear = setup.Combo(SetupFieldId::GearingRearCombo).trimmed();
@@ -269,10 +338,10 @@ void GraphDrawer::SlipLine(int driver, const TViewingLap& view)
         const double ratio = double(GearingNumber(rear, 0)) / frontTeeth;
         draw = ratio > 0.1;
         level = ratio;
-    } else if (ch.m_Mean > 0.1f) {
+    } else if (slip.Mean > 0.1f) {
         // No usable gearing (a box empty, or a front of 0 teeth): the line shows the mean instead.
         draw = true;
-        level = ch.m_Mean;
+        level = slip.Mean;
     }
     if (draw)
         m_Chart.Line(0, level, end, level);
@@ -301,7 +370,7 @@ void GraphDrawer::ExtBox(int driver, int lap, TViewingLap& view, uint32_t tagBas
             legend.Shown = false;
             m_Chart.SetDataColour(lapColour);
         }
-        PlainCurve(view, kChannelTemp4 + t, tagBase, offset);
+        PlainCurve(FromView(view, kChannelTemp4 + t), kChannelTemp4 + t, tagBase, offset);
     }
 }
 
@@ -431,13 +500,19 @@ void GraphDrawer::DeltaCurve()
     }
 }
 
-void GraphDrawer::ZeroLine(const TViewingLap& view)
+void GraphDrawer::ZeroLine(const TViewingLap& view, const KeptLapChannel* kept)
 {
     if (!m_State.Zeroline || m_State.GraphData < 0 || m_State.GraphData >= kDisplayChannelCount)
         return;
-    const TViewingData& ch = view.m_GraphData[size_t(m_State.GraphData)];
-    if (DrawLength(ch) == 0 || !(ch.m_Min < 0 && ch.m_Max > 0))
-        return;
+    if (kept) {
+        // The window's kept channel is the one it drew last.
+        if (!kept->Values || kept->Values->Y.empty() || !(kept->Min < 0 && kept->Max > 0))
+            return;
+    } else {
+        const TViewingData& ch = view.m_GraphData[size_t(m_State.GraphData)];
+        if (DrawLength(ch) == 0 || !(ch.m_Min < 0 && ch.m_Max > 0))
+            return;
+    }
     const QColor keep = m_Chart.DataColour();
     m_Chart.SetActiveLayer(GraphLayerZero);
     m_Chart.SetDataColour(FromWindowsColour(m_Setup.GetColor(SetupRowZeroline, false)));

@@ -7,13 +7,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class ChannelSetup;
 class ChartModel;
+class TViewingData;
 class TViewingLap;
 class Session;
 class ViewHost;
+struct KeptLapChannel;
 
 // Chart layers of a graph window.
 constexpr int GraphLayerCurves = 1;
@@ -75,19 +78,29 @@ public:
     // Ends the drawing of a slot: the auto-range asked for by the laps is done once, over all of them
     // (the same range as ranging after every lap, without re-reading every item per lap).
     void FinishDrawing();
+    // Whether DrawGraph of lap `lap` reads the slot's viewing lap: not when the window draws one display channel,
+    // unsmoothed, that the session keeps for the lap.
+    bool NeedsLoadedLap(int driver, int lap);
 
 private:
+    // The display channel the window draws from the session's kept channels; -1 when it draws from the viewing lap
+    // (the special windows, a temperature the file lacks, a window that smooths its channel).
+    int KeptCurveChannel(int driver) const;
+    // The window's channel of the lap: kept, else taken from the viewing lap (which holds the lap) and kept.
+    std::shared_ptr<const KeptLapChannel> ChannelOf(int driver, int lap, TViewingLap& view, int channel);
+    KeptLapChannel FromView(const TViewingLap& view, int channel) const;
+    KeptLapChannel FromData(const TViewingData& channel, float distanceResolution) const;
     void Clear(int driver);
     uint32_t LapColour(int driver, int lap) const;
     // Returns false when the window ends early (its display channel is empty).
     bool DrawByChannel(int driver, int lap, TViewingLap& view, uint32_t tagBase, double offset);
-    void PlainCurve(const TViewingLap& view, int channel, uint32_t tagBase, double offset);
-    void SlipLine(int driver, const TViewingLap& view);
+    void PlainCurve(const KeptLapChannel& values, int channel, uint32_t tagBase, double offset);
+    void SlipLine(int driver, const KeptLapChannel& slip);
     void ExtBox(int driver, int lap, TViewingLap& view, uint32_t tagBase, double offset);
     void XYPlot(const TViewingLap& view, int xCh, int yCh, int countCh, uint32_t tagBase);
     void Icr(const TViewingLap& view, uint32_t tagBase, double offset);
     void DeltaCurve();
-    void ZeroLine(const TViewingLap& view);
+    void ZeroLine(const TViewingLap& view, const KeptLapChannel* kept);
     void SplitLines(int lap, int driver);
     double Resolution(const TViewingLap& view, int channel) const;
     std::vector<float> Channel20Of(int slot, int lap, double& resolution);
@@ -97,4 +110,5 @@ private:
     Session& m_Session;
     ViewHost& m_Host;
     const ChannelSetup& m_Setup;
+    std::shared_ptr<const KeptLapChannel> m_Kept; // the channel of the lap being drawn, when kept
 };

@@ -69,6 +69,7 @@ public:
     int Channel() const override { return m_State.Channel; }
     void DrawGraph(int driver, int lap, bool clear, bool scale) override;
     bool XAutoScale() const override { return m_State.XAutoScale; }
+    bool NeedsLoadedLap(int driver, int lap) override { return m_Drawer.NeedsLoadedLap(driver, lap); }
     bool SmoothEnable() const override { return m_State.SmoothEnable; }
     int ViewChannel() const override { return m_State.ViewChannel; }
     int SmoothFactor() const override { return m_State.SmoothFactor; }

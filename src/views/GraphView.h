@@ -17,6 +17,9 @@ class GraphView : public ViewReceiver
 public:
     virtual int Channel() const = 0;
     virtual void DrawGraph(int driver, int lap, bool clear, bool scale) = 0;
+    // Whether drawing lap `lap` of the slot needs the slot's viewing lap loaded with that lap; a window that draws
+    // it from the session's kept channels does not.
+    virtual bool NeedsLoadedLap(int /*driver*/, int /*lap*/) { return true; }
     virtual bool XAutoScale() const = 0;
     virtual bool SmoothEnable() const = 0;
     virtual int ViewChannel() const = 0;

@@ -248,10 +248,23 @@ void ViewManager::DrawSlot(int driver, int onlyChannel)
             if (m_Session.Laps().LapChecked(driver, lap))
                 lastChecked = lap;
         const int finalLap = drawHighlight ? highlighted : lastChecked;
+        // A final lap that lacks a companion file's lap keeps the channels of the lap loaded before it: that lap is
+        // loaded as it always was, even when no window needs it.
+        int loadedBeforeFinal = 0;
+        if (finalLap != 0 && m_Session.LapKeepsEarlierChannels(driver, finalLap)) {
+            loadedBeforeFinal = drawHighlight ? lastChecked : 0;
+            for (int lap = lastChecked - 1; lap >= 1 && !drawHighlight && loadedBeforeFinal == 0; --lap)
+                if (m_Session.Laps().LapChecked(driver, lap))
+                    loadedBeforeFinal = lap;
+        }
         const auto drawLap = [&](int lap, bool final) {
+            // A lap before the last is loaded only for a window that cannot draw it from the session's kept
+            // channels (a window that smooths, a special window, a lap whose channels cannot be kept).
+            bool load = final || (lap == loadedBeforeFinal && anyWindow);
+            each([&](GraphView& v) { load = load || v.NeedsLoadedLap(driver, lap); });
             if (final)
                 m_Session.LoadLap(driver, lap);
-            else
+            else if (load)
                 m_Session.LoadLapChannels(driver, lap);
             each([&](GraphView& v) {
                 SmoothFor(v, driver);

@@ -181,9 +181,8 @@ TEST_F(GraphWindowsTest, HighlightFromThePopupDrawsTheSnappedLapOnTopUntilReleas
     EXPECT_EQ(form->Data().Laps().HighLightDriver(), 1);
     EXPECT_TRUE(form->Ribbon()->IsEnabled(Cmd::MoveHighlightPopup));
     // The highlighted lap lies on top: it is drawn once more, last.
-    const auto& items = rpm->RChart().Items();
-    ASSERT_FALSE(items.empty());
-    EXPECT_EQ(TagLap(items.back().Tag), 3);
+    ASSERT_GT(rpm->RChart().ItemCount(), 0);
+    EXPECT_EQ(TagLap(rpm->RChart().Item(rpm->RChart().ItemCount() - 1).Tag), 3);
 
     Entry(menu, Cmd::HighlightPopup)->trigger();
     EXPECT_EQ(form->Data().Laps().HighlightedLap(1), 0);

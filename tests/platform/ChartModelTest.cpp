@@ -2,6 +2,7 @@
 #include "platform/chart/ChartModel.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -436,3 +437,82 @@ TEST(ChartModel, PanAndZoomAffectOnlyTheLayersThatAllowIt)
 }
 
 } // namespace
+
+// A redraw that puts back the same items in the same ranges leaves the painted base valid; anything else does not.
+TEST(ChartModel, APaintedBaseStaysValidOnlyWhileARedrawPutsBackWhatItShowed)
+{
+    // A redraw from kept values gives the curves the same values object.
+    const auto kept = ChartCurveValues::Make({1.0f, 2.0f});
+    const auto draw = [&kept](ChartModel& m, int itemClass, double y) {
+        m.SetItemClass(itemClass);
+        m.MoveTo(0, y);
+        m.DrawTo(1, y + 1);
+        m.Line(0, -1, 1, -1);
+        m.AddCurve(ChartCurve{kept, 0.0, 0.5, 0});
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(ChartModel&)> redraw;
+        bool stillValid;
+    };
+    const auto values = ChartCurveValues::Make({3.0f, 4.0f});
+    const Case cases[] = {
+        {"both classes drawn again in their order",
+         [&](ChartModel& m) {
+             m.RemoveItemsByClass(1);
+             m.RemoveItemsByClass(2);
+             draw(m, 1, 5);
+             draw(m, 2, 6);
+         },
+         true},
+        {"a range changed and put back",
+         [](ChartModel& m) {
+             const ChartRangeState ranges = m.SaveRanges();
+             m.SetRangeX(1, -7, 7);
+             m.RestoreRanges(ranges);
+         },
+         true},
+        {"one class drawn again: now on top",
+         [&](ChartModel& m) {
+             m.RemoveItemsByClass(1);
+             draw(m, 1, 5);
+         },
+         false},
+        {"other values", [&](ChartModel& m) { m.AddCurve(ChartCurve{values, 0.0, 0.5, 0}); }, false},
+        {"a range changed", [](ChartModel& m) { m.SetRangeY(1, -3, 3); }, false},
+        {"another chart colour, then the items drawn again",
+         [&](ChartModel& m) {
+             m.SetChartColour(Qt::yellow);
+             m.RemoveItemsByClass(1);
+             m.RemoveItemsByClass(2);
+             draw(m, 1, 5);
+             draw(m, 2, 6);
+         },
+         false},
+        {"a pen of another colour",
+         [&](ChartModel& m) {
+             m.RemoveItemsByClass(2);
+             m.SetDataColour(Qt::red);
+             draw(m, 2, 6);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        ChartModel m;
+        Sized(m);
+        draw(m, 1, 5);
+        draw(m, 2, 6);
+        m.SetRange(1, -1, -2, 2, 8);
+        EXPECT_FALSE(m.BaseStillAsPainted(m.BaseRevision() + 1)) << c.name; // nothing painted yet
+        m.NoteBasePainted();
+        const uint64_t painted = m.BaseRevision();
+        EXPECT_TRUE(m.BaseStillAsPainted(painted)) << c.name;
+        c.redraw(m);
+        EXPECT_NE(m.BaseRevision(), painted) << c.name;
+        EXPECT_EQ(m.BaseStillAsPainted(painted), c.stillValid) << c.name;
+        // A picture found still valid counts as painted now.
+        if (c.stillValid)
+            EXPECT_TRUE(m.BaseStillAsPainted(m.BaseRevision())) << c.name;
+    }
+}

@@ -1,6 +1,7 @@
 // Tests of the channels-only lap load: value for value what the full load gives, on both axes, with and without a
 // g-force file and a reference length; the kept distance steps dropped when the file set or the reference length
-// changes; smoothing never reaching what is kept.
+// changes; smoothing never reaching what is kept; one channel computed alone; the channels kept for the graph windows
+// dropped when what they were computed from changes, and never kept for a lap that does not fill them.
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
 #include "model/numeric/Fft.h"
@@ -11,6 +12,7 @@
 #include "support/LapImageBuilder.h"
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -200,4 +202,115 @@ TEST_F(LapChannels, SmoothingChangesOnlyTheLoadedChannelsNeverWhatIsKept)
     ASSERT_NE(View(1).m_GraphData[kChannelSpeed].m_Data, raw.m_GraphData[kChannelSpeed].m_Data);
     session.LoadLapChannels(1, 3);
     ExpectSameChannels(raw, View(1), "after smoothing");
+}
+
+TEST_F(LapChannels, OneChannelAloneIsWhatTheFullLoadGivesAndLeavesTheViewedLapAlone)
+{
+    struct Case
+    {
+        bool timeAxis, withGfc, referenceLap;
+    };
+    const Case cases[] = {{false, true, false}, {false, true, true}, {false, false, true}, {true, true, false}};
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.timeAxis ? "time" : "distance") + (c.withGfc ? " gfc" : "")
+            + (c.referenceLap ? " reference" : "");
+        Open(1, MakeSet(0), c.withGfc);
+        Open(2, MakeSet(3), c.withGfc);
+        session.SetTimeAxis(c.timeAxis);
+        session.SetRefLapLength(0);
+        if (c.referenceLap)
+            session.ViewReferenceLap(2);
+        for (int lap = 1; lap <= kLaps; ++lap) {
+            const TViewingLap fresh = Fresh(2, lap);
+            session.LoadLap(2, lap % kLaps + 1);
+            const TViewingLap before = View(2);
+            for (int ch = 0; ch < kDisplayChannelCount; ++ch) {
+                const std::string at = name + " lap " + std::to_string(lap) + " channel " + std::to_string(ch);
+                TViewingData alone;
+                float distanceStep = 0;
+                ASSERT_TRUE(session.FillLapChannel(2, lap, ch, alone, distanceStep)) << at;
+                const TViewingData& e = fresh.m_GraphData[size_t(ch)];
+                EXPECT_EQ(alone.m_Data, e.m_Data) << at;
+                EXPECT_EQ(alone.m_Length, e.m_Length) << at;
+                EXPECT_EQ(alone.m_Min, e.m_Min) << at;
+                EXPECT_EQ(alone.m_Max, e.m_Max) << at;
+                EXPECT_EQ(alone.m_Mean, e.m_Mean) << at;
+                EXPECT_EQ(alone.m_resolution, e.m_resolution) << at;
+                if (!c.timeAxis)
+                    EXPECT_EQ(distanceStep, fresh.GetDistanceResolution()) << at;
+            }
+            ExpectSameChannels(before, View(2), name + " viewed lap untouched");
+        }
+    }
+    TViewingData none;
+    float step = 0;
+    EXPECT_FALSE(session.FillLapChannel(1, kLaps + 1, 0, none, step));
+    EXPECT_FALSE(session.FillLapChannel(1, 1, kDisplayChannelCount, none, step));
+}
+
+TEST_F(LapChannels, KeptChannelsGoWhenWhatTheyWereComputedFromChanges)
+{
+    const LapSet set = MakeSet(0);
+    struct Case
+    {
+        const char* name;
+        std::function<void(LapChannels&)> change;
+    };
+    const Case cases[] = {
+        {"the axis", [](LapChannels& f) { f.session.SetTimeAxis(true); }},
+        {"the power-valve unit", [](LapChannels& f) { f.session.SetPValvePercent(false); }},
+        {"the g-force scale", [](LapChannels& f) { f.session.SetGForceScale(1.5); }},
+        {"the reference length", [](LapChannels& f) { f.session.SetRefLapLength(437.5); }},
+        {"a reference lap", [](LapChannels& f) { f.session.ViewReferenceLap(2); }},
+        {"another selected track", [](LapChannels& f) { f.session.SetTrackSelected(QStringLiteral("Other")); }},
+        {"the slot opened again", [&set](LapChannels& f) { f.Open(1, set, true); }},
+        {"a g-force file read into the slot",
+         [&set](LapChannels& f) {
+             ASSERT_TRUE(f.session.Slot(1)->GfcFile->LoadBytes(set.gfc, f.fft, kLaps + 1));
+         }},
+    };
+    for (const Case& c : cases) {
+        Open(1, set, std::string(c.name) != "a g-force file read into the slot");
+        session.SetTimeAxis(false);
+        session.SetPValvePercent(true);
+        session.SetGForceScale(1.0);
+        session.SetRefLapLength(0);
+        session.LoadLap(1, 2);
+        KeptLapChannel kept;
+        kept.Values = ChartCurveValues::Make({1.0f, 2.0f});
+        const auto shared = session.KeepChannel(1, 2, kChannelRpm, std::move(kept));
+        ASSERT_EQ(session.KeptChannel(1, 2, kChannelRpm), shared) << c.name;
+        EXPECT_EQ(session.KeptChannel(1, 3, kChannelRpm), nullptr) << c.name;
+        EXPECT_GT(session.LapCurves().Bytes(), 0u) << c.name;
+        c.change(*this);
+        EXPECT_EQ(session.KeptChannel(1, 2, kChannelRpm), nullptr) << c.name;
+        EXPECT_EQ(session.LapCurves().Bytes(), 0u) << c.name;
+    }
+}
+
+TEST_F(LapChannels, AChannelTheLapDoesNotFillIsNeverKept)
+{
+    // A g-force file read for laps 0 to 2 only: loading lap 3 leaves the g-force channels as the lap before had
+    // them, and the lap is reported as damaged at every load.
+    Open(1, MakeSet(0), false);
+    ASSERT_TRUE(session.Slot(1)->GfcFile->LoadBytes(MakeSet(0).gfc, fft, 3));
+    ASSERT_NE(session.Slot(1)->GfcFile->Lap(2), nullptr);
+    ASSERT_EQ(session.Slot(1)->GfcFile->Lap(3), nullptr);
+    EXPECT_TRUE(session.LapFillsChannel(1, 2, kChannelAccLatitude));
+    EXPECT_TRUE(session.LapFillsChannel(1, 2, kChannelRpm));
+    EXPECT_FALSE(session.LapFillsChannel(1, 3, kChannelAccLatitude));
+    EXPECT_FALSE(session.LapFillsChannel(1, 3, kChannelRpm));
+    EXPECT_FALSE(session.LapKeepsEarlierChannels(1, 2));
+    EXPECT_TRUE(session.LapKeepsEarlierChannels(1, 3));
+    KeptLapChannel kept;
+    kept.Values = ChartCurveValues::Make({1.0f});
+    const auto unkept = session.KeepChannel(1, 3, kChannelAccLatitude, std::move(kept));
+    ASSERT_NE(unkept, nullptr);
+    EXPECT_EQ(session.KeptChannel(1, 3, kChannelAccLatitude), nullptr);
+    EXPECT_EQ(session.LapCurves().Bytes(), 0u);
+
+    // Without any g-force lap the channels are filled by no lap: they may be kept.
+    Open(1, MakeSet(0), false);
+    EXPECT_TRUE(session.LapFillsChannel(1, 3, kChannelAccLatitude));
+    EXPECT_FALSE(session.LapKeepsEarlierChannels(1, 3));
 }

@@ -30,22 +30,33 @@ public:
     // Fills the display channels of a loaded lap; the default gives value lap * 100 + sample.
     std::function<void(int slot, int lap, TViewingLap& view)> fill;
     int samples = 10;
+    // The slots hold real lap files: loads are recorded and then done as the session does them.
+    bool realLoads = false;
 
     void SetViewLap(int s, int lap) override
     {
         if (logLoads)
             log << QStringLiteral("load %1:%2").arg(s).arg(lap);
+        if (realLoads)
+            return Session::SetViewLap(s, lap);
         if (TViewingLap* v = DriverViewingLap(s))
             v->m_LapNumber = uint16_t(lap);
     }
     // Channels without the track: here the same as a full load, so every load is recorded alike.
     void LoadLapChannels(int s, int lap) override
     {
+        if (realLoads) {
+            if (logLoads)
+                log << QStringLiteral("load %1:%2").arg(s).arg(lap);
+            return Session::LoadLapChannels(s, lap);
+        }
         SetViewLap(s, lap);
         UpdateViewData(s, lap);
     }
     void UpdateViewData(int s, int lap) override
     {
+        if (realLoads)
+            return Session::UpdateViewData(s, lap);
         TViewingLap* v = DriverViewingLap(s);
         if (!v)
             return;

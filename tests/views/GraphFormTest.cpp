@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <memory>
 
 namespace {
@@ -513,10 +514,11 @@ TEST_F(FormFixture, TheSnapCursorTakesTheNearestItemOfAnyKindSplitLinesIncluded)
     host.LapFile(1).m_SplitMeter[0] = 3;
     manager.DrawAllChecked(1);
     TGraphForm& rpm = *factory.forms[0];
-    const auto& items = rpm.RChart().Items();
-    const auto line = std::find_if(items.begin(), items.end(),
-                                   [](const ChartStoredItem& it) { return it.Kind == ChartItemKind::Line; });
-    ASSERT_NE(line, items.end());
+    std::optional<ChartStoredItem> line;
+    for (int i = 0; i < rpm.RChart().ItemCount() && !line; ++i)
+        if (rpm.RChart().Item(i).Kind == ChartItemKind::Line)
+            line = rpm.RChart().Item(i);
+    ASSERT_TRUE(line.has_value());
     const uint32_t lineTag = line->Tag;
     ASSERT_EQ(TagSlot(lineTag), 1u);
 

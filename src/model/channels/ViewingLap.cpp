@@ -199,6 +199,7 @@ void TViewingLap::SetViewDataWithTimeRef(const TLapRecording& lap, const TGfcLap
                                          const TInfraredLapRecording* infrared, double lapTime)
 {
     auto& c = m_GraphData;
+    m_Smoothed.reset();
     FilledChannels filled;
     const size_t s = lap.m_SpeedCount;
     const auto name = [](int channel, bool ir = false) { return DisplayChannelName(channel, false, ir); };
@@ -262,61 +263,89 @@ void TViewingLap::SetViewDataAtSteps(std::uint16_t lapNumber, double speedInterv
     FillAtSteps(steps.Times, steps.GfcInterval, lap, gfc, pValve, lambda, infrared);
 }
 
+void TViewingLap::SetChannelAtSteps(int channel, std::uint16_t lapNumber, double speedInterval,
+                                    const LapDistanceSteps& steps, const TLapRecording& lap,
+                                    const TGfcLapRecording* gfc, const TPValveLapRecording* pValve,
+                                    const TLambdaLapRecording* lambda, const TInfraredLapRecording* infrared)
+{
+    if (channel < 0 || channel >= kDisplayChannelCount)
+        return;
+    m_LapNumber = lapNumber;
+    m_SpeedInterval = speedInterval;
+    m_RefTrack.m_AdjustedDistanceResolution = steps.Resolution;
+    std::bitset<kDisplayChannelCount> which;
+    which.set(size_t(channel));
+    FillAtSteps(steps.Times, steps.GfcInterval, lap, gfc, pValve, lambda, infrared, which);
+}
+
 void TViewingLap::FillAtSteps(std::span<const double> times, double gfcInterval, const TLapRecording& lap,
                               const TGfcLapRecording* gfc, const TPValveLapRecording* pValve,
-                              const TLambdaLapRecording* lambda, const TInfraredLapRecording* infrared)
+                              const TLambdaLapRecording* lambda, const TInfraredLapRecording* infrared,
+                              std::bitset<kDisplayChannelCount> which)
 {
     auto& c = m_GraphData;
+    for (size_t k = 0; k < which.size(); ++k)
+        if (which[k])
+            m_Smoothed.reset(k);
     FilledChannels filled;
     StepPositions steps(times);
     const size_t s = lap.m_SpeedCount;
     const double dt = m_SpeedInterval;
     const auto name = [](int channel, bool ir = false) { return DisplayChannelName(channel, true, ir); };
+    // The channels asked for (every one for a whole lap), each from its source.
+    const auto resample = [&](int k, auto source, double factor, double interval,
+                              EmptySource empty = EmptySource::EmptyChannel) {
+        if (which[size_t(k)])
+            Resample(filled, c[size_t(k)], source, factor, interval, steps, name(k, k >= 5 && k <= 8 && infrared),
+                     empty);
+    };
 
-    Resample(filled, c[0], Samples(lap.m_RPM, s), 1.0, dt, steps, name(0));
-    Resample(filled, c[1], Samples(lap.m_Speed, s), 0.1, dt, steps, name(1));
-    Resample(filled, c[2], Samples(lap.m_Temp1, s), 0.1, dt, steps, name(2));
-    Resample(filled, c[3], Samples(lap.m_Temp2, s), 0.1, dt, steps, name(3));
-    Resample(filled, c[4], Samples(lap.m_Temp3, s), 0.1, dt, steps, name(4));
+    resample(0, Samples(lap.m_RPM, s), 1.0, dt);
+    resample(1, Samples(lap.m_Speed, s), 0.1, dt);
+    resample(2, Samples(lap.m_Temp1, s), 0.1, dt);
+    resample(3, Samples(lap.m_Temp2, s), 0.1, dt);
+    resample(4, Samples(lap.m_Temp3, s), 0.1, dt);
     // An infrared lap, even one without samples, gives the four tyre channels (0 where it holds nothing); only
     // without one do the lap's own inputs 4 to 7 fill them.
     if (infrared) {
         const size_t n = infrared->m_NumSamples;
         for (int k = 0; k < 4; ++k)
-            Resample(filled, c[size_t(5 + k)], Samples(infrared->SampleReal(k + 1), n), 1.0, dt, steps,
-                     name(5 + k, true), EmptySource::Zeros);
+            resample(5 + k, Samples(infrared->SampleReal(k + 1), n), 1.0, dt, EmptySource::Zeros);
     } else {
-        Resample(filled, c[5], Samples(lap.m_Temp4, s), 0.1, dt, steps, name(5));
-        Resample(filled, c[6], Samples(lap.m_Temp5, s), 0.1, dt, steps, name(6));
-        Resample(filled, c[7], Samples(lap.m_Temp6, s), 0.1, dt, steps, name(7));
-        Resample(filled, c[8], Samples(lap.m_Temp7, s), 0.1, dt, steps, name(8));
+        resample(5, Samples(lap.m_Temp4, s), 0.1, dt);
+        resample(6, Samples(lap.m_Temp5, s), 0.1, dt);
+        resample(7, Samples(lap.m_Temp6, s), 0.1, dt);
+        resample(8, Samples(lap.m_Temp7, s), 0.1, dt);
     }
-    Resample(filled, c[9], Samples(lap.m_TempEnv, s), 0.1, dt, steps, name(9));
+    resample(9, Samples(lap.m_TempEnv, s), 0.1, dt);
     if (gfc) {
         const size_t n = gfc->m_NumSamples;
-        Resample(filled, c[10], Samples(gfc->m_SampleFiltY, n), 1.0, gfcInterval, steps, name(10));
-        Resample(filled, c[11], Samples(gfc->m_SampleFiltX, n), 1.0, gfcInterval, steps, name(11));
+        resample(10, Samples(gfc->m_SampleFiltY, n), 1.0, gfcInterval);
+        resample(11, Samples(gfc->m_SampleFiltX, n), 1.0, gfcInterval);
     }
     if (pValve) {
         const auto& source = pValve->m_Percent ? pValve->m_SampleRealPer : pValve->m_SampleReal;
-        Resample(filled, c[12], Samples(source, pValve->m_NumSamples), 1.0, dt, steps, name(12));
+        resample(12, Samples(source, pValve->m_NumSamples), 1.0, dt);
     }
-    Resample(filled, c[13], Samples(lap.m_Slip, s), 1.0, dt, steps, name(13));
-    Resample(filled, c[14], Samples(lap.m_AccBrake, s), 1.0, dt, steps, name(14));
-    Resample(filled, c[15], Samples(lap.m_Tire, s), 1.0, dt, steps, name(15));
-    Resample(filled, c[16], Samples(lap.m_Engine, s), 1.0, dt, steps, name(16));
-    Resample(filled, c[17], Samples(lap.m_TempInput, s), 1.0, dt, steps, name(17));
-    Resample(filled, c[18], Samples(lap.m_Battery, s), 1.0, dt, steps, name(18));
-    ResampleFlags(filled, c[19], Samples(lap.m_Brake, s), dt, steps, name(19));
-    c[20].SetSize(std::uint32_t(times.size()));
-    for (size_t j = 0; j < times.size(); ++j)
-        c[20].m_Data[j] = Finite(float(times[j]));
-    filled.Add(c[20]);
-    c[20].m_CurveName = name(20);
-    Resample(filled, c[21], Samples(lap.m_GearData, s), 1.0, dt, steps, name(21));
-    Resample(filled, c[22], Samples(lap.m_Gear, s), 1.0, dt, steps, name(22));
+    resample(13, Samples(lap.m_Slip, s), 1.0, dt);
+    resample(14, Samples(lap.m_AccBrake, s), 1.0, dt);
+    resample(15, Samples(lap.m_Tire, s), 1.0, dt);
+    resample(16, Samples(lap.m_Engine, s), 1.0, dt);
+    resample(17, Samples(lap.m_TempInput, s), 1.0, dt);
+    resample(18, Samples(lap.m_Battery, s), 1.0, dt);
+    if (which[19])
+        ResampleFlags(filled, c[19], Samples(lap.m_Brake, s), dt, steps, name(19));
+    if (which[20]) {
+        c[20].SetSize(std::uint32_t(times.size()));
+        for (size_t j = 0; j < times.size(); ++j)
+            c[20].m_Data[j] = Finite(float(times[j]));
+        filled.Add(c[20]);
+        c[20].m_CurveName = name(20);
+    }
+    resample(21, Samples(lap.m_GearData, s), 1.0, dt);
+    resample(22, Samples(lap.m_Gear, s), 1.0, dt);
     if (lambda)
-        Resample(filled, c[23], Samples(lambda->m_SampleReal, lambda->m_NumSamples), 1.0, dt, steps, name(23));
+        resample(23, Samples(lambda->m_SampleReal, lambda->m_NumSamples), 1.0, dt);
 }
 
 void TViewingLap::SetLap(std::uint16_t lapNumber, double gfcInterval, const TGfcLapRecording* gfcLap, double gfcScale,
@@ -362,6 +391,7 @@ void TViewingLap::Smoothing(std::uint8_t chNum, SmoothingSpline& curveFit, doubl
     curveFit.AddPoint(double(n), channel.m_Data[n - 1]);
     if (!curveFit.Fit())
         return;
+    m_Smoothed.set(chNum);
     for (size_t i = 0; i < n; ++i) {
         bool valid = false;
         const double value = curveFit.Evaluate(double(i), &valid);

@@ -6,6 +6,7 @@
 #include "model/track/ReferenceTrack.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <span>
 
@@ -24,6 +25,8 @@ public:
     TReferenceTrack m_RefTrack; // the track the distance axis follows
     std::uint16_t m_LapNumber = 0;
     std::array<TViewingData, kDisplayChannelCount> m_GraphData;
+    // The channels Smoothing changed since they were last filled: they no longer hold the lap's own values.
+    std::bitset<kDisplayChannelCount> m_Smoothed;
 
     // Fills the channels on the time axis. A companion lap that is null keeps its channels
     // as they were; one that is given but holds no samples empties them. `lapTime` in seconds.
@@ -41,6 +44,11 @@ public:
                             const TLapRecording& lapData, const TGfcLapRecording* gfcData,
                             const TPValveLapRecording* pValveData, const TLambdaLapRecording* lambdaData,
                             const TInfraredLapRecording* infraredData);
+    // The same for channel `channel` alone: the others stay as they are.
+    void SetChannelAtSteps(int channel, std::uint16_t lapNumber, double speedInterval, const LapDistanceSteps& steps,
+                           const TLapRecording& lapData, const TGfcLapRecording* gfcData,
+                           const TPValveLapRecording* pValveData, const TLambdaLapRecording* lambdaData,
+                           const TInfraredLapRecording* infraredData);
     // Makes the lap the viewed lap and builds its track (`gfcLap` may be null).
     void SetLap(std::uint16_t lapNumber, double gfcInterval, const TGfcLapRecording* gfcLap, double gfcScale,
                 double speedInterval, const TLapRecording& speedLap, double timeResolution, double distanceResolution,
@@ -59,5 +67,6 @@ public:
 private:
     void FillAtSteps(std::span<const double> times, double gfcInterval, const TLapRecording& lapData,
                      const TGfcLapRecording* gfcData, const TPValveLapRecording* pValveData,
-                     const TLambdaLapRecording* lambdaData, const TInfraredLapRecording* infraredData);
+                     const TLambdaLapRecording* lambdaData, const TInfraredLapRecording* infraredData,
+                     std::bitset<kDisplayChannelCount> which = std::bitset<kDisplayChannelCount>().set());
 };

@@ -47,14 +47,17 @@ void Chart::paintEvent(QPaintEvent*)
     // over the kept base.
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_BaseCache.size() != pixels || m_BaseCacheRevision != BaseRevision() || m_BaseCacheRatio != ratio) {
+    // A redraw that put back the same curves in the same ranges (a window opened beside it redraws every window)
+    // keeps the picture.
+    if (m_BaseCache.size() != pixels || m_BaseCacheRatio != ratio || !BaseStillAsPainted(m_BaseCacheRevision)) {
         m_BaseCache = QPixmap(pixels);
         m_BaseCache.setDevicePixelRatio(ratio);
         QPainter base(&m_BaseCache);
         ChartRenderer::PaintBase(*this, base);
-        m_BaseCacheRevision = BaseRevision();
+        NoteBasePainted();
         m_BaseCacheRatio = ratio;
     }
+    m_BaseCacheRevision = BaseRevision();
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_BaseCache);
     ChartRenderer::PaintOverlay(*this, painter);

@@ -154,6 +154,9 @@ void ChartModel::AddItem(ChartItemKind kind, double x, double y, uint32_t aux)
         m_LineItems.push_back(static_cast<uint32_t>(index));
     m_Items.push_back({x, y, m_DataTag, aux, CurrentStyle(), kind, static_cast<uint8_t>(m_ActiveLayer),
                        static_cast<uint8_t>(m_ItemClass)});
+    ++m_PointCount;
+    if (!m_Curves.empty())
+        m_FirstPointValid = false;
     Bounds& b = CurrentBounds();
     auto take = [&b](double px, double py) {
         if (std::isfinite(px)) {
@@ -173,7 +176,7 @@ void ChartModel::AddItem(ChartItemKind kind, double x, double y, uint32_t aux)
     if (m_OverlayClasses[size_t(m_ItemClass)])
         OverlayChanged();
     else
-        Changed();
+        DataChanged();
 }
 
 void ChartModel::SetOverlayClass(int itemClass, bool overlay)
@@ -207,9 +210,122 @@ void ChartModel::Line(double x1, double y1, double x2, double y2)
     AddItem(ChartItemKind::Line, x1, y1, static_cast<uint32_t>(m_LineEnds.size() - 1));
 }
 
+std::shared_ptr<const ChartCurveValues> ChartCurveValues::Make(std::vector<float> y)
+{
+    auto values = std::make_shared<ChartCurveValues>();
+    for (const float v : y)
+        if (std::isfinite(v)) {
+            values->YLo = std::min(values->YLo, double(v));
+            values->YHi = std::max(values->YHi, double(v));
+        }
+    values->Y = std::move(y);
+    return values;
+}
+
+void ChartModel::AddCurve(ChartCurve curve)
+{
+    const size_t n = curve.Count();
+    if (n == 0)
+        return;
+    const size_t index = m_Items.size();
+    if (m_ClassCount[size_t(m_ItemClass)]++ == 0)
+        m_ClassFrom[size_t(m_ItemClass)] = index;
+    ChartStoredItem item{curve.X0,
+                         0,
+                         curve.TagBase,
+                         static_cast<uint32_t>(m_Curves.size()),
+                         CurrentStyle(),
+                         ChartItemKind::MoveTo,
+                         static_cast<uint8_t>(m_ActiveLayer),
+                         static_cast<uint8_t>(m_ItemClass)};
+    item.IsCurve = true;
+    m_Items.push_back(item);
+    m_PointCount += n;
+    m_FirstPointValid = false;
+    // The extent of its points, as adding them one by one would take it: X is finite at both ends or nowhere
+    // between them only when X0 or DX is not finite, so the finite ends are looked for point by point then.
+    Bounds& b = CurrentBounds();
+    const auto takeX = [&b](double x) {
+        if (std::isfinite(x)) {
+            b.XLo = std::min(b.XLo, x);
+            b.XHi = std::max(b.XHi, x);
+        }
+    };
+    if (std::isfinite(curve.X0) && std::isfinite(curve.DX)) {
+        takeX(curve.X(0));
+        takeX(curve.X(n - 1));
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            takeX(curve.X(i));
+    }
+    if (curve.Values->YLo <= curve.Values->YHi) {
+        b.YLo = std::min(b.YLo, curve.Values->YLo);
+        b.YHi = std::max(b.YHi, curve.Values->YHi);
+    }
+    m_Curves.push_back(std::move(curve));
+    if (m_OverlayClasses[size_t(m_ItemClass)])
+        OverlayChanged();
+    else
+        DataChanged();
+}
+
+std::pair<size_t, size_t> ChartModel::Locate(size_t index) const
+{
+    if (m_Curves.empty())
+        return {index, 0};
+    if (!m_FirstPointValid) {
+        m_FirstPoint.resize(m_Items.size());
+        size_t at = 0;
+        for (size_t i = 0; i < m_Items.size(); ++i) {
+            m_FirstPoint[i] = at;
+            at += PointsOf(m_Items[i]);
+        }
+        m_FirstPointValid = true;
+    }
+    const size_t stored =
+        size_t(std::upper_bound(m_FirstPoint.begin(), m_FirstPoint.end(), index) - m_FirstPoint.begin()) - 1;
+    return {stored, index - m_FirstPoint[stored]};
+}
+
+ChartStoredItem ChartModel::Item(int index) const
+{
+    const auto [stored, point] = Locate(size_t(index));
+    ChartStoredItem item = m_Items[stored];
+    if (!item.IsCurve)
+        return item;
+    const ChartCurve& curve = m_Curves[item.Aux];
+    item.X = curve.X(point);
+    item.Y = curve.Y(point);
+    item.Tag = curve.Tag(point);
+    item.Aux = 0;
+    item.Kind = point == 0 ? ChartItemKind::MoveTo : ChartItemKind::DrawTo;
+    item.IsCurve = false;
+    return item;
+}
+
+void ChartModel::RenumberCurves()
+{
+    m_FirstPointValid = false;
+    if (m_Curves.empty())
+        return;
+    std::vector<ChartCurve> kept;
+    for (ChartStoredItem& item : m_Items)
+        if (item.IsCurve) {
+            kept.push_back(std::move(m_Curves[item.Aux]));
+            item.Aux = static_cast<uint32_t>(kept.size() - 1);
+        }
+    m_Curves = std::move(kept);
+    m_PointCount = 0;
+    for (const ChartStoredItem& item : m_Items)
+        m_PointCount += PointsOf(item);
+}
+
 void ChartModel::ClearGraf()
 {
     m_Items.clear();
+    m_Curves.clear();
+    m_PointCount = 0;
+    m_FirstPointValid = false;
     m_LineEnds.clear();
     m_LineItems.clear();
     m_ClassCount.fill(0);
@@ -219,7 +335,7 @@ void ChartModel::ClearGraf()
     m_Styles.clear();
     m_StyleIndex.clear();
     m_CurrentStyle = -1;
-    Changed();
+    DataChanged();
 }
 
 int ChartModel::RemoveItemsByClass(int itemClass)
@@ -227,13 +343,16 @@ int ChartModel::RemoveItemsByClass(int itemClass)
     if (itemClass == ChartAnyClass) {
         const int count = ItemCount();
         m_Items.clear();
+        m_Curves.clear();
+        m_PointCount = 0;
+        m_FirstPointValid = false;
         m_LineEnds.clear();
         m_LineItems.clear();
         m_ClassCount.fill(0);
         m_ClassFrom.fill(0);
         m_Bounds.clear();
         m_CurrentBounds = nullptr;
-        Changed();
+        DataChanged();
         return count;
     }
     if (itemClass < 0 || itemClass >= ChartAnyClass || m_ClassCount[size_t(itemClass)] == 0)
@@ -283,19 +402,24 @@ int ChartModel::RemoveItemsByClass(int itemClass)
     m_LineEnds.resize(m_LineEnds.size() - std::min(removedLines, m_LineEnds.size()));
     m_LineItems.resize(m_LineEnds.size());
     m_Items.resize(kept + tail);
+    const size_t pointsBefore = m_PointCount;
+    if (m_Curves.empty())
+        m_PointCount -= shift;
+    else
+        RenumberCurves();
     m_ClassCount[size_t(itemClass)] = 0;
     // Every item after the first removed one moved down by at most the number removed.
     for (size_t& from : m_ClassFrom)
         if (from > firstRemoved)
             from = std::max(firstRemoved, from - std::min(from, shift));
-    const int removed = static_cast<int>(shift);
+    const int removed = static_cast<int>(pointsBefore - m_PointCount);
     for (auto it = m_Bounds.begin(); it != m_Bounds.end();)
         it = it->first % 256 == itemClass ? m_Bounds.erase(it) : std::next(it);
     m_CurrentBounds = nullptr;
     if (IsOverlayClass(itemClass))
         OverlayChanged();
     else
-        Changed();
+        DataChanged();
     return removed;
 }
 
@@ -304,6 +428,9 @@ void ChartModel::CopyItemsFrom(const ChartModel& other)
     if (&other == this)
         return;
     m_Items = other.m_Items;
+    m_Curves = other.m_Curves; // the values stay shared
+    m_PointCount = other.m_PointCount;
+    m_FirstPointValid = false;
     m_LineEnds = other.m_LineEnds;
     m_LineItems = other.m_LineItems;
     m_ClassCount = other.m_ClassCount;
@@ -321,7 +448,7 @@ bool ChartModel::GetItemParams(int index, ChartItemParams& params) const
 {
     if (index < 0 || index >= ItemCount())
         return false;
-    const ChartStoredItem& item = m_Items[static_cast<size_t>(index)];
+    const ChartStoredItem item = Item(index);
     const ChartItemStyle& style = m_Styles[item.Style];
     params.Kind = item.Kind;
     params.X = item.X;
@@ -399,7 +526,7 @@ void ChartModel::SetRangeX(int layer, double lo, double hi)
     if (!Valid(layer) || !std::isfinite(lo) || !std::isfinite(hi))
         return;
     OwnX(layer) = {lo, hi};
-    Changed();
+    DataChanged();
 }
 
 void ChartModel::SetRangeY(int layer, double lo, double hi)
@@ -407,7 +534,7 @@ void ChartModel::SetRangeY(int layer, double lo, double hi)
     if (!Valid(layer) || !std::isfinite(lo) || !std::isfinite(hi))
         return;
     OwnY(layer) = {lo, hi};
-    Changed();
+    DataChanged();
 }
 
 bool ChartModel::Extent(int layer, bool wantX, double& lo, double& hi) const
@@ -431,7 +558,7 @@ bool ChartModel::AutoRangeXOnly(int layer, double marginPercent)
     ChartRange range = lo == hi ? WidenZeroSpan(lo) : ChartRange{lo, hi};
     const double pad = std::isfinite(marginPercent) ? (range.Hi - range.Lo) * marginPercent / 100.0 : 0.0;
     OwnX(layer) = {range.Lo - pad, range.Hi + pad};
-    Changed();
+    DataChanged();
     return true;
 }
 
@@ -451,7 +578,7 @@ bool ChartModel::AutoRangeYOnly(int layer, double marginPercent)
     }
     const double pad = std::isfinite(marginPercent) ? (range.Hi - range.Lo) * marginPercent / 100.0 : 0.0;
     OwnY(layer) = {range.Lo - pad, range.Hi + pad};
-    Changed();
+    DataChanged();
     return true;
 }
 
@@ -498,7 +625,7 @@ void ChartModel::RestoreRanges(const ChartRangeState& state)
         m_Layers[l].X = state.X[l];
         m_Layers[l].Y = state.Y[l];
     }
-    Changed();
+    DataChanged();
 }
 
 void ChartModel::PushZoomHistory()
@@ -598,15 +725,30 @@ int ChartModel::FindNearestItemScreen(double px, double py, unsigned kinds, int 
     const QPointF p(px, py);
     double best = std::numeric_limits<double>::infinity();
     int bestIndex = -1;
-    for (size_t i = 0; i < m_Items.size(); ++i) {
+    size_t point = 0; // the item index of the stored item's first point
+    for (size_t i = 0; i < m_Items.size(); point += PointsOf(m_Items[i]), ++i) {
         const ChartStoredItem& item = m_Items[i];
-        if (!(kinds & static_cast<unsigned>(item.Kind)))
-            continue;
         if (itemClass != ChartAnyClass && item.ItemClass != itemClass)
             continue;
         if (layer != 0 && item.Layer != layer)
             continue;
         const ChartTransform& t = transforms[item.Layer];
+        if (item.IsCurve) {
+            const ChartCurve& curve = m_Curves[item.Aux];
+            const size_t from = (kinds & ChartKindMoveTo) ? 0 : 1;
+            const size_t to = (kinds & ChartKindDrawTo) ? curve.Count() : std::min<size_t>(1, curve.Count());
+            for (size_t k = from; k < to; ++k) {
+                const QPointF a = t.Map(curve.X(k), curve.Y(k));
+                const double d = std::hypot(a.x() - px, a.y() - py);
+                if (d < best) {
+                    best = d;
+                    bestIndex = static_cast<int>(point + k);
+                }
+            }
+            continue;
+        }
+        if (!(kinds & static_cast<unsigned>(item.Kind)))
+            continue;
         const QPointF a = t.Map(item.X, item.Y);
         double d;
         if (item.Kind == ChartItemKind::Line) {
@@ -617,7 +759,7 @@ int ChartModel::FindNearestItemScreen(double px, double py, unsigned kinds, int 
         }
         if (d < best) { // NaN never wins
             best = d;
-            bestIndex = static_cast<int>(i);
+            bestIndex = static_cast<int>(point);
         }
     }
     if (bestIndex >= 0 && maxPixels >= 0 && best > maxPixels)
@@ -860,8 +1002,43 @@ void ChartModel::SetBackgroundMode(ChartBackgroundMode mode)
 
 void ChartModel::Changed()
 {
+    m_OtherRevision = ++m_BaseRevision;
+    OverlayChanged();
+}
+
+void ChartModel::DataChanged()
+{
     ++m_BaseRevision;
     OverlayChanged();
+}
+
+void ChartModel::NoteBasePainted()
+{
+    m_Painted.Noted = true;
+    m_Painted.Revision = m_BaseRevision;
+    m_Painted.Items = m_Items;
+    m_Painted.Curves = m_Curves;
+    m_Painted.LineEnds = m_LineEnds;
+    m_Painted.Styles = m_Styles;
+    m_Painted.Ranges = SaveRanges();
+}
+
+bool ChartModel::BaseStillAsPainted(uint64_t revision)
+{
+    if (revision == m_BaseRevision)
+        return true;
+    if (!m_Painted.Noted || revision != m_Painted.Revision || m_OtherRevision > revision)
+        return false;
+    const auto sameCurve = [](const ChartCurve& a, const ChartCurve& b) {
+        return a.Values == b.Values && a.X0 == b.X0 && a.DX == b.DX && a.TagBase == b.TagBase;
+    };
+    const bool same = m_Items == m_Painted.Items && m_LineEnds == m_Painted.LineEnds
+        && std::equal(m_Curves.begin(), m_Curves.end(), m_Painted.Curves.begin(), m_Painted.Curves.end(), sameCurve)
+        && std::equal(m_Styles.begin(), m_Styles.end(), m_Painted.Styles.begin(), m_Painted.Styles.end(), SameStyle)
+        && SaveRanges() == m_Painted.Ranges;
+    if (same)
+        m_Painted.Revision = m_BaseRevision;
+    return same;
 }
 
 void ChartModel::OverlayChanged()
@@ -931,7 +1108,7 @@ void ChartModel::PanByPixels(double dx, double dy, bool xOnly)
             layer.Y = {layer.Y.Lo + shift, layer.Y.Hi + shift};
         }
     }
-    Changed();
+    DataChanged();
 }
 
 void ChartModel::ZoomToPixelRect(QPointF from, QPointF to)
@@ -948,5 +1125,5 @@ void ChartModel::ZoomToPixelRect(QPointF from, QPointF to)
             next[l].Y = {b.y(), a.y()};
     }
     m_Layers = next;
-    Changed();
+    DataChanged();
 }

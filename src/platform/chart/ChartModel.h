@@ -9,6 +9,8 @@
 #include <QSize>
 #include <array>
 #include <bitset>
+#include <limits>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +26,37 @@ struct ChartStoredItem
     ChartItemKind Kind;
     uint8_t Layer;
     uint8_t ItemClass;
+    // A curve: the stored item stands for all the points of ChartModel::Curve(Aux) (X is its X0, Y unused).
+    bool IsCurve = false;
+    bool operator==(const ChartStoredItem&) const = default;
+};
+static_assert(sizeof(ChartStoredItem) == 32, "an item stays 32 bytes");
+
+// The values of a curve drawn at evenly spaced X: made once, never changed, and shared by every chart and every
+// redraw that shows them (a lap's channel in each graph window's redraw), so they are held once in memory.
+struct ChartCurveValues
+{
+    std::vector<float> Y;
+    // The finite extent of Y; YLo > YHi when no value is finite.
+    double YLo = std::numeric_limits<double>::infinity();
+    double YHi = -std::numeric_limits<double>::infinity();
+
+    static std::shared_ptr<const ChartCurveValues> Make(std::vector<float> y);
+};
+
+// A polyline of evenly spaced points: point i lies at X = i * DX + X0 (point 0 at X0), Y = Values->Y[i], and is
+// tagged TagBase | i. Its points are items as a MoveTo and the DrawTos after it would be, value for value: a
+// curve added is the same as MoveTo(X0, Y[0]), DrawTo(1 * DX + X0, Y[1]), ... with those tags, in 4 bytes a point.
+struct ChartCurve
+{
+    std::shared_ptr<const ChartCurveValues> Values;
+    double X0 = 0, DX = 1;
+    uint32_t TagBase = 0; // the low bits that hold the point index are 0
+
+    size_t Count() const { return Values ? Values->Y.size() : 0; }
+    double X(size_t i) const { return i == 0 ? X0 : double(i) * DX + X0; }
+    double Y(size_t i) const { return Values->Y[i]; }
+    uint32_t Tag(size_t i) const { return TagBase | uint32_t(i); }
 };
 
 // Pen and fill of items; items share these through a small table.
@@ -89,10 +122,17 @@ public:
     void DrawTo(double x, double y);
     void MarkAt(double x, double y, int markStyle);
     void Line(double x1, double y1, double x2, double y2);
+    // The points of a curve (none when it has no values), in the current style, layer and class; the data tag is
+    // the curve's own.
+    void AddCurve(ChartCurve curve);
     void ClearGraf();
     // Removes every item of the class (ChartAnyClass: all); later items close up. Gives the number removed.
     int RemoveItemsByClass(int itemClass);
-    int ItemCount() const { return static_cast<int>(m_Items.size()); }
+    // Items count points: a curve counts each of its points.
+    int ItemCount() const { return static_cast<int>(m_PointCount); }
+    // Item `index` (0 <= index < ItemCount()) as it would be stored on its own: a curve's point as the MoveTo or
+    // DrawTo it stands for.
+    ChartStoredItem Item(int index) const;
     // Replaces this chart's items by a copy of another chart's (a magnifier shows another chart's data
     // in ranges of its own); the drawing state, ranges and labels stay as they are.
     void CopyItemsFrom(const ChartModel& other);
@@ -210,8 +250,9 @@ public:
     // right to left (or bottom to top) gives a reversed range, as drawn.
     void ZoomToPixelRect(QPointF from, QPointF to);
 
-    // For the renderer.
-    const std::vector<ChartStoredItem>& Items() const { return m_Items; }
+    // For the renderer: the stored items (a curve is one of them) and the curves they name.
+    const std::vector<ChartStoredItem>& StoredItems() const { return m_Items; }
+    const ChartCurve& Curve(uint32_t index) const { return m_Curves[index]; }
     const std::vector<QPointF>& LineEnds() const { return m_LineEnds; }
     const std::vector<ChartItemStyle>& Styles() const { return m_Styles; }
 
@@ -219,7 +260,14 @@ public:
     // colours, scales, background. A widget may keep that part painted while only the rest changes.
     uint64_t BaseRevision() const { return m_BaseRevision; }
     // What the under-the-data hook paints changed without the model knowing.
-    void InvalidateBase() { ++m_BaseRevision; }
+    void InvalidateBase() { m_OtherRevision = ++m_BaseRevision; }
+    // The base was painted as the chart is now: noted so that a redraw which puts back the same items in the same
+    // ranges can keep that picture.
+    void NoteBasePainted();
+    // Whether the base painted at `revision` (the revision when NoteBasePainted was called) still shows the chart:
+    // its revision is current, or since then only items and ranges changed and they are back as painted. A
+    // picture found still valid counts as painted at the current revision.
+    bool BaseStillAsPainted(uint64_t revision);
 
     // Hooks of the render path: under the data, and over it (painter origin at the chart area's top-left).
     virtual void BeforeRenderData(QPainter& painter, int top, int left);
@@ -256,7 +304,16 @@ private:
     std::unordered_map<int, Bounds> m_Bounds; // BoundsKey -> extent
     Bounds* m_CurrentBounds = nullptr; // entry of the active layer and class; none: look up
 
+    // Where item `index` is stored: the stored item and the point within it (0 but for curves).
+    std::pair<size_t, size_t> Locate(size_t index) const;
+    size_t PointsOf(const ChartStoredItem& item) const { return item.IsCurve ? m_Curves[item.Aux].Count() : 1; }
+    void RenumberCurves();
+
     std::vector<ChartStoredItem> m_Items;
+    std::vector<ChartCurve> m_Curves; // in the order of their items
+    size_t m_PointCount = 0; // items as counted by ItemCount
+    mutable std::vector<size_t> m_FirstPoint; // the first point of each stored item, made when asked
+    mutable bool m_FirstPointValid = false;
     std::vector<QPointF> m_LineEnds;
     std::vector<uint32_t> m_LineItems; // the item of each line end
     std::array<uint32_t, 256> m_ClassCount{}; // items of each class
@@ -296,4 +353,19 @@ private:
     int m_SuppressDepth = 0;
     bool m_PendingPaint = false;
     uint64_t m_BaseRevision = 0;
+    uint64_t m_OtherRevision = 0; // the last change of anything but the items and ranges
+    // Items, curves, line ends, styles and ranges as the base was last painted.
+    struct PaintedBase
+    {
+        bool Noted = false;
+        uint64_t Revision = 0;
+        std::vector<ChartStoredItem> Items;
+        std::vector<ChartCurve> Curves;
+        std::vector<QPointF> LineEnds;
+        std::vector<ChartItemStyle> Styles;
+        ChartRangeState Ranges;
+    };
+    PaintedBase m_Painted;
+    // Items or ranges changed: repainted, but a redraw that puts them back as painted keeps the painted picture.
+    void DataChanged();
 };

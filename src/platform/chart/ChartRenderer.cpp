@@ -126,25 +126,24 @@ void PaintGrid(const ChartModel& model, QPainter& p, const QRectF& r)
     p.restore();
 }
 
-// Draws a run of DrawTo items that share style and layer, starting from the pen position when there is one.
-void PaintRun(QPainter& p, const ChartModel& model, const ChartStoredItem* run, size_t count, const QPointF* pen,
-              const ChartTransform& t, const QRectF& r, QPolygonF& buffer)
+// Draws a run of points that share style and layer (DrawTo items, or the points of a curve after its first),
+// starting from the pen position when there is one. xAt(i) and yAt(i) give point i in chart units; `monotonic`
+// says whether X never decreases along the run.
+template <class XAt, class YAt>
+void PaintRun(QPainter& p, const ChartModel& model, int layer, XAt xAt, YAt yAt, size_t count, bool monotonic,
+              const QPointF* pen, const ChartTransform& t, const QRectF& r, QPolygonF& buffer)
 {
-    bool monotonic = true;
-    for (size_t k = 1; k < count && monotonic; ++k)
-        monotonic = run[k].X >= run[k - 1].X;
     buffer.clear();
     size_t first = 0, last = count;
     bool withPen = pen != nullptr;
     if (monotonic) {
-        const QPointF a = model.M2R(run[0].Layer, r.left(), 0), b = model.M2R(run[0].Layer, r.right(), 0);
-        std::tie(first, last) = ChartVisibleRange(
-            count, [&](size_t i) { return run[i].X; }, a.x(), b.x());
+        const QPointF a = model.M2R(layer, r.left(), 0), b = model.M2R(layer, r.right(), 0);
+        std::tie(first, last) = ChartVisibleRange(count, xAt, a.x(), b.x());
         withPen = withPen && first == 0;
-        if (withPen && count > 0 && std::fabs(t.Map(run[0].X, 0).x() - pen->x()) > 0) {
+        if (withPen && count > 0 && std::fabs(t.Map(xAt(0), 0).x() - pen->x()) > 0) {
             // The pen may sit anywhere; the column walk needs it not to turn back.
             const double dir = t.ScaleX >= 0 ? 1 : -1;
-            if ((t.Map(run[0].X, 0).x() - pen->x()) * dir < 0)
+            if ((t.Map(xAt(0), 0).x() - pen->x()) * dir < 0)
                 monotonic = false;
         }
     }
@@ -155,8 +154,7 @@ void PaintRun(QPainter& p, const ChartModel& model, const ChartStoredItem* run, 
                 return *pen;
             --i;
         }
-        const ChartStoredItem& item = run[first + i];
-        return t.Map(item.X, item.Y);
+        return t.Map(xAt(first + i), yAt(first + i));
     };
     if (monotonic && shown > 2 * static_cast<size_t>(r.width() + 1)) {
         ChartDecimateColumns(shown, pointAt, buffer);
@@ -184,7 +182,7 @@ void PaintRun(QPainter& p, const ChartModel& model, const ChartStoredItem* run, 
 // The items of the base (`overlay` false) or those of the overlay classes (true).
 void PaintItems(ChartModel& model, QPainter& p, const QRectF& r, bool overlay)
 {
-    const auto& items = model.Items();
+    const auto& items = model.StoredItems();
     const auto& styles = model.Styles();
     const auto& ends = model.LineEnds();
     std::array<ChartTransform, ChartMaxLayers + 1> transforms;
@@ -218,6 +216,30 @@ void PaintItems(ChartModel& model, QPainter& p, const QRectF& r, bool overlay)
             p.setPen(ItemPen(styles[item.Style]));
             p.setBrush(styles[item.Style].FillColour);
         }
+        if (item.IsCurve) {
+            const ChartCurve& curve = model.Curve(item.Aux);
+            const size_t count = curve.Count();
+            pen = t.Map(curve.X(0), curve.Y(0));
+            havePen = std::isfinite(pen.x()) && std::isfinite(pen.y());
+            if (count > 1) {
+                // Its points after the first, as the DrawTo items they stand for; X never decreases when DX is
+                // not negative.
+                const auto xAt = [&curve](size_t k) { return curve.X(k + 1); };
+                const auto yAt = [&curve](size_t k) { return curve.Y(k + 1); };
+                bool monotonic = curve.DX >= 0 && std::isfinite(curve.DX) && std::isfinite(curve.X0);
+                if (!monotonic) {
+                    monotonic = true;
+                    for (size_t k = 1; k + 1 < count && monotonic; ++k)
+                        monotonic = xAt(k) >= xAt(k - 1);
+                }
+                PaintRun(p, model, item.Layer, xAt, yAt, count - 1, monotonic, havePen ? &pen : nullptr, t, r,
+                         buffer);
+                pen = t.Map(curve.X(count - 1), curve.Y(count - 1));
+                havePen = std::isfinite(pen.x()) && std::isfinite(pen.y());
+            }
+            ++i;
+            continue;
+        }
         switch (item.Kind) {
         case ChartItemKind::MoveTo:
             pen = t.Map(item.X, item.Y);
@@ -226,10 +248,16 @@ void PaintItems(ChartModel& model, QPainter& p, const QRectF& r, bool overlay)
             break;
         case ChartItemKind::DrawTo: {
             size_t j = i + 1;
-            while (j < n && items[j].Kind == ChartItemKind::DrawTo && items[j].Style == item.Style
+            while (j < n && items[j].Kind == ChartItemKind::DrawTo && !items[j].IsCurve && items[j].Style == item.Style
                    && items[j].Layer == item.Layer && inPass(items[j]))
                 ++j;
-            PaintRun(p, model, &items[i], j - i, havePen ? &pen : nullptr, t, r, buffer);
+            const ChartStoredItem* run = &items[i];
+            const auto xAt = [run](size_t k) { return run[k].X; };
+            const auto yAt = [run](size_t k) { return run[k].Y; };
+            bool monotonic = true;
+            for (size_t k = 1; k < j - i && monotonic; ++k)
+                monotonic = run[k].X >= run[k - 1].X;
+            PaintRun(p, model, item.Layer, xAt, yAt, j - i, monotonic, havePen ? &pen : nullptr, t, r, buffer);
             pen = t.Map(items[j - 1].X, items[j - 1].Y);
             havePen = std::isfinite(pen.x()) && std::isfinite(pen.y());
             i = j;
