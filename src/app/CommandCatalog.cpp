@@ -44,6 +44,22 @@ const std::vector<CommandSpec>& CommandCatalog()
 
 void PopulateCommandBar(CommandBar& bar)
 {
-    for (const CommandSpec& spec : CommandCatalog())
+    // Groups that hold only controls, which the windows add later: each stands right of the group named first.
+    static const struct
+    {
+        const char* tab;
+        const char* after;
+        const char* group;
+    } controlGroups[] = {{"Home", "Navigation", "Select"}};
+    QString tab, group; // of the command added last
+    for (const CommandSpec& spec : CommandCatalog()) {
+        if (spec.tab != tab || spec.group != group) {
+            for (const auto& c : controlGroups)
+                if (tab == QLatin1String(c.tab) && group == QLatin1String(c.after))
+                    bar.AddGroup(tab, QString::fromLatin1(c.group));
+            tab = spec.tab;
+            group = spec.group;
+        }
         bar.AddCommand(spec);
+    }
 }

@@ -186,7 +186,7 @@ CommandBar::Group& CommandBar::EnsureGroup(const QString& tab, const QString& gr
     column->addWidget(title);
     frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     page->AddGroup(frame, title);
-    m_Groups.push_back(Group{tab, group, page, frame, grid, 0, true});
+    m_Groups.push_back(Group{tab, group, page, frame, grid, {}, true});
     return m_Groups.back();
 }
 
@@ -286,14 +286,29 @@ bool CommandBar::AddLink(const QString& name, const QString& tab, const QString&
     return true;
 }
 
-QAction* CommandBar::AddWidget(const QString& name, const QString& tab, const QString& group, QWidget* widget)
+void CommandBar::AddGroup(const QString& tab, const QString& group)
+{
+    if (!tab.isEmpty() && !group.isEmpty())
+        EnsureGroup(tab, group);
+}
+
+QAction* CommandBar::AddWidget(const QString& name, const QString& tab, const QString& group, QWidget* widget,
+                               const QString& before)
 {
     if (name.isEmpty() || !widget || HasCommand(name))
         return nullptr;
     Group& g = EnsureGroup(tab, group);
+    // The control of the command named `before`: its button in this group, or a control added before.
+    const QWidget* next = nullptr;
+    if (!before.isEmpty()) {
+        if (const Entry* e = Find(before); e && e->widget)
+            next = e->widget;
+        else
+            next = g.frame->findChild<QToolButton*>(before + QStringLiteral("Button"), Qt::FindDirectChildrenOnly);
+    }
     widget->setObjectName(name);
     widget->setParent(g.frame);
-    PlaceInGroup(g, widget);
+    PlaceInGroup(g, widget, next);
     auto* action = new QAction(this);
     action->setObjectName(name);
     Entry entry;
@@ -641,11 +656,23 @@ void CommandBar::ChooseRecentFile(int index)
         emit RecentFileChosen(m_RecentFiles[index]);
 }
 
-void CommandBar::PlaceInGroup(Group& group, QWidget* widget)
+void CommandBar::PlaceInGroup(Group& group, QWidget* widget, const QWidget* before)
 {
     constexpr int Rows = 3;
-    group.grid->addWidget(widget, group.cells % Rows, group.cells / Rows);
-    ++group.cells;
+    const auto at = std::find(group.cells.begin(), group.cells.end(), before);
+    if (at == group.cells.end()) {
+        group.grid->addWidget(widget, int(group.cells.size()) % Rows, int(group.cells.size()) / Rows);
+        group.cells.push_back(widget);
+    } else {
+        // The controls from `before` on move one cell down the columns.
+        const auto from = group.cells.insert(at, widget);
+        for (auto it = from; it != group.cells.end(); ++it)
+            group.grid->removeWidget(*it);
+        for (auto it = from; it != group.cells.end(); ++it) {
+            const int cell = int(it - group.cells.begin());
+            group.grid->addWidget(*it, cell % Rows, cell / Rows);
+        }
+    }
     UpdatePageHeight();
 }
 

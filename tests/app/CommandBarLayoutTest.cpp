@@ -83,3 +83,40 @@ TEST_F(MainFormTest, EveryTabHasOneHeightAndEveryCommandIsReachableAtEveryWidth)
     // The Home tab of the default window fits in one row below a fifth of the window's height.
     EXPECT_LT(ribbonHeight, 750 / 5 + 40);
 }
+
+// The groups and controls of the Home tab stand in the order their windows' descriptions give: the lap number box
+// beside the lap navigation, the report list between "Preview" and "New".
+TEST_F(MainFormTest, HomeGroupsAndTheReportListStandInTheirOrder)
+{
+    Start();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->resize(1600, 750); // after the show, where a first start's layout sets its own size
+    CommandBar& bar = *form->Ribbon();
+    const QStringList groups = bar.Groups("Home");
+    const qsizetype navigation = groups.indexOf("Navigation");
+    ASSERT_GE(navigation, 0);
+    EXPECT_EQ(groups.value(navigation + 1).toStdString(), "Select");
+    EXPECT_EQ(groups.value(navigation + 2).toStdString(), "Table Management");
+
+    bar.SetCurrentTab("Home");
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(bar.GroupCollapsed("Home", "Report"));
+    // Down the columns of the group, three to a column.
+    QList<QWidget*> controls;
+    for (const char* name : {"PrintBarBtn", "PreviewBarBtn"})
+        controls << bar.findChild<QToolButton*>(QString(name) + "Button");
+    controls << bar.Widget("ReportCombo");
+    for (const char* name : {"NewReportBarBtn", "EditReportBarBtn", "DelReportBarBtn"})
+        controls << bar.findChild<QToolButton*>(QString(name) + "Button");
+    for (int i = 1; i < controls.size(); ++i) {
+        ASSERT_NE(controls[i - 1], nullptr);
+        ASSERT_NE(controls[i], nullptr);
+        const QPoint before = controls[i - 1]->mapTo(&bar, QPoint(0, 0));
+        const QPoint here = controls[i]->mapTo(&bar, QPoint(0, 0));
+        if (i % 3 == 0)
+            EXPECT_GT(here.x(), before.x()) << i << ": a new column";
+        else
+            EXPECT_TRUE(here.x() == before.x() && here.y() > before.y()) << i << ": below the one before";
+    }
+}
