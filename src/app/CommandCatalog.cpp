@@ -1,6 +1,8 @@
 // The main window's command table, built from the one list of commands.
 #include "app/CommandCatalog.h"
 
+#include "platform/CommandNames.h"
+
 namespace {
 
 constexpr CommandKind B = CommandKind::Button;
@@ -62,4 +64,8 @@ void PopulateCommandBar(CommandBar& bar)
         }
         bar.AddCommand(spec);
     }
+    // The large buttons: the transfer commands and the commands that open the statistics charts.
+    for (QLatin1StringView name : {Cmd::LaptimerBarBtn, Cmd::QuorvaBarBtn, Cmd::SplitTimeChartToolBtn,
+                                   Cmd::MinMaxChartToolBtn, Cmd::DistiChartToolBtn})
+        bar.SetLarge(name);
 }

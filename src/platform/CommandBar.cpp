@@ -22,6 +22,9 @@
 
 namespace {
 
+// Marks a command's button shown large (SetLarge).
+constexpr char LargeButtonProperty[] = "commandBarLargeButton";
+
 // The tip of a command that has no hint of its own: the characters its caption shows (a single "&" marks the
 // mnemonic, "&&" shows one), never read as markup.
 QString CaptionTip(const QString& caption)
@@ -132,6 +135,7 @@ CommandBarPage* CommandBar::EnsureTab(const QString& tab)
         return m_TabPages[static_cast<size_t>(i)];
     auto* page = new CommandBarPage(m_Stack);
     page->setObjectName(tab);
+    page->OnNarrowestChanged = [this] { emit NarrowestWidthChanged(NarrowestWidth()); };
     m_Stack->addWidget(page);
     m_TabBar->addTab(tab);
     m_TabNames.append(tab);
@@ -658,22 +662,56 @@ void CommandBar::ChooseRecentFile(int index)
 
 void CommandBar::PlaceInGroup(Group& group, QWidget* widget, const QWidget* before)
 {
+    group.cells.insert(std::find(group.cells.begin(), group.cells.end(), before), widget);
+    LayOutGroup(group);
+}
+
+void CommandBar::LayOutGroup(Group& group)
+{
     constexpr int Rows = 3;
-    const auto at = std::find(group.cells.begin(), group.cells.end(), before);
-    if (at == group.cells.end()) {
-        group.grid->addWidget(widget, int(group.cells.size()) % Rows, int(group.cells.size()) / Rows);
-        group.cells.push_back(widget);
-    } else {
-        // The controls from `before` on move one cell down the columns.
-        const auto from = group.cells.insert(at, widget);
-        for (auto it = from; it != group.cells.end(); ++it)
-            group.grid->removeWidget(*it);
-        for (auto it = from; it != group.cells.end(); ++it) {
-            const int cell = int(it - group.cells.begin());
-            group.grid->addWidget(*it, cell % Rows, cell / Rows);
+    for (QWidget* w : group.cells)
+        group.grid->removeWidget(w);
+    int row = 0, column = 0;
+    for (QWidget* w : group.cells) {
+        if (w->property(LargeButtonProperty).toBool()) {
+            if (row > 0)
+                ++column;
+            group.grid->addWidget(w, 0, column, Rows, 1);
+            row = 0;
+            ++column;
+        } else {
+            group.grid->addWidget(w, row, column);
+            if (++row == Rows) {
+                row = 0;
+                ++column;
+            }
         }
     }
     UpdatePageHeight();
+}
+
+void CommandBar::SetLarge(const QString& name)
+{
+    const Entry* e = Known(name);
+    Group* group = e ? FindGroup(e->spec.tab, e->spec.group) : nullptr;
+    auto* button = group ? group->frame->findChild<QToolButton*>(name + QStringLiteral("Button"),
+                                                                 Qt::FindDirectChildrenOnly)
+                         : nullptr;
+    if (!button || button->property(LargeButtonProperty).toBool())
+        return;
+    button->setProperty(LargeButtonProperty, true);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(32, 32));
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    LayOutGroup(*group);
+}
+
+int CommandBar::NarrowestWidth() const
+{
+    int width = 0;
+    for (const CommandBarPage* page : m_TabPages)
+        width = std::max(width, page->minimumSizeHint().width());
+    return width;
 }
 
 void CommandBar::UpdatePageHeight()

@@ -67,6 +67,8 @@ public:
     // the command or control named `before` when the group holds it.
     QAction* AddWidget(const QString& name, const QString& tab, const QString& group, QWidget* widget,
                        const QString& before = QString());
+    // Shows a command of a tab as a large button: its picture above its caption, as high as a column of its group.
+    void SetLarge(const QString& name);
     // Places a group at the right end of its tab's row before any command is added to it, so that a group of
     // controls added later stands where it belongs among the others. A group already there stays where it is.
     void AddGroup(const QString& tab, const QString& group);
@@ -173,7 +175,12 @@ public:
     // so that a mistyped or missing command cannot fail silently. Off, unknown names read as nothing.
     void SetStrictNames(bool strict) { m_StrictNames = strict; }
 
+    // The narrowest the bar can be with every command reachable: its widest tab with every group collapsed.
+    int NarrowestWidth() const;
+
 signals:
+    // NarrowestWidth has changed.
+    void NarrowestWidthChanged(int width);
     void CommandTriggered(const QString& name);
     void RecentFileChosen(const QString& file);
     void HelpButtonClicked();
@@ -216,6 +223,8 @@ private:
     void UpdatePageHeight();
     // Places a button or control into the next cell of a group.
     void PlaceInGroup(Group& group, QWidget* widget, const QWidget* before = nullptr);
+    // Puts the group's buttons and controls into its grid again: three to a column, a large button a column alone.
+    void LayOutGroup(Group& group);
     // A tool button for a command in a tab's group, named `objectName`.
     void AddButton(Group& group, const CommandSpec& spec, QAction* action, const QString& objectName);
 

@@ -187,4 +187,39 @@ TEST(CommandBarRow, ControlsAndGroupsTakeThePlaceAskedFor)
     EXPECT_LT(at(late).x(), at(ButtonOf(bar, "b1")).x());
 }
 
+// A large button: its picture above its caption, a column of its group to itself; the buttons after it go on in
+// the next column.
+TEST(CommandBarRow, ALargeButtonTakesAColumnOfItsGroup)
+{
+    CommandBar bar;
+    for (const char* name : {"s1", "s2", "Big", "s3"}) {
+        CommandSpec s;
+        s.name = name;
+        s.tab = "Tab";
+        s.group = "G";
+        s.caption = name;
+        bar.AddCommand(s);
+        bar.SetImage(name, Square(Qt::blue));
+    }
+    bar.SetLarge("Big");
+    bar.resize(1200, 200);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QCoreApplication::processEvents();
+    QToolButton* s1 = ButtonOf(bar, "s1");
+    QToolButton* s2 = ButtonOf(bar, "s2");
+    QToolButton* big = ButtonOf(bar, "Big");
+    QToolButton* s3 = ButtonOf(bar, "s3");
+    const auto at = [&bar](const QWidget* w) { return w->mapTo(&bar, QPoint(0, 0)); };
+    EXPECT_EQ(big->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_EQ(big->iconSize(), QSize(32, 32));
+    EXPECT_EQ(s1->iconSize(), QSize(16, 16));
+    EXPECT_EQ(at(s2).x(), at(s1).x());
+    EXPECT_GT(at(big).x(), at(s1).x()) << "a column of its own, not the third cell below s2";
+    EXPECT_EQ(at(big).y(), at(s1).y());
+    EXPECT_GE(big->height(), 2 * s1->height());
+    EXPECT_GT(at(s3).x(), at(big).x());
+    EXPECT_EQ(at(s3).y(), at(s1).y());
+}
+
 } // namespace
