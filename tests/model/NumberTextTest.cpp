@@ -99,11 +99,11 @@ TEST(NumberText, ReadsEitherSeparator)
 
 TEST(NumberText, IgnoresTheLocale)
 {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const CommaDecimalLocale comma;
     if (!comma.Active())
         GTEST_SKIP() << "no comma-decimal locale on this machine";
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(S(FloatToStrGeneral(1234.5)), "1234.5");
     EXPECT_EQ(S(FloatToStrGeneral(0.000123)), "0.000123");
     EXPECT_EQ(S(FloatToStrGeneral(1.5e20)), "1.5E20");
