@@ -3,6 +3,8 @@
 
 #include <QDebug>
 
+#include <clocale>
+
 QString ExceptionMessage(const std::exception_ptr& exception)
 {
     try {
@@ -15,7 +17,12 @@ QString ExceptionMessage(const std::exception_ptr& exception)
     return QStringLiteral("Unknown exception");
 }
 
-TrelvikApplication::TrelvikApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TrelvikApplication::TrelvikApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The application object takes the user's locale for the C library; its decimal comma (German, Danish, Italian)
+    // would reach every number a library writes with printf. Numbers are always written with a point.
+    std::setlocale(LC_NUMERIC, "C");
+}
 
 void TrelvikApplication::SetExceptionHandler(std::function<void(const QString&)> handler)
 {

@@ -1,6 +1,8 @@
 // The main window's command table, built from the one list of commands.
 #include "app/CommandCatalog.h"
 
+#include "platform/CommandNames.h"
+
 namespace {
 
 constexpr CommandKind B = CommandKind::Button;
@@ -44,6 +46,26 @@ const std::vector<CommandSpec>& CommandCatalog()
 
 void PopulateCommandBar(CommandBar& bar)
 {
-    for (const CommandSpec& spec : CommandCatalog())
+    // Groups that hold only controls, which the windows add later: each stands right of the group named first.
+    static const struct
+    {
+        const char* tab;
+        const char* after;
+        const char* group;
+    } controlGroups[] = {{"Home", "Navigation", "Select"}};
+    QString tab, group; // of the command added last
+    for (const CommandSpec& spec : CommandCatalog()) {
+        if (spec.tab != tab || spec.group != group) {
+            for (const auto& c : controlGroups)
+                if (tab == QLatin1String(c.tab) && group == QLatin1String(c.after))
+                    bar.AddGroup(tab, QString::fromLatin1(c.group));
+            tab = spec.tab;
+            group = spec.group;
+        }
         bar.AddCommand(spec);
+    }
+    // The large buttons: the transfer commands and the commands that open the statistics charts.
+    for (QLatin1StringView name : {Cmd::LaptimerBarBtn, Cmd::QuorvaBarBtn, Cmd::SplitTimeChartToolBtn,
+                                   Cmd::MinMaxChartToolBtn, Cmd::DistiChartToolBtn})
+        bar.SetLarge(name);
 }

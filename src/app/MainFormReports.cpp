@@ -54,7 +54,9 @@ void TMainForm::Reports::BuildReportCommands()
     m_Combo->setEditable(false);
     m_Combo->setFixedWidth(120);
     m_Combo->setToolTip(QStringLiteral("Select a report"));
-    bar.AddWidget(QStringLiteral("ReportCombo"), QStringLiteral("Home"), QStringLiteral("Report"), m_Combo);
+    // The list stands between "Preview" and "New".
+    bar.AddWidget(QStringLiteral("ReportCombo"), QStringLiteral("Home"), QStringLiteral("Report"), m_Combo,
+                  QString(Cmd::NewReportBarBtn));
     QObject::connect(m_Combo, &QComboBox::activated, m_Combo,
                      [this](int index) { m_Commands->ReportComboChange(index); });
 

@@ -108,6 +108,9 @@ StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
     addWidget(m_ToolPanel, 0);
     addWidget(messagePanel, 1);
     addPermanentWidget(m_DriverPanel, 0);
+    // The panels keep their widths while there is room; in a narrower window the bar is cut at its right end
+    // rather than holding the whole window at the panels' 900 px.
+    setMinimumWidth(1);
 
     m_Message.SetOnChanged([this](const QString& text, int image) {
         m_MessageText->SetFullText(text);

@@ -22,6 +22,9 @@
 
 namespace {
 
+// Marks a command's button shown large (SetLarge).
+constexpr char LargeButtonProperty[] = "commandBarLargeButton";
+
 // The tip of a command that has no hint of its own: the characters its caption shows (a single "&" marks the
 // mnemonic, "&&" shows one), never read as markup.
 QString CaptionTip(const QString& caption)
@@ -132,6 +135,7 @@ CommandBarPage* CommandBar::EnsureTab(const QString& tab)
         return m_TabPages[static_cast<size_t>(i)];
     auto* page = new CommandBarPage(m_Stack);
     page->setObjectName(tab);
+    page->OnNarrowestChanged = [this] { emit NarrowestWidthChanged(NarrowestWidth()); };
     m_Stack->addWidget(page);
     m_TabBar->addTab(tab);
     m_TabNames.append(tab);
@@ -186,7 +190,7 @@ CommandBar::Group& CommandBar::EnsureGroup(const QString& tab, const QString& gr
     column->addWidget(title);
     frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     page->AddGroup(frame, title);
-    m_Groups.push_back(Group{tab, group, page, frame, grid, 0, true});
+    m_Groups.push_back(Group{tab, group, page, frame, grid, {}, true});
     return m_Groups.back();
 }
 
@@ -286,14 +290,29 @@ bool CommandBar::AddLink(const QString& name, const QString& tab, const QString&
     return true;
 }
 
-QAction* CommandBar::AddWidget(const QString& name, const QString& tab, const QString& group, QWidget* widget)
+void CommandBar::AddGroup(const QString& tab, const QString& group)
+{
+    if (!tab.isEmpty() && !group.isEmpty())
+        EnsureGroup(tab, group);
+}
+
+QAction* CommandBar::AddWidget(const QString& name, const QString& tab, const QString& group, QWidget* widget,
+                               const QString& before)
 {
     if (name.isEmpty() || !widget || HasCommand(name))
         return nullptr;
     Group& g = EnsureGroup(tab, group);
+    // The control of the command named `before`: its button in this group, or a control added before.
+    const QWidget* next = nullptr;
+    if (!before.isEmpty()) {
+        if (const Entry* e = Find(before); e && e->widget)
+            next = e->widget;
+        else
+            next = g.frame->findChild<QToolButton*>(before + QStringLiteral("Button"), Qt::FindDirectChildrenOnly);
+    }
     widget->setObjectName(name);
     widget->setParent(g.frame);
-    PlaceInGroup(g, widget);
+    PlaceInGroup(g, widget, next);
     auto* action = new QAction(this);
     action->setObjectName(name);
     Entry entry;
@@ -641,12 +660,58 @@ void CommandBar::ChooseRecentFile(int index)
         emit RecentFileChosen(m_RecentFiles[index]);
 }
 
-void CommandBar::PlaceInGroup(Group& group, QWidget* widget)
+void CommandBar::PlaceInGroup(Group& group, QWidget* widget, const QWidget* before)
+{
+    group.cells.insert(std::find(group.cells.begin(), group.cells.end(), before), widget);
+    LayOutGroup(group);
+}
+
+void CommandBar::LayOutGroup(Group& group)
 {
     constexpr int Rows = 3;
-    group.grid->addWidget(widget, group.cells % Rows, group.cells / Rows);
-    ++group.cells;
+    for (QWidget* w : group.cells)
+        group.grid->removeWidget(w);
+    int row = 0, column = 0;
+    for (QWidget* w : group.cells) {
+        if (w->property(LargeButtonProperty).toBool()) {
+            if (row > 0)
+                ++column;
+            group.grid->addWidget(w, 0, column, Rows, 1);
+            row = 0;
+            ++column;
+        } else {
+            group.grid->addWidget(w, row, column);
+            if (++row == Rows) {
+                row = 0;
+                ++column;
+            }
+        }
+    }
     UpdatePageHeight();
+}
+
+void CommandBar::SetLarge(const QString& name)
+{
+    const Entry* e = Known(name);
+    Group* group = e ? FindGroup(e->spec.tab, e->spec.group) : nullptr;
+    auto* button = group ? group->frame->findChild<QToolButton*>(name + QStringLiteral("Button"),
+                                                                 Qt::FindDirectChildrenOnly)
+                         : nullptr;
+    if (!button || button->property(LargeButtonProperty).toBool())
+        return;
+    button->setProperty(LargeButtonProperty, true);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(32, 32));
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    LayOutGroup(*group);
+}
+
+int CommandBar::NarrowestWidth() const
+{
+    int width = 0;
+    for (const CommandBarPage* page : m_TabPages)
+        width = std::max(width, page->minimumSizeHint().width());
+    return width;
 }
 
 void CommandBar::UpdatePageHeight()

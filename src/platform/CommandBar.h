@@ -63,8 +63,15 @@ public:
 
     // Adds a command; a second command with a name already present is refused (nullptr).
     QAction* AddCommand(const CommandSpec& spec);
-    // Adds a control (combo box, spin box, edit) under a name into a tab's group.
-    QAction* AddWidget(const QString& name, const QString& tab, const QString& group, QWidget* widget);
+    // Adds a control (combo box, spin box, edit) under a name into a tab's group: at the group's end, or in front of
+    // the command or control named `before` when the group holds it.
+    QAction* AddWidget(const QString& name, const QString& tab, const QString& group, QWidget* widget,
+                       const QString& before = QString());
+    // Shows a command of a tab as a large button: its picture above its caption, as high as a column of its group.
+    void SetLarge(const QString& name);
+    // Places a group at the right end of its tab's row before any command is added to it, so that a group of
+    // controls added later stands where it belongs among the others. A group already there stays where it is.
+    void AddGroup(const QString& tab, const QString& group);
     // Shows a command of a tab once more, as a button in another tab's group: the button runs the same command
     // and follows its state. False when no command of that name stands on a tab.
     bool AddLink(const QString& name, const QString& tab, const QString& group);
@@ -168,7 +175,12 @@ public:
     // so that a mistyped or missing command cannot fail silently. Off, unknown names read as nothing.
     void SetStrictNames(bool strict) { m_StrictNames = strict; }
 
+    // The narrowest the bar can be with every command reachable: its widest tab with every group collapsed.
+    int NarrowestWidth() const;
+
 signals:
+    // NarrowestWidth has changed.
+    void NarrowestWidthChanged(int width);
     void CommandTriggered(const QString& name);
     void RecentFileChosen(const QString& file);
     void HelpButtonClicked();
@@ -181,7 +193,7 @@ private:
         CommandBarPage* page = nullptr;
         QWidget* frame = nullptr;
         QGridLayout* grid = nullptr; // the group's buttons, three to a column
-        int cells = 0; // buttons and controls placed
+        std::vector<QWidget*> cells; // buttons and controls, in the order they are placed
         bool visible = true;
     };
     struct Entry
@@ -210,7 +222,9 @@ private:
     // The page area takes the height of the tallest group of any tab, so that it stays when the tab changes.
     void UpdatePageHeight();
     // Places a button or control into the next cell of a group.
-    void PlaceInGroup(Group& group, QWidget* widget);
+    void PlaceInGroup(Group& group, QWidget* widget, const QWidget* before = nullptr);
+    // Puts the group's buttons and controls into its grid again: three to a column, a large button a column alone.
+    void LayOutGroup(Group& group);
     // A tool button for a command in a tab's group, named `objectName`.
     void AddButton(Group& group, const CommandSpec& spec, QAction* action, const QString& objectName);
 

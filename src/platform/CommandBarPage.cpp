@@ -178,6 +178,19 @@ int CommandBarPage::RowHeight() const
     return height + 2 * kMargin;
 }
 
+QSize CommandBarPage::minimumSizeHint() const
+{
+    int width = 0;
+    int shown = 0;
+    for (const auto& g : m_Groups) {
+        if (g->visible) {
+            width += g->button->sizeHint().width();
+            ++shown;
+        }
+    }
+    return QSize(width + kSpacing * std::max(0, shown - 1) + 2 * kMargin, RowHeight());
+}
+
 void CommandBarPage::Arrange()
 {
     m_ArrangePending = false;
@@ -206,6 +219,14 @@ void CommandBarPage::Arrange()
             icon = g->controls;
         }
         g->button->setIcon(icon);
+    }
+    // The buttons' names may have changed (a group shown or hidden, another language): the window learns how
+    // narrow the row can now be.
+    if (const int narrowest = minimumSizeHint().width(); narrowest != m_MinimumWidth) {
+        m_MinimumWidth = narrowest;
+        updateGeometry();
+        if (OnNarrowestChanged)
+            OnNarrowestChanged();
     }
     // As many groups from the left as fit whole; the rest collapsed.
     const int available = width() - 2 * kMargin;

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
 
     // The height the tallest group of the page needs, margins included.
     int RowHeight() const;
+    // As narrow as the row can be: every group collapsed to its button, so that each stays reachable.
+    QSize minimumSizeHint() const override;
+    // Called when that width has changed (a group shown or hidden, its name in another language).
+    std::function<void()> OnNarrowestChanged;
     // Places the groups again for the page's width.
     void Arrange();
 
@@ -50,4 +55,5 @@ private:
 
     std::vector<std::unique_ptr<Group>> m_Groups;
     bool m_ArrangePending = false;
+    int m_MinimumWidth = 0; // of the row with every group collapsed, as last placed
 };

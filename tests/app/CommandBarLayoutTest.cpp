@@ -17,10 +17,15 @@ TEST_F(MainFormTest, EveryTabHasOneHeightAndEveryCommandIsReachableAtEveryWidth)
     int ribbonHeight = -1;
     int childTop = -1;
     int collapsedSeen = 0;
-    for (int width : {800, 1000, 1280, 1600}) {
+    // 0: as narrow as the window goes, which is as narrow as the ribbon with every group collapsed.
+    for (int width : {0, 800, 1000, 1280, 1600}) {
         // After the show: a first start's default layout sizes the window as that layout says.
-        form->resize(width, 750);
+        form->resize(std::max(width, 1), 750);
         QCoreApplication::processEvents();
+        if (width > 0)
+            ASSERT_EQ(form->width(), width) << "the window can be made this narrow";
+        else
+            EXPECT_LT(form->width(), 800);
         int shown = 0;
         for (const QString& tab : bar.Tabs()) {
             SCOPED_TRACE((tab + QStringLiteral(" at %1 px").arg(width)).toStdString());
@@ -82,4 +87,48 @@ TEST_F(MainFormTest, EveryTabHasOneHeightAndEveryCommandIsReachableAtEveryWidth)
     EXPECT_GT(collapsedSeen, 0) << "the narrow widths collapse groups";
     // The Home tab of the default window fits in one row below a fifth of the window's height.
     EXPECT_LT(ribbonHeight, 750 / 5 + 40);
+}
+
+// The groups and controls of the Home tab stand in the order their windows' descriptions give: the lap number box
+// beside the lap navigation, the report list between "Preview" and "New"; the large buttons are large.
+TEST_F(MainFormTest, HomeGroupsTheReportListAndTheLargeButtonsStandAsDescribed)
+{
+    Start();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->resize(1600, 750); // after the show, where a first start's layout sets its own size
+    CommandBar& bar = *form->Ribbon();
+    const QStringList groups = bar.Groups("Home");
+    const qsizetype navigation = groups.indexOf("Navigation");
+    ASSERT_GE(navigation, 0);
+    EXPECT_EQ(groups.value(navigation + 1).toStdString(), "Select");
+    EXPECT_EQ(groups.value(navigation + 2).toStdString(), "Table Management");
+
+    bar.SetCurrentTab("Home");
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(bar.GroupCollapsed("Home", "Report"));
+    // Down the columns of the group, three to a column.
+    QList<QWidget*> controls;
+    for (const char* name : {"PrintBarBtn", "PreviewBarBtn"})
+        controls << bar.findChild<QToolButton*>(QString(name) + "Button");
+    controls << bar.Widget("ReportCombo");
+    for (const char* name : {"NewReportBarBtn", "EditReportBarBtn", "DelReportBarBtn"})
+        controls << bar.findChild<QToolButton*>(QString(name) + "Button");
+    // The transfer and statistics-chart commands are large buttons.
+    for (const char* name : {"LaptimerBarBtn", "SplitTimeChartToolBtn", "MinMaxChartToolBtn", "DistiChartToolBtn"}) {
+        auto* button = bar.findChild<QToolButton*>(QString(name) + "Button");
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << name;
+    }
+    EXPECT_EQ(bar.findChild<QToolButton*>("TimingToolBtnButton")->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    for (int i = 1; i < controls.size(); ++i) {
+        ASSERT_NE(controls[i - 1], nullptr);
+        ASSERT_NE(controls[i], nullptr);
+        const QPoint before = controls[i - 1]->mapTo(&bar, QPoint(0, 0));
+        const QPoint here = controls[i]->mapTo(&bar, QPoint(0, 0));
+        if (i % 3 == 0)
+            EXPECT_GT(here.x(), before.x()) << i << ": a new column";
+        else
+            EXPECT_TRUE(here.x() == before.x() && here.y() > before.y()) << i << ": below the one before";
+    }
 }

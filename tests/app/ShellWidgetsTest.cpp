@@ -98,4 +98,19 @@ TEST(CommandCatalog, NamesAreUniqueParentsExistAndStartStatesHold)
               (QStringList{"Color Scheme", "Ribbon Options", "Quick Access Toolbar", "Language", "Layout"}));
 }
 
+// The design captions of the graph commands that the channel set-up does not rename.
+TEST(CommandCatalog, GraphCommandsCarryTheirDesignCaptions)
+{
+    CommandBar bar;
+    PopulateCommandBar(bar);
+    const std::pair<const char*, const char*> captions[] = {
+        {"SpeedRPMToolBtn", "RPM vs Speed"}, {"PowerVRPMToolBtn", "Power Valve vs RPM"},
+        {"LongitudeToolBtn", "Longitude"},   {"LatitudeToolBtn", "Latitude"},
+        {"TireTempToolBtn", "Ext. Box"},     {"DeltaTimeToolBtn", "Delta Time"},
+        {"TorqueToolBtn", "Torque"},         {"TempEnvToolBtn", "Temp Ambient"},
+        {"blbFrictionCircle", "Friction circle"}};
+    for (const auto& [name, caption] : captions)
+        EXPECT_EQ(bar.Caption(name).toStdString(), caption) << name;
+}
+
 } // namespace

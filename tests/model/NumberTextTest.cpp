@@ -2,6 +2,7 @@
 #include "model/text/NumberText.h"
 #include "model/text/DelphiFormat.h"
 #include "model/text/Win1252.h"
+#include "support/CommaDecimalLocale.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -98,13 +99,20 @@ TEST(NumberText, ReadsEitherSeparator)
 
 TEST(NumberText, IgnoresTheLocale)
 {
+    const CommaDecimalLocale comma;
+    if (!comma.Active())
+        GTEST_SKIP() << "no comma-decimal locale on this machine";
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    setlocale(LC_ALL, "de_DE.UTF-8"); // may not exist; the C locale then stays
     EXPECT_EQ(S(FloatToStrGeneral(1234.5)), "1234.5");
+    EXPECT_EQ(S(FloatToStrGeneral(0.000123)), "0.000123");
+    EXPECT_EQ(S(FloatToStrGeneral(1.5e20)), "1.5E20");
+    EXPECT_EQ(S(FloatToRefText(-25.0)), "-2.50000000000000E+0001") << "a reference track file's number";
     EXPECT_EQ(S(DelphiFormat("%n", {1234.5})), "1,234.50");
+    EXPECT_EQ(S(DelphiFormat("%e", {1234.5})), S(DelphiFormat("%e", {1234.5}).replace(',', '.')));
+    EXPECT_FALSE(DelphiFormat("%e", {1234.5}).contains(','));
+    EXPECT_FALSE(DelphiFormat("%.3e", {-0.5}).contains(','));
     EXPECT_DOUBLE_EQ(StrToFloatAnySep("1234.5"), 1234.5);
-    setlocale(LC_ALL, "C");
     QLocale::setDefault(previous);
 }
 

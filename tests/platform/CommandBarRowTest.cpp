@@ -3,6 +3,7 @@
 #include "platform/CommandBar.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -135,6 +136,90 @@ TEST(CommandBarRow, ThePageAreaKeepsItsHeightOnEveryTabAndWidth)
     QCoreApplication::processEvents();
     EXPECT_EQ(bar.sizeHint().height(), height);
     EXPECT_FALSE(bar.GroupButton("Wide", "Group 5")->isVisible());
+}
+
+// A control can be put in front of a command of its group, and a group of controls added late can be given its
+// place in the row first: both stand where they are asked to, and the commands after them move on.
+TEST(CommandBarRow, ControlsAndGroupsTakeThePlaceAskedFor)
+{
+    CommandBar bar;
+    const auto add = [&bar](const QString& name, const QString& group) {
+        CommandSpec s;
+        s.name = name;
+        s.tab = "Tab";
+        s.group = group;
+        s.caption = name;
+        bar.AddCommand(s);
+    };
+    for (const char* name : {"a1", "a2", "a3", "a4"})
+        add(name, "A");
+    bar.AddGroup("Tab", "Controls");
+    add("b1", "B");
+    bar.AddGroup("Tab", "A"); // already there: stays first
+    auto* box = new QComboBox;
+    ASSERT_NE(bar.AddWidget("Box", "Tab", "A", box, "a3"), nullptr);
+    auto* late = new QComboBox;
+    ASSERT_NE(bar.AddWidget("Late", "Tab", "Controls", late), nullptr);
+    auto* last = new QComboBox;
+    ASSERT_NE(bar.AddWidget("Last", "Tab", "A", last, "NoSuchCommand"), nullptr);
+    EXPECT_EQ(bar.Groups("Tab"), QStringList({"A", "Controls", "B"}));
+
+    bar.resize(1800, 200);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QCoreApplication::processEvents();
+    const auto at = [&bar](const QWidget* w) { return w->mapTo(&bar, QPoint(0, 0)); };
+    QWidget* a1 = ButtonOf(bar, "a1");
+    QWidget* a2 = ButtonOf(bar, "a2");
+    QWidget* a3 = ButtonOf(bar, "a3");
+    QWidget* a4 = ButtonOf(bar, "a4");
+    // Three to a column: a1, a2, Box | a3, a4, Last.
+    EXPECT_EQ(at(box).x(), at(a1).x());
+    EXPECT_GT(at(box).y(), at(a2).y());
+    EXPECT_GT(at(a3).x(), at(a1).x());
+    EXPECT_EQ(at(a3).y(), at(a1).y());
+    EXPECT_EQ(at(a4).x(), at(a3).x());
+    EXPECT_GT(at(a4).y(), at(a3).y());
+    EXPECT_EQ(at(last).x(), at(a3).x()) << "a name the group does not hold puts the control at its end";
+    EXPECT_GT(at(last).y(), at(a4).y());
+    // The groups side by side in the order asked for.
+    EXPECT_LT(at(a3).x(), at(late).x());
+    EXPECT_LT(at(late).x(), at(ButtonOf(bar, "b1")).x());
+}
+
+// A large button: its picture above its caption, a column of its group to itself; the buttons after it go on in
+// the next column.
+TEST(CommandBarRow, ALargeButtonTakesAColumnOfItsGroup)
+{
+    CommandBar bar;
+    for (const char* name : {"s1", "s2", "Big", "s3"}) {
+        CommandSpec s;
+        s.name = name;
+        s.tab = "Tab";
+        s.group = "G";
+        s.caption = name;
+        bar.AddCommand(s);
+        bar.SetImage(name, Square(Qt::blue));
+    }
+    bar.SetLarge("Big");
+    bar.resize(1200, 200);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QCoreApplication::processEvents();
+    QToolButton* s1 = ButtonOf(bar, "s1");
+    QToolButton* s2 = ButtonOf(bar, "s2");
+    QToolButton* big = ButtonOf(bar, "Big");
+    QToolButton* s3 = ButtonOf(bar, "s3");
+    const auto at = [&bar](const QWidget* w) { return w->mapTo(&bar, QPoint(0, 0)); };
+    EXPECT_EQ(big->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_EQ(big->iconSize(), QSize(32, 32));
+    EXPECT_EQ(s1->iconSize(), QSize(16, 16));
+    EXPECT_EQ(at(s2).x(), at(s1).x());
+    EXPECT_GT(at(big).x(), at(s1).x()) << "a column of its own, not the third cell below s2";
+    EXPECT_EQ(at(big).y(), at(s1).y());
+    EXPECT_GE(big->height(), 2 * s1->height());
+    EXPECT_GT(at(s3).x(), at(big).x());
+    EXPECT_EQ(at(s3).y(), at(s1).y());
 }
 
 } // namespace

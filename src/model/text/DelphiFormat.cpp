@@ -64,10 +64,12 @@ QString ScientificText(double value, int precision)
         precision = 1;
     if (precision > 18)
         precision = 18;
+    // The digits whatever the process locale (printf would take its decimal comma from a German locale).
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*E", precision - 1, value);
-    std::string text(buffer);
-    const size_t ePos = text.find('E');
+    const auto digits =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
+    std::string text(buffer, digits.ptr);
+    const size_t ePos = text.find('e');
     const int exponent = std::stoi(text.substr(ePos + 1));
     char exponentText[16];
     std::snprintf(exponentText, sizeof exponentText, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));

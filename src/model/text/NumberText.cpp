@@ -14,6 +14,15 @@ bool IsBlank(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
+// A finite value as "d.ddd...e±xx" with `decimals` digits after the point, whatever the process locale (printf would
+// take its decimal comma from a German locale).
+std::string Scientific(double value, int decimals)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, decimals);
+    return std::string(buffer, result.ptr);
+}
+
 QString SpecialText(double value)
 {
     if (std::isnan(value))
@@ -36,9 +45,7 @@ QString FloatToStrGeneral(double value, int precision)
 
     // Decimal digits rounded to the precision: d.ddd...e±x, where the exponent after
     // rounding decides the notation.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
-    const std::string text(buffer);
+    const std::string text = Scientific(value, precision - 1);
     const size_t ePos = text.find('e');
     const bool negative = text[0] == '-';
     std::string digits;
@@ -79,10 +86,8 @@ QString FloatToRefText(double value)
 {
     if (!std::isfinite(value))
         return SpecialText(value).rightJustified(23, QLatin1Char(' '));
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14E", value == 0 ? 0.0 : value);
-    const std::string text(buffer);
-    const size_t ePos = text.find('E');
+    const std::string text = Scientific(value == 0 ? 0.0 : value, 14);
+    const size_t ePos = text.find('e');
     const bool negative = text[0] == '-';
     const std::string mantissa = text.substr(negative ? 1 : 0, ePos - (negative ? 1 : 0));
     const int exponent = std::stoi(text.substr(ePos + 1));

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -73,6 +74,27 @@ struct SpreadsheetWriter::Workbook
 
 namespace {
 
+// The library writes numbers (cells, column widths, row heights, font sizes) with printf, which takes the decimal
+// point of the process locale: under a German, Danish or Italian locale a cell would read "9,86" and the file would
+// be damaged. While one of these guards lives, this thread formats numbers as the C locale does.
+class CNumberFormat
+{
+public:
+    CNumberFormat() : m_Previous(uselocale(CLocale())) {}
+    ~CNumberFormat() { uselocale(m_Previous); }
+    CNumberFormat(const CNumberFormat&) = delete;
+    CNumberFormat& operator=(const CNumberFormat&) = delete;
+
+private:
+    // Made once; without it (0) uselocale only reports the thread's locale and changes nothing.
+    static locale_t CLocale()
+    {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        return c;
+    }
+    locale_t m_Previous;
+};
+
 // The library's number cells in the sheet's order (row, then column), the last write to a cell kept.
 std::vector<SheetNumberCell> InSheetOrder(std::vector<SheetNumberCell> cells)
 {
@@ -129,6 +151,7 @@ SpreadsheetWriter::~SpreadsheetWriter()
 
 bool SpreadsheetWriter::Open(const QString& fileName, const QString& sheetName, bool constantMemory, QString* error)
 {
+    const CNumberFormat numbers;
     Cancel();
     auto book = std::make_unique<Workbook>();
     book->target = fileName;
@@ -172,6 +195,7 @@ bool SpreadsheetWriter::Open(const QString& fileName, const QString& sheetName, 
 
 int SpreadsheetWriter::AddFormat(const SpreadsheetFormat& format)
 {
+    const CNumberFormat numbers;
     if (!m_Book)
         return -1;
     lxw_format* f = workbook_add_format(m_Book->book);
@@ -191,12 +215,14 @@ int SpreadsheetWriter::AddFormat(const SpreadsheetFormat& format)
 
 void SpreadsheetWriter::SetDefaultRowHeight(double points)
 {
+    const CNumberFormat numbers;
     if (m_Book)
         worksheet_set_default_row(m_Book->sheet, points, LXW_FALSE);
 }
 
 void SpreadsheetWriter::SetColumnWidth(int column, double characters)
 {
+    const CNumberFormat numbers;
     if (!m_Book || column < 0 || column > 16383 || !std::isfinite(characters))
         return;
     m_Book->Check(worksheet_set_column(m_Book->sheet, lxw_col_t(column), lxw_col_t(column), characters, nullptr), 0,
@@ -205,6 +231,7 @@ void SpreadsheetWriter::SetColumnWidth(int column, double characters)
 
 void SpreadsheetWriter::WriteText(int row, int column, const QString& text, int format)
 {
+    const CNumberFormat numbers;
     if (!m_Book)
         return;
     if (row < 0 || column < 0) {
@@ -218,6 +245,7 @@ void SpreadsheetWriter::WriteText(int row, int column, const QString& text, int 
 
 void SpreadsheetWriter::WriteNumber(int row, int column, double value, int format)
 {
+    const CNumberFormat numbers;
     if (!m_Book || !std::isfinite(value))
         return;
     if (row < 0 || column < 0) {
@@ -294,6 +322,7 @@ void SpreadsheetWriter::WriteNumberRows(int firstRow, int lastRow, int columns, 
 
 bool SpreadsheetWriter::Close(QString* error)
 {
+    const CNumberFormat numbers;
     if (!m_Book) {
         if (error)
             *error = QStringLiteral("No spreadsheet was started.");
@@ -329,6 +358,7 @@ bool SpreadsheetWriter::Close(QString* error)
 
 void SpreadsheetWriter::Cancel()
 {
+    const CNumberFormat numbers;
     if (!m_Book)
         return;
     std::unique_ptr<Workbook> book = std::move(m_Book);

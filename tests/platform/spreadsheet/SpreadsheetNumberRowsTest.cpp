@@ -2,9 +2,11 @@
 // same sheet as cell by cell.
 #include "platform/spreadsheet/SheetCellText.h"
 #include "platform/spreadsheet/SpreadsheetWriter.h"
+#include "support/CommaDecimalLocale.h"
 #include "support/XlsxReadBack.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -264,3 +266,56 @@ TEST(SpreadsheetWriter, RowsOfNumbersInABlockMakeTheSameSheetAsCellByCell)
 }
 
 } // namespace
+
+// A German, Danish or Italian user's locale has a decimal comma; the sheet's numbers, column widths, row height and
+// font size are written with a point all the same, so the file reads as the same numbers everywhere.
+TEST(SpreadsheetWriter, TheFileDoesNotDependOnTheProcessLocale)
+{
+    const CommaDecimalLocale comma;
+    if (!comma.Active())
+        GTEST_SKIP() << "no comma-decimal locale on this machine";
+    for (bool constantMemory : {false, true}) {
+        SCOPED_TRACE(constantMemory ? "constant memory" : "in memory");
+        QTemporaryDir dir;
+        const QString file = QDir(dir.path()).filePath("numbers.xlsx");
+        SpreadsheetWriter w;
+        QString error;
+        ASSERT_TRUE(w.Open(file, "Sheet1", constantMemory, &error)) << error.toStdString();
+        SpreadsheetFormat header;
+        header.fontName = "Ariel";
+        header.fontSize = 10.5;
+        const int bold = w.AddFormat(header);
+        w.SetDefaultRowHeight(12.75);
+        w.SetColumnWidth(0, 12.5);
+        w.WriteText(0, 0, "Lap time", bold);
+        const double values[] = {9.86, 12.5, -7, 1e300, -2.5e-300};
+        for (int c = 0; c < 5; ++c)
+            w.WriteNumber(1, c, values[c]);
+        w.WriteNumberRows(2, 4, 2, [](int row, double* v, int* format) {
+            v[0] = row + 0.25;
+            v[1] = -0.1;
+            format[0] = format[1] = -1;
+        });
+        ASSERT_TRUE(w.Close(&error)) << error.toStdString();
+        const XlsxSheet s = ReadXlsxSheet(file);
+        ASSERT_TRUE(s.ok) << s.error.toStdString();
+        const char* expected[] = {"9.86", "12.5", "-7", "1E+300", "-2.5E-300"};
+        for (int c = 0; c < 5; ++c) {
+            ASSERT_NE(s.Cell(1, c), nullptr) << c;
+            EXPECT_EQ(s.Cell(1, c)->value.toStdString(), expected[c]);
+        }
+        for (int row = 2; row <= 4; ++row) {
+            ASSERT_NE(s.Cell(row, 0), nullptr) << row;
+            EXPECT_EQ(s.Cell(row, 0)->value.toStdString(), std::to_string(row) + ".25") << row;
+            EXPECT_EQ(s.Cell(row, 1)->value.toStdString(), "-0.1") << row;
+        }
+        // No number anywhere in the parts is written with a decimal comma.
+        const std::map<QString, QString> parts = ReadXlsxParts(file, &error);
+        ASSERT_FALSE(parts.empty()) << error.toStdString();
+        static const QRegularExpression commaNumber(QStringLiteral(R"re(="-?\d+,\d|>-?\d+,\d)re"));
+        for (const auto& [name, text] : parts)
+            EXPECT_FALSE(text.contains(commaNumber)) << name.toStdString() << ": "
+                                                     << commaNumber.match(text).captured().toStdString();
+        EXPECT_TRUE(parts.at("xl/worksheets/sheet1.xml").contains("defaultRowHeight=\"12.75\""));
+    }
+}
