@@ -145,6 +145,12 @@ TEST_F(CommandIconsTest, TheRibbonShowsEveryCommandWithItsPictureAndDifferentCom
         EXPECT_TRUE(added) << spec.name.toStdString() << " looks like " << it->second.toStdString() << " ("
                            << id.toStdString() << ")";
     }
+    // The status bar's driver-name buttons show the slots' images.
+    for (int slot = 1; slot <= 3; ++slot) {
+        const auto* button = form->findChild<QToolButton*>(QStringLiteral("Driver%1NameBarBtn").arg(slot));
+        ASSERT_NE(button, nullptr) << slot;
+        EXPECT_EQ(PictureId(button->icon()), PictureId(SmallImage(SmallImageDriverSlot1 + slot - 1))) << slot;
+    }
     // A collapsed group shows a picture too, also the layout box's group, which has no command.
     for (const QString& tab : bar.Tabs())
         for (const QString& group : bar.Groups(tab))

@@ -269,12 +269,12 @@ P["export-logged"] = grid_sheet(GREEN, 4, 1) + rect(8.5, 8.5, 7, 7, PAPER) + lin
 P["copy"] = rect(1.5, 1.5, 8, 10, PALE) + rect(6.5, 4.5, 8, 10, PAPER) + line("M8.5 7.5H12.5 M8.5 9.5H12.5 M8.5 11.5H11", GREY)
 P["copy-all"] = P["copy"] + check(GREEN, 1.6, "M9 10L11 12.5L15 6.5")
 # Lap navigation
-P["lap-first"] = bar(2.5) + tri_left(6)
-P["lap-back"] = tri_left(1.5) + tri_left(8)
-P["lap-previous"] = tri_left(4.5)
-P["lap-next"] = tri_right(6.5)
-P["lap-forward"] = tri_right(2.5) + tri_right(9)
-P["lap-last"] = tri_right(5) + bar(11.5)
+P["lap-first"] = bar(2, BLUE).replace('y="3.5" width="2" height="9"', 'y="2.5" width="2.5" height="11"') + shape("M14 2.5L5.5 8L14 13.5Z", BLUE)
+P["lap-back"] = shape("M8 2.5L1 8L8 13.5Z", BLUE) + shape("M15 2.5L8 8L15 13.5Z", BLUE)
+P["lap-previous"] = shape("M12 2.5L3.5 8L12 13.5Z", BLUE)
+P["lap-next"] = shape("M4 2.5L12.5 8L4 13.5Z", BLUE)
+P["lap-forward"] = shape("M1 2.5L8 8L1 13.5Z", BLUE) + shape("M8 2.5L15 8L8 13.5Z", BLUE)
+P["lap-last"] = shape("M2 2.5L10.5 8L2 13.5Z", BLUE) + bar(11.5, BLUE).replace('y="3.5" width="2" height="9"', 'y="2.5" width="2.5" height="11"')
 P["hide-slow"] = list_rows(None, GREY) + circle(11.5, 11.5, 3.5, PAPER) + line("M11.5 11.5V9.5 M9 14L14 9", RED, 1.4)
 P["hide-lap"] = list_rows(1) + minus(12, 12.5, 2.6)
 P["show-all"] = list_rows(None, GREEN) + plus(12, 12, 2.6)
@@ -302,7 +302,8 @@ P["lambda"] = circle(8, 8, 6.5, PAPER) + line("M5 12.5L8.5 4.5 M7 8.5L10.5 12.5 
 P["gear"] = (rect(1.5, 1.5, 13, 13, PALE, INK, 2) + line("M4.5 4.5V11.5 M8 4.5V11.5 M11.5 4.5V8 M4.5 8H11.5", INK, 1.2)
              + circle(11.5, 4.5, 1.7, ACCENT))  # 149
 P["delta-time"] = stopwatch(7, 9, 5.5) + shape("M12 15.5L14 11L16 15.5Z", ACCENT, INK, 0.8)  # 108
-P["torque"] = circle(8, 8, 2.5, GREY) + line("M3 6A5.5 5.5 0 0 1 13 6", ACCENT, 1.6) + line("M13 2.5V6.3H9.5", ACCENT, 1.6) + line("M8 10.5V14.5", INK, 1.4)  # 44
+P["torque"] = (shape("M8 6L11 7.75V11.25L8 13L5 11.25V7.75Z", GREY) + circle(8, 9.5, 1.2, PAPER, INK, 0.8)
+               + line("M2 8.5A6 6 0 0 1 12.5 3.5", ACCENT, 1.6) + line("M13 0.8V3.8H10", ACCENT, 1.6))  # 44
 P["friction-circle"] = circle(8, 8, 6.5, PAPER) + circle(8, 8, 3.5, "none", GREY, 0.8) + line("M5 10C3.5 6 8 2.5 11 4.5S12 11 8.5 11.5", ACCENT, 1.4)
 P["icr"] = plot_frame() + line("M4 12C6 12 6 5 8 5S10 12 12.5 12", ACCENT, 1.6) + circle(8, 8.5, 1, GREY, None)
 P["multi-graph"] = (plot_frame() + line("M3.5 6L6 4L9 6L12.5 3.5", RED, 1.2) + line("M3.5 9L6 8L9 10L12.5 7.5", BLUE, 1.2)
@@ -385,7 +386,8 @@ P["flag-french"] = flag_v(["#0055a4", PAPER, "#ef4135"])
 P["flag-portuguese"] = flag_v(["#006600", "#ff0000"], [5.2, 7.8]) + circle(6.7, 8, 1.8, YELLOW, None)
 P["flag-spanish"] = (rect(1.5, 3.5, 13, 9, "#aa151b", None) + rect(1.5, 5.75, 13, 4.5, "#f1bf00", None)
                      + rect(1.5, 3.5, 13, 9, "none"))
-P["layout"] = rect(1.5, 2.5, 13, 11, PALE) + rect(2.5, 3.5, 6, 5, PAPER) + rect(9.5, 3.5, 4, 9, PAPER) + rect(2.5, 9.5, 6, 3, PAPER)
+P["layout"] = (rect(1.5, 2.5, 13, 11, PAPER) + rect(3, 4, 5, 4.5, "#9cc3ea", None) + rect(9, 4, 4, 8, "#9cc3ea", None)
+               + rect(3, 9.5, 5, 2.5, "#9cc3ea", None))
 P["layout-save"] = P["layout"] + shape("M9 9.5H15.5V15.5H9Z", BLUE, INK) + rect(10.5, 9.5, 3.5, 2, PAPER, None)
 P["layout-load"] = P["layout"] + shape("M8.5 15.5V10.5H11L12 11.5H15.5V15.5Z", YELLOW)
 # Help tab
