@@ -20,7 +20,7 @@ for field in "Package: trelvik" "Version: $version" "Architecture: $arch"; do
   grep -qx " $field" <<<"$info" || fail "control field missing: $field"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-for lib in libqt6core6 libqt6widgets6 libqt6network6 libqt6printsupport6 libftdi1-2 libzip4 libsqlite3-0 \
+for lib in libqt6core6 libqt6widgets6 libqt6network6 libqt6printsupport6 libqt6svg6 libftdi1-2 libzip4 libsqlite3-0 \
   libxlsxwriter libjpeg62-turbo libc6 libstdc++6; do
   grep -q "\b$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done

@@ -3,6 +3,7 @@
 
 #include "app/DialogPlacement.h"
 #include "platform/ColourScheme.h"
+#include "platform/Pictures.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -13,6 +14,7 @@ TAddLabelForm::TAddLabelForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::W
 {
     setObjectName(QStringLiteral("AddLabelForm"));
     setWindowTitle(QStringLiteral("Add Label..."));
+    setWindowIcon(Picture(QStringLiteral("label-add")));
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(299, 122);
 

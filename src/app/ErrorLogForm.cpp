@@ -2,6 +2,7 @@
 #include "app/ErrorLogForm.h"
 
 #include "app/ErrorLog.h"
+#include "platform/Pictures.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@ ErrorLogForm::ErrorLogForm(ErrorLog& log, QWidget* parent) : QDialog(parent), m_
 {
     setObjectName(QStringLiteral("frmErrorLog"));
     setWindowTitle(QStringLiteral("System errorlog"));
+    setWindowIcon(Picture(QStringLiteral("error-log")));
     resize(782, 444);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -21,6 +21,7 @@
 #include "library/setup/SetupSheets.h"
 #include "platform/FileDialog.h"
 #include "platform/HttpFetcher.h"
+#include "platform/Pictures.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
 #include "views/ChannelSetup.h"
@@ -57,6 +58,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     // The application's title: the desktop shows it once, as it adds that title to any window title that does
     // not end with it.
     setWindowTitle(QStringLiteral("VELTRA Trelvik"));
+    setWindowIcon(ProgramPicture());
     if (!m_Context.dialog) {
         m_OwnDialog = std::make_unique<ThemedMessageDialog>(this, [this] { return m_Ribbon->SchemeName(); });
         m_Context.dialog = m_OwnDialog.get();

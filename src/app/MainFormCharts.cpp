@@ -7,6 +7,7 @@
 #include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
+#include "platform/SmallImages.h"
 #include "platform/statchart/StatChart.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
@@ -98,8 +99,8 @@ TAdvChartForm* ChartWindows::CreateChartForm(int channel)
     PlaceUnplacedRecord(*m_Form.ChildArea(), rec);
     const QString title = TrFrom(command.title);
     auto* chart = new TAdvChartForm(channel, title, ChartOptionsOf(rec), m_Form.Data(), *this);
-    const QAction* action = m_Form.Ribbon()->Action(command.button);
-    QMdiSubWindow* sub = OpenChildFrame(m_Form, chart, title, action ? action->icon() : QIcon(),
+    // The three chart windows share one image.
+    QMdiSubWindow* sub = OpenChildFrame(m_Form, chart, title, SmallImage(SmallImageChart),
                                         QRect(rec.Left, rec.Top, rec.Width, rec.Height), rec.Form);
     if (m_Active != chart) // the area did not report it (the main window is not the active window)
         SubWindowActivated(sub);

@@ -14,11 +14,10 @@ void TMainForm::BuildCommands()
 {
     CommandBar& bar = *m_Ribbon;
     PopulateCommandBar(bar);
-    // Every command shows an icon of the desktop's theme (or Tango's), else a tile with its first letter.
-    ChooseCommandIconTheme();
+    // Every command shows its own picture (the channel commands are coloured when the channel set-up is read).
     for (const QString& name : bar.CommandNames())
         if (bar.Action(name) && bar.Action(name)->icon().isNull())
-            bar.SetImage(name, CommandIcon(name, bar.Caption(name)));
+            bar.SetImage(name, CommandIcon(name));
     // A command whose feature is not built yet says so when pressed, and a toggle among them goes back up.
     bar.SetFallbackHandler([this](const QString&) { m_Pending->NotImplemented(); });
     bar.SetHandler(Cmd::ExitBarBtn, [this] { ExitBarBtnClick(); });
@@ -38,9 +37,7 @@ void TMainForm::BuildCommands()
     m_LayoutCombo->setToolTip(QStringLiteral("Choose screen layout"));
     bar.AddWidget(QStringLiteral("LayoutCombo"), QStringLiteral("Home"), QStringLiteral("Layout"), m_LayoutCombo);
     // The group holds no button whose picture its collapsed button could show.
-    bar.SetGroupImage(QStringLiteral("Home"), QStringLiteral("Layout"),
-                      QIcon::fromTheme(QStringLiteral("video-display"),
-                                       CommandIcon(QStringLiteral("LayoutCombo"), QStringLiteral("Layout"))));
+    bar.SetGroupImage(QStringLiteral("Home"), QStringLiteral("Layout"), LayoutGroupIcon());
 
     bar.SetHandler(Cmd::RibbonFormToolBtn, [this] { RibbonFormToolBtnClick(); });
     bar.SetHandler(Cmd::ApplicationBtnToolBtn, [this] { ApplicationBtnToolBtnClick(); });

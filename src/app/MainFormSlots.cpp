@@ -4,6 +4,7 @@
 #include "platform/CommandNames.h"
 
 #include "app/AppFolders.h"
+#include "app/CommandIcons.h"
 #include "app/DriverSlots.h"
 #include "app/LapListWidget.h"
 #include "app/StatusBar.h"
@@ -74,6 +75,9 @@ void TMainForm::BuildDriverSlots()
         };
         m_DriverNameButtons[n - 1] = makeButton(QStringLiteral("Driver%1NameBarBtn").arg(n));
         m_DriverNameButtons[n - 1]->setCheckable(true);
+        // The slot's picture (images 132, 133 and 134) beside the driver's name.
+        m_DriverNameButtons[n - 1]->setIcon(CommandIcon(QStringLiteral("Driver%1NameBarBtn").arg(n)));
+        m_DriverNameButtons[n - 1]->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         connect(m_DriverNameButtons[n - 1], &QToolButton::clicked, this, [this, n] { SelectDriverExecute(n); });
         m_DriverLapButtons[n - 1] = makeButton(QStringLiteral("Driver%1LapBarBtn").arg(n));
         m_DriverBestButtons[n - 1] = makeButton(QStringLiteral("Driver%1BestBarBtn").arg(n));

@@ -8,6 +8,7 @@
 #include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
+#include "platform/SmallImages.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
 #include "views/ViewManager.h"
@@ -27,13 +28,14 @@ struct TableCommand
     int channel;
     QLatin1StringView button;
     const char* title;
+    int icon; // the window's image number
 };
 
 // The table windows by channel, with the commands that open them and their captions.
 constexpr TableCommand kTableCommands[] = {
-    {TableSplitTimes, Cmd::TimingToolBtn, TrNoop("Split Times")},
-    {TableLapData, Cmd::LapTableToolBtn, TrNoop("Lap Data")},
-    {TableSplitData, Cmd::SplitTableToolBtn, TrNoop("Split Data")},
+    {TableSplitTimes, Cmd::TimingToolBtn, TrNoop("Split Times"), 34},
+    {TableLapData, Cmd::LapTableToolBtn, TrNoop("Lap Data"), 15},
+    {TableSplitData, Cmd::SplitTableToolBtn, TrNoop("Split Data"), 14},
 };
 
 const TableCommand* CommandOf(int channel)
@@ -95,8 +97,8 @@ TTableForm* TableWindows::CreateTableForm(int channel)
     auto* table = new TTableForm(channel, title, *this, m_Form.Channels());
     // The scheme before the first build, also while the main window is not shown yet.
     table->SetStyleColor();
-    QMdiSubWindow* sub =
-        OpenChildFrame(m_Form, table, title, QIcon(), QRect(rec.Left, rec.Top, rec.Width, rec.Height), rec.Form);
+    QMdiSubWindow* sub = OpenChildFrame(m_Form, table, title, SmallImage(command.icon),
+                                        QRect(rec.Left, rec.Top, rec.Width, rec.Height), rec.Form);
     if (m_Active != table) // the area did not report it (the main window is not the active window)
         SubWindowActivated(sub);
     if (rec.WindowState == WindowStateMaximised)

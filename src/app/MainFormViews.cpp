@@ -1,6 +1,7 @@
 // The main window's side of the analysis views: the view host, the graph window factory, the channel commands.
 #include "app/AppFolders.h"
 #include "app/ChildNormalPlace.h"
+#include "app/CommandIcons.h"
 #include "app/DriverSlots.h"
 #include "app/MainForm.h"
 #include "app/MainFormGraphTools.h"
@@ -339,15 +340,15 @@ void TMainForm::GetChannels()
             // The tyre commands carry a sample of their curve's colour.
             const QString button = TyreButtons[row - 5];
             m_Ribbon->SetCaption(button, PlainCaption(m_ChannelSetup->GetShownShort(row)));
-            m_Ribbon->SetImage(button, QIcon(ColourSampleGlyph(m_ChannelSetup->GetColor(row, false))));
+            m_Ribbon->SetImage(button, CommandIcon(button, FromWindowsColour(m_ChannelSetup->GetColor(row, false))));
             continue;
         }
         const QString button = QLatin1String(GraphChannel(w).Button);
         if (RowNamesItsCommand(row) && !button.isEmpty())
             m_Ribbon->SetCaption(button, PlainCaption(m_ChannelSetup->GetShownShort(row)));
-        // The channel commands carry their window's icon in the channel's colour.
+        // The channel commands carry their pictures in the channel's colour.
         if (!button.isEmpty())
-            m_Ribbon->SetImage(button, GraphWindowIcon(GraphChannel(w).Icon, m_ChannelSetup->GetColor(row, false)));
+            m_Ribbon->SetImage(button, CommandIcon(button, FromWindowsColour(m_ChannelSetup->GetColor(row, false))));
     }
     m_Views->ApplyChannelSetup(true);
     if (m_Tracks)

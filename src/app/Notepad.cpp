@@ -5,6 +5,7 @@
 #include "model/text/RevisionNotes.h"
 #include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
+#include "platform/Pictures.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@ TNotepadForm::TNotepadForm(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("NotepadForm"));
     setWindowTitle(QStringLiteral("Trelvik Revision History"));
+    setWindowIcon(Picture(QStringLiteral("revision-notes")));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(892, 516);
 

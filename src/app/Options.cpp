@@ -3,6 +3,7 @@
 
 #include "app/DialogPlacement.h"
 #include "platform/ColourScheme.h"
+#include "platform/Pictures.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,6 +15,7 @@ TOptionsForm::TOptionsForm(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("OptionsForm"));
     setWindowTitle(QStringLiteral("Options"));
+    setWindowIcon(Picture(QStringLiteral("options")));
     setAttribute(Qt::WA_QuitOnClose, false);
 
     auto* layout = new QVBoxLayout(this);

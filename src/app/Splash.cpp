@@ -1,6 +1,8 @@
 // The splash window: picture loading, the fades, the two text lines, stepping aside for modal dialogs, About.
 #include "app/Splash.h"
 
+#include "platform/Pictures.h"
+
 #include <QApplication>
 #include <QBitmap>
 #include <QElapsedTimer>
@@ -47,6 +49,7 @@ TSplashForm::TSplashForm(const QString& pictureName, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("SplashForm"));
+    setWindowIcon(ProgramPicture());
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -176,7 +179,8 @@ bool TSplashForm::event(QEvent* event)
 bool TSplashForm::eventFilter(QObject* watched, QEvent* event)
 {
     // The window is disabled, so a press reaches it only through this filter: it beeps and does nothing else.
-    if (watched == this && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    if (watched == this
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         ++m_Beeps;
         QApplication::beep();
         return true;

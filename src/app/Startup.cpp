@@ -12,6 +12,7 @@
 #include "app/WindowTranslator.h"
 #include "link/DemoLaptimer.h"
 #include "model/files/Paths.h"
+#include "platform/Pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +39,8 @@ void SetApplicationNames(QApplication& app)
     app.setApplicationName(QStringLiteral("trelvik"));
     app.setApplicationDisplayName(QStringLiteral("VELTRA Trelvik"));
     app.setApplicationVersion(QStringLiteral(TRELVIK_VERSION));
+    // A window of the system's (a file or print dialog) carries the program's own icon, never the toolkit's.
+    app.setWindowIcon(ProgramPicture());
 }
 
 int RunProgram(QApplication& app)

@@ -13,6 +13,8 @@
 #include "library/setup/SetupForm.h"
 #include "link/SplitWizardForm.h"
 #include "link/TransferForm.h"
+#include "platform/Pictures.h"
+#include "platform/SmallImages.h"
 #include "views/datainfo/DataForm.h"
 #include "views/graphoptions/GraphOptionsForm.h"
 #include "views/magnifier/MagnifyForm.h"
@@ -39,7 +41,10 @@ public:
 class TMessageForm : public TToolWindow
 {
 public:
-    explicit TMessageForm(QWidget* owner) : TToolWindow(QStringLiteral("MessageForm"), owner) {}
+    explicit TMessageForm(QWidget* owner) : TToolWindow(QStringLiteral("MessageForm"), owner)
+    {
+        setWindowIcon(Picture(QStringLiteral("message")));
+    }
 };
 
 // The holder of the screen-layout operations; they live in the main window (MainFormLayouts.cpp), so this window only
@@ -47,19 +52,28 @@ public:
 class TLayoutForm : public TToolWindow
 {
 public:
-    explicit TLayoutForm(QWidget* owner) : TToolWindow(QStringLiteral("LayoutForm"), owner) {}
+    explicit TLayoutForm(QWidget* owner) : TToolWindow(QStringLiteral("LayoutForm"), owner)
+    {
+        setWindowIcon(Picture(QStringLiteral("layout")));
+    }
 };
 
 class TChannelsForm : public TToolWindow
 {
 public:
-    explicit TChannelsForm(QWidget* owner) : TToolWindow(QStringLiteral("ChannelsForm"), owner) {}
+    explicit TChannelsForm(QWidget* owner) : TToolWindow(QStringLiteral("ChannelsForm"), owner)
+    {
+        setWindowIcon(SmallImage(SmallImageChannelSetup));
+    }
 };
 
 class TChartForm : public TToolWindow
 {
 public:
-    explicit TChartForm(QWidget* owner) : TToolWindow(QStringLiteral("ChartForm"), owner) {}
+    explicit TChartForm(QWidget* owner) : TToolWindow(QStringLiteral("ChartForm"), owner)
+    {
+        setWindowIcon(SmallImage(SmallImageChart));
+    }
 };
 
 // Makers of the track windows (track manager, track selection, track map), which need the session and the

@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "app/TipTexts.h"
 #include "platform/ColourScheme.h"
+#include "platform/Pictures.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +20,7 @@ TTipForm::TTipForm(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("TipForm"));
     setWindowTitle(QStringLiteral("Tip of the Day"));
+    setWindowIcon(Picture(QStringLiteral("tip")));
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(385, 230);
 

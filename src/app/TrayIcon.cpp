@@ -1,11 +1,11 @@
 // Tray icon with error balloons, falling back to the status bar without a system tray.
 #include "app/TrayIcon.h"
 
+#include "platform/Pictures.h"
+#include "platform/SmallImages.h"
 #include "platform/StatusText.h"
 
-#include <QApplication>
 #include <QMenu>
-#include <QStyle>
 #include <QSystemTrayIcon>
 
 TrayIcon::TrayIcon(StatusText& fallback, QObject* parent) : QObject(parent), m_Fallback(fallback)
@@ -14,14 +14,12 @@ TrayIcon::TrayIcon(StatusText& fallback, QObject* parent) : QObject(parent), m_F
     m_Menu->setObjectName(QStringLiteral("pmTray"));
     QAction* item = m_Menu->addAction(QStringLiteral("Show errorlog"));
     item->setObjectName(QStringLiteral("pmnuErrorLog"));
-    item->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    item->setIcon(SmallImage(SmallImageMagnifier));
     connect(item, &QAction::triggered, this, &TrayIcon::ShowErrorLogClicked);
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_Tray = new QSystemTrayIcon(this);
         m_Tray->setObjectName(QStringLiteral("tiTray"));
-        m_Tray->setIcon(QApplication::windowIcon().isNull()
-                            ? QApplication::style()->standardIcon(QStyle::SP_ComputerIcon)
-                            : QApplication::windowIcon());
+        m_Tray->setIcon(ProgramPicture());
         m_Tray->setToolTip(QStringLiteral("Trelvik"));
         m_Tray->setContextMenu(m_Menu);
     }

@@ -2,6 +2,7 @@
 #include "app/UpdateWizard.h"
 
 #include "platform/CommandNames.h"
+#include "platform/Pictures.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,6 +53,7 @@ UpdateWizard::UpdateWizard(WebUpdateSetup setup, Texts texts, QWidget* parent)
 {
     setObjectName(Section);
     setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Trelvik Update")));
+    setWindowIcon(Picture(QStringLiteral("update")));
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(12);
     font.setBold(true);

@@ -7,6 +7,7 @@
 #include "platform/ColourScheme.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageDialog.h"
+#include "platform/Pictures.h"
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
 
@@ -116,6 +117,7 @@ TSplitWizardForm::TSplitWizardForm(QWidget* owner, SplitWizardContext context) :
 {
     setObjectName(QStringLiteral("SplitWizardForm"));
     setWindowTitle(QStringLiteral("Split Point Wizard"));
+    setWindowIcon(Picture(QStringLiteral("split-wizard")));
     setModal(true);
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(900, 640);

@@ -2,6 +2,7 @@
 #include "link/TransferForm.h"
 
 #include "platform/ColourScheme.h"
+#include "platform/Pictures.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -22,6 +23,7 @@ TTransferForm::TTransferForm(QWidget* owner)
 {
     setObjectName(QStringLiteral("TransferForm"));
     setWindowTitle(QStringLiteral("Data Transfer"));
+    setWindowIcon(Picture(QStringLiteral("laptimer-transfer")));
     setModal(false);
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(ClientWidth, ClientHeight);

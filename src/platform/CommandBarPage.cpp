@@ -1,6 +1,8 @@
 // A command bar tab: its groups in one row of one height, the right-most ones collapsed to drop-down buttons.
 #include "platform/CommandBarPage.h"
 
+#include "platform/Pictures.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
@@ -22,22 +24,7 @@ constexpr int kSpacing = 6; // px between groups
 // The picture of a collapsed group that holds only controls (boxes, sliders): a panel with rows, for a drop-down.
 QIcon ControlsPicture()
 {
-    QIcon icon;
-    for (int size : {32, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal u = size / 32.0;
-        painter.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.5 * u));
-        painter.setBrush(QColor(0xf4, 0xf4, 0xf4));
-        painter.drawRoundedRect(QRectF(4 * u, 6 * u, 24 * u, 20 * u), 3 * u, 3 * u);
-        for (int row = 0; row < 3; ++row)
-            painter.drawLine(QPointF(9 * u, (11 + 5 * row) * u), QPointF(23 * u, (11 + 5 * row) * u));
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return Picture(QStringLiteral("controls"));
 }
 
 } // namespace

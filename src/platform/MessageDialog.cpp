@@ -2,6 +2,7 @@
 #include "platform/MessageDialog.h"
 
 #include "platform/ColourScheme.h"
+#include "platform/Pictures.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -44,6 +45,7 @@ std::unique_ptr<QDialog> ThemedMessageDialog::BuildDialog(const QString& caption
     // behind one while it blocks the program.
     auto dialog = std::make_unique<QDialog>(m_Parent, Qt::Dialog | Qt::WindowStaysOnTopHint);
     dialog->setWindowTitle(caption);
+    dialog->setWindowIcon(Picture(QStringLiteral("message")));
     dialog->setObjectName(QStringLiteral("MessageBox"));
     const QString scheme = m_SchemeName ? m_SchemeName() : QStringLiteral("Blue");
     const bool black = scheme == QStringLiteral("Black");

@@ -4,13 +4,12 @@
 #include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/MessageDialog.h"
+#include "platform/SmallImages.h"
 #include "views/ChannelSetup.h"
 #include "views/ColourSelector.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -36,6 +35,7 @@ ChannelSetupDialog::ChannelSetupDialog(ChannelSetup& setup, MessageDialog& dialo
 {
     setObjectName(QStringLiteral("ChannelSetupDialog"));
     setWindowTitle(QStringLiteral("Channel Setup"));
+    setWindowIcon(SmallImage(SmallImageChannelSetup));
     setModal(true);
     resize(500, 500);
 
@@ -268,14 +268,4 @@ void ChannelSetupDialog::StoreDefaults()
     m_Setup.SetDefaultColors(m_Actions.Scheme ? m_Actions.Scheme() : QString());
     FillGrid();
     OkBtnClick();
-}
-
-QPixmap ColourSampleGlyph(uint32_t colour)
-{
-    QPixmap glyph(14, 14);
-    QPainter painter(&glyph);
-    painter.fillRect(0, 0, 14, 14, FromWindowsColour(0x0F0F0F));
-    painter.fillRect(1, 1, 12, 12, Qt::black);
-    painter.fillRect(2, 2, 10, 10, FromWindowsColour(colour));
-    return glyph;
 }

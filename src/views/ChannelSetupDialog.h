@@ -9,13 +9,9 @@
 class ChannelSetup;
 class ColourSelector;
 class MessageDialog;
-class QPixmap;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
-
-// A 14 x 14 colour sample for a command: a dark grey edge, a black frame, the colour inside ($BBGGRR).
-QPixmap ColourSampleGlyph(uint32_t colour);
 
 // What the dialog asks of the main window.
 struct ChannelSetupActions

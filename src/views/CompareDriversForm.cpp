@@ -4,6 +4,7 @@
 #include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/HtmlFontColours.h"
+#include "platform/SmallImages.h"
 #include "platform/chart/Chart.h"
 #include "views/CompareDriversLayout.h"
 
@@ -89,6 +90,7 @@ TCompareDriversForm::TCompareDriversForm(QWidget* owner, CompareDriversHost& hos
 {
     setObjectName(QStringLiteral("CompareDriversForm"));
     setWindowTitle(QStringLiteral("Compare Drivers"));
+    setWindowIcon(SmallImage(SmallImageCompareDrivers));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(900, 620);
 

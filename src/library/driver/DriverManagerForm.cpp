@@ -6,6 +6,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageDialog.h"
 #include "platform/PictureCodec.h"
+#include "platform/Pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,7 @@ TDriverManagerForm::TDriverManagerForm(QWidget* owner, SetupSheetContext& contex
 {
     setObjectName(QStringLiteral("DriverManagerForm"));
     setWindowTitle(QStringLiteral("Driver Manager"));
+    setWindowIcon(Picture(QStringLiteral("drivers")));
     setModal(true);
     setAttribute(Qt::WA_QuitOnClose, false);
 

@@ -8,6 +8,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageDialog.h"
 #include "platform/PictureCodec.h"
+#include "platform/Pictures.h"
 #include "session/Session.h"
 
 #include <QCheckBox>
@@ -78,6 +79,7 @@ TSaveLapFileForm::TSaveLapFileForm(QWidget* owner, SetupSheetContext& context) :
 {
     setObjectName(QStringLiteral("SaveLapFileForm"));
     setWindowTitle(QStringLiteral("Save Lap Data ..."));
+    setWindowIcon(Picture(QStringLiteral("save")));
     setModal(true);
     setAttribute(Qt::WA_QuitOnClose, false);
 

@@ -7,6 +7,7 @@
 #include "library/layout/LayoutPictures.h"
 #include "model/text/Tr.h"
 #include "platform/MessageDialog.h"
+#include "platform/Pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +45,7 @@ TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, M
 {
     setObjectName(QStringLiteral("LoadLayoutForm"));
     setWindowTitle(QStringLiteral("Load Layout"));
+    setWindowIcon(Picture(QStringLiteral("layout-load")));
     setAttribute(Qt::WA_QuitOnClose, false);
     setModal(true);
 

@@ -6,6 +6,7 @@
 #include "library/layout/LayoutSave.h"
 #include "model/text/Tr.h"
 #include "platform/MessageDialog.h"
+#include "platform/Pictures.h"
 #include "platform/SaveFileDialog.h"
 
 #include <QButtonGroup>
@@ -26,6 +27,7 @@ TSaveLayoutForm::TSaveLayoutForm(QWidget* owner, const QString& layoutsFolder, M
 {
     setObjectName(QStringLiteral("SaveLayoutForm"));
     setWindowTitle(QStringLiteral("Save Layout"));
+    setWindowIcon(Picture(QStringLiteral("layout-save")));
     setAttribute(Qt::WA_QuitOnClose, false);
     setModal(true);
 

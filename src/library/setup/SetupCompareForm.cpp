@@ -4,6 +4,7 @@
 #include "library/setup/SetupForm.h"
 #include "library/setup/SetupSheets.h"
 #include "platform/ColourScheme.h"
+#include "platform/SmallImages.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
 
@@ -47,6 +48,7 @@ TSetupCompareForm::TSetupCompareForm(QWidget* owner, Session& session, SetupShee
 {
     setObjectName(QStringLiteral("SetupCompareForm"));
     setWindowTitle(QStringLiteral("Setup Compare"));
+    setWindowIcon(SmallImage(SmallImageSetupCompare));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(500, 600);
 

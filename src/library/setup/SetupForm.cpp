@@ -16,6 +16,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageDialog.h"
 #include "platform/PlainText.h"
+#include "platform/SmallImages.h"
 #include "session/Session.h"
 
 #include <QComboBox>
@@ -66,6 +67,7 @@ TSetupForm::TSetupForm(QWidget* owner, SetupSheetContext& context, int slot, std
 {
     setObjectName(slot == 0 ? QStringLiteral("SetupForm") : QStringLiteral("SetupForm%1").arg(slot));
     setWindowTitle(Tr("Setup"));
+    setWindowIcon(SmallImage(SmallImageSetupSheet));
     setModal(true);
     setAttribute(Qt::WA_QuitOnClose, false);
     m_LastSaveName = SetupTemplate::DefaultSaveName();

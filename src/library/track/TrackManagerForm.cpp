@@ -17,6 +17,7 @@
 #include "platform/CommandBar.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageDialog.h"
+#include "platform/Pictures.h"
 #include "platform/StatusText.h"
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
@@ -77,7 +78,7 @@ QWidget* Captioned(const QString& caption, QWidget* control)
 }
 
 const QStringList kLapNavigation = {"LapNoSpin", "SetupLapNoSpin", "FirstBtn", "BwdBtn",
-                                   "PrevBtn",   "NextBtn",        "FwdBtn",   "LastBtn"};
+                                    "PrevBtn",   "NextBtn",        "FwdBtn",   "LastBtn"};
 const QStringList kLapSteps = {"FirstBtn", "BwdBtn", "PrevBtn", "NextBtn", "FwdBtn", "LastBtn"};
 const QStringList kTrackControls = {"RotationBar",       "AccScaleBar",       "TrackWidthBar", "JoinBeginAndEndCheck",
                                     "AlignVectorsCheck", "ShowSegmentsCheck", "SwapXYCheck",   "MirrorXCheck",
@@ -90,6 +91,7 @@ TTrackManagerForm::TTrackManagerForm(Session& session, TrackWindowsHost& host, Q
 {
     setObjectName(QStringLiteral("TrackManagerForm"));
     setWindowTitle(Tr("Track Manager"));
+    setWindowIcon(Picture(QStringLiteral("track-manager")));
     setAttribute(Qt::WA_QuitOnClose, false);
     setModal(true);
     resize(800, 600);
@@ -311,7 +313,6 @@ void TTrackManagerForm::BuildRibbon()
         if (!m_Filling)
             SetTrackColour(colour);
     });
-
 }
 
 void TTrackManagerForm::BuildMapTab()

@@ -12,6 +12,7 @@
 #include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
+#include "platform/SmallImages.h"
 #include "platform/StatusText.h"
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
@@ -80,6 +81,7 @@ TTrackMapForm::TTrackMapForm(Session& session, TrackWindowsHost& host, QWidget* 
 {
     setObjectName(QStringLiteral("TrackMapForm"));
     setWindowTitle(QStringLiteral("Track Map"));
+    setWindowIcon(SmallImage(SmallImageTrack));
     setAttribute(Qt::WA_QuitOnClose, false);
     setMinimumSize(200, 200);
     resize(460, 520);

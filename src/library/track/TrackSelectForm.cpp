@@ -8,6 +8,7 @@
 #include "model/text/Tr.h"
 #include "platform/MessageDialog.h"
 #include "platform/PictureCodec.h"
+#include "platform/SmallImages.h"
 #include "platform/StatusText.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridLayoutFile.h"
@@ -47,6 +48,7 @@ TTrackSelectForm::TTrackSelectForm(Session& session, TrackWindowsHost& host, QWi
 {
     setObjectName(QStringLiteral("TrackSelectForm"));
     setWindowTitle(QStringLiteral("Reference Track Select"));
+    setWindowIcon(SmallImage(SmallImageTrack));
     setAttribute(Qt::WA_QuitOnClose, false);
     setModal(true);
     resize(760, 620);

@@ -2,6 +2,7 @@
 #include "platform/report/ReportDesigner.h"
 
 #include "model/text/Tr.h"
+#include "platform/Pictures.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportRenderer.h"
 
@@ -63,6 +64,7 @@ ReportDesigner::ReportDesigner(const ReportTemplate& report, std::vector<const R
     : QDialog(parent), m_Template(report), m_DataSets(std::move(dataSets)), m_Host(host)
 {
     setWindowTitle(Tr("Report designer"));
+    setWindowIcon(Picture(QStringLiteral("report-edit")));
     resize(1200, 800);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QToolBar(this);

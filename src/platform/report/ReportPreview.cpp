@@ -3,6 +3,7 @@
 
 #include "model/text/Tr.h"
 #include "platform/FileDialog.h"
+#include "platform/Pictures.h"
 #include "platform/SaveFileDialog.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportRenderer.h"
@@ -36,6 +37,7 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     : QDialog(parent), m_Document(std::move(document))
 {
     setWindowTitle(m_Document.title.isEmpty() ? Tr("Preview") : Tr("Preview - %1").arg(m_Document.title));
+    setWindowIcon(Picture(QStringLiteral("print-preview")));
     resize(900, 1000);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "model/channels/ViewingLap.h"
 #include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
+#include "platform/SmallImages.h"
 #include "session/Session.h"
 #include "views/ChannelSetup.h"
 #include "views/GraphChannelTable.h"
@@ -32,6 +33,7 @@ TDataForm::TDataForm(Session& session, const ViewManager& views, const ChannelSe
 {
     setObjectName(QStringLiteral("DataForm"));
     setWindowTitle(QStringLiteral("Data Information"));
+    setWindowIcon(SmallImage(SmallImageDataInfo));
     setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

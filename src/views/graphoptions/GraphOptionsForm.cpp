@@ -3,6 +3,7 @@
 
 #include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
+#include "platform/Pictures.h"
 #include "views/graphoptions/MarkSelector.h"
 
 #include <QCheckBox>
@@ -41,6 +42,7 @@ TGraphOptionsForm::TGraphOptionsForm(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("GraphOptionsForm"));
     setWindowTitle(QStringLiteral("Graph Options"));
+    setWindowIcon(Picture(QStringLiteral("graph-options")));
     setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);
     Pages = new QTabWidget(this);

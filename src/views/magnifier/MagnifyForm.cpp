@@ -3,6 +3,7 @@
 
 #include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
+#include "platform/SmallImages.h"
 #include "platform/chart/Chart.h"
 #include "views/ToolWindowPlace.h"
 #include "views/magnifier/MagnifierHost.h"
@@ -20,6 +21,7 @@ TMagnifyForm::TMagnifyForm(MagnifierHost& host, QWidget* owner)
 {
     setObjectName(QStringLiteral("MagnifyForm"));
     setWindowTitle(QStringLiteral("Magnifier"));
+    setWindowIcon(SmallImage(SmallImageMagnifier));
     setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
