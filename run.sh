@@ -90,6 +90,12 @@ click_in() { # NAME PERCENT-X PERCENT-Y [rightclick]: a click at that place insi
   read -r x y w h < <(remote rect "$1") || { echo "Not shown: $1" >&2; return 1; }
   $xwin "${4:-click}" $((x + w * $2 / 100)) $((y + h * $3 / 100))
 }
+drag_in() { # NAME PERCENT-X1 PERCENT-Y1 PERCENT-X2 PERCENT-Y2: a drag with the left button inside the shown control
+  local place x y w h
+  place=$(remote rect "$1") || { echo "Not shown: $1" >&2; return 1; }
+  read -r x y w h <<<"$place"
+  $xwin drag $((x + w * $2 / 100)) $((y + h * $3 / 100)) $((x + w * $4 / 100)) $((y + h * $5 / 100))
+}
 point_in() { # NAME PERCENT-X PERCENT-Y: the mouse moved to that place inside the shown control, without a click
   local place x y w h
   place=$(remote rect "$1") || { echo "Not shown: $1" >&2; return 1; }
@@ -246,7 +252,12 @@ shot chart-distribution 2
 remote command DistiChartToolBtn >/dev/null
 
 # The data information window at a cursor in the speed graph, then the magnifier around it; the graph options of
-# the speed/RPM window (its X-Y page).
+# the speed/RPM window (its X-Y page). The data information window opens at the screen's right edge: for these two
+# shots the main window takes the screen's width, so that the pictures show both windows together rather than the
+# main window and the data window apart across an empty screen.
+$xwin resize "VELTRA Trelvik" 1590 "$main_h"
+sleep 1
+remote command WindowTileVertical1 >/dev/null
 remote command InfoToolBtn >/dev/null
 click_in "Speed Graph" 50 2
 click_in "Speed Graph" 40 55
@@ -256,6 +267,9 @@ click_in "Speed Graph" 55 55
 shot magnifier 2
 remote command MagnifyToolBtn >/dev/null
 remote command InfoToolBtn >/dev/null
+$xwin resize "VELTRA Trelvik" "$main_w" "$main_h"
+sleep 1
+remote command WindowTileVertical1 >/dev/null
 click_in "Speed vs RPM Graph" 50 50
 remote command GraphBarCaptionButtons0 >/dev/null
 shot graph-options 2
@@ -310,7 +324,7 @@ shot report-designer 3
 close_modal
 # The multi-channel graph panel ("Multi") over the child windows: one lap of each driver chosen in the laps panel,
 # "Engine RPM" and "Speed" checked in its grid (rows of 19 pixels under a 19-pixel caption row), the snap cursor
-# placed by a click in its chart (both drivers' values in the grid, the read-outs on the status bar), then the
+# placed by a short drag in its chart (both drivers' values in the grid, the read-outs on the status bar), then the
 # chart's pop-up menu; "Multi" again brings the graph windows back.
 map_off # the track map steps aside
 remote tab Home >/dev/null
@@ -324,7 +338,8 @@ click_at MultiChannelsGrid 10 30
 click_at MultiChannelsGrid 10 49
 click_at MultiChannelsGrid 60 49
 shot multi-graph
-click_in MultiChart 45 50
+# A press only marks the nearest point; a drag moves the cursor there and fills the grid's values.
+drag_in MultiChart 43 50 45 50
 shot multi-graph-cursor
 click_in MultiChart 60 40 rightclick
 shot multi-graph-popup

@@ -5,6 +5,7 @@
   x11-window.py key Return           press and release one key (XTest)
   x11-window.py click X Y            click the left mouse button at screen position X, Y (XTest)
   x11-window.py rightclick X Y       the same with the right mouse button
+  x11-window.py drag X1 Y1 X2 Y2     press the left mouse button at X1, Y1, move to X2, Y2 in steps and release (XTest)
   x11-window.py move X Y             move the mouse pointer to screen position X, Y without clicking (XTest)
   x11-window.py close TITLE          ask the shown windows whose title contains TITLE to close, as their close box
                                      does (WM_DELETE_WINDOW); exit 1 when there is none
@@ -137,6 +138,27 @@ def main():
         x11.XFlush(display)
         x11.XCloseDisplay(display)
         return 0 if windows else 1
+    if cmd == "drag":
+        xtst = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                              ctypes.c_ulong]
+        xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        x1, y1, x2, y2 = (int(v) for v in sys.argv[2:6])
+        xtst.XTestFakeMotionEvent(display, -1, x1, y1, 0)
+        x11.XFlush(display)
+        time.sleep(0.1)
+        xtst.XTestFakeButtonEvent(display, 1, 1, 0)
+        x11.XFlush(display)
+        steps = 10
+        for i in range(1, steps + 1):
+            time.sleep(0.03)
+            xtst.XTestFakeMotionEvent(display, -1, x1 + (x2 - x1) * i // steps, y1 + (y2 - y1) * i // steps, 0)
+            x11.XFlush(display)
+        time.sleep(0.1)
+        xtst.XTestFakeButtonEvent(display, 1, 0, 0)
+        x11.XFlush(display)
+        x11.XCloseDisplay(display)
+        return 0
     if cmd in ("click", "rightclick"):
         button = 3 if cmd == "rightclick" else 1
         xtst = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.6")
