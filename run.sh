@@ -23,7 +23,8 @@ if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec "$exe" "$@"
 fi
 
-# No display: a virtual screen on the first free display number.
+# No display: a virtual screen on the first free display number, and a small browser with xdg-open for the help pages.
+./scripts/install-deps.sh scripts/debian-packages-run.txt
 shots="$PWD/build/screenshots"
 profile="$PWD/build/run-profile"
 mkdir -p "$shots"
@@ -38,8 +39,14 @@ cleanup() {
   if [[ -n "$app_pid" ]]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
   if [[ -n "${wm_pid:-}" ]]; then kill "$wm_pid" 2>/dev/null || true; fi
   if [[ -n "${web_pid:-}" ]]; then kill "$web_pid" 2>/dev/null || true; fi
+  browser_off
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
+}
+browser_off() { # ends the plug-in server the walk's browser leaves running for the scratch profile
+  if [[ -x /usr/libexec/dillo/dpidc && -d "$profile/.dillo" ]]; then
+    HOME="$profile" /usr/libexec/dillo/dpidc stop >/dev/null 2>&1 || true
+  fi
 }
 trap cleanup EXIT
 for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$num ]] && break; sleep 0.1; done
@@ -83,10 +90,25 @@ click_in() { # NAME PERCENT-X PERCENT-Y [rightclick]: a click at that place insi
   read -r x y w h < <(remote rect "$1") || { echo "Not shown: $1" >&2; return 1; }
   $xwin "${4:-click}" $((x + w * $2 / 100)) $((y + h * $3 / 100))
 }
+drag_in() { # NAME PERCENT-X1 PERCENT-Y1 PERCENT-X2 PERCENT-Y2: a drag with the left button inside the shown control
+  local place x y w h
+  place=$(remote rect "$1") || { echo "Not shown: $1" >&2; return 1; }
+  read -r x y w h <<<"$place"
+  $xwin drag $((x + w * $2 / 100)) $((y + h * $3 / 100)) $((x + w * $4 / 100)) $((y + h * $5 / 100))
+}
+point_in() { # NAME PERCENT-X PERCENT-Y: the mouse moved to that place inside the shown control, without a click
+  local place x y w h
+  place=$(remote rect "$1") || { echo "Not shown: $1" >&2; return 1; }
+  read -r x y w h <<<"$place"
+  $xwin move $((x + w * $2 / 100)) $((y + h * $3 / 100))
+}
 click_at() { # NAME X Y [rightclick]: a click at pixel X, Y inside the shown control (a grid's cell)
   local x y w h
   read -r x y w h < <(remote rect "$1") || { echo "Not shown: $1" >&2; return 1; }
   $xwin "${4:-click}" $((x + $2)) $((y + $3))
+}
+drop_group() { # CONTROL GROUP: where the window is too narrow for the group, its collapsed button is dropped down
+  remote rect "$1" >/dev/null 2>&1 || { click_in "$2GroupButton" 50 50; sleep 1; }
 }
 close_modal() { # presses Escape while a modal window is in front
   for _ in 1 2 3; do
@@ -115,6 +137,29 @@ if $xwin wait "Tip of the Day" 5; then
 fi
 shot main 0
 cp "$shots/trelvik-main.png" "$shots/trelvik.png"
+
+# Help as a user gets it: F1 opens the topic of the control under the mouse in the desktop's browser (the program
+# hands the installed page to xdg-open, which starts the walk's browser, offline). F1 over the empty child-window
+# area opens the manual's start page, over the "Open Reference" command the page of lap files. A click into the empty
+# child-window area first gives the main window the keyboard back. Each browser window is shot, then closed through
+# its close box.
+help_page() { # NAME CONTROL PAGE-TITLE
+  click_in ChildArea 50 80 || return 0
+  point_in "$2" 50 50 || return 0
+  sleep 0.5
+  $xwin key F1
+  if $xwin wait "$3" 20; then
+    $xwin resize "$3" 1100 850 || true
+    shot "$1" 2
+    $xwin close "$3" || true
+    sleep 1
+  else
+    echo "No browser window showed the help page \"$3\" (see $shots/trelvik.log)" >&2
+  fi
+}
+help_page help-start ChildArea "Trelvik V2 Help"
+help_page help-files OpenRefBarBtnButton "Lap files and driver slots - Trelvik V2 Help"
+browser_off
 
 # A lap caption on the status bar rolls the laps panel out of its tab; with one lap chosen the lap navigation
 # shows on the status bar and in the ribbon. Every lap of the reference driver ("All"), the panel rolled in
@@ -207,7 +252,12 @@ shot chart-distribution 2
 remote command DistiChartToolBtn >/dev/null
 
 # The data information window at a cursor in the speed graph, then the magnifier around it; the graph options of
-# the speed/RPM window (its X-Y page).
+# the speed/RPM window (its X-Y page). The data information window opens at the screen's right edge: for these two
+# shots the main window takes the screen's width, so that the pictures show both windows together rather than the
+# main window and the data window apart across an empty screen.
+$xwin resize "VELTRA Trelvik" 1590 "$main_h"
+sleep 1
+remote command WindowTileVertical1 >/dev/null
 remote command InfoToolBtn >/dev/null
 click_in "Speed Graph" 50 2
 click_in "Speed Graph" 40 55
@@ -217,6 +267,9 @@ click_in "Speed Graph" 55 55
 shot magnifier 2
 remote command MagnifyToolBtn >/dev/null
 remote command InfoToolBtn >/dev/null
+$xwin resize "VELTRA Trelvik" "$main_w" "$main_h"
+sleep 1
+remote command WindowTileVertical1 >/dev/null
 click_in "Speed vs RPM Graph" 50 50
 remote command GraphBarCaptionButtons0 >/dev/null
 shot graph-options 2
@@ -257,7 +310,7 @@ map_off
 remote command RPMToolBtn >/dev/null
 remote tab Home >/dev/null
 # Where the window is too narrow for it, the Report group is collapsed into its button: dropped down first.
-remote rect ReportCombo >/dev/null 2>&1 || { click_in ReportGroupButton 50 50; sleep 1; }
+drop_group ReportCombo Report
 click_in ReportCombo 50 50
 shot report-list 1
 $xwin key Home
@@ -271,7 +324,7 @@ shot report-designer 3
 close_modal
 # The multi-channel graph panel ("Multi") over the child windows: one lap of each driver chosen in the laps panel,
 # "Engine RPM" and "Speed" checked in its grid (rows of 19 pixels under a 19-pixel caption row), the snap cursor
-# placed by a click in its chart (both drivers' values in the grid, the read-outs on the status bar), then the
+# placed by a short drag in its chart (both drivers' values in the grid, the read-outs on the status bar), then the
 # chart's pop-up menu; "Multi" again brings the graph windows back.
 map_off # the track map steps aside
 remote tab Home >/dev/null
@@ -285,7 +338,8 @@ click_at MultiChannelsGrid 10 30
 click_at MultiChannelsGrid 10 49
 click_at MultiChannelsGrid 60 49
 shot multi-graph
-click_in MultiChart 45 50
+# A press only marks the nearest point; a drag moves the cursor there and fills the grid's values.
+drag_in MultiChart 43 50 45 50
 shot multi-graph-cursor
 click_in MultiChart 60 40 rightclick
 shot multi-graph-popup
@@ -375,6 +429,7 @@ if $xwin wait "VELTRA Trelvik" 30; then
   fi
   close_modal
   remote tab Home >/dev/null
+  drop_group LayoutCombo Layout
   click_in LayoutCombo 40 50
   $xwin key End
   for _ in 1 2 3 4 5 6 7 8 9 10; do $xwin key BackSpace; done
@@ -489,6 +544,7 @@ run_in_language() { # CODE NAME FIRST-START-CAPTION TIP-CAPTION
   map_off
   remote command RPMToolBtn >/dev/null
   remote tab Home >/dev/null
+  drop_group ReportCombo Report
   click_in ReportCombo 50 50
   sleep 1
   $xwin key Home

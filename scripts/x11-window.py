@@ -5,6 +5,10 @@
   x11-window.py key Return           press and release one key (XTest)
   x11-window.py click X Y            click the left mouse button at screen position X, Y (XTest)
   x11-window.py rightclick X Y       the same with the right mouse button
+  x11-window.py drag X1 Y1 X2 Y2     press the left mouse button at X1, Y1, move to X2, Y2 in steps and release (XTest)
+  x11-window.py move X Y             move the mouse pointer to screen position X, Y without clicking (XTest)
+  x11-window.py close TITLE          ask the shown windows whose title contains TITLE to close, as their close box
+                                     does (WM_DELETE_WINDOW); exit 1 when there is none
   x11-window.py resize TITLE W H     ask for the window whose title contains TITLE to take that client size"""
 import ctypes
 import ctypes.util
@@ -45,6 +49,22 @@ class WindowAttributes(ctypes.Structure):
                 ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
                 ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
                 ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+class ClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", Window), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class Event(ctypes.Union):
+    _fields_ = [("client", ClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def viewable(display, w):
+    x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(WindowAttributes)]
+    attributes = WindowAttributes()
+    return x11.XGetWindowAttributes(display, w, ctypes.byref(attributes)) and attributes.map_state == 2
 
 
 def titles(display, with_ids=False):
@@ -91,6 +111,54 @@ def main():
         x11.XFlush(display)
         x11.XCloseDisplay(display)
         return 0
+    if cmd == "move":
+        xtst = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                              ctypes.c_ulong]
+        xtst.XTestFakeMotionEvent(display, -1, int(sys.argv[2]), int(sys.argv[3]), 0)
+        x11.XFlush(display)
+        x11.XCloseDisplay(display)
+        return 0
+    if cmd == "close":
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+        protocols = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        delete = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        windows = [w for w, t in titles(display, True) if sys.argv[2] in t and viewable(display, w)]
+        for w in windows:
+            event = Event()
+            event.client.type = 33  # ClientMessage
+            event.client.window = w
+            event.client.message_type = protocols
+            event.client.format = 32
+            event.client.data[0] = delete
+            event.client.data[1] = 0  # CurrentTime
+            x11.XSendEvent(display, w, 0, 0, ctypes.byref(event))
+        x11.XFlush(display)
+        x11.XCloseDisplay(display)
+        return 0 if windows else 1
+    if cmd == "drag":
+        xtst = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                              ctypes.c_ulong]
+        xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        x1, y1, x2, y2 = (int(v) for v in sys.argv[2:6])
+        xtst.XTestFakeMotionEvent(display, -1, x1, y1, 0)
+        x11.XFlush(display)
+        time.sleep(0.1)
+        xtst.XTestFakeButtonEvent(display, 1, 1, 0)
+        x11.XFlush(display)
+        steps = 10
+        for i in range(1, steps + 1):
+            time.sleep(0.03)
+            xtst.XTestFakeMotionEvent(display, -1, x1 + (x2 - x1) * i // steps, y1 + (y2 - y1) * i // steps, 0)
+            x11.XFlush(display)
+        time.sleep(0.1)
+        xtst.XTestFakeButtonEvent(display, 1, 0, 0)
+        x11.XFlush(display)
+        x11.XCloseDisplay(display)
+        return 0
     if cmd in ("click", "rightclick"):
         button = 3 if cmd == "rightclick" else 1
         xtst = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.6")
@@ -107,14 +175,8 @@ def main():
         return 0
     if cmd == "resize":
         x11.XResizeWindow.argtypes = [ctypes.c_void_p, Window, ctypes.c_uint, ctypes.c_uint]
-        x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(WindowAttributes)]
-
-        def viewable(w):
-            attributes = WindowAttributes()
-            return x11.XGetWindowAttributes(display, w, ctypes.byref(attributes)) and attributes.map_state == 2
-
         # The shown window of that title (hidden windows of the program may carry the same title).
-        shown = [(w, t) for w, t in titles(display, True) if sys.argv[2] in t and viewable(w)]
+        shown = [(w, t) for w, t in titles(display, True) if sys.argv[2] in t and viewable(display, w)]
         windows = [w for w, t in shown if t == sys.argv[2]] or [w for w, t in shown]
         if not windows:
             return 1

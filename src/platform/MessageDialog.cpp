@@ -2,6 +2,7 @@
 #include "platform/MessageDialog.h"
 
 #include "platform/ColourScheme.h"
+#include "platform/MessageBoxWindow.h"
 #include "platform/Pictures.h"
 
 #include <QApplication>
@@ -41,24 +42,22 @@ std::unique_ptr<QDialog> ThemedMessageDialog::BuildDialog(const QString& caption
                                                           const QString& yesCaption, const QString& noCaption,
                                                           MessageDefault defaultButton) const
 {
-    // Above the tool windows that stay on top (the track map, the magnifier), so that a question is never hidden
-    // behind one while it blocks the program.
-    auto dialog = std::make_unique<QDialog>(m_Parent, Qt::Dialog | Qt::WindowStaysOnTopHint);
-    dialog->setWindowTitle(caption);
-    dialog->setWindowIcon(Picture(QStringLiteral("message")));
-    dialog->setObjectName(QStringLiteral("MessageBox"));
     const QString scheme = m_SchemeName ? m_SchemeName() : QStringLiteral("Blue");
     const bool black = scheme == QStringLiteral("Black");
     const QString textColour = black ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000");
-    // Body: a gradient between the two stored colours with a black border of 5 px.
+    // Body: a gradient between the two stored colours inside the black border with rounded corners, painted by the
+    // window itself (a style sheet's rounded border is drawn without antialiasing).
     const QColor from = FromWindowsColour(0xF3E5DA);
     const QColor to = FromWindowsColour(0xF0DED0);
     const QColor bodyFrom = black ? QColor(0x30, 0x30, 0x30) : from;
     const QColor bodyTo = black ? QColor(0x10, 0x10, 0x10) : to;
-    dialog->setStyleSheet(QStringLiteral("QDialog#MessageBox { border: 5px solid black; border-radius: 5px;"
-                                         " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }"
-                                         " QLabel { color: %3; }")
-                              .arg(bodyFrom.name(), bodyTo.name(), textColour));
+    // Above the tool windows that stay on top (the track map, the magnifier), so that a question is never hidden
+    // behind one while it blocks the program.
+    auto dialog = std::make_unique<MessageBoxWindow>(m_Parent, Qt::Dialog | Qt::WindowStaysOnTopHint, bodyFrom, bodyTo);
+    dialog->setWindowTitle(caption);
+    dialog->setWindowIcon(Picture(QStringLiteral("message")));
+    dialog->setObjectName(QStringLiteral("MessageBox"));
+    dialog->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(textColour));
 
     auto* layout = new QVBoxLayout(dialog.get());
     layout->setContentsMargins(20, 20, 20, 20);

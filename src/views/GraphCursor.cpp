@@ -19,7 +19,7 @@ int FreeCursorPosition(double x, bool timeAxis, double distanceResolution, int s
 
 int NearestChartItem(const ChartModel& chart, QPointF pixel)
 {
-    return chart.FindNearestItemScreen(pixel.x(), pixel.y());
+    return chart.FindNearestItemScreen(pixel.x(), pixel.y(), ChartKindCurve | ChartKindMark);
 }
 
 namespace {

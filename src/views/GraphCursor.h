@@ -13,8 +13,9 @@ class ChartModel;
 // The free cursor's sample position of chart X, clamped to 0 .. sampleCount - 1 (0 without samples).
 int FreeCursorPosition(double x, bool timeAxis, double distanceResolution, int sampleCount);
 
-// The snap cursor's pick: the chart item nearest on screen to a pixel, of any kind, class and layer (curve
-// points, split lines, the zero line, the slip reference line), however far it is. -1 when the chart is empty.
+// The snap cursor's pick: the data point nearest on screen to a pixel (a curve's point or an X-Y plot's mark, of
+// any class and layer), however far it is. Lines (split lines, the zero line, the slip reference line) are never
+// picked: they hold no sample, and a split line's ends lie at -100000 and 100000. -1 when the chart has no point.
 int NearestChartItem(const ChartModel& chart, QPointF pixel);
 
 // The item carrying exactly this tag on a curve layer; -1 when this chart has none.

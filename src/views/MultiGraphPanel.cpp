@@ -524,11 +524,14 @@ void MultiGraphPanel::ChartMouseEnter()
 
 void MultiGraphPanel::SnapAt(QPointF pixel, bool move)
 {
-    const int item = m_Chart->FindNearestItemScreen(pixel.x(), pixel.y(), ChartKindCurve, ChartAnyClass, 0, -1);
+    // The nearest point of the selected row's curves (every slot's share its layer): its value is read out in the
+    // row's format, so a point of another row's curve would show, say, an engine speed in km/h.
+    const TMultiChannelRec& rec = m_Rows.Rec(m_Rows.MultiRow);
+    const int layer = rec.Layer >= 1 ? rec.Layer : 0;
+    const int item = m_Chart->FindNearestItemScreen(pixel.x(), pixel.y(), ChartKindCurve, ChartAnyClass, layer, -1);
     ChartItemParams p;
     if (item < 0 || !m_Chart->GetItemParams(item, p))
         return;
-    const TMultiChannelRec& rec = m_Rows.Rec(m_Rows.MultiRow);
     m_Host.SetAxisReadouts(MultiReadoutText(rec.PosFormat, p.X), MultiReadoutText(rec.ValueFormat, p.Y));
     m_MarkX = p.X;
     m_MarkY = p.Y;

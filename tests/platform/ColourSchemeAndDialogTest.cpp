@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -188,6 +189,60 @@ TEST(MessageDialog, EnterAndStrayKeysPressTheDefaultButtonAndEscapeAnswersNo)
         EXPECT_FALSE(b->autoDefault()) << b->text().toStdString();
     }
     EXPECT_EQ(built->focusWidget() ? built->focusWidget()->property("messageResult").toInt() : 0, 6);
+}
+
+TEST(MessageDialog, BorderIsFivePointsOfBlackWithAntialiasedRoundedCornersAtEveryScale)
+{
+    // Rendered as a dense screen shows it: the straight edges are whole device pixels of black meeting the body
+    // without a blended pixel, the corners are cut round with blended pixels along the curve.
+    struct Case
+    {
+        qreal ratio;
+        int border; // device pixels
+    };
+    const Case cases[] = {{1.0, 5}, {2.0, 10}, {1.5, 8}};
+    ThemedMessageDialog themed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        auto dialog = themed.BuildDialog("Missing...", "Speed signal is missing", 0, "", "OK");
+        dialog->resize(400, 200);
+        QImage image(QSize(400, 200) * c.ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(c.ratio);
+        image.fill(Qt::magenta);
+        dialog->render(&image);
+        const QRgb black = qRgb(0, 0, 0);
+        const QRgb outside = dialog->palette().color(QPalette::Window).rgb();
+        const int w = image.width();
+        const int h = image.height();
+        const auto isBody = [&](int x, int y) {
+            const QColor colour = image.pixelColor(x, y);
+            return colour.red() > 200 && colour.green() > 200 && colour.blue() > 200;
+        };
+        for (int i = 0; i < c.border; ++i) {
+            EXPECT_EQ(image.pixel(i, h / 2), black) << "left " << i;
+            EXPECT_EQ(image.pixel(w - 1 - i, h / 2), black) << "right " << i;
+            EXPECT_EQ(image.pixel(w / 2, i), black) << "top " << i;
+            EXPECT_EQ(image.pixel(w / 2, h - 1 - i), black) << "bottom " << i;
+        }
+        EXPECT_TRUE(isBody(c.border, h / 2));
+        EXPECT_TRUE(isBody(w - 1 - c.border, h / 2));
+        EXPECT_TRUE(isBody(w / 2, c.border));
+        EXPECT_TRUE(isBody(w / 2, h - 1 - c.border));
+        // Each corner: the window's colour in the corner pixel, black further in, blended pixels between.
+        const QPoint corners[] = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
+        for (const QPoint corner : corners) {
+            const int dx = corner.x() == 0 ? 1 : -1;
+            const int dy = corner.y() == 0 ? 1 : -1;
+            EXPECT_EQ(image.pixel(corner), outside) << corner.x() << "," << corner.y();
+            int blended = 0;
+            for (int i = 0; i < 5 * c.ratio; ++i) {
+                const QRgb pixel = image.pixel(corner.x() + dx * i, corner.y() + dy * i);
+                blended += pixel != outside && pixel != black;
+            }
+            EXPECT_GT(blended, 0) << corner.x() << "," << corner.y();
+            EXPECT_EQ(image.pixel(corner.x() + dx * int(4 * c.ratio), corner.y() + dy * int(4 * c.ratio)), black);
+        }
+    }
 }
 
 } // namespace

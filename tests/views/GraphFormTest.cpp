@@ -507,7 +507,7 @@ TEST_F(MouseFixture, ACtrlPanPressMovesTheCursorAsTheModeSaysAndTheDragOnlyPans)
     }
 }
 
-TEST_F(FormFixture, TheSnapCursorTakesTheNearestItemOfAnyKindSplitLinesIncluded)
+TEST_F(FormFixture, TheSnapCursorTakesTheNearestDataPointNeverASplitLine)
 {
     // Slot 1's file has a split point at 3 m: every lap of the slot draws a vertical line there.
     host.LapFile(1).m_SplitCount = 1;
@@ -522,14 +522,19 @@ TEST_F(FormFixture, TheSnapCursorTakesTheNearestItemOfAnyKindSplitLinesIncluded)
     const uint32_t lineTag = line->Tag;
     ASSERT_EQ(TagSlot(lineTag), 1u);
 
-    // At the top of the chart above 3 m the line is nearer than any curve point.
+    // At the top of the chart above 3 m the line is nearer than any curve point, yet the cursor takes a curve's
+    // sample: the line holds none, and its ends at -100000 and 100000 would be read out as values.
     const QPointF px = rpm.RChart().R2M(1, 3.0, rpm.RChart().RangeY(1).Hi);
     rpm.ChartMouseDown(Qt::LeftButton, Qt::NoModifier, int(std::lround(px.x())), int(std::lround(px.y())));
-    EXPECT_EQ(manager.SnapDriver, int(TagSlot(lineTag)));
-    EXPECT_EQ(manager.SnapLap, int(TagLap(lineTag)));
-    EXPECT_EQ(rpm.CursorTag(), lineTag);
-    // Read-outs of the line's own position.
-    EXPECT_EQ(host.readoutX, DelphiFormat(rpm.State().XStr, {3.0}));
+    const int picked = FindItemByTag(rpm.RChart(), rpm.CursorTag());
+    ASSERT_GE(picked, 0);
+    const ChartStoredItem item = rpm.RChart().Item(picked);
+    EXPECT_NE(item.Kind, ChartItemKind::Line);
+    EXPECT_NE(manager.SnapDriver, 0);
+    EXPECT_EQ(host.readoutX, DelphiFormat(rpm.State().XStr, {item.X}));
+    EXPECT_EQ(host.readoutY, DelphiFormat(rpm.State().YStr, {item.Y}));
+    EXPECT_NE(host.readoutY, DelphiFormat(rpm.State().YStr, {100000.0}));
+    EXPECT_NE(host.readoutY, DelphiFormat(rpm.State().YStr, {-100000.0}));
 }
 
 TEST_F(FormFixture, OnlyAZoomWindowPutsAnEmptyOrReversedRangeRight)

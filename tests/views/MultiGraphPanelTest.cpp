@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class RecordingPanelHost : public MultiGraphHost
@@ -170,6 +172,35 @@ TEST_F(MultiGraphPanelTest, ASnapPressOnlyMarksAndADragLoadsTheLapItLandsOn)
     EXPECT_EQ(manager.SnapLap, 3);
     EXPECT_EQ(panel.CellText(MultiRowLap, MultiColValue), "3");
     EXPECT_EQ(panel.CellText(1, MultiColValue + 1), "2,004");
+}
+
+// The snap cursor takes the nearest point of the selected row's curves, so that the read-out's value and its unit
+// belong together; a point of another row's curve nearer the mouse is passed over.
+TEST_F(MultiGraphPanelTest, TheSnapCursorReadsOutTheSelectedRowsCurveInItsOwnUnit)
+{
+    const int rpmChannel = panel.Rows().Rec(1).Channel;
+    host.fill = [rpmChannel](int, int, TViewingLap& view) {
+        for (int ch = 0; ch < kDisplayChannelCount; ++ch) {
+            view.m_GraphData[size_t(ch)].SetSize(10);
+            for (int i = 0; i < 10; ++i) // engine speed falls while every other channel rises
+                view.m_GraphData[size_t(ch)].SetValue(uint32_t(i), float(ch == rpmChannel ? 9000 - 100 * i : 50 + i));
+        }
+    };
+    host.Open(1, 3);
+    host.Check(1, {1});
+    panel.SetChannelChecked(1, true);
+    panel.SetChannelChecked(2, true);
+    panel.Rows().MultiRow = 2; // "Speed"
+    DrawAll();
+    // A press right on the engine speed curve at its first sample, where no speed point is near.
+    const QPointF at = panel.MultiChart().R2M(panel.Rows().Rec(1).Layer, 0.0, 9000);
+    panel.ChartMouseDown(Qt::LeftButton, int(std::lround(at.x())), int(std::lround(at.y())));
+    ASSERT_TRUE(panel.CursorMarkShown());
+    const TMultiChannelRec& speed = panel.Rows().Rec(2);
+    EXPECT_GE(panel.CursorMark().y(), 50);
+    EXPECT_LE(panel.CursorMark().y(), 59);
+    EXPECT_EQ(host.readoutY, MultiReadoutText(speed.ValueFormat, panel.CursorMark().y()));
+    EXPECT_NE(host.readoutY, MultiReadoutText(speed.ValueFormat, 9000));
 }
 
 // The panel's x axis is the lap distance on either axis of the graph windows: samples stand at the distance

@@ -31,6 +31,31 @@ QImage ResizeImage(const QImage& src, int newWidth, int newHeight)
     return ResizeImageFast(src, size.width(), size.height());
 }
 
+QSize DeviceBox(int newWidth, int newHeight, qreal ratio)
+{
+    const qreal r = std::isfinite(ratio) ? std::max<qreal>(1.0, ratio) : 1.0;
+    return {int(std::lround(newWidth * r)), int(std::lround(newHeight * r))};
+}
+
+qreal LayoutPictureRatio(QSize picture, int boxWidth, int boxHeight)
+{
+    const int w = picture.width();
+    const int h = picture.height();
+    if (w < 1 || h < 1 || boxWidth < 1 || boxHeight < 1)
+        return 1.0;
+    const qreal ratio = h >= 0.75 * w ? qreal(h) / boxHeight : qreal(w) / boxWidth;
+    return std::max<qreal>(1.0, ratio);
+}
+
+QPixmap LayoutPictureFile(const QString& path, int boxWidth, int boxHeight)
+{
+    QPixmap picture;
+    if (!picture.load(path))
+        return QPixmap();
+    picture.setDevicePixelRatio(LayoutPictureRatio(picture.size(), boxWidth, boxHeight));
+    return picture;
+}
+
 QString LayoutThumbnailName(const QString& fileName)
 {
     // The screenshot's name comes without extension: a point in it belongs to the name.
@@ -72,7 +97,12 @@ bool WriteLayoutScreenShot(const QImage& capture, const QString& fileName, const
             }
         }
     };
-    write(ResizeImage(capture, LayoutPictureWidth, LayoutPictureHeight), fileName);
-    write(ResizeImage(capture, LayoutThumbnailWidth, LayoutThumbnailHeight), thumbnailName);
+    // A capture of a dense screen (device pixel ratio 2) is reduced into boxes of twice the pixels: the pictures keep
+    // the screen's sharpness and the picker shows them at that ratio in boxes of the usual size.
+    const qreal ratio = capture.devicePixelRatio();
+    const QSize pictureBox = DeviceBox(LayoutPictureWidth, LayoutPictureHeight, ratio);
+    const QSize thumbnailBox = DeviceBox(LayoutThumbnailWidth, LayoutThumbnailHeight, ratio);
+    write(ResizeImage(capture, pictureBox.width(), pictureBox.height()), fileName);
+    write(ResizeImage(capture, thumbnailBox.width(), thumbnailBox.height()), thumbnailName);
     return ok;
 }

@@ -30,12 +30,6 @@ const QString kThumbnailStyle = QStringLiteral("border: none; background: #e8e8e
 // A file that is no layout: greyed, with the reason in place of its picture.
 const QString kDamagedThumbnailStyle = QStringLiteral("border: none; background: #d0d0d0; color: #606060;");
 
-QPixmap PictureFile(const QString& path)
-{
-    QPixmap picture;
-    return picture.load(path) ? picture : QPixmap();
-}
-
 } // namespace
 
 TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, MessageDialog& dialog,
@@ -249,7 +243,8 @@ void TLoadLayoutForm::ShowLayoutPage()
         QLabel* status = m_Status[size_t(k - 1)];
         if (problem.isEmpty()) {
             picture->setStyleSheet(kThumbnailStyle);
-            picture->setPixmap(PictureFile(LayoutNames::Thumbnail(m_Folder, name)));
+            picture->setPixmap(LayoutPictureFile(LayoutNames::Thumbnail(m_Folder, name), LayoutThumbnailWidth,
+                                                 LayoutThumbnailHeight));
             picture->setToolTip(QString());
             status->setStyleSheet(QStringLiteral("border: none; color: black;"));
         } else {
@@ -300,7 +295,8 @@ void TLoadLayoutForm::ShowLayoutInfo(int n)
     m_Name->setText(info.Name);
     m_Version->setText(info.Version);
     // The picture of the layout's own file: the name stored inside may be anything.
-    const QPixmap picture = PictureFile(LayoutNames::Picture(m_Folder, LayoutNames::NameOfFile(file)));
+    const QPixmap picture = LayoutPictureFile(LayoutNames::Picture(m_Folder, LayoutNames::NameOfFile(file)),
+                                              LayoutPictureWidth, LayoutPictureHeight);
     m_Image->setPixmap(picture);
 }
 

@@ -131,10 +131,8 @@ void TSaveLayoutForm::SetScreenShotSource(int source)
 void TSaveLayoutForm::ScreenShotRadioGroupClick()
 {
     const QString scratch = LayoutSave::ScratchName(ScreenShotSource() == ScreenShotScreen);
-    QPixmap picture;
-    if (!picture.load(LayoutNames::Picture(m_Folder, scratch)))
-        picture = QPixmap();
-    m_Image->setPixmap(picture);
+    m_Image->setPixmap(
+        LayoutPictureFile(LayoutNames::Picture(m_Folder, scratch), LayoutPictureWidth, LayoutPictureHeight));
 }
 
 void TSaveLayoutForm::SetScreenSourceNote(const QString& note)

@@ -2,6 +2,7 @@
 #include "platform/chart/ChartRenderer.h"
 
 #include "platform/chart/ChartAxis.h"
+#include "platform/chart/ChartCaptions.h"
 #include "platform/chart/ChartDecimate.h"
 #include "platform/chart/ChartModel.h"
 
@@ -322,6 +323,7 @@ void PaintScales(const ChartModel& model, QPainter& p, const QRectF& r)
     // Y scales, stacked leftwards from the chart area; the caption of the first sits above it at the left.
     double left = r.left();
     bool firstCaption = true;
+    QString units; // the first Y scale's caption, which the title keeps clear of
     for (int l = 1; l <= ChartMaxLayers; ++l) {
         const ChartScale& scale = model.ScaleY(l);
         if (!scale.Visible)
@@ -344,16 +346,19 @@ void PaintScales(const ChartModel& model, QPainter& p, const QRectF& r)
         if (!scale.Caption.isEmpty()) {
             p.setPen(scale.FontColour);
             const double x = firstCaption ? 4.0 : std::max(0.0, left - 6 - widest);
+            if (firstCaption)
+                units = scale.Caption;
             p.drawText(QPointF(x, std::max(fm.ascent(), r.top() - 4 - (firstCaption ? 0 : fm.height()))),
                        scale.Caption);
             firstCaption = false;
         }
         left -= 10 + widest;
     }
-    if (!model.Caption().isEmpty()) {
+    // The title on the units' line: moved aside, or shortened, in a narrow chart rather than drawn over the units.
+    const ChartCaptionPlaces places = PlaceChartCaptions(fm, model.ViewSize().width(), r, units, model.Caption());
+    if (!places.TitleText.isEmpty()) {
         p.setPen(model.FontColour());
-        const double w = fm.horizontalAdvance(model.Caption());
-        p.drawText(QPointF(r.center().x() - w / 2, std::max(fm.ascent(), r.top() - 4)), model.Caption());
+        p.drawText(QPointF(places.Title.left(), places.Title.top() + fm.ascent()), places.TitleText);
     }
 }
 
