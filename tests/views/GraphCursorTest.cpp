@@ -35,14 +35,14 @@ TEST(GraphCursor, TheSnapCursorPicksTheNearestDataPointAndNeverALine)
             const QPointF pixel = chart.R2M(1, at.x(), at.y());
             const int item = NearestChartItem(chart, pixel);
             ASSERT_GE(item, 0);
-            const ChartStoredItem& picked = chart.Items()[size_t(item)];
+            const ChartStoredItem picked = chart.Item(item);
             EXPECT_NE(picked.Kind, ChartItemKind::Line) << at.x();
             EXPECT_GT(picked.Y, 50) << at.x();
         }
         // A click on the curve picks that very point.
         const int item = NearestChartItem(chart, chart.R2M(1, 30, 75));
         ASSERT_GE(item, 0);
-        EXPECT_DOUBLE_EQ(chart.Items()[size_t(item)].X, 30);
+        EXPECT_DOUBLE_EQ(chart.Item(item).X, 30);
     }
     // Lines alone leave nothing to pick.
     ChartModel lines;
