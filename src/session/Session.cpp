@@ -346,6 +346,9 @@ bool Session::FillLapChannel(int slot, int lap, int channel, TViewingData& out, 
     constexpr double speedInterval = 0.1;
     const LapSources in = SourcesOf(*s, lap);
     TViewingLap& scratch = m_ChannelScratch;
+    // A channel the lap does not fill (a companion file the slot lacks) stays empty, as in the slot's own viewing lap,
+    // which such a channel never reaches: never what the scratch lap held for another lap or slot.
+    scratch.m_GraphData[size_t(channel)] = TViewingData();
     if (m_TimeAxis) {
         const uint16_t word = s->LapFile->GetTimeWord(uint16_t(lap), 0);
         const double lapTime = word == 0xFFFF ? 0.0 : word / 100.0;

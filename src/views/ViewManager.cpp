@@ -12,6 +12,8 @@
 #include "views/ViewHost.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 bool ApplyDefaultGraphRecord(TGraphWindowRec& rec, int channel)
 {
@@ -248,38 +250,42 @@ void ViewManager::DrawSlot(int driver, int onlyChannel)
             if (m_Session.Laps().LapChecked(driver, lap))
                 lastChecked = lap;
         const int finalLap = drawHighlight ? highlighted : lastChecked;
-        // A final lap that lacks a companion file's lap keeps the channels of the lap loaded before it: that lap is
-        // loaded as it always was, even when no window needs it.
-        int loadedBeforeFinal = 0;
-        if (finalLap != 0 && m_Session.LapKeepsEarlierChannels(driver, finalLap)) {
-            loadedBeforeFinal = drawHighlight ? lastChecked : 0;
-            for (int lap = lastChecked - 1; lap >= 1 && !drawHighlight && loadedBeforeFinal == 0; --lap)
+        // The laps in the order they are drawn: every checked lap, then the highlighted one again; the lap the slot is
+        // left viewing last, with its track built. A lap before the last is loaded only for a window that cannot draw
+        // it from the session's kept channels (a window that smooths, a special window, a lap whose channels cannot be
+        // kept). A loaded lap that lacks a companion file's lap keeps the channels of the lap loaded before it, so
+        // that lap is loaded too, as every lap once was, even when no window needs it.
+        std::vector<std::pair<int, bool>> order; // lap, whether it is the lap the slot is left viewing
+        if (anyWindow) {
+            for (int lap = 1; lap <= lapFile->m_LastLap; ++lap)
                 if (m_Session.Laps().LapChecked(driver, lap))
-                    loadedBeforeFinal = lap;
+                    order.emplace_back(lap, !drawHighlight && lap == finalLap);
+            if (drawHighlight)
+                order.emplace_back(highlighted, true);
         }
-        const auto drawLap = [&](int lap, bool final) {
-            // A lap before the last is loaded only for a window that cannot draw it from the session's kept
-            // channels (a window that smooths, a special window, a lap whose channels cannot be kept).
-            bool load = final || (lap == loadedBeforeFinal && anyWindow);
-            each([&](GraphView& v) { load = load || v.NeedsLoadedLap(driver, lap); });
-            if (final)
+        std::vector<bool> load(order.size());
+        for (size_t k = 0; k < order.size(); ++k) {
+            bool needed = order[k].second;
+            each([&](GraphView& v) { needed = needed || v.NeedsLoadedLap(driver, order[k].first); });
+            load[k] = needed;
+        }
+        for (size_t k = order.size(); k-- > 1;)
+            if (load[k] && m_Session.LapKeepsEarlierChannels(driver, order[k].first))
+                load[k - 1] = true;
+        for (size_t k = 0; k < order.size(); ++k) {
+            const int lap = order[k].first;
+            if (order[k].second)
                 m_Session.LoadLap(driver, lap);
-            else if (load)
+            else if (load[k])
                 m_Session.LoadLapChannels(driver, lap);
             each([&](GraphView& v) {
                 SmoothFor(v, driver);
                 v.DrawGraph(driver, lap, false, v.XAutoScale());
             });
-        };
+        }
         // With no window to draw into only the lap the slot is left viewing is loaded: the read-outs and the data
         // information follow it.
-        if (anyWindow)
-            for (int lap = 1; lap <= lapFile->m_LastLap; ++lap)
-                if (m_Session.Laps().LapChecked(driver, lap))
-                    drawLap(lap, !drawHighlight && lap == finalLap);
-        if (drawHighlight && anyWindow)
-            drawLap(highlighted, true);
-        else if (!anyWindow && finalLap != 0)
+        if (!anyWindow && finalLap != 0)
             m_Session.LoadLap(driver, finalLap);
     }
     each([&](GraphView& v) { v.EndPaintSuppression(); });

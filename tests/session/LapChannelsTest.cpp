@@ -314,3 +314,31 @@ TEST_F(LapChannels, AChannelTheLapDoesNotFillIsNeverKept)
     EXPECT_TRUE(session.LapFillsChannel(1, 3, kChannelAccLatitude));
     EXPECT_FALSE(session.LapKeepsEarlierChannels(1, 3));
 }
+
+TEST_F(LapChannels, ACompanionChannelOfASlotWithoutThatFileIsEmptyWhateverWasComputedBefore)
+{
+    // Slot 1 has a g-force file, slot 2 none: slot 2's laps never fill the g-force channels, so its viewed lap
+    // holds them empty; a channel computed alone must not bring over another slot's or lap's values.
+    for (const bool timeAxis : {true, false}) {
+        const std::string name = timeAxis ? "time axis" : "distance axis";
+        Open(1, MakeSet(0), true);
+        Open(2, MakeSet(3), false);
+        session.SetTimeAxis(timeAxis);
+        for (const int channel : {kChannelAccLongitude, kChannelAccLatitude}) {
+            const TViewingLap fresh = Fresh(2, 2);
+            ASSERT_EQ(fresh.m_GraphData[size_t(channel)].m_Length, 0u) << name;
+            TViewingData other, alone;
+            float step = 0;
+            // Slot 1's lap, channel by channel, with the asked channel last but one.
+            for (int ch = 0; ch < kDisplayChannelCount; ++ch) {
+                if (ch != channel) {
+                    ASSERT_TRUE(session.FillLapChannel(1, 2, ch, other, step)) << name;
+                }
+            }
+            ASSERT_TRUE(session.FillLapChannel(1, 2, kChannelRpm, other, step)) << name;
+            ASSERT_TRUE(session.FillLapChannel(2, 2, channel, alone, step)) << name;
+            EXPECT_EQ(alone.m_Length, 0u) << name << " channel " << channel;
+            EXPECT_EQ(alone.m_Data, fresh.m_GraphData[size_t(channel)].m_Data) << name << " channel " << channel;
+        }
+    }
+}

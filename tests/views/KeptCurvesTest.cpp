@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace {
@@ -47,6 +48,7 @@ struct KeptCurves : ::testing::Test
     ViewManager manager{host.session, host, setup};
     Factory factory{manager, host, setup};
     Fft fft;
+    QByteArray gfcBytes;
 
     void SetUp() override
     {
@@ -71,7 +73,8 @@ struct KeptCurves : ::testing::Test
         DriverSlot* s = session.Slot(1);
         ASSERT_TRUE(s->LapFile->LoadImage(b.Build()));
         s->LapFile->CalcMinMax();
-        ASSERT_TRUE(s->GfcFile->LoadBytes(gfc.Build(), fft, uint16_t(s->LapFile->m_LastLap + 1)));
+        gfcBytes = gfc.Build();
+        ASSERT_TRUE(s->GfcFile->LoadBytes(gfcBytes, fft, uint16_t(s->LapFile->m_LastLap + 1)));
         s->Open = true;
         session.RecomputeOpenDriverCount();
         session.Laps().SizeForLaps(1, s->LapFile->m_LastLap);
@@ -182,6 +185,58 @@ TEST_F(KeptCurves, AnAxisChangeDrawsEveryLapOnTheOtherAxis)
     host.session.SetTimeAxis(false);
     for (int lap = 1; lap <= kLaps; ++lap)
         ExpectLapAsLoaded(*factory.forms[1], lap, kChannelSpeed, "distance axis lap " + std::to_string(lap));
+}
+
+TEST_F(KeptCurves, ALapWithoutItsGForceLapShowsWhatTheLapsLoadedBeforeItLeft)
+{
+    // G-force laps for laps 1 and 2 only: laps 3 and 4 keep the g-force channels of the lap loaded before them, as
+    // when every checked lap is loaded in the order it is drawn.
+    DriverSlot* s = host.session.Slot(1);
+    ASSERT_TRUE(s->GfcFile->LoadBytes(gfcBytes, fft, 3));
+    ASSERT_NE(s->GfcFile->Lap(2), nullptr);
+    ASSERT_EQ(s->GfcFile->Lap(3), nullptr);
+    TGraphForm& lateral = *factory.forms[3];
+    ASSERT_EQ(lateral.Channel(), 14);
+    for (const int highlighted : {0, 3, 4}) {
+        const std::string name = "highlighted " + std::to_string(highlighted);
+        host.Highlight(1, highlighted);
+        for (int round = 0; round < 2; ++round) {
+            manager.DrawAllChecked(1);
+            const std::vector<float> left = host.View(1).m_GraphData[kChannelAccLatitude].m_Data;
+            // Every lap loaded in the order it was drawn (the highlighted one again last, with its track): what each
+            // lap showed the first time it was drawn, and what the slot was left viewing.
+            std::vector<int> order = {1, 2, 3, 4};
+            if (highlighted != 0)
+                order.push_back(highlighted);
+            std::map<int, std::pair<std::vector<float>, double>> shown;
+            for (size_t k = 0; k < order.size(); ++k) {
+                const bool final = k + 1 == order.size();
+                if (final)
+                    host.session.LoadLap(1, order[k]);
+                else
+                    host.session.LoadLapChannels(1, order[k]);
+                const TViewingLap& view = host.View(1);
+                const TViewingData& ch = view.m_GraphData[kChannelAccLatitude];
+                shown.try_emplace(order[k], std::vector<float>(ch.m_Data.begin(), ch.m_Data.begin() + ch.m_Length),
+                                  view.GetDistanceResolution());
+            }
+            EXPECT_EQ(left, host.View(1).m_GraphData[kChannelAccLatitude].m_Data) << name << " the lap left viewing";
+            for (const auto& [lap, values] : shown) {
+                const std::string at = name + " round " + std::to_string(round) + " lap " + std::to_string(lap);
+                ASSERT_FALSE(values.first.empty()) << at;
+                const double offset = lap == highlighted ? host.session.GraphOffset() : 0.0;
+                for (size_t i = 0; i < values.first.size(); ++i) {
+                    const int item = FindItemByTag(lateral.RChart(), GraphTag(1, lap, int(i)));
+                    ASSERT_GE(item, 0) << at << " sample " << i;
+                    ChartItemParams p;
+                    ASSERT_TRUE(lateral.RChart().GetItemParams(item, p));
+                    EXPECT_EQ(p.Y, double(values.first[i])) << at << " sample " << i;
+                    EXPECT_EQ(p.X, (i == 0 ? 0.0 : double(i) * values.second) + offset) << at << " sample " << i;
+                }
+                EXPECT_LT(FindItemByTag(lateral.RChart(), GraphTag(1, lap, int(values.first.size()))), 0) << at;
+            }
+        }
+    }
 }
 
 } // namespace
