@@ -1,6 +1,8 @@
 // The main window's command table, built from the one list of commands.
 #include "app/CommandCatalog.h"
 
+#include "model/text/Tr.h"
+
 namespace {
 
 constexpr CommandKind B = CommandKind::Button;
@@ -44,6 +46,10 @@ const std::vector<CommandSpec>& CommandCatalog()
 
 void PopulateCommandBar(CommandBar& bar)
 {
-    for (const CommandSpec& spec : CommandCatalog())
+    // The hints in the language in force (the catalog keeps them in English).
+    for (CommandSpec spec : CommandCatalog()) {
+        if (!spec.hint.isEmpty())
+            spec.hint = TrFrom(spec.hint.toLatin1().constData());
         bar.AddCommand(spec);
+    }
 }

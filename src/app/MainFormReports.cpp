@@ -4,6 +4,7 @@
 
 #include "app/AppFolders.h"
 #include "app/ExceptionHandler.h"
+#include "app/Localizer.h"
 #include "app/Notices.h"
 #include "app/Settings.h"
 #include "app/export/SpreadsheetExportCommands.h"
@@ -51,9 +52,10 @@ void TMainForm::Reports::BuildReportCommands()
 
     CommandBar& bar = *m_Form.m_Ribbon;
     m_Combo = new QComboBox;
+    m_Combo->setProperty(Localizer::DataTextProperty, true); // the report templates' names
     m_Combo->setEditable(false);
     m_Combo->setFixedWidth(120);
-    m_Combo->setToolTip(QStringLiteral("Select a report"));
+    m_Combo->setToolTip(Tr("Select a report"));
     bar.AddWidget(QStringLiteral("ReportCombo"), QStringLiteral("Home"), QStringLiteral("Report"), m_Combo);
     QObject::connect(m_Combo, &QComboBox::activated, m_Combo,
                      [this](int index) { m_Commands->ReportComboChange(index); });
