@@ -130,8 +130,11 @@ bool TMainForm::Reports::PrintReport(const ReportEngine& engine, QString* error)
 
 QString TMainForm::Reports::AskReportName(const QString& proposed)
 {
-    bool ok = false;
-    const QString name =
-        QInputDialog::getText(&m_Form, Tr("Save Report..."), Tr("Report name:"), QLineEdit::Normal, proposed, &ok);
-    return ok ? name : QString();
+    QInputDialog ask(&m_Form);
+    ask.setWindowTitle(Tr("Save Report..."));
+    ask.setLabelText(Tr("Report name:"));
+    ask.setTextValue(proposed);
+    ask.setOkButtonText(Tr("OK"));
+    ask.setCancelButtonText(Tr("Cancel"));
+    return ask.exec() == QDialog::Accepted ? ask.textValue() : QString();
 }

@@ -382,7 +382,7 @@ void TSetupForm::LoadBtnClick()
     const QString folder = m_Context.folders.setup;
     if (!QDir().mkpath(folder)) {
         ApplyTemplateError(Tr("Open Setup file"),
-                           QStringLiteral("The Setup folder \"%1\" could not be created.").arg(folder));
+                           Tr("The Setup folder \"%1\" could not be created.").arg(folder));
         return;
     }
     const QString chosen =
@@ -405,7 +405,7 @@ void TSetupForm::SaveBtnClick()
     const QString folder = m_Context.folders.setup;
     if (!QDir().mkpath(folder)) {
         ApplyTemplateError(Tr("Save Setup file"),
-                           QStringLiteral("The Setup folder \"%1\" could not be created.").arg(folder));
+                           Tr("The Setup folder \"%1\" could not be created.").arg(folder));
         return;
     }
     const QString chosen =
