@@ -115,6 +115,7 @@ protected:
     // A modal window or pop-up menu as it is up.
     void Look(QWidget* window)
     {
+        ++looked;
         // Qt's own printer dialog speaks Qt's language (no Qt translations are installed).
         if (qobject_cast<QPrintDialog*>(window))
             return;
@@ -171,6 +172,7 @@ protected:
     WindowTranslator windows{pseudo};
     ScriptedFileDialog files;
     QStringList unmarked;
+    int looked = 0; // modal windows and pop-up menus looked at
 };
 
 } // namespace
@@ -192,6 +194,8 @@ TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
         Settle();
     }
     EXPECT_GT(clicked, 100);
+    // The walk met modal windows (the options, the setup sheet, the report preview and designer, ...).
+    EXPECT_GT(looked, 5);
     for (QWidget* window : TranslatedWindows()) {
         pseudo.Retranslate(window);
         unmarked << UnmarkedTexts(window, Data());
