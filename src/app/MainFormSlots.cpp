@@ -1,7 +1,7 @@
 // The main window's driver slots: the open, save and close commands, the driver bar, dropped files and the command line.
 #include "app/MainForm.h"
-#include "model/text/Tr.h"
 #include "app/MainFormSlotsHost.h"
+#include "model/text/Tr.h"
 #include "platform/CommandNames.h"
 
 #include "app/AppFolders.h"

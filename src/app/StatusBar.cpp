@@ -1,8 +1,8 @@
 // The status bar's panels, message picture and progress item.
 #include "app/StatusBar.h"
-#include "model/text/Tr.h"
 #include "app/ElidedLabel.h"
 #include "app/Localizer.h"
+#include "model/text/Tr.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -34,7 +34,8 @@ const QString MarkClose = QString(QChar(0x27E7));
 const QStringList KeptEnglish = {QStringLiteral("From Color"), QStringLiteral("To Color")};
 // - the file name patterns of file dialog filters ("*.lap") and the HTML names of colours without a name of their
 //   own ("#ff6600").
-const QRegularExpression KeptPattern(QStringLiteral(R"re(\[[A-Za-z]+#\]|\[[A-Za-z]+\."[^"]*"\]|\*\.[A-Za-z0-9*]+|#[0-9a-fA-F]{6}\b)re"));
+const QRegularExpression
+    KeptPattern(QStringLiteral(R"re(\[[A-Za-z]+#\]|\[[A-Za-z]+\."[^"]*"\]|\*\.[A-Za-z0-9*]+|#[0-9a-fA-F]{6}\b)re"));
 
 // Whether `object` or an object it sits in shows data (a value, a file name) rather than a text of the program.
 bool ShowsData(const QObject* object)

@@ -1,9 +1,9 @@
 // The program in a pseudo-language whose every text is marked, driven through its commands and its refused files:
 // every message, question, button, file dialog title and filter, modal dialog, pop-up menu and tool tip the user
 // meets must come from the translation path.
+#include "PseudoLanguage.h"
 #include "LanguageSources.h"
 #include "MainFormFixture.h"
-#include "PseudoLanguage.h"
 #include "SlotTestFiles.h"
 
 #include "app/CommandCatalog.h"
@@ -29,10 +29,11 @@ namespace {
 const QString InstalledData = QStringLiteral(TRELVIK_SOURCE_DIR "/data");
 
 // Commands the walk leaves alone: they end the program or restart it in another language.
-const QStringList LeftAlone = {
-    Cmd::ExitBarBtn,    Cmd::EnglishToolBtn, Cmd::DanishToolBtn,     Cmd::GermanToolBtn, Cmd::ItalianToolBtn,
-    Cmd::DutchToolBtn,  Cmd::FinnishToolBtn, Cmd::FrenchToolBtn,     Cmd::PortugueseToolBtn, Cmd::SpanishToolBtn,
-    Cmd::CloseDriver1BarBtn, Cmd::CloseDriver2BarBtn, Cmd::CloseDriver3BarBtn, Cmd::CloseAllToolBtn};
+const QStringList LeftAlone = {Cmd::ExitBarBtn,         Cmd::EnglishToolBtn,     Cmd::DanishToolBtn,
+                               Cmd::GermanToolBtn,      Cmd::ItalianToolBtn,     Cmd::DutchToolBtn,
+                               Cmd::FinnishToolBtn,     Cmd::FrenchToolBtn,      Cmd::PortugueseToolBtn,
+                               Cmd::SpanishToolBtn,     Cmd::CloseDriver1BarBtn, Cmd::CloseDriver2BarBtn,
+                               Cmd::CloseDriver3BarBtn, Cmd::CloseAllToolBtn};
 
 // Looks at every modal window and pop-up menu that comes up while a command runs, then closes it, so that the walk
 // goes on. Qt's own file dialog is looked at for what the program gives it: its title and filters.
@@ -108,9 +109,10 @@ protected:
     // The data the texts may show: the test's folders and files.
     QStringList Data() const
     {
-        return {roots.documentsBase, roots.dataHome, roots.installData, dir.path(),  QStringLiteral("VELTRA"),
-                QStringLiteral("a.lap"),     QStringLiteral("bad.lap"), QStringLiteral("bad.set"),
-                QStringLiteral("broken.lay"), QStringLiteral("Broken")};
+        return {
+            roots.documentsBase,          roots.dataHome,          roots.installData,         dir.path(),
+            QStringLiteral("VELTRA"),     QStringLiteral("a.lap"), QStringLiteral("bad.lap"), QStringLiteral("bad.set"),
+            QStringLiteral("broken.lay"), QStringLiteral("Broken")};
     }
     // A modal window or pop-up menu as it is up.
     void Look(QWidget* window)
@@ -233,7 +235,8 @@ TEST_F(PseudoLanguageTest, RefusedFilesAreToldInThePseudoLanguage)
     // The damaged report template is an unexpected error: it goes to the error log (and the tray's balloon).
     QFile log(SettingsFolder + QStringLiteral("ErrorLog.txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QStringList logged = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')).filter(QStringLiteral("Broken"));
+    const QStringList logged =
+        QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')).filter(QStringLiteral("Broken"));
     ASSERT_FALSE(logged.isEmpty()) << "Broken was not refused";
     // A line is "<date> kl.<time>, <message>"; the reason names the element the file starts with.
     for (const QString& line : logged)

@@ -144,8 +144,7 @@ std::optional<IniFile> OpenToLoad(const QString& fileName, QString* error)
 {
     const auto refuse = [&](const QString& why) {
         if (error)
-            *error =
-                Tr("The file \"%1\" is not a screen layout that can be loaded: %2.").arg(fileName, why);
+            *error = Tr("The file \"%1\" is not a screen layout that can be loaded: %2.").arg(fileName, why);
         return std::nullopt;
     };
     const QFileInfo info(fileName);

@@ -381,8 +381,7 @@ void TSetupForm::LoadBtnClick()
 {
     const QString folder = m_Context.folders.setup;
     if (!QDir().mkpath(folder)) {
-        ApplyTemplateError(Tr("Open Setup file"),
-                           Tr("The Setup folder \"%1\" could not be created.").arg(folder));
+        ApplyTemplateError(Tr("Open Setup file"), Tr("The Setup folder \"%1\" could not be created.").arg(folder));
         return;
     }
     const QString chosen =
@@ -404,8 +403,7 @@ void TSetupForm::SaveBtnClick()
 {
     const QString folder = m_Context.folders.setup;
     if (!QDir().mkpath(folder)) {
-        ApplyTemplateError(Tr("Save Setup file"),
-                           Tr("The Setup folder \"%1\" could not be created.").arg(folder));
+        ApplyTemplateError(Tr("Save Setup file"), Tr("The Setup folder \"%1\" could not be created.").arg(folder));
         return;
     }
     const QString chosen =

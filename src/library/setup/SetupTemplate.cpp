@@ -81,7 +81,7 @@ QString NotATemplate(const QString& fileName, const QByteArray& bytes, const Ini
     });
     if (!keys.isEmpty() && !sheetKey)
         return Tr("The file \"%1\" is not a setup file: its [Setup] section holds none of a setup "
-                              "sheet's values.")
+                  "sheet's values.")
             .arg(fileName);
     return QString();
 }

@@ -159,7 +159,8 @@ void TTrackManagerForm::BuildRibbon()
             ClearAll();
     });
 
-    r.AddCommand(Spec("OpenGForceBtn", kReferenceTab, "Reference", "Open G-Force", TrNoop("Open a G-Force file from disc")));
+    r.AddCommand(
+        Spec("OpenGForceBtn", kReferenceTab, "Reference", "Open G-Force", TrNoop("Open a G-Force file from disc")));
     r.SetHandler(QStringLiteral("OpenGForceBtn"), [this] {
         FileDialogRequest request{Tr("Open G-Force file..."), Tr("G-Force files (*.gfc)|*.gfc|All files (*.*)|*.*"),
                                   QStringLiteral("GFC"), m_Editor.TrackGFCPath};
@@ -325,8 +326,8 @@ void TTrackManagerForm::BuildLabelControls()
 {
     CommandBar& r = *m_Ribbon;
     r.AddCommand(Spec("AddLabelBtn", kLabelsTab, "Labels", "Add", TrNoop("Add a new label")));
-    r.AddCommand(Spec("DeleteLabelBtn", kLabelsTab, "Labels", "Delete", TrNoop("Press Delete and select the label to delete"),
-                      CommandKind::Toggle));
+    r.AddCommand(Spec("DeleteLabelBtn", kLabelsTab, "Labels", "Delete",
+                      TrNoop("Press Delete and select the label to delete"), CommandKind::Toggle));
     r.AddCommand(Spec("DeleteAllLabelBtn", kLabelsTab, "Labels", "Delete All"));
     r.SetHandler(QStringLiteral("AddLabelBtn"), [this] { AddLabel(TrackLabelKind::Text); });
     r.SetHandler(QStringLiteral("DeleteAllLabelBtn"), [this] {
@@ -346,8 +347,7 @@ void TTrackManagerForm::BuildLabelControls()
         LabelChanged();
     });
     m_ModeCombo = new QComboBox;
-    m_ModeCombo->addItems(
-        {Tr("Simple"), Tr("Underline"), Tr("Box"), Tr("Shadow")});
+    m_ModeCombo->addItems({Tr("Simple"), Tr("Underline"), Tr("Box"), Tr("Shadow")});
     m_ModeCombo->setToolTip(Tr("Label layout mode"));
     r.AddWidget(QStringLiteral("ModeCombo"), kLabelsTab, QStringLiteral("Labels"), Captioned(Tr("Mode"), m_ModeCombo));
     connect(m_ModeCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -384,10 +384,10 @@ void TTrackManagerForm::BuildLabelControls()
         m_Editor.Labels.Label(i).Font.Height = font.Height;
         LabelChanged();
     });
-    r.AddCommand(
-        Spec("FixedPosCheck", kLabelsTab, "Labels", "Fixed Position", TrNoop("Lock the label position"), CommandKind::Toggle));
-    r.AddCommand(
-        Spec("TransparentCheck", kLabelsTab, "Labels", "Transparent", TrNoop("Make label transparent"), CommandKind::Toggle));
+    r.AddCommand(Spec("FixedPosCheck", kLabelsTab, "Labels", "Fixed Position", TrNoop("Lock the label position"),
+                      CommandKind::Toggle));
+    r.AddCommand(Spec("TransparentCheck", kLabelsTab, "Labels", "Transparent", TrNoop("Make label transparent"),
+                      CommandKind::Toggle));
     r.SetHandler(QStringLiteral("FixedPosCheck"), [this] {
         const int i = m_Editor.Labels.Selected();
         if (i == 0 || TrackLabels::KindOf(i) != TrackLabelKind::Text)
@@ -405,8 +405,8 @@ void TTrackManagerForm::BuildLabelControls()
     });
 
     r.AddCommand(Spec("AddIconBtn", kLabelsTab, "Icons", "Add"));
-    r.AddCommand(Spec("DeleteIconBtn", kLabelsTab, "Icons", "Delete", TrNoop("Press Delete and select the icon to delete"),
-                      CommandKind::Toggle));
+    r.AddCommand(Spec("DeleteIconBtn", kLabelsTab, "Icons", "Delete",
+                      TrNoop("Press Delete and select the icon to delete"), CommandKind::Toggle));
     r.AddCommand(Spec("DeleteAllIconBtn", kLabelsTab, "Icons", "Delete All"));
     r.SetHandler(QStringLiteral("AddIconBtn"), [this] { AddLabel(TrackLabelKind::Icon); });
     r.SetHandler(QStringLiteral("DeleteAllIconBtn"), [this] {

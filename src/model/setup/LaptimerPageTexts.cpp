@@ -90,7 +90,8 @@ QStringList SplitList(const TLapFile& f)
         lines.append(QStringLiteral("<B>%1</B>   ").arg(Tr("Split point no. %1:").arg(k + 1))
                      + DelphiFormat(QStringLiteral("%7d"), {f.m_SplitMeter[k]}) + QStringLiteral(" m"));
     lines.append(QString());
-    lines.append(QStringLiteral("<FONT color=\"clBlue\">%1</FONT>").arg(Tr("all points are distances from the finish line")));
+    lines.append(
+        QStringLiteral("<FONT color=\"clBlue\">%1</FONT>").arg(Tr("all points are distances from the finish line")));
     return lines;
 }
 

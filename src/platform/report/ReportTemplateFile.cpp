@@ -96,9 +96,8 @@ public:
     {
         if (!ReadRoot(report)) {
             if (m_Error.isEmpty() && m_Xml.hasError())
-                m_Error = Tr("the report template is damaged: %1 (line %2)")
-                              .arg(m_Xml.errorString())
-                              .arg(m_Xml.lineNumber());
+                m_Error =
+                    Tr("the report template is damaged: %1 (line %2)").arg(m_Xml.errorString()).arg(m_Xml.lineNumber());
             if (error)
                 *error = m_Error;
             return false;
@@ -119,7 +118,7 @@ private:
             m_Xml.readNext();
             if (m_Xml.isDTD())
                 return Fail(Tr("the report template holds a document type declaration, which a template "
-                                           "of this program never has"));
+                               "of this program never has"));
             if (m_Xml.isStartElement())
                 break;
         }
@@ -127,16 +126,15 @@ private:
             return m_Xml.hasError() ? false : Fail(Tr("the file is empty or is no report template"));
         if (m_Xml.name() != kRoot)
             return Fail(Tr("the file is not a report template of this program (it starts with <%1>); "
-                                       "templates made by other report programs cannot be read. Make the report "
-                                       "again with \"New\".")
+                           "templates made by other report programs cannot be read. Make the report "
+                           "again with \"New\".")
                             .arg(m_Xml.name().toString().left(60)));
         const QXmlStreamAttributes a = m_Xml.attributes();
         const int version = int(Number(a, "version", 0, 0, 1000000));
         if (version < 1)
             return Fail(Tr("the report template has no version"));
         if (version > kReportTemplateVersion)
-            return Fail(Tr("the report template was made by a newer version of the program (format %1)")
-                            .arg(version));
+            return Fail(Tr("the report template was made by a newer version of the program (format %1)").arg(version));
         ReportTemplate t;
         t.title = Text(a, "title");
         while (m_Xml.readNextStartElement()) {
@@ -318,9 +316,8 @@ bool LoadReportTemplate(const QString& fileName, ReportTemplate* result, QString
     }
     if (file.size() > kMaxReportTemplateBytes) {
         if (error)
-            *error = Tr("The report template \"%1\" is larger than %2 MB.")
-                         .arg(shown)
-                         .arg(kMaxReportTemplateBytes >> 20);
+            *error =
+                Tr("The report template \"%1\" is larger than %2 MB.").arg(shown).arg(kMaxReportTemplateBytes >> 20);
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
