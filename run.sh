@@ -81,6 +81,7 @@ map_off() { # the stay-on-top track map closed through its command, when it is s
 click_in() { # NAME PERCENT-X PERCENT-Y [rightclick]: a click at that place inside the shown control or window
   local x y w h
   read -r x y w h < <(remote rect "$1") || { echo "Not shown: $1" >&2; return 1; }
+  [[ $x =~ ^-?[0-9]+$ ]] || { echo "Not shown: $1 ($x $y $w $h)" >&2; return 1; }
   $xwin "${4:-click}" $((x + w * $2 / 100)) $((y + h * $3 / 100))
 }
 click_at() { # NAME X Y [rightclick]: a click at pixel X, Y inside the shown control (a grid's cell)
@@ -375,6 +376,12 @@ if $xwin wait "VELTRA Trelvik" 30; then
   fi
   close_modal
   remote tab Home >/dev/null
+  # The layout box stands in the Home tab's last group, which is collapsed into a button while the window is narrow:
+  # the button drops the group down.
+  if remote rect LayoutGroupButton >/dev/null 2>&1; then
+    click_in LayoutGroupButton 50 50
+    sleep 1
+  fi
   click_in LayoutCombo 40 50
   $xwin key End
   for _ in 1 2 3 4 5 6 7 8 9 10; do $xwin key BackSpace; done
@@ -489,6 +496,11 @@ run_in_language() { # CODE NAME FIRST-START-CAPTION TIP-CAPTION
   map_off
   remote command RPMToolBtn >/dev/null
   remote tab Home >/dev/null
+  # The report list stands in the Report group, collapsed into a button while the window is narrow.
+  if remote rect ReportGroupButton >/dev/null 2>&1; then
+    click_in ReportGroupButton 50 50
+    sleep 1
+  fi
   click_in ReportCombo 50 50
   sleep 1
   $xwin key Home
