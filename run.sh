@@ -88,6 +88,7 @@ map_off() { # the stay-on-top track map closed through its command, when it is s
 click_in() { # NAME PERCENT-X PERCENT-Y [rightclick]: a click at that place inside the shown control or window
   local x y w h
   read -r x y w h < <(remote rect "$1") || { echo "Not shown: $1" >&2; return 1; }
+  [[ $x =~ ^-?[0-9]+$ ]] || { echo "Not shown: $1 ($x $y $w $h)" >&2; return 1; }
   $xwin "${4:-click}" $((x + w * $2 / 100)) $((y + h * $3 / 100))
 }
 drag_in() { # NAME PERCENT-X1 PERCENT-Y1 PERCENT-X2 PERCENT-Y2: a drag with the left button inside the shown control

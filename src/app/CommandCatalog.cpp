@@ -1,6 +1,7 @@
 // The main window's command table, built from the one list of commands.
 #include "app/CommandCatalog.h"
 
+#include "model/text/Tr.h"
 #include "platform/CommandNames.h"
 
 namespace {
@@ -54,7 +55,10 @@ void PopulateCommandBar(CommandBar& bar)
         const char* group;
     } controlGroups[] = {{"Home", "Navigation", "Select"}};
     QString tab, group; // of the command added last
-    for (const CommandSpec& spec : CommandCatalog()) {
+    // The hints in the language in force (the catalog keeps them in English).
+    for (CommandSpec spec : CommandCatalog()) {
+        if (!spec.hint.isEmpty())
+            spec.hint = TrFrom(spec.hint.toLatin1().constData());
         if (spec.tab != tab || spec.group != group) {
             for (const auto& c : controlGroups)
                 if (tab == QLatin1String(c.tab) && group == QLatin1String(c.after))

@@ -45,7 +45,7 @@ void ExceptionHandler::MyExceptionHandler(const QString& message) noexcept
             }
         } else {
             if (m_ShowBalloon)
-                m_ShowBalloon(QStringLiteral("Unexpected error occurred"), message);
+                m_ShowBalloon(Tr("Unexpected error occurred"), message);
             QString error;
             if (m_Log.AddEntry(message, &error))
                 m_LastLogError.clear();

@@ -1,5 +1,6 @@
 // The lap list control of one driver slot.
 #include "app/LapListWidget.h"
+#include "model/text/Tr.h"
 
 #include "app/LapList.h"
 #include "platform/ColourScheme.h"
@@ -14,8 +15,8 @@ LapListWidget::LapListWidget(LapLists& lists, int slot, QWidget* parent)
 {
     setObjectName(QStringLiteral("HTMLCheckList%1").arg(slot));
     setFixedWidth(156);
-    setToolTip(slot == 1 ? QStringLiteral("Press CTRL to select several laps or press ALT to set reference lap")
-                         : QStringLiteral("Press CTRL to select several laps"));
+    setToolTip(slot == 1 ? Tr("Press CTRL to select several laps or press ALT to set reference lap")
+                         : Tr("Press CTRL to select several laps"));
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 

@@ -48,7 +48,7 @@ LapsPanelTab::LapsPanelTab(const QString& objectName, QWidget* parent) : QWidget
     setObjectName(objectName);
     setFixedWidth(TabWidth);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(QStringLiteral("Laps"));
+    setToolTip(Tr("Laps"));
 }
 
 void LapsPanelTab::SetHoldsPanel(bool holds)
@@ -133,10 +133,10 @@ LapsRollOutPanel::LapsRollOutPanel(QWidget* content, QWidget* parent) : QWidget(
         captionRow->addWidget(b);
         return b;
     };
-    m_SideButton = captionButton(QStringLiteral("LapsPanelSide"), QStringLiteral("Move the panel to the other edge"));
-    m_PinButton = captionButton(QStringLiteral("LapsPanelPin"), QStringLiteral("Keep the panel open"));
+    m_SideButton = captionButton(QStringLiteral("LapsPanelSide"), Tr("Move the panel to the other edge"));
+    m_PinButton = captionButton(QStringLiteral("LapsPanelPin"), Tr("Keep the panel open"));
     m_PinButton->setCheckable(true);
-    m_CaptionButton = captionButton(QStringLiteral("LapsPanelCaptionBtn"), QStringLiteral("Close the panel"));
+    m_CaptionButton = captionButton(QStringLiteral("LapsPanelCaptionBtn"), Tr("Close the panel"));
     m_CaptionButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     outer->addWidget(captionBar);
     m_Body = new QWidget(this);

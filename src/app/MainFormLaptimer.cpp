@@ -81,7 +81,7 @@ TMainForm::LaptimerWindows::LaptimerWindows(TMainForm& form)
     // The status bar's "Laptimer found" item, shown while a timer is attached.
     m_LaptimerFound = new QLabel(QStringLiteral("Laptimer found"), form.m_StatusBar->ToolPanel());
     m_LaptimerFound->setObjectName(QStringLiteral("btnLaptimerFound"));
-    m_LaptimerFound->setToolTip(QStringLiteral("Laptimer found"));
+    m_LaptimerFound->setToolTip(Tr("Laptimer found"));
     m_LaptimerFound->setVisible(false);
     if (auto* layout = qobject_cast<QHBoxLayout*>(form.m_StatusBar->ToolPanel()->layout()))
         layout->insertWidget(0, m_LaptimerFound);

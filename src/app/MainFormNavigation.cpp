@@ -56,9 +56,9 @@ const NavigationCommand NavigationCommands[] = {
     {Cmd::LastToolBtn, Cmd::LastBarBtn, LapNavigationCommand::Last},
 };
 
-const char* const LapCaptionHints[] = {"Reference driver's lap number",
-                                       "Compare driver 1's lap number. Click to select new lap",
-                                       "Compare driver 2's lap number. Click to select new lap"};
+const char* const LapCaptionHints[] = {TrNoop("Reference driver's lap number"),
+                                       TrNoop("Compare driver 1's lap number. Click to select new lap"),
+                                       TrNoop("Compare driver 2's lap number. Click to select new lap")};
 
 } // namespace
 
@@ -108,7 +108,7 @@ void TMainForm::BuildNavigation()
     // The driver bar's lap captions roll the laps panel out (its name buttons select their slots).
     for (int n = 1; n <= 3; ++n) {
         if (QToolButton* lap = m_DriverLapButtons[n - 1]) {
-            lap->setToolTip(QLatin1String(LapCaptionHints[n - 1]));
+            lap->setToolTip(TrFrom(LapCaptionHints[n - 1]));
             connect(lap, &QToolButton::clicked, this, [this, n] { DriverLapBarBtnClick(n); });
         }
     }

@@ -4,6 +4,7 @@
 
 #include "app/AppFolders.h"
 #include "app/ExceptionHandler.h"
+#include "app/Localizer.h"
 #include "app/Notices.h"
 #include "app/Settings.h"
 #include "app/export/SpreadsheetExportCommands.h"
@@ -51,9 +52,10 @@ void TMainForm::Reports::BuildReportCommands()
 
     CommandBar& bar = *m_Form.m_Ribbon;
     m_Combo = new QComboBox;
+    m_Combo->setProperty(Localizer::DataTextProperty, true); // the report templates' names
     m_Combo->setEditable(false);
     m_Combo->setFixedWidth(120);
-    m_Combo->setToolTip(QStringLiteral("Select a report"));
+    m_Combo->setToolTip(Tr("Select a report"));
     // The list stands between "Preview" and "New".
     bar.AddWidget(QStringLiteral("ReportCombo"), QStringLiteral("Home"), QStringLiteral("Report"), m_Combo,
                   QString(Cmd::NewReportBarBtn));
@@ -130,8 +132,11 @@ bool TMainForm::Reports::PrintReport(const ReportEngine& engine, QString* error)
 
 QString TMainForm::Reports::AskReportName(const QString& proposed)
 {
-    bool ok = false;
-    const QString name =
-        QInputDialog::getText(&m_Form, Tr("Save Report..."), Tr("Report name:"), QLineEdit::Normal, proposed, &ok);
-    return ok ? name : QString();
+    QInputDialog ask(&m_Form);
+    ask.setWindowTitle(Tr("Save Report..."));
+    ask.setLabelText(Tr("Report name:"));
+    ask.setTextValue(proposed);
+    ask.setOkButtonText(Tr("OK"));
+    ask.setCancelButtonText(Tr("Cancel"));
+    return ask.exec() == QDialog::Accepted ? ask.textValue() : QString();
 }

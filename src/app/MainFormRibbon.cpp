@@ -1,5 +1,6 @@
 // The main window's commands that start-up and shut-down use, and the ribbon option handlers.
 #include "app/MainForm.h"
+#include "model/text/Tr.h"
 #include "platform/CommandNames.h"
 
 #include "app/CommandCatalog.h"
@@ -34,7 +35,7 @@ void TMainForm::BuildCommands()
     m_LayoutCombo->setObjectName(QStringLiteral("LayoutCombo"));
     m_LayoutCombo->setEditable(true);
     m_LayoutCombo->setMinimumWidth(140);
-    m_LayoutCombo->setToolTip(QStringLiteral("Choose screen layout"));
+    m_LayoutCombo->setToolTip(Tr("Choose screen layout"));
     bar.AddWidget(QStringLiteral("LayoutCombo"), QStringLiteral("Home"), QStringLiteral("Layout"), m_LayoutCombo);
     // The group holds no button whose picture its collapsed button could show.
     bar.SetGroupImage(QStringLiteral("Home"), QStringLiteral("Layout"), LayoutGroupIcon());

@@ -1,6 +1,7 @@
 // The main window's driver slots: the open, save and close commands, the driver bar, dropped files and the command line.
 #include "app/MainForm.h"
 #include "app/MainFormSlotsHost.h"
+#include "model/text/Tr.h"
 #include "platform/CommandNames.h"
 
 #include "app/AppFolders.h"
@@ -85,7 +86,7 @@ void TMainForm::BuildDriverSlots()
         CommandSpec close;
         close.name = closeName;
         close.caption = QStringLiteral("Close");
-        close.hint = QStringLiteral("Close driver");
+        close.hint = Tr("Close driver");
         close.visible = false;
         // The command catalog may already hold the command; the driver bar's button is made for it either way.
         QAction* action = bar.AddCommand(close);

@@ -95,7 +95,7 @@ void TMainForm::BuildWindowCommands()
     factorBar->setTickPosition(QSlider::TicksBelow);
     factorBar->setPageStep(10);
     factorBar->setMinimumWidth(120);
-    factorBar->setToolTip(QStringLiteral("Factor"));
+    factorBar->setToolTip(Tr("Factor"));
     bar.AddWidget(SmoothFactorBar, QStringLiteral("Window"), QStringLiteral("Smoothing"), factorBar);
     auto* factorSpin = new QSpinBox;
     factorSpin->setRange(0, 25000);

@@ -35,7 +35,7 @@ TNotepadForm::TNotepadForm(QWidget* owner) : QDialog(owner)
     auto* buttons = new QHBoxLayout;
     CancelBtn = new QPushButton(QStringLiteral("Close"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setToolTip(QStringLiteral("Close the window"));
+    CancelBtn->setToolTip(Tr("Close the window"));
     CancelBtn->setDefault(true);
     buttons->addStretch(1);
     buttons->addWidget(CancelBtn);

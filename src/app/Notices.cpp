@@ -6,5 +6,6 @@
 
 int NotImplemented(MessageDialog& dialog)
 {
-    return dialog.ShowMessageDialog(Tr("Missing..."), NotImplementedText, MessagePictureNotice, QString(), Tr("OK"));
+    return dialog.ShowMessageDialog(Tr("Missing..."), Tr("Sorry. This feature is not yet implemented in Trelvik."),
+                                    MessagePictureNotice, QString(), Tr("OK"));
 }

@@ -5,7 +5,5 @@
 
 class MessageDialog;
 
-inline const QString NotImplementedText = QStringLiteral("Sorry. This feature is not yet implemented in Trelvik.");
-
 // The notice for commands that do nothing yet: caption "Missing...", one "OK" button.
 int NotImplemented(MessageDialog& dialog);

@@ -1,5 +1,6 @@
 // The options dialog.
 #include "app/Options.h"
+#include "model/text/Tr.h"
 
 #include "app/DialogPlacement.h"
 #include "platform/ColourScheme.h"
@@ -41,7 +42,7 @@ TOptionsForm::TOptionsForm(QWidget* owner) : QDialog(owner)
     OkBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setToolTip(QStringLiteral("Cancel the changes made"));
+    CancelBtn->setToolTip(Tr("Cancel the changes made"));
     CancelBtn->setAutoDefault(false);
     buttons->addStretch(1);
     buttons->addWidget(OkBtn);

@@ -2,6 +2,7 @@
 #include "app/StatusBar.h"
 #include "app/ElidedLabel.h"
 #include "app/Localizer.h"
+#include "model/text/Tr.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -69,20 +70,20 @@ StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
     toolLayout->setContentsMargins(0, 0, 0, 0);
     m_Progress = new QProgressBar(m_ToolPanel);
     m_Progress->setObjectName(QStringLiteral("StatusProgress"));
-    m_Progress->setToolTip(QStringLiteral("Transfer progress"));
+    m_Progress->setToolTip(Tr("Transfer progress"));
     m_Progress->setTextVisible(false);
     m_Progress->setVisible(false);
-    const auto readout = [this, toolLayout](const char* name, const char* hint) {
+    const auto readout = [this, toolLayout](const char* name, const QString& hint) {
         auto* label = new QLabel(m_ToolPanel);
         label->setObjectName(QLatin1String(name));
-        label->setToolTip(QLatin1String(hint));
+        label->setToolTip(hint);
         label->setMinimumWidth(110);
         label->setVisible(false);
         toolLayout->addWidget(label);
         return label;
     };
-    m_XAxis = readout("btnXAxis", "X-axis value at cursor");
-    m_YAxis = readout("btnYAxis", "Y-axis value at cursor");
+    m_XAxis = readout("btnXAxis", Tr("X-axis value at cursor"));
+    m_YAxis = readout("btnYAxis", Tr("Y-axis value at cursor"));
     toolLayout->addWidget(m_Progress);
     toolLayout->addStretch(1);
 

@@ -62,7 +62,7 @@ LaptimerDownloadResult LaptimerDownload::Transfer(const StoreReceived& storeRece
     LaptimerDownloadResult result;
     m_Progress.SetTransferCommandsEnabled(false);
     m_Progress.SetByteCounterCaption(QStringLiteral("0 bytes"));
-    m_Progress.SetByteCounterHint(QStringLiteral("Number of bytes received"));
+    m_Progress.SetByteCounterHint(Tr("Number of bytes received"));
     m_Progress.SetYReadoutVisible(false);
     m_Link.LinkShowErrors = false;
     m_Link.LinkFound = false;
@@ -319,7 +319,7 @@ void LaptimerDownload::CommonEnd(bool enableCommands)
     m_Progress.HideTransferWindow();
     m_Progress.SetByteCounterCaption(QString());
     m_Progress.SetYReadoutVisible(true);
-    m_Progress.SetByteCounterHint(QStringLiteral("X-axis value at cursor"));
+    m_Progress.SetByteCounterHint(Tr("X-axis value at cursor"));
     m_Progress.HideProgressItem();
     if (enableCommands)
         m_Progress.SetTransferCommandsEnabled(true);

@@ -208,7 +208,7 @@ void TSplitWizardForm::BuildPages()
 
     CancelBtn = Button(this, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"));
     BackBtn = Button(this, QStringLiteral("BackBtn"), QStringLiteral("Back"));
-    NextBtn = Button(this, QStringLiteral("NextBtn"), QStringLiteral("Next"));
+    NextBtn = Button(this, QStringLiteral("NextBtn"), Tr("Next"));
     auto* buttons = new QHBoxLayout();
     buttons->addWidget(CancelBtn);
     buttons->addStretch(1);

@@ -1,5 +1,6 @@
 // The split point wizard's pages: which page shows, the Next and Back buttons, the tabs and the two lists of the Save page.
 #include "link/SplitWizardPages.h"
+#include "model/text/Tr.h"
 
 void SplitWizardPages::Show()
 {
@@ -83,7 +84,7 @@ void SplitWizardPages::TimerRead(const SplitReadResult& result)
 void SplitWizardPages::PageChanged()
 {
     // "Finish" belongs to the Update page alone, however the page was left (a tab, Back, a new showing).
-    nextCaption = m_Page == SplitWizardPage::Update ? QStringLiteral("Finish") : QStringLiteral("Next");
+    nextCaption = m_Page == SplitWizardPage::Update ? Tr("Finish") : Tr("Next");
     switch (m_Page) {
     case SplitWizardPage::Welcome:
         backVisible = false;

@@ -1,5 +1,6 @@
 // The split point wizard's points: the placed set, the loaded set, which one is active, and the lines of its lists.
 #include "link/SplitWizardPoints.h"
+#include "model/text/Tr.h"
 
 #include "model/lapfile/LapFile.h"
 
@@ -9,8 +10,10 @@
 
 namespace {
 
-const QString BlueClosingLine =
-    QStringLiteral("<FONT color=\"clBlue\">all points are distances from the finish line</FONT>");
+QString BlueClosingLine()
+{
+    return QStringLiteral("<FONT color=\"clBlue\">%1</FONT>").arg(Tr("all points are distances from the finish line"));
+}
 
 std::optional<uint16_t> Metres(double x)
 {
@@ -22,9 +25,8 @@ std::optional<uint16_t> Metres(double x)
 
 QString PointNoLine(int n, uint16_t metres)
 {
-    return QStringLiteral("<B>Split point no. %1:</B>   <FONT color=\"clGreen\">%2 meters</FONT>")
-        .arg(n)
-        .arg(metres, 7);
+    return QStringLiteral("<B>%1</B>   <FONT color=\"clGreen\">%2</FONT>")
+        .arg(Tr("Split point no. %1:").arg(n), Tr("%1 meters").arg(metres, 7));
 }
 
 QStringList PointNoLines(const uint16_t* distances, int count, bool closing)
@@ -33,7 +35,7 @@ QStringList PointNoLines(const uint16_t* distances, int count, bool closing)
     for (int n = 1; n <= count; ++n)
         lines << PointNoLine(n, distances[n - 1]);
     if (closing)
-        lines << QString() << BlueClosingLine;
+        lines << QString() << BlueClosingLine();
     return lines;
 }
 
@@ -129,7 +131,7 @@ QStringList SplitWizardPoints::SplitListLines() const
     QStringList lines;
     for (int n = 1; n <= fManualSplitNo; ++n)
         lines << QStringLiteral("<B>Split %1:</B>   %2 m").arg(n).arg(fManualSplitBuf[size_t(n - 1)], 7);
-    lines << QString() << BlueClosingLine;
+    lines << QString() << BlueClosingLine();
     return lines;
 }
 

@@ -1,5 +1,6 @@
 // The ribbon stand-in: tabs of grouped tool bars over named actions, quick access, app menu.
 #include "platform/CommandBar.h"
+#include "model/text/Tr.h"
 
 #include "platform/CommandBarPage.h"
 #include "platform/PlainText.h"
@@ -86,7 +87,7 @@ CommandBar::CommandBar(QWidget* parent) : QWidget(parent)
     m_HelpButton = new QToolButton(this);
     m_HelpButton->setObjectName(QStringLiteral("RibbonHelpButton"));
     m_HelpButton->setText(QStringLiteral("?"));
-    m_HelpButton->setToolTip(QStringLiteral("Help"));
+    m_HelpButton->setToolTip(Tr("Help"));
     m_HelpButton->setAutoRaise(true);
     connect(m_HelpButton, &QToolButton::clicked, this, &CommandBar::HelpButtonClicked);
     m_TabRow->addWidget(m_HelpButton);
@@ -206,6 +207,14 @@ QAction* CommandBar::AddCommand(const CommandSpec& spec)
     entry.spec = spec;
     entry.action = action;
     entry.tipIsCaption = spec.hint.isEmpty();
+    // A caption given later (a window's language) changes a tip that shows the caption too.
+    connect(action, &QAction::changed, this, [this, name = spec.name] {
+        if (const Entry* e = Find(name); e && e->tipIsCaption) {
+            const QString tip = CaptionTip(e->action->text());
+            if (e->action->toolTip() != tip)
+                e->action->setToolTip(tip);
+        }
+    });
     if (spec.kind == CommandKind::Toggle) {
         action->setCheckable(true);
         action->setChecked(spec.down);

@@ -2,7 +2,9 @@
 // text, every message the code asks `Tr` for has one, and the file names no message the code does not use; the
 // other languages hold every section and key of the German file, with the same placeholders. A pseudo-language
 // whose every text is marked finds the texts that reach the screen around the translation path.
+#include "LanguageSources.h"
 #include "MainFormFixture.h"
+#include "PseudoLanguage.h"
 #include "SlotTestFiles.h"
 
 #include "app/ErrorLog.h"
@@ -17,12 +19,9 @@
 #include "platform/CommandNames.h"
 #include "platform/IniFile.h"
 
-#include "support/ShownText.h"
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDirIterator>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -64,68 +63,6 @@ QString VisibleText(const QObject* control)
             return tabs->tabText(tabs->indexOf(const_cast<QWidget*>(page)));
     }
     return QString();
-}
-
-// A text worth a translation: it has letters and is not a built value (set by the program as data, or a picture).
-bool Translatable(const QString& text)
-{
-    return text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}")));
-}
-
-// The English templates of every `Tr` and `TrNoop` call of the sources, and the calls whose argument is not a string
-// literal.
-struct SourceMessages
-{
-    std::set<QString> templates;
-    QStringList notLiteral;
-};
-
-QString Unescape(const QString& literal)
-{
-    QString out;
-    for (qsizetype i = 0; i < literal.size(); ++i) {
-        QChar c = literal.at(i);
-        if (c == u'\\' && i + 1 < literal.size()) {
-            const QChar e = literal.at(++i);
-            c = e == u'n' ? QChar(u'\n') : e == u'r' ? QChar(u'\r') : e == u't' ? QChar(u'\t') : e;
-        }
-        out += c;
-    }
-    return out;
-}
-
-SourceMessages ScanSources()
-{
-    SourceMessages found;
-    const QRegularExpression call(QStringLiteral(R"re(\bTr(?:Noop)?\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re"));
-    const QRegularExpression anyCall(QStringLiteral(R"re(\bTr(?:Noop)?\()re"));
-    const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
-    QDirIterator it(QStringLiteral(TRELVIK_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.endsWith(QStringLiteral("/model/text/Tr.h")))
-            continue;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(f.readAll());
-        int literalCalls = 0;
-        for (auto m = call.globalMatch(text); m.hasNext();) {
-            const auto match = m.next();
-            QString joined;
-            for (auto p = piece.globalMatch(match.captured(1)); p.hasNext();)
-                joined += Unescape(p.next().captured(1));
-            found.templates.insert(joined);
-            ++literalCalls;
-        }
-        int calls = 0;
-        for (auto m = anyCall.globalMatch(text); m.hasNext(); m.next())
-            ++calls;
-        if (calls != literalCalls)
-            found.notLiteral << path;
-    }
-    return found;
 }
 
 // The code's messages in German, as the windows show them when they are built in German: a message's German text
@@ -220,21 +157,6 @@ QStringList Untranslated(const Localizer& german, const GermanMessages& messages
     return missing;
 }
 
-// Every window, dialog, pop-up menu and child window's content there is: named ones by their section, unnamed menus
-// by the windows they pop up over.
-std::vector<QWidget*> AllWindows()
-{
-    std::vector<QWidget*> all;
-    for (QWidget* w : QApplication::allWidgets()) {
-        // Qt's own system menu of a child window speaks Qt's language.
-        if (qobject_cast<QMenu*>(w) && qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-            continue;
-        if (Localizer::TranslatedAlone(w))
-            all.push_back(w);
-    }
-    return all;
-}
-
 class LanguageCoverageTest : public MainFormTest
 {
 protected:
@@ -298,7 +220,7 @@ TEST_P(ShippedLanguageTest, EveryNamedTextOfTheWindowsHasAText)
     ErrorLogForm errorLog(log);
     const GermanMessages messages(german, ScanSources().templates);
     QStringList missing;
-    for (QWidget* window : AllWindows())
+    for (QWidget* window : TranslatedWindows())
         missing << Untranslated(german, messages, window);
     missing.removeDuplicates();
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
@@ -388,117 +310,6 @@ TEST_F(LanguageCoverageTest, GermanChangesTheMainWindowAndAMessageAndEnglishStay
     qApp->removeTranslator(&messages);
 }
 
-namespace {
-
-// A pseudo-language: every text of the translation path in a marked form, so that a text the user sees without the
-// marks reached the screen around that path.
-const QString MarkOpen = QString(QChar(0x27E6));
-const QString MarkClose = QString(QChar(0x27E7));
-
-QString Marked(const QString& text)
-{
-    return MarkOpen + text + MarkClose;
-}
-
-// The language file: every window key of the German file with its text marked, and every message of the code marked
-// (placeholders and line breaks kept).
-QByteArray PseudoLanguageFile(const std::set<QString>& templates)
-{
-    const IniFile german(GermanFolder + QStringLiteral("/Trelvik.DE"));
-    QString out;
-    for (const QString& section : german.ReadSections()) {
-        if (section.compare(Localizer::MessagesSection(), Qt::CaseInsensitive) == 0)
-            continue;
-        out += QLatin1Char('[') + section + QStringLiteral("]\n");
-        for (const QString& key : german.ReadSection(section))
-            out += key + QLatin1Char('=') + Marked(german.ReadString(section, key, QString())) + QLatin1Char('\n');
-    }
-    out += QLatin1Char('[') + Localizer::MessagesSection() + QStringLiteral("]\n");
-    for (const QString& english : templates) {
-        const QString key = Localizer::MessageKey(english);
-        if (!key.isEmpty())
-            out += key + QLatin1Char('=') + Marked(key) + QLatin1Char('\n');
-    }
-    return out.toUtf8();
-}
-
-// Whether `widget` or a widget it sits in shows data (a value, a file name) rather than a text of the program.
-bool ShowsData(const QObject* object)
-{
-    for (const QObject* o = object; o; o = o->parent())
-        if (o->property(Localizer::DataTextProperty).toBool())
-            return true;
-    return false;
-}
-
-// Whether `object` is part of `window` itself rather than of a window, dialog or menu inside it (which is checked
-// on its own).
-bool PartOf(const QObject* object, const QWidget* window)
-{
-    for (const QObject* o = object; o; o = o->parent()) {
-        if (o == window)
-            return true;
-        if (o->isWidgetType() && Localizer::TranslatedAlone(static_cast<const QWidget*>(o)))
-            return false;
-    }
-    return false;
-}
-
-// Texts every language keeps: the colour columns of the channel setup, whose captions are fixed words.
-const QStringList KeptEnglish = {QStringLiteral("From Color"), QStringLiteral("To Color")};
-
-// "Window: Class name = text" of every text `window` shows that lacks the marks: its title, and the texts of its
-// labels, buttons, group boxes, tab bars, menus and their entries, and its tables' column headings.
-QStringList UnmarkedTexts(QWidget* window)
-{
-    QStringList found;
-    const QString where =
-        window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName();
-    const auto check = [&](const QObject* owner, const QString& text) {
-        if (!Translatable(text) || text.contains(MarkOpen) || ShowsData(owner) || KeptEnglish.contains(text))
-            return;
-        found << where + QStringLiteral(": ") + QString::fromLatin1(owner->metaObject()->className()) + QLatin1Char(' ')
-                + owner->objectName() + QStringLiteral(" = ") + text;
-    };
-    if (!qobject_cast<QMenu*>(window))
-        check(window, window->windowTitle());
-    // Qt's own system menu of a child window speaks Qt's language (no Qt translations are installed).
-    QSet<const QAction*> qtOwn;
-    for (const QMdiSubWindow* child : window->findChildren<QMdiSubWindow*>())
-        if (const QMenu* menu = child->systemMenu())
-            for (const QAction* action : menu->actions())
-                qtOwn.insert(action);
-    QList<QObject*> objects{window};
-    for (QObject* child : window->findChildren<QObject*>())
-        if (PartOf(child, window))
-            objects << child;
-    for (QObject* object : objects) {
-        if (auto* label = qobject_cast<QLabel*>(object))
-            check(label, ShownText(*label));
-        else if (auto* button = qobject_cast<QAbstractButton*>(object))
-            check(button, button->text());
-        else if (auto* group = qobject_cast<QGroupBox*>(object))
-            check(group, group->title());
-        else if (auto* tabs = qobject_cast<QTabBar*>(object)) {
-            for (int i = 0; i < tabs->count(); ++i)
-                check(tabs, tabs->tabText(i));
-        } else if (auto* view = qobject_cast<QTableView*>(object)) {
-            // The shown column headings (a header view is a view of the same headings).
-            if (QAbstractItemModel* model = view->model(); model && !view->horizontalHeader()->isHidden())
-                for (int c = 0; c < model->columnCount(); ++c)
-                    if (!view->isColumnHidden(c))
-                        check(view, model->headerData(c, Qt::Horizontal).toString());
-        }
-        if (auto* widget = qobject_cast<QWidget*>(object))
-            for (QAction* action : widget->actions())
-                if (!action->isSeparator() && !qtOwn.contains(action))
-                    check(action, action->text());
-    }
-    return found;
-}
-
-} // namespace
-
 // The program started in a pseudo-language whose every text is marked: the windows the commands open, the dialogs,
 // menus and tool windows made at start, each given its texts as when it is first shown; any text without the marks
 // was built around the translation path (no key, no `Tr`).
@@ -525,12 +336,14 @@ TEST_F(LanguageCoverageTest, EveryVisibleTextTakesThePseudoLanguage)
     ErrorLog log(SettingsFolder + QStringLiteral("ErrorLog.txt"), clock);
     ErrorLogForm errorLog(log);
     // What each window's first showing does, without showing it (a dialog's showing starts its work).
-    const std::vector<QWidget*> all = AllWindows();
+    const std::vector<QWidget*> all = TranslatedWindows();
     for (QWidget* window : all)
         pseudo.Retranslate(window);
+    // The lap file's name and folder are data (the slot's tips name it).
+    const QStringList data = {roots.documentsBase, QStringLiteral("VELTRA"), QStringLiteral("a.lap")};
     QStringList unmarked;
     for (QWidget* window : all)
-        unmarked << UnmarkedTexts(window);
+        unmarked << UnmarkedTexts(window, data);
     unmarked.removeDuplicates();
     unmarked.sort();
     EXPECT_TRUE(unmarked.isEmpty()) << unmarked.size() << " unmarked:\n" << unmarked.join('\n').toStdString();

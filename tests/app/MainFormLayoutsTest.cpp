@@ -533,7 +533,7 @@ TEST_F(LayoutsTest, ADamagedLayoutIsRefusedWithItsNameAndNothingChanges)
         const char* reason;
     };
     const Case cases[] = {{noise, "binary data"},
-                          {"[SETUP]\nMainState=0\nMainWidth=0\nCh1Enable=0\n", "no Name and Version"},
+                          {"[SETUP]\nMainState=0\nMainWidth=0\nCh1Enable=0\n", "no Name and no Version"},
                           {"<html><b>not a layout</b></html>\n", "no [SETUP] section"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

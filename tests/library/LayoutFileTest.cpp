@@ -281,12 +281,12 @@ TEST(LayoutFile, AFileThatIsNoLayoutIsRefusedToBeLoadedWithItsNameAndTheReason)
     const Case cases[] = {
         {"", "no [SETUP] section"},
         {"[Layout]\nName=race\nVersion=1.0\n", "no [SETUP] section"},
-        {"[SETUP]\nMainState=2\n", "no Name and Version"},
+        {"[SETUP]\nMainState=2\n", "no Name and no Version"},
         {"[SETUP]\nMainState=2\n[Layout]\nName=race\n", "no Version"},
         {"[setup]\n[LAYOUT]\nversion=2\n", "no Name"},
         {layout + QByteArray(1, '\0'), "binary data"},
         // A setup template: its section matches "SETUP" (names match in any case), but it names no layout.
-        {"[Setup]\nRaceNameCombo=Kart Cup\n", "no Name and Version"},
+        {"[Setup]\nRaceNameCombo=Kart Cup\n", "no Name and no Version"},
         // UTF-16 cut in a character, or holding half a surrogate pair.
         {Utf16(layout).chopped(1), "middle of a character"},
         {Utf16(layout) + QByteArray("\x00\xDC", 2), "half a surrogate pair"},

@@ -101,8 +101,8 @@ TSaveLapFileForm::TSaveLapFileForm(QWidget* owner, SetupSheetContext& context) :
                              "TrackPicture", ClearTrackBtn, "AdvGlowButton1");
     QGroupBox* driver = panel("DriverPanel", "Driver Information", DriverNameCombo, "DriverNameCombo", DriverPicture,
                               "DriverPicture", ClearDriverBtn, "AdvGlowButton2");
-    ClearTrackBtn->setToolTip(QStringLiteral("Clear the track"));
-    ClearDriverBtn->setToolTip(QStringLiteral("Clear the driver"));
+    ClearTrackBtn->setToolTip(Tr("Clear the track"));
+    ClearDriverBtn->setToolTip(Tr("Clear the driver"));
     auto* panels = new QHBoxLayout();
     panels->addWidget(track);
     panels->addWidget(driver);

@@ -1,5 +1,6 @@
 // Reading and writing the sections of a screen layout file, every value kept within its field's range.
 #include "library/layout/LayoutFile.h"
+#include "model/text/Tr.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -122,12 +123,12 @@ std::optional<IniFile> Open(const QString& fileName, QString* error)
     if (info.exists()) {
         if (!info.isFile() || !info.isReadable()) {
             if (error)
-                *error = QStringLiteral("The layout file %1 cannot be read").arg(fileName);
+                *error = Tr("The layout file %1 cannot be read").arg(fileName);
             return std::nullopt;
         }
         if (info.size() > kMaxFileSize) {
             if (error)
-                *error = QStringLiteral("The file %1 is too large to be a layout").arg(fileName);
+                *error = Tr("The file %1 is too large to be a layout").arg(fileName);
             return std::nullopt;
         }
     }
@@ -149,33 +150,34 @@ std::optional<IniFile> OpenToLoad(const QString& fileName, QString* error)
 {
     const auto refuse = [&](const QString& why) {
         if (error)
-            *error =
-                QStringLiteral("The file \"%1\" is not a screen layout that can be loaded: %2.").arg(fileName, why);
+            *error = Tr("The file \"%1\" is not a screen layout that can be loaded: %2.").arg(fileName, why);
         return std::nullopt;
     };
     const QFileInfo info(fileName);
     if (!info.isFile())
-        return refuse(QStringLiteral("it does not exist"));
+        return refuse(Tr("it does not exist"));
     if (info.size() > kMaxFileSize)
-        return refuse(QStringLiteral("it is too large to be a layout"));
+        return refuse(Tr("it is too large to be a layout"));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("it cannot be read (%1)").arg(file.errorString()));
+        return refuse(Tr("it cannot be read (%1)").arg(file.errorString()));
     const QByteArray bytes = file.read(kMaxFileSize + 1);
     IniFile ini{QString()};
     if (!ini.LoadFromBytes(bytes))
         return refuse(ini.Refusal());
     // A NUL character never stands in text: the file is binary data (or damaged), whatever lines it may seem to hold.
     if (ini.ToText().contains(QChar(0)))
-        return refuse(QStringLiteral("it holds binary data, not text"));
+        return refuse(Tr("it holds binary data, not text"));
     if (!ini.SectionExists(kSetup))
-        return refuse(QStringLiteral("it has no [SETUP] section"));
+        return refuse(Tr("it has no [SETUP] section"));
     QStringList missing;
     for (const QString& key : {QStringLiteral("Name"), QStringLiteral("Version")})
         if (!ini.ValueExists(kLayout, key))
             missing.append(key);
+    if (missing.size() == 2)
+        return refuse(Tr("its [Layout] section has no %1 and no %2").arg(missing[0], missing[1]));
     if (!missing.isEmpty())
-        return refuse(QStringLiteral("its [Layout] section has no %1").arg(missing.join(QStringLiteral(" and "))));
+        return refuse(Tr("its [Layout] section has no %1").arg(missing[0]));
     return std::optional<IniFile>(std::move(ini));
 }
 

@@ -1,6 +1,7 @@
 // Listing the layouts that have both pictures (and the files that are no layouts), the picker's pages, and deleting
 // a layout's files.
 #include "library/layout/LayoutList.h"
+#include "model/text/Tr.h"
 
 #include "library/layout/LayoutFile.h"
 #include "library/layout/LayoutNames.h"
@@ -53,7 +54,7 @@ bool DeleteLayoutFiles(const QString& folder, const QString& name, QString* erro
 {
     if (!LayoutNames::IsSafe(name)) {
         if (error)
-            *error = QStringLiteral("\"%1\" is no layout name").arg(name);
+            *error = Tr("\"%1\" is no layout name").arg(name);
         return false;
     }
     QStringList paths = {LayoutNames::LayoutFile(folder, name), LayoutNames::Thumbnail(folder, name),
@@ -70,7 +71,7 @@ bool DeleteLayoutFiles(const QString& folder, const QString& name, QString* erro
         if (file.exists() && !file.remove()) {
             ok = false;
             if (error)
-                *error = QStringLiteral("%1 could not be deleted: %2").arg(path, file.errorString());
+                *error = Tr("%1 could not be deleted: %2").arg(path, file.errorString());
         }
     }
     return ok;

@@ -1,5 +1,6 @@
 // Fitting a capture into the screenshot and thumbnail boxes and writing the layout's pictures.
 #include "library/layout/LayoutPictures.h"
+#include "model/text/Tr.h"
 
 #include "model/files/AtomicFile.h"
 #include "platform/PictureCodec.h"
@@ -74,7 +75,7 @@ bool WriteLayoutScreenShot(const QImage& capture, const QString& fileName, const
                 QFile::remove(name + QStringLiteral(".jpg"));
         }
         if (error)
-            *error = QStringLiteral("Nothing was captured for the screenshot");
+            *error = Tr("Nothing was captured for the screenshot");
         return false;
     }
     bool ok = true;

@@ -1,5 +1,6 @@
 // The files a layout save writes: its pictures from the scratch screenshots and its layout file.
 #include "library/layout/LayoutSave.h"
+#include "model/text/Tr.h"
 
 #include "library/layout/LayoutNames.h"
 
@@ -21,21 +22,21 @@ bool StorePictures(const QString& folder, const QString& name, bool screen, QStr
         return false;
     };
     if (!LayoutNames::IsSafe(name))
-        return fail(QStringLiteral("\"%1\" is no layout name").arg(name));
+        return fail(Tr("\"%1\" is no layout name").arg(name));
     const QString scratch = ScratchName(screen);
     const QString picture = LayoutNames::Picture(folder, scratch);
     const QString thumbnail = LayoutNames::Thumbnail(folder, scratch);
     if (!QFile::exists(picture) || !QFile::exists(thumbnail))
-        return fail(QStringLiteral("No screenshot was taken for the layout \"%1\"").arg(name));
+        return fail(Tr("No screenshot was taken for the layout \"%1\"").arg(name));
     const std::pair<QString, QString> moves[] = {{picture, LayoutNames::Picture(folder, name)},
                                                  {thumbnail, LayoutNames::Thumbnail(folder, name)}};
     for (const auto& [from, to] : moves) {
         QFile target(to);
         if (target.exists() && !target.remove())
-            return fail(QStringLiteral("%1 could not be replaced: %2").arg(to, target.errorString()));
+            return fail(Tr("%1 could not be replaced: %2").arg(to, target.errorString()));
         QFile source(from);
         if (!source.rename(to))
-            return fail(QStringLiteral("%1 could not be written: %2").arg(to, source.errorString()));
+            return fail(Tr("%1 could not be written: %2").arg(to, source.errorString()));
     }
     return true;
 }
@@ -45,7 +46,7 @@ bool WriteLayout(const QString& folder, const QString& name, const LayoutInfo* i
 {
     if (!LayoutNames::IsSafe(name)) {
         if (error)
-            *error = QStringLiteral("\"%1\" is no layout name").arg(name);
+            *error = Tr("\"%1\" is no layout name").arg(name);
         return false;
     }
     QDir().mkpath(folder);

@@ -62,6 +62,7 @@ TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, M
         picture->installEventFilter(this);
         auto* status = new QLabel;
         status->setObjectName(QStringLiteral("PanelStatus%1").arg(k));
+        status->setProperty("dataText", true); // a layout's name
         status->setTextFormat(Qt::PlainText); // a layout's file name
         status->setStyleSheet(QStringLiteral("border: none; color: black;"));
         status->setAlignment(Qt::AlignCenter);
@@ -96,6 +97,7 @@ TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, M
     m_Name = new QLabel;
     m_Name->setTextFormat(Qt::PlainText); // name and version as the layout file holds them
     m_Name->setObjectName(QStringLiteral("NameLabel"));
+    m_Name->setProperty("dataText", true); // the chosen layout's name
     m_Version = new QLabel;
     m_Version->setTextFormat(Qt::PlainText);
     m_Version->setObjectName(QStringLiteral("VersionLabel"));

@@ -383,8 +383,7 @@ void TSetupForm::LoadBtnClick()
 {
     const QString folder = m_Context.folders.setup;
     if (!QDir().mkpath(folder)) {
-        ApplyTemplateError(Tr("Open Setup file"),
-                           QStringLiteral("The Setup folder \"%1\" could not be created.").arg(folder));
+        ApplyTemplateError(Tr("Open Setup file"), Tr("The Setup folder \"%1\" could not be created.").arg(folder));
         return;
     }
     const QString chosen =
@@ -406,8 +405,7 @@ void TSetupForm::SaveBtnClick()
 {
     const QString folder = m_Context.folders.setup;
     if (!QDir().mkpath(folder)) {
-        ApplyTemplateError(Tr("Save Setup file"),
-                           QStringLiteral("The Setup folder \"%1\" could not be created.").arg(folder));
+        ApplyTemplateError(Tr("Save Setup file"), Tr("The Setup folder \"%1\" could not be created.").arg(folder));
         return;
     }
     const QString chosen =

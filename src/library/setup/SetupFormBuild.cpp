@@ -1,5 +1,6 @@
 // Building a setup sheet's pages, panels and buttons from the setup field table.
 #include "library/setup/SetupForm.h"
+#include "model/text/Tr.h"
 
 #include "library/setup/CamberPictures.h"
 #include "library/setup/ToeInSpinBox.h"
@@ -54,7 +55,7 @@ public:
         setAlignment(Qt::AlignCenter);
         setFrameShape(QFrame::StyledPanel);
         setCursor(Qt::PointingHandCursor);
-        setToolTip(QStringLiteral("Click to change the camber"));
+        setToolTip(Tr("Click to change the camber"));
     }
 
 protected:
@@ -283,11 +284,11 @@ void TSetupForm::BuildButtons()
     auto* bar = new QHBoxLayout();
     ClearAllBtn = new QPushButton(QStringLiteral("Clear"), this);
     ClearAllBtn->setObjectName(QStringLiteral("ClearAllBtn"));
-    ClearAllBtn->setToolTip(QStringLiteral("Clear all setup data"));
+    ClearAllBtn->setToolTip(Tr("Clear all setup data"));
     ClearAllBtn->setAutoDefault(false);
     SetupRunComboBox = new QComboBox(this);
     SetupRunComboBox->setObjectName(QStringLiteral("SetupRunComboBox"));
-    SetupRunComboBox->setToolTip(QStringLiteral("Select the run to attach this setup to"));
+    SetupRunComboBox->setToolTip(Tr("Select the run to attach this setup to"));
     SetupRunComboBox->setMinimumContentsLength(8);
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(QLatin1String(caption), this);

@@ -1,5 +1,6 @@
 // Setup templates: the sheet's values written to and read from an INI file through the platform's IniFile.
 #include "library/setup/SetupTemplate.h"
+#include "model/text/Tr.h"
 
 #include "model/files/FileNames.h"
 #include "platform/IniFile.h"
@@ -52,11 +53,11 @@ QString ReadMemo(const IniFile& ini, const QString& section)
 QString Unusable(const QFileInfo& info)
 {
     if (!info.isFile())
-        return QStringLiteral("The setup file \"%1\" does not exist.").arg(info.filePath());
+        return Tr("The setup file \"%1\" does not exist.").arg(info.filePath());
     if (!info.isReadable())
-        return QStringLiteral("The setup file \"%1\" cannot be read.").arg(info.filePath());
+        return Tr("The setup file \"%1\" cannot be read.").arg(info.filePath());
     if (info.size() > SetupTemplate::kMaxFileSize)
-        return QStringLiteral("The setup file \"%1\" is too large to be a setup file.").arg(info.filePath());
+        return Tr("The setup file \"%1\" is too large to be a setup file.").arg(info.filePath());
     return QString();
 }
 
@@ -65,11 +66,11 @@ QString Unusable(const QFileInfo& info)
 QString NotATemplate(const QString& fileName, const IniFile& ini)
 {
     if (ini.Refused())
-        return QStringLiteral("The file \"%1\" is not a setup file: %2.").arg(fileName, ini.Refusal());
+        return Tr("The file \"%1\" is not a setup file: %2.").arg(fileName, ini.Refusal());
     if (ini.ToText().contains(QChar(0)))
-        return QStringLiteral("The file \"%1\" is not a setup file: it holds binary data, not text.").arg(fileName);
+        return Tr("The file \"%1\" is not a setup file: it holds binary data, not text.").arg(fileName);
     if (!ini.SectionExists(kSetup))
-        return QStringLiteral("The file \"%1\" is not a setup file: it has no [Setup] section.").arg(fileName);
+        return Tr("The file \"%1\" is not a setup file: it has no [Setup] section.").arg(fileName);
     // Section names match in any letter case, so another file's section of that name (a screen layout's "SETUP")
     // is found too: a section with keys, none of them a box of the sheet, is not a template's.
     const QStringList keys = ini.ReadSection(kSetup);
@@ -81,8 +82,8 @@ QString NotATemplate(const QString& fileName, const IniFile& ini)
         });
     });
     if (!keys.isEmpty() && !sheetKey)
-        return QStringLiteral("The file \"%1\" is not a setup file: its [Setup] section holds none of a setup "
-                              "sheet's values.")
+        return Tr("The file \"%1\" is not a setup file: its [Setup] section holds none of a setup "
+                  "sheet's values.")
             .arg(fileName);
     return QString();
 }
@@ -206,7 +207,7 @@ bool Load(const QString& fileName, KartSetupData& data, const QStringList& cambe
     }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, QStringLiteral("The setup file \"%1\" cannot be read.").arg(fileName));
+        SetError(error, Tr("The setup file \"%1\" cannot be read.").arg(fileName));
         return false;
     }
     const QByteArray bytes = file.read(SetupTemplate::kMaxFileSize + 1);

@@ -1,5 +1,6 @@
 // The icon pictures of track labels, drawn with simple shapes so that they look alike everywhere.
 #include "library/track/TrackIcons.h"
+#include "model/text/Tr.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -172,19 +173,19 @@ struct IconDef
 };
 
 const IconDef kIcons[] = {
-    {"Chequered flag", Flag},
-    {"Left turn", LeftArrow},
-    {"Right turn", RightArrow},
-    {"Warning", Warning},
-    {"Stop", Stop},
-    {"Camera", Camera},
-    {"Pit", Pit},
-    {"Fuel", Fuel},
-    {"Speed", Gauge},
-    {"Star", Star},
-    {"Information", Info},
-    {"Cone", Cone},
-    {"Spectators", Spectators},
+    {TrNoop("Chequered flag"), Flag},
+    {TrNoop("Left turn"), LeftArrow},
+    {TrNoop("Right turn"), RightArrow},
+    {TrNoop("Warning"), Warning},
+    {TrNoop("Stop"), Stop},
+    {TrNoop("Camera"), Camera},
+    {TrNoop("Pit"), Pit},
+    {TrNoop("Fuel"), Fuel},
+    {TrNoop("Speed"), Gauge},
+    {TrNoop("Star"), Star},
+    {TrNoop("Information"), Info},
+    {TrNoop("Cone"), Cone},
+    {TrNoop("Spectators"), Spectators},
 };
 
 } // namespace
@@ -208,6 +209,6 @@ QStringList TrackIconNames()
 {
     QStringList names;
     for (const IconDef& def : kIcons)
-        names << QLatin1String(def.name);
+        names << TrFrom(def.name);
     return names;
 }

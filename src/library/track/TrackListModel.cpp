@@ -1,5 +1,6 @@
 // The track library grid's table model: the seven columns and the rows filled from the track list.
 #include "library/track/TrackListModel.h"
+#include "model/text/Tr.h"
 
 #include "platform/PictureCodec.h"
 
@@ -44,13 +45,13 @@ std::vector<TTrackGridRow> TrackGridRows(const TTrackList& list)
 const std::vector<TTrackGridColumn>& TTrackListModel::Columns()
 {
     static const std::vector<TTrackGridColumn> columns{
-        {"Key", "Key", TTrackGridColumnKind::Integer, 60, false},
-        {"Thumpnail", "Thumpnail", TTrackGridColumnKind::Picture, 100, false},
-        {"TrackName", "TrackName", TTrackGridColumnKind::Text, 120, true},
-        {"TrackFileDate", "Track File Date", TTrackGridColumnKind::Text, 120, true},
-        {"OriginalFile", "Original File", TTrackGridColumnKind::Text, 120, true},
-        {"OriginalLength", "Original Length", TTrackGridColumnKind::Text, 120, true},
-        {"OriginalLap", "Original Lap", TTrackGridColumnKind::Text, 120, true},
+        {"Key", TrNoop("Key"), TTrackGridColumnKind::Integer, 60, false},
+        {"Thumpnail", TrNoop("Thumpnail"), TTrackGridColumnKind::Picture, 100, false},
+        {"TrackName", TrNoop("TrackName"), TTrackGridColumnKind::Text, 120, true},
+        {"TrackFileDate", TrNoop("Track File Date"), TTrackGridColumnKind::Text, 120, true},
+        {"OriginalFile", TrNoop("Original File"), TTrackGridColumnKind::Text, 120, true},
+        {"OriginalLength", TrNoop("Original Length"), TTrackGridColumnKind::Text, 120, true},
+        {"OriginalLap", TrNoop("Original Lap"), TTrackGridColumnKind::Text, 120, true},
     };
     return columns;
 }
@@ -140,6 +141,6 @@ QVariant TTrackListModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return QVariant();
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(Columns()[size_t(section)].caption);
+        return TrFrom(Columns()[size_t(section)].caption);
     return QVariant();
 }

@@ -58,7 +58,7 @@ CommandSpec Spec(const char* name, const QString& tab, const char* group, const 
     s.tab = tab;
     s.group = QLatin1String(group);
     s.caption = QLatin1String(caption);
-    s.hint = QLatin1String(hint);
+    s.hint = *hint ? TrFrom(hint) : QString();
     s.kind = kind;
     s.exclusiveGroup = QLatin1String(exclusive);
     s.down = down;
@@ -149,7 +149,7 @@ TTrackManagerForm::~TTrackManagerForm() = default;
 void TTrackManagerForm::BuildRibbon()
 {
     CommandBar& r = *m_Ribbon;
-    r.AddCommand(Spec("OpenTrackBtn", kReferenceTab, "File", "Open Track", "Open a reference track from disc"));
+    r.AddCommand(Spec("OpenTrackBtn", kReferenceTab, "File", "Open Track", TrNoop("Open a reference track from disc")));
     r.AddCommand(Spec("SaveTrackBtn", kReferenceTab, "File", "Save Track", "", CommandKind::Button, "", false, false));
     r.AddCommand(Spec("ClearAllBtn", kReferenceTab, "File", "Clear All", "", CommandKind::Button, "", false, false));
     r.SetHandler(QStringLiteral("OpenTrackBtn"), [this] { OpenTrack(); });
@@ -161,7 +161,8 @@ void TTrackManagerForm::BuildRibbon()
             ClearAll();
     });
 
-    r.AddCommand(Spec("OpenGForceBtn", kReferenceTab, "Reference", "Open G-Force", "Open a G-Force file from disc"));
+    r.AddCommand(
+        Spec("OpenGForceBtn", kReferenceTab, "Reference", "Open G-Force", TrNoop("Open a G-Force file from disc")));
     r.SetHandler(QStringLiteral("OpenGForceBtn"), [this] {
         FileDialogRequest request{Tr("Open G-Force file..."), Tr("G-Force files (*.gfc)|*.gfc|All files (*.*)|*.*"),
                                   QStringLiteral("GFC"), m_Editor.TrackGFCPath};
@@ -181,7 +182,7 @@ void TTrackManagerForm::BuildRibbon()
 
     m_LapNoSpin = new QSpinBox;
     m_LapNoSpin->setRange(1, 1);
-    m_LapNoSpin->setToolTip(QStringLiteral("Select the lap"));
+    m_LapNoSpin->setToolTip(Tr("Select the lap"));
     r.AddWidget(QStringLiteral("LapNoSpin"), kReferenceTab, QStringLiteral("Lap Navigation"),
                 Captioned(Tr("Lap No."), m_LapNoSpin));
     connect(m_LapNoSpin, &QSpinBox::valueChanged, this, [this](int lap) {
@@ -195,12 +196,12 @@ void TTrackManagerForm::BuildRibbon()
         const char* hint;
         TrackLapStep step;
     } steps[] = {
-        {"FirstBtn", "First", "Jump to first lap", TrackLapStep::First},
-        {"BwdBtn", "Bwd", "Backward 5 laps", TrackLapStep::Back5},
-        {"PrevBtn", "Prev", "Previous lap", TrackLapStep::Previous},
-        {"NextBtn", "Next", "Next lap", TrackLapStep::Next},
-        {"FwdBtn", "Fwd", "Forward 5 laps", TrackLapStep::Forward5},
-        {"LastBtn", "Last", "Jump to last lap", TrackLapStep::Last},
+        {"FirstBtn", "First", TrNoop("Jump to first lap"), TrackLapStep::First},
+        {"BwdBtn", "Bwd", TrNoop("Backward 5 laps"), TrackLapStep::Back5},
+        {"PrevBtn", "Prev", TrNoop("Previous lap"), TrackLapStep::Previous},
+        {"NextBtn", "Next", TrNoop("Next lap"), TrackLapStep::Next},
+        {"FwdBtn", "Fwd", TrNoop("Forward 5 laps"), TrackLapStep::Forward5},
+        {"LastBtn", "Last", TrNoop("Jump to last lap"), TrackLapStep::Last},
     };
     for (const auto& s : steps) {
         r.AddCommand(Spec(s.name, kReferenceTab, "Lap Navigation", s.caption, s.hint));
@@ -282,7 +283,7 @@ void TTrackManagerForm::BuildRibbon()
     // showing the same lap, and the same step commands.
     m_SetupLapNoSpin = new QSpinBox;
     m_SetupLapNoSpin->setRange(1, 1);
-    m_SetupLapNoSpin->setToolTip(QStringLiteral("Select the lap"));
+    m_SetupLapNoSpin->setToolTip(Tr("Select the lap"));
     r.AddWidget(QStringLiteral("SetupLapNoSpin"), kSetupTab, QStringLiteral("Lap Navigation"),
                 Captioned(Tr("Lap No."), m_SetupLapNoSpin));
     connect(m_SetupLapNoSpin, &QSpinBox::valueChanged, this, [this](int lap) {
@@ -325,9 +326,9 @@ void TTrackManagerForm::BuildMapTab()
 void TTrackManagerForm::BuildLabelControls()
 {
     CommandBar& r = *m_Ribbon;
-    r.AddCommand(Spec("AddLabelBtn", kLabelsTab, "Labels", "Add", "Add a new label"));
-    r.AddCommand(Spec("DeleteLabelBtn", kLabelsTab, "Labels", "Delete", "Press Delete and select the label to delete",
-                      CommandKind::Toggle));
+    r.AddCommand(Spec("AddLabelBtn", kLabelsTab, "Labels", "Add", TrNoop("Add a new label")));
+    r.AddCommand(Spec("DeleteLabelBtn", kLabelsTab, "Labels", "Delete",
+                      TrNoop("Press Delete and select the label to delete"), CommandKind::Toggle));
     r.AddCommand(Spec("DeleteAllLabelBtn", kLabelsTab, "Labels", "Delete All"));
     r.SetHandler(QStringLiteral("AddLabelBtn"), [this] { AddLabel(TrackLabelKind::Text); });
     r.SetHandler(QStringLiteral("DeleteAllLabelBtn"), [this] {
@@ -336,7 +337,7 @@ void TTrackManagerForm::BuildLabelControls()
     });
     m_LabelTextEdit = new QLineEdit;
     m_LabelTextEdit->setMaximumWidth(140);
-    m_LabelTextEdit->setToolTip(QStringLiteral("The text in the label"));
+    m_LabelTextEdit->setToolTip(Tr("The text in the label"));
     r.AddWidget(QStringLiteral("LabelTextEdit"), kLabelsTab, QStringLiteral("Labels"),
                 Captioned(Tr("Text"), m_LabelTextEdit));
     connect(m_LabelTextEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -347,9 +348,8 @@ void TTrackManagerForm::BuildLabelControls()
         LabelChanged();
     });
     m_ModeCombo = new QComboBox;
-    m_ModeCombo->addItems(
-        {QStringLiteral("Simple"), QStringLiteral("Underline"), QStringLiteral("Box"), QStringLiteral("Shadow")});
-    m_ModeCombo->setToolTip(QStringLiteral("Label layout mode"));
+    m_ModeCombo->addItems({Tr("Simple"), Tr("Underline"), Tr("Box"), Tr("Shadow")});
+    m_ModeCombo->setToolTip(Tr("Label layout mode"));
     r.AddWidget(QStringLiteral("ModeCombo"), kLabelsTab, QStringLiteral("Labels"), Captioned(Tr("Mode"), m_ModeCombo));
     connect(m_ModeCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
         const int i = m_Editor.Labels.Selected();
@@ -362,7 +362,7 @@ void TTrackManagerForm::BuildLabelControls()
     });
     m_FontCombo = new QFontComboBox;
     m_FontCombo->setMaximumWidth(170);
-    m_FontCombo->setToolTip(QStringLiteral("Select the label font"));
+    m_FontCombo->setToolTip(Tr("Select the label font"));
     r.AddWidget(QStringLiteral("FontCombo"), kLabelsTab, QStringLiteral("Labels"), Captioned(Tr("Font"), m_FontCombo));
     connect(m_FontCombo, &QFontComboBox::currentFontChanged, this, [this](const QFont&) {
         const int i = m_Editor.Labels.Selected();
@@ -374,7 +374,7 @@ void TTrackManagerForm::BuildLabelControls()
     m_FontSizeCombo = new QComboBox;
     m_FontSizeCombo->setEditable(true);
     m_FontSizeCombo->addItems({"6", "7", "8", "9", "10", "11", "12", "14", "16", "20", "28"});
-    m_FontSizeCombo->setToolTip(QStringLiteral("Choose the size of the text"));
+    m_FontSizeCombo->setToolTip(Tr("Choose the size of the text"));
     r.AddWidget(QStringLiteral("FontSizeCombo"), kLabelsTab, QStringLiteral("Labels"),
                 Captioned(Tr("Font Size"), m_FontSizeCombo));
     connect(m_FontSizeCombo, &QComboBox::currentTextChanged, this, [this](const QString&) {
@@ -385,10 +385,10 @@ void TTrackManagerForm::BuildLabelControls()
         m_Editor.Labels.Label(i).Font.Height = font.Height;
         LabelChanged();
     });
-    r.AddCommand(
-        Spec("FixedPosCheck", kLabelsTab, "Labels", "Fixed Position", "Lock the label position", CommandKind::Toggle));
-    r.AddCommand(
-        Spec("TransparentCheck", kLabelsTab, "Labels", "Transparent", "Make label transparent", CommandKind::Toggle));
+    r.AddCommand(Spec("FixedPosCheck", kLabelsTab, "Labels", "Fixed Position", TrNoop("Lock the label position"),
+                      CommandKind::Toggle));
+    r.AddCommand(Spec("TransparentCheck", kLabelsTab, "Labels", "Transparent", TrNoop("Make label transparent"),
+                      CommandKind::Toggle));
     r.SetHandler(QStringLiteral("FixedPosCheck"), [this] {
         const int i = m_Editor.Labels.Selected();
         if (i == 0 || TrackLabels::KindOf(i) != TrackLabelKind::Text)
@@ -406,8 +406,8 @@ void TTrackManagerForm::BuildLabelControls()
     });
 
     r.AddCommand(Spec("AddIconBtn", kLabelsTab, "Icons", "Add"));
-    r.AddCommand(Spec("DeleteIconBtn", kLabelsTab, "Icons", "Delete", "Press Delete and select the icon to delete",
-                      CommandKind::Toggle));
+    r.AddCommand(Spec("DeleteIconBtn", kLabelsTab, "Icons", "Delete",
+                      TrNoop("Press Delete and select the icon to delete"), CommandKind::Toggle));
     r.AddCommand(Spec("DeleteAllIconBtn", kLabelsTab, "Icons", "Delete All"));
     r.SetHandler(QStringLiteral("AddIconBtn"), [this] { AddLabel(TrackLabelKind::Icon); });
     r.SetHandler(QStringLiteral("DeleteAllIconBtn"), [this] {

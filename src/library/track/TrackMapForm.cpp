@@ -47,7 +47,7 @@ CommandSpec Spec(const char* name, const QString& tab, const char* group, const 
     s.tab = tab;
     s.group = QLatin1String(group);
     s.caption = QLatin1String(caption);
-    s.hint = QLatin1String(hint);
+    s.hint = *hint ? TrFrom(hint) : QString();
     s.kind = kind;
     s.exclusiveGroup = exclusive;
     s.down = down;
@@ -119,12 +119,12 @@ TTrackMapForm::TTrackMapForm(Session& session, TrackWindowsHost& host, QWidget* 
     m_PositionText = new QLabel(this);
     m_PositionText->setObjectName(QStringLiteral("PositionText"));
     m_PositionText->setTextFormat(Qt::PlainText);
-    m_PositionText->setToolTip(QStringLiteral("Track position"));
+    m_PositionText->setToolTip(Tr("Track position"));
     m_PositionText->setMinimumWidth(52);
     m_DataText = new QLabel(this);
     m_DataText->setObjectName(QStringLiteral("DataText"));
     m_DataText->setTextFormat(Qt::PlainText);
-    m_DataText->setToolTip(QStringLiteral("Data Value"));
+    m_DataText->setToolTip(Tr("Data Value"));
     m_DataText->setMinimumWidth(72);
     m_StatusText = new QLabel(this);
     m_StatusText->setObjectName(QStringLiteral("StatusText"));

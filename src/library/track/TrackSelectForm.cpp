@@ -74,10 +74,10 @@ TTrackSelectForm::TTrackSelectForm(Session& session, TrackWindowsHost& host, QWi
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
-    cancel->setToolTip(QStringLiteral("Cancel the track selection"));
+    cancel->setToolTip(Tr("Cancel the track selection"));
     QPushButton* select = buttons->addButton(QStringLiteral("Select"), QDialogButtonBox::AcceptRole);
     select->setObjectName(QStringLiteral("SelectBtn"));
-    select->setToolTip(QStringLiteral("Get the selected reference track"));
+    select->setToolTip(Tr("Get the selected reference track"));
     select->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(select, &QPushButton::clicked, this, &TTrackSelectForm::SelectFocused);
@@ -106,8 +106,8 @@ void TTrackSelectForm::SetupTrackGrid(bool deleteColumns)
     for (const TTrackGridColumn& c : TTrackListModel::Columns()) {
         const QString field = QLatin1String(c.fieldName);
         const int column = c.kind == TTrackGridColumnKind::Picture
-            ? SetupImageColumn(view, field, QLatin1String(c.caption), false, c.width)
-            : SetupGridColumns(view, field, QLatin1String(c.caption), FieldTypeOf(c.kind), c.width);
+            ? SetupImageColumn(view, field, TrFrom(c.caption), false, c.width)
+            : SetupGridColumns(view, field, TrFrom(c.caption), FieldTypeOf(c.kind), c.width);
         view.Model().Column(column).visible = c.visible;
     }
     view.setSelectionMode(QAbstractItemView::SingleSelection);
@@ -119,7 +119,7 @@ void TTrackSelectForm::SetupTrackGrid(bool deleteColumns)
     if (!m_Grid->PopupMenu()) {
         QMenu* menu = CreateGridPopupMenu(*m_Grid, windowTitle(), QString());
         menu->addSeparator();
-        QAction* reset = menu->addAction(QStringLiteral("&Reset grid"));
+        QAction* reset = menu->addAction(Tr("&Reset grid"));
         connect(reset, &QAction::triggered, this, &TTrackSelectForm::ResetTrackGrid);
     }
 }

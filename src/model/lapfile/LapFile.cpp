@@ -1,5 +1,6 @@
 // Loading, decoding and saving of a lap file image; free-area access; lap times and enabled flags.
 #include "model/lapfile/LapFile.h"
+#include "model/text/Tr.h"
 
 #include "model/files/AtomicFile.h"
 #include "model/lapfile/Common.h"
@@ -57,13 +58,13 @@ bool TLapFile::LoadFile(const QString& fileName, QString* error)
     m_Size = 0;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_LoadError = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
+        m_LoadError = Tr("Cannot open %1: %2").arg(fileName, file.errorString());
         if (error)
             *error = m_LoadError;
         return false;
     }
     if (file.size() > qint64(kMaxImageSize)) {
-        m_LoadError = QStringLiteral("%1 is %2 bytes, larger than any lap timer memory (%3 bytes).")
+        m_LoadError = Tr("%1 is %2 bytes, larger than any lap timer memory (%3 bytes).")
                           .arg(fileName)
                           .arg(file.size())
                           .arg(kMaxImageSize);
@@ -73,7 +74,7 @@ bool TLapFile::LoadFile(const QString& fileName, QString* error)
     }
     const QByteArray data = file.read(kMaxImageSize + 1);
     if (file.error() != QFileDevice::NoError) {
-        m_LoadError = QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString());
+        m_LoadError = Tr("Cannot read %1: %2").arg(fileName, file.errorString());
         if (error)
             *error = m_LoadError;
         return false;
@@ -89,7 +90,7 @@ bool TLapFile::LoadImage(const QByteArray& image, QString* error)
     m_Size = 0;
     m_EEPROMOffs = m_FreeOffs = 0;
     if (image.size() > qsizetype(kMaxImageSize)) {
-        m_LoadError = QStringLiteral("The image is %1 bytes, larger than any lap timer memory (%2 bytes).")
+        m_LoadError = Tr("The image is %1 bytes, larger than any lap timer memory (%2 bytes).")
                           .arg(image.size())
                           .arg(kMaxImageSize);
         if (error)
@@ -231,7 +232,7 @@ void TLapFile::DecodeSettings(const ByteView& image)
 void TLapFile::DecodeLaps(const ByteView& image)
 {
     if (m_SplitCount > LapImageLayout::kMaxSplitCount) {
-        m_LoadError = QStringLiteral("The lap file is damaged: it names %1 split points (at most %2).")
+        m_LoadError = Tr("The lap file is damaged: it names %1 split points (at most %2).")
                           .arg(m_SplitCount)
                           .arg(LapImageLayout::kMaxSplitCount);
         m_LastLap = 0;
@@ -342,7 +343,7 @@ bool TLapFile::SaveFile(const QString& fileName, QString* error) const
 {
     if (m_Size == 0 || m_FileBuffer.isEmpty()) {
         if (error)
-            *error = QStringLiteral("There is no lap file image to save.");
+            *error = Tr("There is no lap file image to save.");
         return false;
     }
     return SaveFileAtomic(fileName, m_FileBuffer, error);

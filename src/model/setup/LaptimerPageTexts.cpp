@@ -1,5 +1,6 @@
 // The lap-timer pages of the setup sheet: label texts and the engine, tyre and split lists from a lap file.
 #include "model/setup/LaptimerPageTexts.h"
+#include "model/text/Tr.h"
 
 #include "model/lapfile/LapFile.h"
 #include "model/setup/SetupSheetTexts.h"
@@ -82,14 +83,15 @@ QStringList SplitList(const TLapFile& f)
     if (f.m_MagnetSplit)
         return {QStringLiteral("<FONT color=\"clBlue\">Using stripes as split points!</FONT>")};
     if (f.m_SplitCount == 0)
-        return {QStringLiteral("<FONT color=\"clBlue\">No split points programmed!</FONT>")};
+        return {QStringLiteral("<FONT color=\"clBlue\">%1</FONT>").arg(Tr("No split points programmed!"))};
     QStringList lines;
     const size_t count = std::min<size_t>(f.m_SplitCount, f.m_SplitMeter.size());
     for (size_t k = 0; k < count; ++k)
-        lines.append(QStringLiteral("<B>Split point no. %1:</B>   ").arg(k + 1)
+        lines.append(QStringLiteral("<B>%1</B>   ").arg(Tr("Split point no. %1:").arg(k + 1))
                      + DelphiFormat(QStringLiteral("%7d"), {f.m_SplitMeter[k]}) + QStringLiteral(" m"));
     lines.append(QString());
-    lines.append(QStringLiteral("<FONT color=\"clBlue\">all points are distances from the finish line</FONT>"));
+    lines.append(
+        QStringLiteral("<FONT color=\"clBlue\">%1</FONT>").arg(Tr("all points are distances from the finish line")));
     return lines;
 }
 

@@ -1,6 +1,7 @@
 // A data grid's popup menu and its entries' handlers.
 #include "platform/grid/GridPopup.h"
 
+#include "model/text/Tr.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridOwner.h"
 #include "platform/grid/GridPrint.h"
@@ -13,17 +14,17 @@ QMenu* CreateGridPopupMenu(Grid& grid, const QString& headerText, const QString&
 {
     auto* menu = new QMenu(&grid);
     Grid* target = &grid;
-    QObject::connect(menu->addAction(QStringLiteral("P&rint preview")), &QAction::triggered, &grid,
+    QObject::connect(menu->addAction(Tr("P&rint preview")), &QAction::triggered, &grid,
                      [target]() { PreviewGrid(*target, GridReportTitle(*target), target); });
-    QObject::connect(menu->addAction(QStringLiteral("&Print")), &QAction::triggered, &grid,
+    QObject::connect(menu->addAction(Tr("&Print")), &QAction::triggered, &grid,
                      [target]() { PrintGrid(*target, GridReportTitle(*target), target); });
     menu->addSeparator();
-    QObject::connect(menu->addAction(QStringLiteral("&Adjust columns")), &QAction::triggered, &grid,
+    QObject::connect(menu->addAction(Tr("&Adjust columns")), &QAction::triggered, &grid,
                      [target]() { AdjustGridColumns(target->View()); });
-    QObject::connect(menu->addAction(QStringLiteral("&Toggle grouping")), &QAction::triggered, &grid,
+    QObject::connect(menu->addAction(Tr("&Toggle grouping")), &QAction::triggered, &grid,
                      [target]() { ToggleGridGrouping(*target); });
     menu->addSeparator();
-    QObject::connect(menu->addAction(QStringLiteral("&Copy data to clipboard")), &QAction::triggered, &grid,
+    QObject::connect(menu->addAction(Tr("&Copy data to clipboard")), &QAction::triggered, &grid,
                      [target]() { CopyGridToClipboard(target->View()); });
     grid.SetPopupMenu(menu);
     grid.SetPrintSettings(headerText, printerName);

@@ -140,7 +140,7 @@ ReportDesigner::ReportDesigner(const ReportTemplate& report, std::vector<const R
 QString ReportDesigner::NodeText(int band, int object) const
 {
     if (band < 0 || band >= int(m_Template.bands.size()))
-        return QStringLiteral("Page");
+        return Tr("Page");
     const ReportBand& b = m_Template.bands[size_t(band)];
     if (object < 0 || object >= int(b.objects.size()))
         return b.dataSet.isEmpty() ? BandCaption(b.kind) : QStringLiteral("%1: %2").arg(BandCaption(b.kind), b.dataSet);
@@ -433,7 +433,7 @@ void ReportDesigner::BuildProperties()
         });
         auto* align = new QComboBox(m_PropertyPanel);
         align->setObjectName(QStringLiteral("prop_align"));
-        align->addItems({QStringLiteral("Left"), QStringLiteral("Centre"), QStringLiteral("Right")});
+        align->addItems({Tr("Left"), Tr("Centre"), Tr("Right")});
         align->setCurrentIndex(int(object->align));
         connect(align, &QComboBox::activated, this, [this](int index) {
             if (ReportObject* o = Object()) {
@@ -445,7 +445,7 @@ void ReportDesigner::BuildProperties()
         auto* decimals = new QSpinBox(m_PropertyPanel);
         decimals->setObjectName(QStringLiteral("prop_decimals"));
         decimals->setRange(-1, 12);
-        decimals->setSpecialValueText(QStringLiteral("as the value has them"));
+        decimals->setSpecialValueText(Tr("as the value has them"));
         decimals->setValue(object->decimals);
         connect(decimals, &QSpinBox::valueChanged, this, [this](int v) {
             if (ReportObject* o = Object()) {
@@ -498,17 +498,21 @@ void ReportDesigner::BuildProperties()
                                             : Tr("%1 x %2 pixels").arg(image.width()).arg(image.height()));
         };
         showPicture(object->image);
-        auto* load = new QPushButton(QStringLiteral("Load picture..."), m_PropertyPanel);
+        auto* load = new QPushButton(Tr("Load picture..."), m_PropertyPanel);
         connect(load, &QPushButton::clicked, this, [this, showPicture] {
             const QString file = QFileDialog::getOpenFileName(this, Tr("Load picture"), QString(),
-                                                              QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp)"));
+                                                              Tr("Pictures (*.png *.jpg *.jpeg *.bmp)"));
             if (file.isEmpty())
                 return;
             QImageReader reader(file);
             const QImage image = reader.read();
             if (image.isNull()) {
-                QMessageBox::warning(this, windowTitle(),
-                                     QStringLiteral("The picture cannot be read: %1").arg(reader.errorString()));
+                QMessageBox refused(QMessageBox::Warning, windowTitle(),
+                                    Tr("The picture cannot be read: %1").arg(reader.errorString()), QMessageBox::Ok,
+                                    this);
+                refused.setTextFormat(Qt::PlainText);
+                refused.button(QMessageBox::Ok)->setText(Tr("OK"));
+                refused.exec();
                 return;
             }
             if (ReportObject* o = Object()) {
@@ -626,9 +630,13 @@ void ReportDesigner::RefreshPreview()
 void ReportDesigner::reject()
 {
     if (m_Modified) {
-        const auto answer =
-            QMessageBox::question(this, windowTitle(), QStringLiteral("Save the changes to the report?"),
-                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        QMessageBox ask(QMessageBox::Question, windowTitle(), Tr("Save the changes to the report?"),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+        ask.button(QMessageBox::Save)->setText(Tr("Save"));
+        ask.button(QMessageBox::Discard)->setText(Tr("Don't save"));
+        ask.button(QMessageBox::Cancel)->setText(Tr("Cancel"));
+        ask.exec();
+        const auto answer = ask.standardButton(ask.clickedButton());
         if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !Save(false)))
             return;
     }

@@ -8,6 +8,7 @@
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportRenderer.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -159,7 +160,7 @@ bool ReportPreview::ExportTo(ReportExportFormat format, const QString& fileName,
 {
     QStringList written;
     if (!ExportReport(m_Document, format, fileName, &written, error)) {
-        m_Status->setText(error ? *error : QStringLiteral("The export failed."));
+        m_Status->setText(error ? *error : Tr("The export failed."));
         return false;
     }
     m_Status->setText(Tr("Exported to %1").arg(written.join(QStringLiteral(", "))));
@@ -186,6 +187,8 @@ void ReportPreview::AskExport(ReportExportFormat format)
                         QMessageBox::Yes | QMessageBox::No, this);
         ask.setTextFormat(Qt::RichText); // the file name escaped: text, never markup
         ask.setDefaultButton(QMessageBox::No);
+        ask.button(QMessageBox::Yes)->setText(Tr("Yes"));
+        ask.button(QMessageBox::No)->setText(Tr("No"));
         if (ask.exec() != QMessageBox::Yes)
             return;
     }

@@ -1,5 +1,6 @@
 // Report template files: our own XML format under the ".fr3" name, read within bounds and written atomically.
 #include "platform/report/ReportTemplateFile.h"
+#include "model/text/Tr.h"
 
 #include "model/files/AtomicFile.h"
 
@@ -53,17 +54,17 @@ bool DecodePicture(const QString& base64, QImage* image, QString* error)
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
     if (format != "png" && format != "jpeg" && format != "jpg") {
-        *error = QStringLiteral("a picture is neither PNG nor JPEG");
+        *error = Tr("a picture is neither PNG nor JPEG");
         return false;
     }
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > kMaxReportPictureSide || size.height() > kMaxReportPictureSide) {
-        *error = QStringLiteral("a picture is larger than %1 x %1 pixels or has no size").arg(kMaxReportPictureSide);
+        *error = Tr("a picture is larger than %1 x %1 pixels or has no size").arg(kMaxReportPictureSide);
         return false;
     }
     QImage decoded;
     if (!reader.read(&decoded)) {
-        *error = QStringLiteral("a picture cannot be decoded");
+        *error = Tr("a picture cannot be decoded");
         return false;
     }
     *image = decoded;
@@ -95,9 +96,8 @@ public:
     {
         if (!ReadRoot(report)) {
             if (m_Error.isEmpty() && m_Xml.hasError())
-                m_Error = QStringLiteral("the report template is damaged: %1 (line %2)")
-                              .arg(m_Xml.errorString())
-                              .arg(m_Xml.lineNumber());
+                m_Error =
+                    Tr("the report template is damaged: %1 (line %2)").arg(m_Xml.errorString()).arg(m_Xml.lineNumber());
             if (error)
                 *error = m_Error;
             return false;
@@ -117,25 +117,24 @@ private:
         while (!m_Xml.atEnd()) {
             m_Xml.readNext();
             if (m_Xml.isDTD())
-                return Fail(QStringLiteral("the report template holds a document type declaration, which a template "
-                                           "of this program never has"));
+                return Fail(Tr("the report template holds a document type declaration, which a template "
+                               "of this program never has"));
             if (m_Xml.isStartElement())
                 break;
         }
         if (m_Xml.hasError() || !m_Xml.isStartElement())
-            return m_Xml.hasError() ? false : Fail(QStringLiteral("the file is empty or is no report template"));
+            return m_Xml.hasError() ? false : Fail(Tr("the file is empty or is no report template"));
         if (m_Xml.name() != kRoot)
-            return Fail(QStringLiteral("the file is not a report template of this program (it starts with <%1>); "
-                                       "templates made by other report programs cannot be read. Make the report "
-                                       "again with \"New\".")
+            return Fail(Tr("the file is not a report template of this program (it starts with <%1>); "
+                           "templates made by other report programs cannot be read. Make the report "
+                           "again with \"New\".")
                             .arg(m_Xml.name().toString().left(60)));
         const QXmlStreamAttributes a = m_Xml.attributes();
         const int version = int(Number(a, "version", 0, 0, 1000000));
         if (version < 1)
-            return Fail(QStringLiteral("the report template has no version"));
+            return Fail(Tr("the report template has no version"));
         if (version > kReportTemplateVersion)
-            return Fail(QStringLiteral("the report template was made by a newer version of the program (format %1)")
-                            .arg(version));
+            return Fail(Tr("the report template was made by a newer version of the program (format %1)").arg(version));
         ReportTemplate t;
         t.title = Text(a, "title");
         while (m_Xml.readNextStartElement()) {
@@ -143,7 +142,7 @@ private:
                 ReadPage(t.page);
             } else if (m_Xml.name() == QLatin1String("Band")) {
                 if (int(t.bands.size()) >= kMaxReportBands)
-                    return Fail(QStringLiteral("the report template has more than %1 bands").arg(kMaxReportBands));
+                    return Fail(Tr("the report template has more than %1 bands").arg(kMaxReportBands));
                 ReportBand band;
                 if (!ReadBand(band))
                     return false;
@@ -176,7 +175,7 @@ private:
     {
         const QXmlStreamAttributes a = m_Xml.attributes();
         if (!ReportBandKindFromName(Text(a, "kind"), &band.kind))
-            return Fail(QStringLiteral("a band has the unknown kind \"%1\"").arg(Text(a, "kind").left(40)));
+            return Fail(Tr("a band has the unknown kind \"%1\"").arg(Text(a, "kind").left(40)));
         band.height = Number(a, "height", band.height, 0, kMaxReportPageSide);
         band.dataSet = Text(a, "dataset");
         while (m_Xml.readNextStartElement()) {
@@ -193,7 +192,7 @@ private:
                 continue;
             }
             if (int(band.objects.size()) >= kMaxReportObjectsPerBand)
-                return Fail(QStringLiteral("a band has more than %1 objects").arg(kMaxReportObjectsPerBand));
+                return Fail(Tr("a band has more than %1 objects").arg(kMaxReportObjectsPerBand));
             if (!ReadObject(o))
                 return false;
             band.objects.push_back(std::move(o));
@@ -231,7 +230,7 @@ private:
                     const QString data = m_Xml.readElementText();
                     QString why;
                     if (!DecodePicture(data, &o.image, &why))
-                        return Fail(QStringLiteral("the picture \"%1\" cannot be read: %2").arg(o.name.left(60), why));
+                        return Fail(Tr("the picture \"%1\" cannot be read: %2").arg(o.name.left(60), why));
                 } else {
                     m_Xml.skipCurrentElement();
                 }
@@ -295,12 +294,12 @@ bool ReadReportTemplate(const QByteArray& bytes, ReportTemplate* result, QString
 {
     if (bytes.size() > kMaxReportTemplateBytes) {
         if (error)
-            *error = QStringLiteral("the report template is larger than %1 MB").arg(kMaxReportTemplateBytes >> 20);
+            *error = Tr("the report template is larger than %1 MB").arg(kMaxReportTemplateBytes >> 20);
         return false;
     }
     if (bytes.trimmed().isEmpty()) {
         if (error)
-            *error = QStringLiteral("the file is empty or is no report template");
+            *error = Tr("the file is empty or is no report template");
         return false;
     }
     return TemplateReader(bytes).Read(result, error);
@@ -312,19 +311,18 @@ bool LoadReportTemplate(const QString& fileName, ReportTemplate* result, QString
     const QString shown = QFileInfo(fileName).fileName();
     if (!file.exists()) {
         if (error)
-            *error = QStringLiteral("The report template \"%1\" does not exist.").arg(shown);
+            *error = Tr("The report template \"%1\" does not exist.").arg(shown);
         return false;
     }
     if (file.size() > kMaxReportTemplateBytes) {
         if (error)
-            *error = QStringLiteral("The report template \"%1\" is larger than %2 MB.")
-                         .arg(shown)
-                         .arg(kMaxReportTemplateBytes >> 20);
+            *error =
+                Tr("The report template \"%1\" is larger than %2 MB.").arg(shown).arg(kMaxReportTemplateBytes >> 20);
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("The report template \"%1\" cannot be read: %2").arg(shown, file.errorString());
+            *error = Tr("The report template \"%1\" cannot be read: %2").arg(shown, file.errorString());
         return false;
     }
     // Read in pieces up to one byte past the bound: a file that grew since its size was taken is still refused, and a
@@ -340,7 +338,7 @@ bool LoadReportTemplate(const QString& fileName, ReportTemplate* result, QString
     QString why;
     if (!ReadReportTemplate(bytes, result, &why)) {
         if (error)
-            *error = QStringLiteral("The report \"%1\" cannot be opened: %2").arg(shown, why);
+            *error = Tr("The report \"%1\" cannot be opened: %2").arg(shown, why);
         return false;
     }
     return true;

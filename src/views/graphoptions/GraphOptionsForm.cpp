@@ -107,7 +107,7 @@ TGraphOptionsForm::TGraphOptionsForm(QWidget* owner) : QDialog(owner)
     OkBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setToolTip(QStringLiteral("Cancel the changes made"));
+    CancelBtn->setToolTip(Tr("Cancel the changes made"));
     buttons->addWidget(OkBtn);
     buttons->addWidget(CancelBtn);
     layout->addLayout(buttons);
