@@ -101,6 +101,10 @@ Localizer::Language Localizer::Read(const QByteArray& bytes)
 {
     Language language;
     language.bytes = bytes;
+    // A NUL byte never stands in a text file: binary data (or a file saved as UTF-16) gives no texts, rather than
+    // whatever lines its bytes happen to form.
+    if (bytes.contains('\0'))
+        return language;
     IniFile ini{QString()};
     ini.LoadFromBytes(bytes);
     for (const QString& section : ini.ReadSections()) {

@@ -34,8 +34,8 @@ public:
     void Start(const QString& languageFolder);
     const QString& LanguageFolder() const { return m_LanguageFolder; }
 
-    // Switches to the language of `extension`. A missing or unreadable file leaves the built-in texts and answers
-    // false; "NTV" always succeeds. A language file is read once: a later switch to it takes the texts read then,
+    // Switches to the language of `extension`. A missing or unreadable file, one of binary data and one without a
+    // text leave the language in force and answer false; "NTV" always succeeds. A language file is read once: a later switch to it takes the texts read then,
     // unless the file has changed since.
     bool SwitchToExt(const QString& extension);
     const QString& CurrentExt() const { return m_Extension; }

@@ -12,6 +12,7 @@
 #include "platform/PlainText.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -58,16 +59,18 @@ void TMainForm::LanguageToolBtnClick(const QString& command)
         return;
     Localizer& localizer = *m_Context.localizer;
     const QString extension = QLatin1String(chosen->extension);
-    // A language without its file would be stored and restarted into the same texts: say so and change nothing,
-    // the language in force staying pressed.
+    // A language without a usable file (missing, unreadable, binary data, no text) would be stored and restarted
+    // into the same texts: say so and change nothing, the language in force staying pressed.
     const QString before = localizer.CurrentExt();
     if (!localizer.SwitchToExt(extension)) {
         if (const LanguageCommand* current = CommandOfExtension(before))
             m_Ribbon->SetDown(current->command, true);
-        m_Context.dialog->ShowMessageDialog(Tr("Translation"),
-                                            Tr("The language file \"%1\" is missing. The language is not changed.")
-                                                .arg(PlainHtml(localizer.LanguageFile(extension))),
-                                            0, QString(), Tr("OK"));
+        const QString file = localizer.LanguageFile(extension);
+        const QString text =
+            QFileInfo::exists(file)
+                ? Tr("The language file \"%1\" cannot be read or holds no texts. The language is not changed.")
+                : Tr("The language file \"%1\" is missing. The language is not changed.");
+        m_Context.dialog->ShowMessageDialog(Tr("Translation"), text.arg(PlainHtml(file)), 0, QString(), Tr("OK"));
         return;
     }
     if (*chosen->code) {

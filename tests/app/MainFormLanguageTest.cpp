@@ -3,11 +3,14 @@
 #include "MainFormFixture.h"
 
 #include "app/CommandCatalog.h"
+#include "app/MessageTranslator.h"
 #include "app/Settings.h"
+#include "library/setup/SetupForm.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/IniFile.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QRegularExpression>
 
@@ -67,6 +70,42 @@ TEST_F(LanguageTest, ALanguageWithoutItsFileSaysSoAndChangesNothing)
     EXPECT_EQ(localizer.CurrentExt(), "NTV");
     EXPECT_TRUE(form->Ribbon()->Down(Cmd::EnglishToolBtn)); // the language in force stays pressed
     EXPECT_FALSE(form->Ribbon()->Down(Cmd::ItalianToolBtn));
+}
+
+TEST_F(LanguageTest, ALanguageFileWithoutUsableTextsIsRefusedWhole)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+    };
+    const QByteArray line("[MainForm]\nExitBarBtn=&Beenden\n");
+    QByteArray utf16;
+    for (const char c : line)
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    const Case cases[] = {
+        {"empty", QByteArray()},
+        {"no section or key", QByteArray("Beenden\n; only a comment\n")},
+        {"binary data around a text line", QByteArray("\x7f" "ELF\0\0\x01\n", 9) + line + QByteArray(4, '\0')},
+        {"UTF-16", QByteArray("\xff\xfe", 2) + utf16},
+    };
+    StartShown();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog.calls.clear();
+        Touch(LanguageFolder + "Trelvik.DE", c.bytes);
+        ASSERT_TRUE(WriteLanguageCode(SettingsFolder + LanguageSettingsFileName, "EN", nullptr));
+        form->Ribbon()->Click(Cmd::GermanToolBtn);
+        ASSERT_EQ(dialog.calls.size(), 1u);
+        EXPECT_EQ(dialog.calls[0].caption, "Translation");
+        EXPECT_TRUE(dialog.calls[0].text.contains("cannot be read or holds no texts")) << dialog.calls[0].text.toStdString();
+        EXPECT_TRUE(dialog.calls[0].text.contains("Trelvik.DE"));
+        EXPECT_EQ(restarts, 0);
+        EXPECT_EQ(StoredCode(), "EN");
+        EXPECT_EQ(localizer.CurrentExt(), "NTV");
+        EXPECT_EQ(form->Ribbon()->Caption(Cmd::ExitBarBtn), "E&xit");
+        EXPECT_TRUE(form->Ribbon()->Down(Cmd::EnglishToolBtn));
+    }
 }
 
 TEST_F(LanguageTest, ALanguageWithoutACodeSwitchesAndRestartsButStoresNothing)
@@ -198,3 +237,4 @@ TEST_F(LanguageTest, EachLanguageCommandHasItsCaptionFileExtensionAndStoredCode)
         EXPECT_EQ(restarts, restartsBefore + 1);
     }
 }
+
