@@ -4,7 +4,6 @@
 #include "app/AppFolders.h"
 #include "app/Localizer.h"
 #include "app/Settings.h"
-#include "app/StatusBar.h"
 #include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
@@ -73,10 +72,19 @@ void TMainForm::LanguageToolBtnClick(const QString& command)
         m_Context.dialog->ShowMessageDialog(Tr("Translation"), text.arg(PlainHtml(file)), 0, QString(), Tr("OK"));
         return;
     }
+    // A choice that cannot be stored would restart into the old language, and the status bar saying so would go
+    // with the closing window: say it in a dialog and stay, in the language in force.
     if (*chosen->code) {
         QString error;
-        if (!WriteLanguageCode(SettingsFolder + LanguageSettingsFileName, QLatin1String(chosen->code), &error))
-            m_StatusBar->StatusBarStatusText(Tr("The language could not be saved: %1").arg(error), 72, 20);
+        if (!WriteLanguageCode(SettingsFolder + LanguageSettingsFileName, QLatin1String(chosen->code), &error)) {
+            localizer.SwitchToExt(before);
+            if (const LanguageCommand* current = CommandOfExtension(before))
+                m_Ribbon->SetDown(current->command, true);
+            m_Context.dialog->ShowMessageDialog(Tr("Translation"),
+                                                Tr("The language could not be saved: %1").arg(PlainHtml(error)),
+                                                MessagePictureError, QString(), Tr("OK"));
+            return;
+        }
     }
     m_Context.dialog->ShowMessageDialog(
         Tr("Translation"), Tr("To translate all active windows you need to restart Trelvik."), 0, QString(), Tr("OK"));

@@ -108,6 +108,25 @@ TEST_F(LanguageTest, ALanguageFileWithoutUsableTextsIsRefusedWhole)
     }
 }
 
+TEST_F(LanguageTest, AChoiceThatCannotBeStoredSaysSoAndStaysInTheLanguageInForce)
+{
+    StartShown();
+    Touch(LanguageFolder + "Trelvik.DE", "[MainForm]\nExitBarBtn=&Beenden\n");
+    // Something that is no file stands where "Sprog.ini" belongs: the code cannot be written there.
+    QFile::remove(SettingsFolder + LanguageSettingsFileName);
+    ASSERT_TRUE(QDir().mkpath(SettingsFolder + LanguageSettingsFileName));
+    form->Ribbon()->Click(Cmd::GermanToolBtn);
+    ASSERT_EQ(dialog.calls.size(), 1u);
+    EXPECT_EQ(dialog.calls[0].caption, "Translation");
+    EXPECT_TRUE(dialog.calls[0].text.startsWith("The language could not be saved: ")) << dialog.calls[0].text.toStdString();
+    EXPECT_EQ(dialog.calls[0].picture, MessagePictureError);
+    EXPECT_EQ(restarts, 0); // a restart would come back in the old language
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(localizer.CurrentExt(), "NTV");
+    EXPECT_TRUE(form->Ribbon()->Down(Cmd::EnglishToolBtn));
+    EXPECT_FALSE(form->Ribbon()->Down(Cmd::GermanToolBtn));
+}
+
 TEST_F(LanguageTest, ALanguageWithoutACodeSwitchesAndRestartsButStoresNothing)
 {
     StartShown();
