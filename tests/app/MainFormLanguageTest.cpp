@@ -257,3 +257,47 @@ TEST_F(LanguageTest, EachLanguageCommandHasItsCaptionFileExtensionAndStoredCode)
     }
 }
 
+// The camber bottom index of a setup template is stored under the interface language's word of the shipped files;
+// a template written in one language loads in every other, whichever way round.
+TEST_F(LanguageTest, TheCamberBottomKeyFollowsTheLanguageAndTemplatesLoadInEveryOther)
+{
+    StartShown();
+    for (const char* extension : {"DE", "DAN", "ITA"}) {
+        const QString file = QStringLiteral("Trelvik.") + extension;
+        QFile::remove(LanguageFolder + file);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TRELVIK_SOURCE_DIR "/data/Language/") + file, LanguageFolder + file));
+    }
+    MessageTranslator messages(localizer);
+    qApp->installTranslator(&messages);
+    TSetupForm& sheet = *form->Windows().SetupForm;
+    const QString path = SetupFolder + "camber.set";
+    struct Case
+    {
+        const char* writtenIn;
+        const char* word;
+        const char* readIn;
+        int index;
+    };
+    const Case cases[] = {
+        {"DE", "Unten", "NTV", 5}, {"NTV", "Bottom", "DE", 3}, {"DAN", "Nederst", "ITA", 7},
+        {"ITA", "Sotto", "DAN", 2}, {"DE", "Unten", "ITA", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.writtenIn) + " -> " + c.readIn);
+        ASSERT_TRUE(localizer.SwitchToExt(c.writtenIn));
+        KartSetupData data = sheet.Data();
+        data.camberBottom = c.index;
+        sheet.SetData(data);
+        ASSERT_TRUE(sheet.SaveSetup(path));
+        const IniFile written(path);
+        EXPECT_EQ(written.ReadSection("Camber"), QStringList{c.word});
+        EXPECT_EQ(written.ReadInteger("Camber", c.word, -1), c.index);
+
+        ASSERT_TRUE(localizer.SwitchToExt(c.readIn));
+        sheet.ClearSetup();
+        ASSERT_EQ(sheet.CamberBottomIndex(), 0);
+        ASSERT_TRUE(sheet.LoadSetup(path));
+        EXPECT_EQ(sheet.CamberBottomIndex(), c.index);
+    }
+    qApp->removeTranslator(&messages);
+}
