@@ -90,9 +90,13 @@ void TMainForm::LanguageToolBtnClick(const QString& command)
         Tr("Translation"), Tr("To translate all active windows you need to restart Trelvik."), 0, QString(), Tr("OK"));
     Restart();
     // A close that was refused (a transfer or an export running) keeps this instance: it goes on in the language it
-    // was showing, so that its windows and messages do not mix two; the stored choice waits for the next start.
-    if (isVisible())
+    // was showing, so that its windows, messages and update wizard (which follows the pressed command) do not mix
+    // two; the stored choice waits for the next start.
+    if (isVisible()) {
         localizer.SwitchToExt(before);
+        if (const LanguageCommand* current = CommandOfExtension(before))
+            m_Ribbon->SetDown(current->command, true);
+    }
 }
 
 void TMainForm::Restart()

@@ -216,6 +216,9 @@ TEST_F(LanguageTest, ARefusedCloseKeepsTheRunningInstanceInItsLanguage)
     EXPECT_EQ(restarts, 0);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(localizer.CurrentExt(), "NTV");
+    // The command of the language shown stays pressed, so the update wizard speaks it too.
+    EXPECT_TRUE(form->Ribbon()->Down(Cmd::EnglishToolBtn));
+    EXPECT_FALSE(form->Ribbon()->Down(Cmd::GermanToolBtn));
     EXPECT_EQ(StoredCode(), "DE"); // German from the next start
     form->removeEventFilter(&refuse);
 }
