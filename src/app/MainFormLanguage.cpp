@@ -65,10 +65,9 @@ void TMainForm::LanguageToolBtnClick(const QString& command)
         if (const LanguageCommand* current = CommandOfExtension(before))
             m_Ribbon->SetDown(current->command, true);
         const QString file = localizer.LanguageFile(extension);
-        const QString text =
-            QFileInfo::exists(file)
-                ? Tr("The language file \"%1\" cannot be read or holds no texts. The language is not changed.")
-                : Tr("The language file \"%1\" is missing. The language is not changed.");
+        const QString text = QFileInfo::exists(file)
+            ? Tr("The language file \"%1\" cannot be read or holds no texts. The language is not changed.")
+            : Tr("The language file \"%1\" is missing. The language is not changed.");
         m_Context.dialog->ShowMessageDialog(Tr("Translation"), text.arg(PlainHtml(file)), 0, QString(), Tr("OK"));
         return;
     }

@@ -86,7 +86,7 @@ TEST_F(LanguageTest, ALanguageFileWithoutUsableTextsIsRefusedWhole)
     const Case cases[] = {
         {"empty", QByteArray()},
         {"no section or key", QByteArray("Beenden\n; only a comment\n")},
-        {"binary data around a text line", QByteArray("\x7f" "ELF\0\0\x01\n", 9) + line + QByteArray(4, '\0')},
+        {"binary data around a text line", QByteArray::fromHex("7f454c460000010a") + line + QByteArray(4, '\0')},
         {"UTF-16", QByteArray("\xff\xfe", 2) + utf16},
     };
     StartShown();
@@ -98,7 +98,8 @@ TEST_F(LanguageTest, ALanguageFileWithoutUsableTextsIsRefusedWhole)
         form->Ribbon()->Click(Cmd::GermanToolBtn);
         ASSERT_EQ(dialog.calls.size(), 1u);
         EXPECT_EQ(dialog.calls[0].caption, "Translation");
-        EXPECT_TRUE(dialog.calls[0].text.contains("cannot be read or holds no texts")) << dialog.calls[0].text.toStdString();
+        EXPECT_TRUE(dialog.calls[0].text.contains("cannot be read or holds no texts"))
+            << dialog.calls[0].text.toStdString();
         EXPECT_TRUE(dialog.calls[0].text.contains("Trelvik.DE"));
         EXPECT_EQ(restarts, 0);
         EXPECT_EQ(StoredCode(), "EN");
@@ -118,7 +119,8 @@ TEST_F(LanguageTest, AChoiceThatCannotBeStoredSaysSoAndStaysInTheLanguageInForce
     form->Ribbon()->Click(Cmd::GermanToolBtn);
     ASSERT_EQ(dialog.calls.size(), 1u);
     EXPECT_EQ(dialog.calls[0].caption, "Translation");
-    EXPECT_TRUE(dialog.calls[0].text.startsWith("The language could not be saved: ")) << dialog.calls[0].text.toStdString();
+    EXPECT_TRUE(dialog.calls[0].text.startsWith("The language could not be saved: "))
+        << dialog.calls[0].text.toStdString();
     EXPECT_EQ(dialog.calls[0].picture, MessagePictureError);
     EXPECT_EQ(restarts, 0); // a restart would come back in the old language
     EXPECT_TRUE(form->isVisible());
@@ -282,7 +284,7 @@ TEST_F(LanguageTest, TheCamberBottomKeyFollowsTheLanguageAndTemplatesLoadInEvery
         int index;
     };
     const Case cases[] = {
-        {"DE", "Unten", "NTV", 5}, {"NTV", "Bottom", "DE", 3}, {"DAN", "Nederst", "ITA", 7},
+        {"DE", "Unten", "NTV", 5},  {"NTV", "Bottom", "DE", 3}, {"DAN", "Nederst", "ITA", 7},
         {"ITA", "Sotto", "DAN", 2}, {"DE", "Unten", "ITA", 8},
     };
     for (const Case& c : cases) {
