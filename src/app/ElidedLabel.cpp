@@ -13,16 +13,39 @@ void ElidedLabel::SetFullText(const QString& text)
     update();
 }
 
+namespace {
+
+// The text on one line: a line break (a file name or a reason can hold one) shows as a blank, or the label's single
+// line would show two lines cut in half.
+QString OneLine(const QString& text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar& c : line)
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return line;
+}
+
+} // namespace
+
 QString ElidedLabel::ShownText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    return fontMetrics().elidedText(OneLine(text()), Qt::ElideRight, contentsRect().width());
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    return QSize(fontMetrics().horizontalAdvance(OneLine(text())) + margins.left() + margins.right(),
+                 fontMetrics().height() + margins.top() + margins.bottom());
 }
 
 QSize ElidedLabel::minimumSizeHint() const
 {
     const QMargins margins = contentsMargins();
     return QSize(fontMetrics().horizontalAdvance(QChar(0x2026)) + margins.left() + margins.right(),
-                 QLabel::minimumSizeHint().height());
+                 fontMetrics().height() + margins.top() + margins.bottom());
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*)
@@ -41,5 +64,5 @@ void ElidedLabel::resizeEvent(QResizeEvent* event)
 void ElidedLabel::UpdateToolTip()
 {
     // The whole text, shown as typed, only when the label cuts it.
-    setToolTip(ShownText() == text() ? QString() : PlainToolTip(text()));
+    setToolTip(ShownText() == OneLine(text()) ? QString() : PlainToolTip(text()));
 }

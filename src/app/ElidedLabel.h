@@ -11,9 +11,12 @@ public:
 
     // Sets the whole text (what `text()` answers); the label shows as much of it as fits.
     void SetFullText(const QString& text);
-    // The text as drawn: the whole text when it fits the label's width, else its start and "…".
+    // The text as drawn, on one line (line breaks as blanks): the whole text when it fits the label's width, else
+    // its start and "…".
     QString ShownText() const;
-    // As narrow as "…": a long text never widens the window the label sits in.
+    // One line high, whatever line breaks the text holds; as wide as the shown text, at least as "…", so that a long
+    // text never widens the window the label sits in.
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

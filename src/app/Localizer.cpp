@@ -1,6 +1,7 @@
 // Loading a language file and giving its texts to windows and messages.
 #include "app/Localizer.h"
 
+#include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/IniFile.h"
@@ -104,6 +105,12 @@ Localizer::Language Localizer::Read(const QByteArray& bytes)
     IniFile ini{QString()};
     if (!ini.LoadFromBytes(bytes)) {
         language.refusal = ini.Refusal();
+        return language;
+    }
+    // A NUL character never stands in a text: binary data is refused, rather than read for whatever lines its bytes
+    // happen to form. (UTF-16 text with its byte order mark is decoded before this.)
+    if (ini.ToText().contains(QChar(0))) {
+        language.refusal = Tr("it holds binary data, not text");
         return language;
     }
     for (const QString& section : ini.ReadSections()) {

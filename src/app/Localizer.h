@@ -34,9 +34,9 @@ public:
     void Start(const QString& languageFolder);
     const QString& LanguageFolder() const { return m_LanguageFolder; }
 
-    // Switches to the language of `extension`. A missing, unreadable or refused file leaves the built-in texts and
-    // answers false; "NTV" always succeeds. A language file is read once: a later switch to it takes the texts read
-    // then, unless the file has changed since.
+    // Switches to the language of `extension`. A missing, unreadable or refused file (damaged, too large, binary
+    // data) and one without a text leave the language in force and answer false; "NTV" always succeeds. A language
+    // file is read once: a later switch to it takes the texts read then, unless the file has changed since.
     bool SwitchToExt(const QString& extension);
     // Why the language file of `extension` (`LanguageFile`) was refused when it was last switched to ("it is larger
     // than 16 MB ..."); empty when it was read, is missing or was never tried.

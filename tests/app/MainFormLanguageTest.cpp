@@ -3,11 +3,14 @@
 #include "MainFormFixture.h"
 
 #include "app/CommandCatalog.h"
+#include "app/MessageTranslator.h"
 #include "app/Settings.h"
+#include "library/setup/SetupForm.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/IniFile.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QRegularExpression>
 
@@ -90,6 +93,63 @@ TEST_F(LanguageTest, ADamagedLanguageFileIsNamedWithItsReasonAndChangesNothing)
     QFile after(LanguageFolder + "Trelvik.DE");
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), damaged);
+}
+
+TEST_F(LanguageTest, ALanguageFileWithoutUsableTextsIsRefusedWhole)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* caption;
+        const char* says;
+    };
+    const QByteArray line("[MainForm]\nExitBarBtn=&Beenden\n");
+    const Case cases[] = {
+        {"empty", QByteArray(), "Translation", "cannot be read or holds no texts"},
+        {"no section or key", QByteArray("Beenden\n; only a comment\n"), "Translation",
+         "cannot be read or holds no texts"},
+        {"binary data around a text line", QByteArray::fromHex("7f454c460000010a") + line + QByteArray(4, '\0'),
+         "File Damaged...", "binary data"},
+    };
+    StartShown();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog.calls.clear();
+        Touch(LanguageFolder + "Trelvik.DE", c.bytes);
+        ASSERT_TRUE(WriteLanguageCode(SettingsFolder + LanguageSettingsFileName, "EN", nullptr));
+        form->Ribbon()->Click(Cmd::GermanToolBtn);
+        ASSERT_EQ(dialog.calls.size(), 1u);
+        EXPECT_EQ(dialog.calls[0].caption, c.caption);
+        EXPECT_TRUE(dialog.calls[0].text.contains(c.says))
+            << dialog.calls[0].text.toStdString();
+        EXPECT_TRUE(dialog.calls[0].text.contains("Trelvik.DE"));
+        EXPECT_EQ(restarts, 0);
+        EXPECT_EQ(StoredCode(), "EN");
+        EXPECT_EQ(localizer.CurrentExt(), "NTV");
+        EXPECT_EQ(form->Ribbon()->Caption(Cmd::ExitBarBtn), "E&xit");
+        EXPECT_TRUE(form->Ribbon()->Down(Cmd::EnglishToolBtn));
+    }
+}
+
+TEST_F(LanguageTest, AChoiceThatCannotBeStoredSaysSoAndStaysInTheLanguageInForce)
+{
+    StartShown();
+    Touch(LanguageFolder + "Trelvik.DE", "[MainForm]\nExitBarBtn=&Beenden\n");
+    // Something that is no file stands where "Sprog.ini" belongs: the code cannot be written there.
+    QFile::remove(SettingsFolder + LanguageSettingsFileName);
+    ASSERT_TRUE(QDir().mkpath(SettingsFolder + LanguageSettingsFileName));
+    form->Ribbon()->Click(Cmd::GermanToolBtn);
+    ASSERT_EQ(dialog.calls.size(), 1u);
+    EXPECT_EQ(dialog.calls[0].caption, "Translation");
+    EXPECT_TRUE(dialog.calls[0].text.startsWith("The language could not be saved: "))
+        << dialog.calls[0].text.toStdString();
+    EXPECT_EQ(dialog.calls[0].picture, MessagePictureError);
+    EXPECT_EQ(restarts, 0); // a restart would come back in the old language
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(localizer.CurrentExt(), "NTV");
+    EXPECT_TRUE(form->Ribbon()->Down(Cmd::EnglishToolBtn));
+    EXPECT_FALSE(form->Ribbon()->Down(Cmd::GermanToolBtn));
 }
 
 TEST_F(LanguageTest, ALanguageWithoutACodeSwitchesAndRestartsButStoresNothing)
@@ -181,6 +241,9 @@ TEST_F(LanguageTest, ARefusedCloseKeepsTheRunningInstanceInItsLanguage)
     EXPECT_EQ(restarts, 0);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(localizer.CurrentExt(), "NTV");
+    // The command of the language shown stays pressed, so the update wizard speaks it too.
+    EXPECT_TRUE(form->Ribbon()->Down(Cmd::EnglishToolBtn));
+    EXPECT_FALSE(form->Ribbon()->Down(Cmd::GermanToolBtn));
     EXPECT_EQ(StoredCode(), "DE"); // German from the next start
     form->removeEventFilter(&refuse);
 }
@@ -220,4 +283,49 @@ TEST_F(LanguageTest, EachLanguageCommandHasItsCaptionFileExtensionAndStoredCode)
         EXPECT_EQ(StoredCode(), *c.code ? QString(c.code) : QString("before"));
         EXPECT_EQ(restarts, restartsBefore + 1);
     }
+}
+
+// The camber bottom index of a setup template is stored under the interface language's word of the shipped files;
+// a template written in one language loads in every other, whichever way round.
+TEST_F(LanguageTest, TheCamberBottomKeyFollowsTheLanguageAndTemplatesLoadInEveryOther)
+{
+    StartShown();
+    for (const char* extension : {"DE", "DAN", "ITA"}) {
+        const QString file = QStringLiteral("Trelvik.") + extension;
+        QFile::remove(LanguageFolder + file);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TRELVIK_SOURCE_DIR "/data/Language/") + file, LanguageFolder + file));
+    }
+    MessageTranslator messages(localizer);
+    qApp->installTranslator(&messages);
+    TSetupForm& sheet = *form->Windows().SetupForm;
+    const QString path = SetupFolder + "camber.set";
+    struct Case
+    {
+        const char* writtenIn;
+        const char* word;
+        const char* readIn;
+        int index;
+    };
+    const Case cases[] = {
+        {"DE", "Unten", "NTV", 5},  {"NTV", "Bottom", "DE", 3}, {"DAN", "Nederst", "ITA", 7},
+        {"ITA", "Sotto", "DAN", 2}, {"DE", "Unten", "ITA", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.writtenIn) + " -> " + c.readIn);
+        ASSERT_TRUE(localizer.SwitchToExt(c.writtenIn));
+        KartSetupData data = sheet.Data();
+        data.camberBottom = c.index;
+        sheet.SetData(data);
+        ASSERT_TRUE(sheet.SaveSetup(path));
+        const IniFile written(path);
+        EXPECT_EQ(written.ReadSection("Camber"), QStringList{c.word});
+        EXPECT_EQ(written.ReadInteger("Camber", c.word, -1), c.index);
+
+        ASSERT_TRUE(localizer.SwitchToExt(c.readIn));
+        sheet.ClearSetup();
+        ASSERT_EQ(sheet.CamberBottomIndex(), 0);
+        ASSERT_TRUE(sheet.LoadSetup(path));
+        EXPECT_EQ(sheet.CamberBottomIndex(), c.index);
+    }
+    qApp->removeTranslator(&messages);
 }

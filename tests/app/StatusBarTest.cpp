@@ -146,4 +146,35 @@ TEST(StatusBar, LongMessageIsElidedWithTheWholeTextAsToolTip)
     EXPECT_TRUE(label.toolTip().isEmpty());
 }
 
+// A message holding line breaks (a file name or a reason may) stays on the panel's one line: the breaks show as
+// blanks, the panel keeps its height, and the tool tip holds the whole text when it is cut.
+TEST(StatusBar, AMessageWithLineBreaksStaysOnOneLine)
+{
+    FakeClock clock;
+    FakeTimer timer(clock);
+    StatusBar bar(nullptr, &timer);
+    bar.resize(1000, 24);
+    bar.show();
+    ElidedLabel& label = *bar.MessageLabel();
+    bar.StatusBarStatusText("one line", StatusImageInformation, 0);
+    const int height = label.sizeHint().height();
+    const int barHeight = bar.sizeHint().height();
+    for (const QString& text : {QStringLiteral("first\nsecond"), QStringLiteral("first\r\nsecond"),
+                                QStringLiteral("first") + QChar(QChar::LineSeparator) + QStringLiteral("second")}) {
+        SCOPED_TRACE(text.toStdString());
+        bar.StatusBarStatusText(text, StatusImageInformation, 0);
+        EXPECT_EQ(label.text(), text);
+        EXPECT_EQ(label.ShownText(), "first second");
+        EXPECT_TRUE(label.toolTip().isEmpty());
+        EXPECT_EQ(label.sizeHint().height(), height);
+        EXPECT_EQ(label.minimumSizeHint().height(), height);
+        EXPECT_EQ(bar.sizeHint().height(), barHeight);
+    }
+    const QString cut = QStringLiteral("Not readable:\n") + QString(200, QLatin1Char('x'));
+    bar.StatusBarStatusText(cut, StatusImageError, 0);
+    ASSERT_TRUE(label.ShownText().startsWith("Not readable: x"));
+    EXPECT_TRUE(label.ShownText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(ShownToolTip(label.toolTip()), cut);
+}
+
 } // namespace
