@@ -3,6 +3,7 @@
 
 #include "model/files/AtomicFile.h"
 #include "model/text/NumberText.h"
+#include "model/text/Tr.h"
 #include "model/text/Win1252.h"
 
 #include <QFile>
@@ -114,7 +115,7 @@ bool IsLowSurrogate(char16_t c)
 std::optional<QString> DecodeUtf16(QByteArrayView bytes, bool bigEndian, QString* why)
 {
     if (bytes.size() % 2 != 0) {
-        *why = QStringLiteral("its UTF-16 text ends in the middle of a character");
+        *why = Tr("its UTF-16 text ends in the middle of a character");
         return std::nullopt;
     }
     const qsizetype size = bytes.size() / 2;
@@ -130,7 +131,7 @@ std::optional<QString> DecodeUtf16(QByteArrayView bytes, bool bigEndian, QString
         const bool paired = IsHighSurrogate(out[i]) ? i + 1 < size && IsLowSurrogate(out[i + 1])
                                                     : !IsLowSurrogate(out[i]);
         if (!paired) {
-            *why = QStringLiteral("its UTF-16 text holds half a surrogate pair at character %1").arg(i + 1);
+            *why = Tr("its UTF-16 text holds half a surrogate pair at character %1").arg(i + 1);
             return std::nullopt;
         }
         if (IsHighSurrogate(out[i]))
@@ -161,7 +162,7 @@ QByteArray EncodeUtf16(const QString& text, bool bigEndian)
 
 QString TooLarge()
 {
-    return QStringLiteral("it is larger than %1 MB, more than any settings file holds")
+    return Tr("it is larger than %1 MB, more than any settings file holds")
         .arg(IniFile::kMaxFileSize / (1024 * 1024));
 }
 
@@ -193,7 +194,7 @@ IniFile::IniFile(QString fileName) : m_FileName(std::move(fileName))
     // would block, a file that cannot be opened or fails while read, one too large) reads as empty and is never
     // written over, so its keys are not replaced by the few this program writes.
     if (!info.isFile()) {
-        Refuse(QStringLiteral("it is not a file"));
+        Refuse(Tr("it is not a file"));
         return;
     }
     if (info.size() > kMaxFileSize) {
@@ -202,12 +203,12 @@ IniFile::IniFile(QString fileName) : m_FileName(std::move(fileName))
     }
     QFile file(m_FileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        Refuse(QStringLiteral("it cannot be opened (%1)").arg(file.errorString()));
+        Refuse(Tr("it cannot be opened (%1)").arg(file.errorString()));
         return;
     }
     const QByteArray bytes = file.read(kMaxFileSize + 1); // a file that grew since is still bounded
     if (file.error() != QFileDevice::NoError) {
-        Refuse(QStringLiteral("reading it failed (%1)").arg(file.errorString()));
+        Refuse(Tr("reading it failed (%1)").arg(file.errorString()));
         return;
     }
     LoadFromBytes(bytes);
@@ -231,8 +232,8 @@ QString IniFile::RefusalText() const
     if (!Refused())
         return QString();
     if (m_FileName.isEmpty())
-        return QStringLiteral("The text was not read: %1.").arg(m_Refusal);
-    return QStringLiteral("The file \"%1\" was not read: %2.").arg(m_FileName, m_Refusal);
+        return Tr("The text was not read: %1.").arg(m_Refusal);
+    return Tr("The file \"%1\" was not read: %2.").arg(m_FileName, m_Refusal);
 }
 
 bool IniFile::LoadFromBytes(const QByteArray& data)
@@ -405,7 +406,7 @@ bool IniFile::UpdateFile(QString* error)
     }
     if (Refused()) {
         if (error)
-            *error = QStringLiteral("The file \"%1\" was not read (%2), so it was not written over")
+            *error = Tr("The file \"%1\" was not read (%2), so it was not written over")
                          .arg(m_FileName, m_Refusal);
         return false;
     }
