@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
+#include <QHash>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdint>
@@ -96,6 +97,38 @@ void BM_PlainPolyline200k(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainPolyline200k)->Unit(benchmark::kMillisecond);
+
+// A graph window over a day in three lap files: 1,551 lap curves of 2,200 values (a lap of 1.1 km at 0.5 m), each
+// in its own colour, at a graph window's size. The checksum of the picture shows a change of the drawn pixels.
+void BM_ChartPaintDayOfLapCurves(benchmark::State& state)
+{
+    constexpr int Laps = 1551, Values = 2200;
+    ChartModel chart;
+    uint32_t seed = 7;
+    for (int lap = 0; lap < Laps; ++lap) {
+        std::vector<float> y(Values);
+        for (int i = 0; i < Values; ++i)
+            y[size_t(i)] = float(60 + 40 * std::sin(i / 70.0 + lap * 0.01) + Sample(i, seed) / 2000.0);
+        chart.SetDataColour(QColor::fromHsv(lap * 7 % 360, 200, 200));
+        chart.SetItemClass(1 + lap % 3);
+        chart.AddCurve(ChartCurve{ChartCurveValues::Make(std::move(y)), 0.0, 0.5, uint32_t(lap) << 12});
+    }
+    chart.SetGridStyle(ChartGridStyle::BothDotted);
+    chart.AutoRangeXOnly(1, 0);
+    chart.AutoRangeYOnly(1, 2);
+    const QSize size(640, 360);
+    chart.SetViewSize(size);
+    QImage image(size, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        ChartRenderer::PaintBase(chart, painter);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["curves"] = Laps;
+    state.counters["checksum"] = double(qHash(QByteArrayView(image.constBits(), image.sizeInBytes())) % 1000000007u);
+}
+BENCHMARK(BM_ChartPaintDayOfLapCurves)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -156,6 +156,7 @@ void Session::RenewSlotObjects(int slot)
         ++m_ReferenceRevision;
     }
     m_SlotGeneration[size_t(slot)] = ++m_Generations;
+    m_Viewed[size_t(slot)] = ViewedLap{};
     m_LapSteps.Forget(slot);
     m_LapCurves.Forget(slot);
     s->LapFile = std::make_unique<TLapFile>();
@@ -204,6 +205,7 @@ void Session::SetViewLap(int slot, int lap)
     const double referenceLength = m_RefLapLength > 0 ? m_RefLapLength : speedLap->m_LengthOfLap;
     s->ViewingLap->SetLap(uint16_t(lap), gfcLap ? 0.025 : 0.0, gfcLap, m_GForceScale, 0.1, *speedLap, 0.1, 0.5,
                           referenceLength);
+    m_Viewed[size_t(slot)] = ViewedLap{lap, 0, false, {}};
 }
 
 namespace {
@@ -247,6 +249,9 @@ void Session::UpdateViewData(int slot, int lap)
     const LapSources in = SourcesOf(*s, lap);
     if (!in.Lap)
         return;
+    ViewedLap& viewed = m_Viewed[size_t(slot)];
+    viewed.FilledLap = viewed.TrackLap == lap ? lap : 0;
+    viewed.Loaded = false;
     s->ViewingLap->m_LapNumber = uint16_t(lap);
     const uint16_t word = s->LapFile->GetTimeWord(uint16_t(lap), 0);
     const double lapTime = word == 0xFFFF ? 0.0 : word / 100.0;
@@ -378,6 +383,7 @@ void Session::LoadLapChannels(int slot, int lap)
     // The numbers SetViewLap gives the lap (its speed interval, its reference length) and UpdateViewData's channels.
     constexpr double speedInterval = 0.1;
     TViewingLap& view = *s->ViewingLap;
+    m_Viewed[size_t(slot)] = ViewedLap{};
     if (m_TimeAxis) {
         view.m_LapNumber = uint16_t(lap);
         view.m_SpeedInterval = speedInterval;
@@ -392,15 +398,54 @@ void Session::LoadLapChannels(int slot, int lap)
         emit m_Notifier.ViewDataFailed(slot);
 }
 
+bool Session::ViewingLapHolds(int slot, int lap) const
+{
+    const DriverSlot* s = Slot(slot);
+    if (!s || !s->ViewingLap || lap <= 0)
+        return false;
+    const ViewedLap& viewed = m_Viewed[size_t(slot)];
+    return viewed.Loaded && viewed.FilledLap == lap && viewed.Inputs == CurveInputs(slot)
+        && s->ViewingLap->m_LapNumber == lap && s->ViewingLap->m_Smoothed.none();
+}
+
+bool Session::CanKeepViewedLap(int slot, int lap) const
+{
+    if (!ViewingLapHolds(slot, lap))
+        return false;
+    // The reference track lends the lap only its turn settings before the lap's own track replaces the rest.
+    if (m_RefLapTrack) {
+        const TReferenceTrack& own = m_Slots[size_t(slot)].ViewingLap->GetTrack();
+        if (own.m_TurnMeterScanOffset != m_RefLapTrack->m_TurnMeterScanOffset
+            || own.m_TurnMaxStraightAngle != m_RefLapTrack->m_TurnMaxStraightAngle
+            || own.m_TurnMinMeterTurnPath != m_RefLapTrack->m_TurnMinMeterTurnPath
+            || own.m_TurnMinMeterStraightPath != m_RefLapTrack->m_TurnMinMeterStraightPath)
+            return false;
+    }
+    return true;
+}
+
 void Session::LoadLap(int slot, int lap)
 {
     TViewingLap* view = DriverViewingLap(slot);
     if (!view)
         return;
+    // Building a lap's track is the costly part of a load (about 3 ms with a g-force lap, twice that on a reference
+    // lap's track): the lap the slot already holds as loaded for the same inputs is left as it is.
+    if (CanKeepViewedLap(slot, lap))
+        return;
+    m_Viewed[size_t(slot)] = ViewedLap{};
     if (m_RefLapTrack)
         view->SetTrack(*m_RefLapTrack);
     SetViewLap(slot, lap);
     UpdateViewData(slot, lap);
+    // A lap whose companion data is damaged is loaded every time, which reports it each time; one that lacks a
+    // companion lap keeps channels from the lap before it, so it is loaded again as well.
+    const DriverSlot& s = m_Slots[size_t(slot)];
+    ViewedLap& viewed = m_Viewed[size_t(slot)];
+    if (viewed.FilledLap == lap && !AnyCompanionLapUnreadable(s, lap) && !LapKeepsEarlierChannels(slot, lap)) {
+        viewed.Loaded = true;
+        viewed.Inputs = CurveInputs(slot);
+    }
 }
 
 void Session::ViewReferenceLap(int lap)

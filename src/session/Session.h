@@ -103,7 +103,13 @@ public:
     // Fills the slot's 24 display channels of lap `lap` for the current X axis.
     virtual void UpdateViewData(int slot, int lap);
     // The views' way of loading a lap: the reference lap's track first (when it names one), then both of the above.
+    // Loading again the lap the slot's viewing lap holds as this loaded it, for the same inputs (those of
+    // KeptChannel), with no channel smoothed since and nothing else loaded into it, leaves it as it is: the result
+    // would be the same.
     void LoadLap(int slot, int lap);
+    // Whether the slot's viewing lap holds lap `lap` as LoadLap left it and the inputs are still the same, so that
+    // loading it again would change nothing.
+    bool ViewingLapHolds(int slot, int lap) const;
     // The display channels LoadLap gives lap `lap`, value for value, without building the lap's track: the lap's
     // distance steps are computed once and kept until the slot's file set or the reference length changes. For
     // drawing many laps in turn; the slot's track is left as it was (and its distance step is the lap's) until the
@@ -156,6 +162,8 @@ private:
     LapSources SourcesOf(DriverSlot& s, int lap) const;
     LapStepInputs StepInputs(int slot) const;
     LapCurveInputs CurveInputs(int slot) const;
+    // Whether LoadLap may leave the slot's viewing lap as it is (see ViewingLapHolds).
+    bool CanKeepViewedLap(int slot, int lap) const;
     // The distance steps of a slot's lap, kept or computed into `computed`.
     const LapDistanceSteps* StepsOf(int slot, int lap, const TLapRecording& lapData, const TGfcLapRecording* gfc,
                                     LapDistanceSteps& computed);
@@ -181,4 +189,14 @@ private:
     std::uint64_t m_ReferenceRevision = 0; // a new reference track (set, refitted, selected or gone)
     TLapCurveGenerator m_StepScratch;
     TViewingLap m_ChannelScratch; // where FillLapChannel computes one channel
+    // What each slot's viewing lap holds: the lap whose track SetViewLap built last and the lap UpdateViewData filled
+    // on it (0: none, or something else came between), and whether LoadLap loaded it whole for `Inputs`.
+    struct ViewedLap
+    {
+        int TrackLap = 0;
+        int FilledLap = 0;
+        bool Loaded = false;
+        LapCurveInputs Inputs;
+    };
+    std::array<ViewedLap, 4> m_Viewed{}; // index 1..3
 };

@@ -342,3 +342,157 @@ TEST_F(LapChannels, ACompanionChannelOfASlotWithoutThatFileIsEmptyWhateverWasCom
         }
     }
 }
+
+namespace {
+
+// Counts the tracks built, so that a load left out shows.
+class CountingSession : public Session
+{
+public:
+    using Session::Session;
+    int tracksBuilt = 0;
+    void SetViewLap(int slot, int lap) override
+    {
+        ++tracksBuilt;
+        Session::SetViewLap(slot, lap);
+    }
+};
+
+struct ViewedLapKept : LapChannels
+{
+    CountingSession counting{notifier};
+
+    void OpenCounting(int slot, const LapSet& set, bool withGfc)
+    {
+        counting.RenewSlotObjects(slot);
+        DriverSlot* s = counting.Slot(slot);
+        ASSERT_TRUE(s->LapFile->LoadImage(set.lap));
+        s->LapFile->CalcMinMax();
+        if (withGfc) {
+            ASSERT_TRUE(s->GfcFile->LoadBytes(set.gfc, fft, uint16_t(s->LapFile->m_LastLap + 1)));
+        }
+        s->Open = true;
+        counting.RecomputeOpenDriverCount();
+        counting.Laps().SizeForLaps(slot, s->LapFile->m_LastLap);
+    }
+};
+
+void ExpectSameTrack(const TReferenceTrack& expected, const TReferenceTrack& actual, const std::string& where)
+{
+    const TLapCurveGenerator& e = expected.m_LapCurveGenerator;
+    const TLapCurveGenerator& a = actual.m_LapCurveGenerator;
+    EXPECT_EQ(a.aRemappedPositionX, e.aRemappedPositionX) << where;
+    EXPECT_EQ(a.aRemappedPositionY, e.aRemappedPositionY) << where;
+    EXPECT_EQ(a.aRemappedTime, e.aRemappedTime) << where;
+    EXPECT_EQ(a.aPositionX, e.aPositionX) << where;
+    EXPECT_EQ(a.aPositionY, e.aPositionY) << where;
+    EXPECT_EQ(actual.m_LapNumber, expected.m_LapNumber) << where;
+    EXPECT_EQ(actual.m_AdjustedDistanceResolution, expected.m_AdjustedDistanceResolution) << where;
+}
+
+} // namespace
+
+TEST_F(ViewedLapKept, TheHeldLapIsNotBuiltAgainAndIsWhatAFreshLoadGives)
+{
+    // Three slots (so no reference lap is viewed by both) on slot 1's reference lap, and without one.
+    for (const bool referenceLap : {false, true}) {
+        const std::string name = referenceLap ? "reference lap" : "no reference lap";
+        for (int slot = 1; slot <= 3; ++slot) {
+            OpenCounting(slot, MakeSet(slot), true);
+            Open(slot, MakeSet(slot), true);
+        }
+        counting.SetTimeAxis(false);
+        session.SetTimeAxis(false);
+        if (referenceLap) {
+            counting.ViewReferenceLap(2);
+            session.ViewReferenceLap(2);
+        }
+        for (int slot = 1; slot <= 3; ++slot) {
+            counting.LoadLap(slot, 3);
+            const int built = counting.tracksBuilt;
+            EXPECT_TRUE(counting.ViewingLapHolds(slot, 3)) << name;
+            EXPECT_FALSE(counting.ViewingLapHolds(slot, 2)) << name;
+            counting.LoadLap(slot, 3);
+            EXPECT_EQ(counting.tracksBuilt, built) << name << " slot " << slot;
+            // The same as a session that loads the lap after another one.
+            session.LoadLap(slot, 1);
+            session.LoadLap(slot, 3);
+            ExpectSameChannels(View(slot), *counting.DriverViewingLap(slot), name + " slot " + std::to_string(slot));
+            ExpectSameTrack(View(slot).GetTrack(), counting.DriverViewingLap(slot)->GetTrack(),
+                            name + " slot " + std::to_string(slot));
+        }
+    }
+}
+
+TEST_F(ViewedLapKept, TheHeldLapIsLoadedAgainWhenAnythingItWasBuiltFromOrAnythingInItChanges)
+{
+    const LapSet set = MakeSet(0);
+    struct Case
+    {
+        const char* name;
+        std::function<void(ViewedLapKept&)> change;
+    };
+    SmoothingSpline fit;
+    const Case cases[] = {
+        {"the axis", [](ViewedLapKept& f) { f.counting.SetTimeAxis(true); }},
+        {"the power-valve unit", [](ViewedLapKept& f) { f.counting.SetPValvePercent(false); }},
+        {"the g-force scale", [](ViewedLapKept& f) { f.counting.SetGForceScale(1.5); }},
+        {"the reference length", [](ViewedLapKept& f) { f.counting.SetRefLapLength(437.5); }},
+        {"a reference lap", [](ViewedLapKept& f) { f.counting.ViewReferenceLap(3); }},
+        {"another selected track", [](ViewedLapKept& f) { f.counting.SetTrackSelected(QStringLiteral("Other")); }},
+        {"the slot opened again", [&set](ViewedLapKept& f) { f.OpenCounting(1, set, true); }},
+        {"a g-force file read into the slot",
+         [&set](ViewedLapKept& f) {
+             ASSERT_TRUE(f.counting.Slot(1)->GfcFile->LoadBytes(set.gfc, f.fft, kLaps + 1));
+         }},
+        {"another lap's channels loaded into it", [](ViewedLapKept& f) { f.counting.LoadLapChannels(1, 3); }},
+        {"another lap's channels filled on its track", [](ViewedLapKept& f) { f.counting.UpdateViewData(1, 3); }},
+        {"another lap's track built", [](ViewedLapKept& f) { f.counting.SetViewLap(1, 3); }},
+        {"a channel smoothed",
+         [&fit](ViewedLapKept& f) { f.counting.DriverViewingLap(1)->Smoothing(kChannelSpeed, fit, 0.5); }},
+    };
+    for (const Case& c : cases) {
+        const bool withGfc = std::string(c.name) != "a g-force file read into the slot";
+        OpenCounting(1, set, withGfc);
+        OpenCounting(2, MakeSet(2), true);
+        counting.SetTimeAxis(false);
+        counting.SetPValvePercent(true);
+        counting.SetGForceScale(1.0);
+        counting.SetRefLapLength(0);
+        counting.LoadLap(1, 2);
+        ASSERT_TRUE(counting.ViewingLapHolds(1, 2)) << c.name;
+        c.change(*this);
+        EXPECT_FALSE(counting.ViewingLapHolds(1, 2)) << c.name;
+        const int built = counting.tracksBuilt;
+        counting.LoadLap(1, 2);
+        EXPECT_EQ(counting.tracksBuilt, built + 1) << c.name;
+        // What it holds now is what a fresh session's load gives under the same settings.
+        Open(1, set, withGfc || std::string(c.name) == "a g-force file read into the slot");
+        Open(2, MakeSet(2), true);
+        session.SetTimeAxis(counting.TimeAxis());
+        session.SetPValvePercent(counting.PValvePercent());
+        session.SetGForceScale(counting.GForceScale());
+        session.SetRefLapLength(counting.RefLapLength());
+        if (std::string(c.name) == "a reference lap") {
+            session.ViewReferenceLap(3);
+            session.SetRefLapLength(counting.RefLapLength());
+        }
+        session.LoadLap(1, 2);
+        ExpectSameChannels(View(1), *counting.DriverViewingLap(1), c.name);
+        ExpectSameTrack(View(1).GetTrack(), counting.DriverViewingLap(1)->GetTrack(), c.name);
+    }
+}
+
+TEST_F(ViewedLapKept, ALapThatLacksItsCompanionLapIsLoadedEveryTime)
+{
+    // Lap 3 has no g-force lap: its g-force channels keep the lap before, and every load reports it.
+    OpenCounting(1, MakeSet(0), false);
+    ASSERT_TRUE(counting.Slot(1)->GfcFile->LoadBytes(MakeSet(0).gfc, fft, 3));
+    counting.LoadLap(1, 3);
+    EXPECT_FALSE(counting.ViewingLapHolds(1, 3));
+    const int built = counting.tracksBuilt;
+    counting.LoadLap(1, 3);
+    EXPECT_EQ(counting.tracksBuilt, built + 1);
+    counting.LoadLap(1, 2);
+    EXPECT_TRUE(counting.ViewingLapHolds(1, 2));
+}

@@ -135,10 +135,17 @@ bool SameItems(const std::vector<ChartItemParams>& a, const std::vector<ChartIte
     return true;
 }
 
-TEST_F(KeptCurves, ARedrawIsTheSameChartAndLoadsOnlyTheLapTheSlotIsLeftViewing)
+TEST_F(KeptCurves, ARedrawIsTheSameChartAndLoadsOnlyTheLapTheSlotIsLeftViewingWhenItViewsAnother)
 {
     manager.DrawAllChecked(1);
     const auto first = AllItems();
+    // The slot still holds the lap it is left viewing as loaded: nothing is loaded.
+    host.session.log.clear();
+    manager.DrawAllChecked(1);
+    EXPECT_EQ(host.session.log, QStringList{});
+    EXPECT_EQ(host.session.DriverViewingLap(1)->m_LapNumber, kLaps);
+    // Once it views another lap, that lap alone is loaded.
+    host.session.LoadLap(1, 2);
     host.session.log.clear();
     manager.DrawAllChecked(1);
     EXPECT_EQ(host.session.log, QStringList{QStringLiteral("load 1:4")});
