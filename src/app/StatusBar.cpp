@@ -3,6 +3,7 @@
 #include "app/ElidedLabel.h"
 #include "app/Localizer.h"
 #include "model/text/Tr.h"
+#include "platform/SmallImages.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -23,38 +24,12 @@ AbstractTimer& TimerOrOwn(AbstractTimer* timer, std::unique_ptr<Timer>& own)
     return *own;
 }
 
-QIcon SlotIcon(int slot)
-{
-    static const QColor kSlotColours[] = {QColor(0, 160, 0), QColor(220, 0, 0), QColor(0, 0, 220)};
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(kSlotColours[(slot - 1) % 3]);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(2, 2, 12, 12);
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 QIcon StatusIcon(int image)
 {
-    QStyle* style = QApplication::style();
-    switch (image) {
-    case StatusImageNone: return QIcon();
-    case StatusImageInformation: return style->standardIcon(QStyle::SP_MessageBoxInformation);
-    case StatusImageError: return style->standardIcon(QStyle::SP_MessageBoxCritical);
-    case StatusImageWorking: return style->standardIcon(QStyle::SP_BrowserReload);
-    case StatusImageFinished: return style->standardIcon(QStyle::SP_DialogApplyButton);
-    case StatusImageLaptimer: return style->standardIcon(QStyle::SP_MessageBoxWarning);
-    case StatusImageExport: return style->standardIcon(QStyle::SP_DialogSaveButton);
-    case StatusImageKeyPrompt: return style->standardIcon(QStyle::SP_MessageBoxQuestion);
-    default:
-        if (image > StatusImageDriverSlotBase && image <= StatusImageDriverSlotBase + 3)
-            return SlotIcon(image - StatusImageDriverSlotBase);
-        return style->standardIcon(QStyle::SP_FileDialogInfoView);
-    }
+    // The pictures of the small image list: 132 to 134 are those of the driver-name buttons.
+    return image == StatusImageNone ? QIcon() : SmallImage(image);
 }
 
 StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
@@ -115,7 +90,7 @@ StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
 
     m_Message.SetOnChanged([this](const QString& text, int image) {
         m_MessageText->SetFullText(text);
-        m_MessagePicture->setPixmap(StatusIcon(image).pixmap(16, 16));
+        m_MessagePicture->setPixmap(StatusIcon(image).pixmap(QSize(16, 16), m_MessagePicture->devicePixelRatioF()));
     });
 }
 

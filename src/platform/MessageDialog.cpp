@@ -5,25 +5,23 @@
 #include "platform/MessageBoxWindow.h"
 #include "platform/Pictures.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
+// The caption bar's picture of a message: the program's own drawings, sharp at the screen's scale.
 QIcon PictureIcon(int picture)
 {
-    QStyle* style = QApplication::style();
     switch (picture) {
-    case MessagePictureInformation: return style->standardIcon(QStyle::SP_MessageBoxInformation);
-    case MessagePictureDelete: return style->standardIcon(QStyle::SP_TrashIcon);
-    case MessagePictureFile: return style->standardIcon(QStyle::SP_FileIcon);
-    case MessagePictureError: return style->standardIcon(QStyle::SP_MessageBoxCritical);
-    default: return style->standardIcon(QStyle::SP_MessageBoxQuestion);
+    case MessagePictureInformation: return Picture(QStringLiteral("status-info"));
+    case MessagePictureDelete: return Picture(QStringLiteral("message-delete"));
+    case MessagePictureFile: return Picture(QStringLiteral("message-file"));
+    case MessagePictureError: return Picture(QStringLiteral("status-error"));
+    default: return Picture(QStringLiteral("message-question"));
     }
 }
 
@@ -65,7 +63,8 @@ std::unique_ptr<QDialog> ThemedMessageDialog::BuildDialog(const QString& caption
     auto* captionBar = new QHBoxLayout;
     auto* pictureLabel = new QLabel(dialog.get());
     pictureLabel->setObjectName(QStringLiteral("messagePicture"));
-    pictureLabel->setPixmap(PictureIcon(picture).pixmap(40, 40));
+    pictureLabel->setPixmap(PictureIcon(picture).pixmap(QSize(40, 40), dialog->devicePixelRatioF()));
+    pictureLabel->setProperty("pictureId", PictureId(PictureIcon(picture)));
     pictureLabel->setProperty("picture", picture);
     auto* captionLabel = new QLabel(caption, dialog.get());
     captionLabel->setObjectName(QStringLiteral("messageCaption"));

@@ -526,9 +526,12 @@ void MultiGraphPanel::SnapAt(QPointF pixel, bool move)
 {
     // The nearest point of the selected row's curves (every slot's share its layer): its value is read out in the
     // row's format, so a point of another row's curve would show, say, an engine speed in km/h.
+    // A row that draws no curve has no point to take (layer 0 would search every row's).
     const TMultiChannelRec& rec = m_Rows.Rec(m_Rows.MultiRow);
-    const int layer = rec.Layer >= 1 ? rec.Layer : 0;
-    const int item = m_Chart->FindNearestItemScreen(pixel.x(), pixel.y(), ChartKindCurve, ChartAnyClass, layer, -1);
+    if (rec.Layer < 1)
+        return;
+    const int item =
+        m_Chart->FindNearestItemScreen(pixel.x(), pixel.y(), ChartKindCurve, ChartAnyClass, rec.Layer, -1);
     ChartItemParams p;
     if (item < 0 || !m_Chart->GetItemParams(item, p))
         return;

@@ -1,6 +1,8 @@
 // Tests of the status message lifetime and the status bar's panels and progress item.
 #include "app/StatusBar.h"
 #include "app/StatusMessage.h"
+#include "platform/Pictures.h"
+#include "platform/SmallImages.h"
 
 #include "support/FakeClock.h"
 #include "support/ShownText.h"
@@ -9,6 +11,8 @@
 #include <QProgressBar>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -101,6 +105,22 @@ TEST(StatusBar, ShowsTheMessageInItsPanelAndRunsTheProgressItem)
     EXPECT_TRUE(bar.ProgressItem()->isHidden());
     EXPECT_EQ(bar.ToolPanel()->minimumWidth(), 320);
     EXPECT_EQ(bar.DriverPanel()->minimumWidth(), 518);
+}
+
+// Each status picture is the small image of its number, drawn by the program (never a toolkit icon): the
+// delta-time read-out's 132 to 134 are the driver-name buttons' pictures, and the kinds of message look apart.
+TEST(StatusBar, EachStatusPictureIsTheSmallImageOfItsNumber)
+{
+    std::set<QString> seen;
+    for (int image : {StatusImageInformation, StatusImageError, StatusImageWorking, StatusImageFinished,
+                      StatusImageLaptimer, StatusImageExport, StatusImageKeyPrompt, StatusImageDriverSlotBase + 1,
+                      StatusImageDriverSlotBase + 2, StatusImageDriverSlotBase + 3}) {
+        const QString id = PictureId(StatusIcon(image));
+        EXPECT_FALSE(id.isEmpty()) << image;
+        EXPECT_EQ(id, PictureId(SmallImage(image))) << image;
+        EXPECT_TRUE(seen.insert(id).second) << image << " looks like another status picture";
+    }
+    EXPECT_TRUE(StatusIcon(StatusImageNone).isNull());
 }
 
 TEST(StatusBar, OwnTimerClearsTheMessageOnTheEventLoop)

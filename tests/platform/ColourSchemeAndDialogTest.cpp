@@ -1,6 +1,7 @@
 // Tests of the colour tables and the themed message dialog's buttons, text and colours.
 #include "platform/ColourScheme.h"
 #include "platform/MessageDialog.h"
+#include "platform/Pictures.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -94,6 +97,28 @@ TEST(MessageDialog, ButtonsNoFirstThenYesAndEmptyCaptionsAddNone)
     EXPECT_EQ(ThemedMessageDialog::WrapText("x"), "<FONT  size=\"10\" face=\"Tahoma\">x</FONT>");
     EXPECT_EQ(one->findChild<QLabel*>("messageText")->text(),
               "<FONT face=\"Tahoma\" style=\"font-size:10pt\">x</FONT>");
+}
+
+// The caption bar shows the program's own drawing for each kind of message (never a toolkit icon), a different one
+// per kind, drawn at the full 40 points.
+TEST(MessageDialog, EachKindOfMessageHasAPictureOfItsOwn)
+{
+    ThemedMessageDialog themed;
+    std::set<QString> seen;
+    for (int picture : {MessagePictureNotice, MessagePictureInformation, MessagePictureDelete, MessagePictureFile,
+                        MessagePictureError}) {
+        auto dialog = themed.BuildDialog("Caption", "x", picture, "", "OK");
+        const QLabel* label = dialog->findChild<QLabel*>("messagePicture");
+        ASSERT_NE(label, nullptr);
+        const QString id = label->property("pictureId").toString();
+        EXPECT_FALSE(id.isEmpty()) << picture;
+        EXPECT_TRUE(seen.insert(id).second) << picture << " shows " << id.toStdString() << " as another kind does";
+        const QPixmap shown = label->pixmap();
+        EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(40, 40)) << picture;
+        EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32),
+                  Picture(id).pixmap(QSize(40, 40), shown.devicePixelRatio()).toImage().convertToFormat(QImage::Format_ARGB32))
+            << picture;
+    }
 }
 
 TEST(MessageDialog, TextIsShownAtTenPoints)

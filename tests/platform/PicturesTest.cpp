@@ -128,8 +128,8 @@ TEST(SmallImagesTest, EachNumberHasItsOwnPictureAndTheSlotsTheirColours)
             << "image " << index << " repeats " << PictureId(icon).toStdString();
     }
     // The images the windows and the status bar use.
-    for (int index : {1,  2,  3,   9,   10,  14,  15,  29,  31,  33,  34,  43,  44,  45, 46,
-                      47, 65, 108, 114, 118, 132, 133, 134, 142, 143, 149, 151, 152, 157})
+    for (int index : {1,  2,   3,   9,   10,  14,  15,  29,  31,  33,  34,  43,  44,  45,  46,  47,  63,
+                      65, 72, 73,  74,  76,  95,  106, 108, 114, 118, 132, 133, 134, 142, 143, 149, 151, 152, 157})
         EXPECT_FALSE(SmallImagePicture(index).isEmpty()) << index;
     EXPECT_TRUE(SmallImage(0).isNull());
     EXPECT_TRUE(SmallImagePicture(500).isEmpty());

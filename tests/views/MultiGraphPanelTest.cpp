@@ -203,6 +203,25 @@ TEST_F(MultiGraphPanelTest, TheSnapCursorReadsOutTheSelectedRowsCurveInItsOwnUni
     EXPECT_NE(host.readoutY, MultiReadoutText(speed.ValueFormat, 9000));
 }
 
+// A selected row that draws no curve has no point to snap to: a drag over the other rows' curves marks nothing and
+// reads nothing out, rather than showing another row's value in this row's unit.
+TEST_F(MultiGraphPanelTest, ADragWithARowWithoutCurveSelectedSnapsToNothing)
+{
+    OpenSlots(1);
+    panel.SetChannelChecked(1, true);
+    DrawAll();
+    ASSERT_GE(panel.Rows().Rec(1).Layer, 1);
+    ASSERT_LT(panel.Rows().Rec(2).Layer, 1);
+    panel.Rows().MultiRow = 2; // "Speed", not checked
+    const QPointF onRpm = panel.MultiChart().R2M(panel.Rows().Rec(1).Layer, 2.0, 1004);
+    panel.ChartMouseDown(Qt::LeftButton, int(std::lround(onRpm.x())), int(std::lround(onRpm.y())));
+    const QPointF inLayer = panel.MultiChart().M2R(panel.MultiChart().ActiveLayer(), onRpm.x(), onRpm.y());
+    panel.ChartMouseMove(true, Qt::LeftButton, inLayer.x(), inLayer.y());
+    EXPECT_FALSE(panel.CursorMarkShown());
+    EXPECT_TRUE(host.readoutY.isEmpty()) << host.readoutY.toStdString();
+    EXPECT_EQ(manager.SnapDriver, 0);
+}
+
 // The panel's x axis is the lap distance on either axis of the graph windows: samples stand at the distance
 // resolution (0.5 m here), not at a channel's time interval.
 TEST_F(MultiGraphPanelTest, SamplesStandAtTheDistanceResolutionAlsoOnTheTimeAxis)

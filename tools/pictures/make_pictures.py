@@ -432,6 +432,26 @@ P["tip"] = (circle(8, 6.5, 5, YELLOW) + rect(5.5, 11, 5, 3.5, GREY, INK, 1) + li
 P["notepad"] = rect(2.5, 2.5, 11, 12, "#fff7c2") + line("M5 1V4 M8 1V4 M11 1V4", INK, 1.2) + line("M4.5 7H11.5 M4.5 9.5H11.5 M4.5 12H9", GREY)
 P["error-log"] = sheet() + line("M4.5 4.5H11 M4.5 7H11 M4.5 9.5H8", GREY) + shape("M11.5 8.5L15.5 15.5H7.5Z", YELLOW) + line("M11.5 11V13", INK, 1.2)
 
+# The status bar's message pictures
+P["status-info"] = (shape("M1.5 2.5H14.5V11.5H9.5L8 14.5L6.5 11.5H1.5Z", BLUE) + rect(7.1, 6, 1.8, 4.2, PAPER, None)
+                    + circle(8, 4.4, 1, PAPER, None))
+P["status-error"] = circle(8, 8, 6.5, RED) + cross(8, 8, 2.8, PAPER, 2)
+P["status-working"] = (line("M3.5 1.5H12.5 M3.5 14.5H12.5", INK, 1.2)
+                       + shape("M4.5 2V4.5L7 8L4.5 11.5V14H11.5V11.5L9 8L11.5 4.5V2Z", PAPER)
+                       + shape("M5.5 13.5L8 10.5L10.5 13.5Z", ORANGE, None) + shape("M6.5 5H9.5L8 7Z", ORANGE, None))
+P["status-done"] = circle(8, 8, 6.5, GREEN) + check(PAPER, 2, "M4.8 8.3L7.1 10.6L11.3 5.6")
+P["status-warning"] = shape("M8 1.5L15 14.5H1Z", YELLOW) + line("M8 6V10", INK, 1.6) + circle(8, 12.3, 0.9, INK, None)
+P["status-key"] = (rect(1.5, 3.5, 13, 9, PAPER, INK, 2) + rect(3, 5, 10, 6, PALE, None, 1)
+                   + line("M6.5 9.5L8 6.5L9.5 9.5 M7 8.5H9", INK, 1))
+
+# The message dialog's caption pictures (information and error are the status bar's)
+P["message-question"] = (shape("M1.5 2.5H14.5V11.5H7L4 14.5V11.5H1.5Z", BLUE)
+                         + line("M6.2 5.2A1.9 1.9 0 1 1 8 7.2V8", PAPER, 1.4) + circle(8, 9.7, 0.8, PAPER, None))
+P["message-delete"] = (rect(3.5, 4.5, 9, 10, PALE, INK, 1) + line("M2 4.5H14 M6 2.5H10", INK, 1.2)
+                       + line("M6 7V12.5 M8 7V12.5 M10 7V12.5", GREY, 1))
+P["message-file"] = (shape("M2.5 1.5H8.5L11.5 4.5V14.5H2.5Z", PAPER) + line("M8.5 1.5V4.5H11.5", INK, 1)
+                     + circle(11.5, 11.5, 3.5, ORANGE) + line("M11.5 9.5V11.8", PAPER, 1.4) + circle(11.5, 13.4, 0.7, PAPER, None))
+
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../src/platform/pictures")
