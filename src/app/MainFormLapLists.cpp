@@ -2,6 +2,7 @@
 #include "app/Localizer.h"
 #include "app/MainForm.h"
 #include "app/MainFormSlotsHost.h"
+#include "model/text/Tr.h"
 #include "platform/FileDialog.h"
 
 #include "app/DriverSlots.h"
@@ -39,7 +40,7 @@ void TMainForm::BuildLapLists()
         auto* buttons = new QHBoxLayout;
         auto* all = new QPushButton(QStringLiteral("All"), host);
         all->setObjectName(QStringLiteral("Driver%1AllBtn").arg(n));
-        auto* clear = new QPushButton(QStringLiteral("Clear"), host);
+        auto* clear = new QPushButton(Tr("Clear"), host);
         clear->setObjectName(QStringLiteral("Driver%1ClearBtn").arg(n));
         auto* close = new QPushButton(QStringLiteral("Close"), host);
         close->setObjectName(QStringLiteral("agbCloseDriver%1").arg(n));
@@ -73,13 +74,13 @@ void TMainForm::SlotsHost::OpenLapsPopup(int slot)
     LapLists& lists = m_Form.Slots().Laps();
     QMenu menu(m_Form.LapList(slot));
     menu.setObjectName(QStringLiteral("LapsPopupMenu"));
-    QMenu* current = menu.addMenu(QStringLiteral("Current Run"));
-    current->addAction(QStringLiteral("Select All"), [&lists] { lists.SelectRun(true); });
-    current->addAction(QStringLiteral("Clear"), [&lists] { lists.SelectRun(false); });
-    QMenu* allRuns = menu.addMenu(QStringLiteral("All Runs"));
-    allRuns->addAction(QStringLiteral("Select All"), [&lists] { lists.AllRunsPopup(true); });
-    allRuns->addAction(QStringLiteral("Clear"), [&lists] { lists.AllRunsPopup(false); });
-    QAction* reference = menu.addAction(QStringLiteral("Set Reference Lap"), [&lists] { lists.SetReferencePopup(); });
+    QMenu* current = menu.addMenu(Tr("Current Run"));
+    current->addAction(Tr("Select All"), [&lists] { lists.SelectRun(true); });
+    current->addAction(Tr("Clear"), [&lists] { lists.SelectRun(false); });
+    QMenu* allRuns = menu.addMenu(Tr("All Runs"));
+    allRuns->addAction(Tr("Select All"), [&lists] { lists.AllRunsPopup(true); });
+    allRuns->addAction(Tr("Clear"), [&lists] { lists.AllRunsPopup(false); });
+    QAction* reference = menu.addAction(Tr("Set Reference Lap"), [&lists] { lists.SetReferencePopup(); });
     reference->setEnabled(slot == 1);
     menu.exec(QCursor::pos());
     // The menu took the button's release: the press ends here, once the chosen command has run (the run

@@ -1,11 +1,13 @@
 // The save dialog that saves under the name as typed, with its extension added, or says why it cannot.
 #include "platform/SaveFileDialog.h"
+#include "model/text/Tr.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -48,7 +50,7 @@ QString SaveFileDialog::CannotHold(const QString& path)
     if (info.fileName().isEmpty())
         return QStringLiteral("\"%1\" names no file.").arg(path);
     if (!QFileInfo(info.absolutePath()).isDir())
-        return QStringLiteral("The folder \"%1\" does not exist.").arg(info.absolutePath());
+        return Tr("The folder \"%1\" does not exist.").arg(info.absolutePath());
     // The scratch file is made by the file system itself, which alone knows what it holds (length, characters).
     for (int attempt = 0; attempt < 100; ++attempt) {
         QString suffix = kScratchSuffix;
@@ -60,7 +62,7 @@ QString SaveFileDialog::CannotHold(const QString& path)
             return QString();
         }
         if (!probe.exists())
-            return QStringLiteral("The file system cannot hold the name \"%1\" in \"%2\": %3.")
+            return Tr("The file system cannot hold the name \"%1\" in \"%2\": %3.")
                 .arg(info.fileName(), info.absolutePath(), probe.errorString());
     }
     return QString();
@@ -70,6 +72,7 @@ void SaveFileDialog::Warn(const QString& reason)
 {
     QMessageBox box(QMessageBox::Warning, windowTitle(), reason, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText); // a file name is text, never markup
+    box.button(QMessageBox::Ok)->setText(Tr("OK"));
     box.exec();
 }
 

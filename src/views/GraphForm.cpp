@@ -4,6 +4,7 @@
 
 #include "model/channels/ViewingLap.h"
 #include "model/text/DelphiFormat.h"
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/PlainText.h"
 #include "platform/StatusText.h"
@@ -381,7 +382,7 @@ void TGraphForm::SetCursor(int samplePosition, uint32_t tag)
             placed = true;
             if (m_State.Channel == GraphChDelta && m_Host.Status()) {
                 const DeltaLapRec& d = p.Y >= 0 ? m_State.DeltaLap[1] : m_State.DeltaLap[2];
-                const QString text = DelphiFormat(QStringLiteral("%s [%s] is %0.3f sec. faster"),
+                const QString text = DelphiFormat(Tr("%s [%s] is %0.3f sec. faster"),
                                                   {d.Name, QString::number(d.LapNo), std::abs(p.Y)});
                 m_Host.Status()->StatusBarStatusText(text, 131 + d.Driver, 3);
             }

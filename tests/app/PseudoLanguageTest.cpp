@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QTimer>
@@ -153,6 +154,15 @@ protected:
                 unmarked << QStringLiteral("File dialog filter = ") + request.filter;
         }
     }
+    // The status bar's message as it is now: it shows the program's texts around data (file names, values, and
+    // while a report is drawn the name its template gives the picture being drawn).
+    void LookAtStatusText(const QString& after)
+    {
+        const auto* status = form->findChild<QLabel*>(QStringLiteral("StatusText"));
+        ASSERT_NE(status, nullptr);
+        if (ShowsUnmarkedWords(status->text(), Data() << QStringLiteral("RPM graph")))
+            unmarked << QStringLiteral("Status text after ") + after + QStringLiteral(" = ") + status->text();
+    }
     void ExpectAllMarked()
     {
         unmarked.removeDuplicates();
@@ -187,6 +197,7 @@ TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
     StartShown({QStringLiteral("a.lap")});
     Choose(QStringLiteral("Session Report"));
     ModalCloser closer([this](QWidget* window) { Look(window); });
+    LookAtStatusText(QStringLiteral("the start"));
     int clicked = 0;
     for (const CommandSpec& spec : CommandCatalog()) {
         if (LeftAlone.contains(spec.name) || !form->Ribbon()->IsEnabled(spec.name))
@@ -194,6 +205,7 @@ TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
         form->Ribbon()->Click(spec.name);
         ++clicked;
         Settle();
+        LookAtStatusText(spec.name);
     }
     EXPECT_GT(clicked, 100);
     // The walk met modal windows (the options, the setup sheet, the report preview and designer, ...).

@@ -50,13 +50,13 @@ QStringList EngineList(const TLapFile& f)
         if (f.m_EngineTimes[i] == 0)
             continue;
         const int number = int(i) + 1;
-        const QString body =
-            DelphiFormat(QStringLiteral("<B>Engine timer no. %2d:</B>   "), {number}) + IntToHour(f.m_EngineTimes[i]);
+        const QString body = QStringLiteral("<B>%1</B>   ").arg(DelphiFormat(Tr("Engine timer no. %2d:"), {number}))
+            + IntToHour(f.m_EngineTimes[i]);
         lines.append(number == f.m_EngineNo + 1 ? QStringLiteral("<E>") + body + QStringLiteral("</E>") : body);
     }
     lines.append(QString());
-    lines.append(QStringLiteral("<FONT color=\"clBlue\">Engine times are in hour:minutes<br>Counters not shown are "
-                                "zero.</FONT>"));
+    lines.append(QStringLiteral("<FONT color=\"clBlue\">%1<br>%2</FONT>")
+                     .arg(Tr("Engine times are in hour:minutes"), Tr("Counters not shown are zero.")));
     return lines;
 }
 
@@ -67,13 +67,13 @@ QStringList TireList(const TLapFile& f)
         if (f.m_TireCounters[i] == 0)
             continue;
         const int number = int(i) + 1;
-        const QString body = QStringLiteral("<B>Tire wear no. %1:</B>   ").arg(number)
+        const QString body = QStringLiteral("<B>%1</B>   ").arg(Tr("Tire wear no. %1:").arg(number))
             + DelphiFormat(QStringLiteral("%7.1f"), {f.m_TireCounters[i] / 1000.0}) + QStringLiteral(" km");
         lines.append(number == f.m_TireNo + 1 ? QStringLiteral("<E>") + body + QStringLiteral("</E>") : body);
     }
     lines.append(QString());
-    lines.append(QStringLiteral("<FONT color=\"clBlue\">All numbers are total driven kilometers<br>Counters not shown "
-                                "are zero.</FONT>"));
+    lines.append(QStringLiteral("<FONT color=\"clBlue\">%1<br>%2</FONT>")
+                     .arg(Tr("All numbers are total driven kilometers"), Tr("Counters not shown are zero.")));
     return lines;
 }
 
@@ -81,7 +81,7 @@ QStringList TireList(const TLapFile& f)
 QStringList SplitList(const TLapFile& f)
 {
     if (f.m_MagnetSplit)
-        return {QStringLiteral("<FONT color=\"clBlue\">Using stripes as split points!</FONT>")};
+        return {QStringLiteral("<FONT color=\"clBlue\">%1</FONT>").arg(Tr("Using stripes as split points!"))};
     if (f.m_SplitCount == 0)
         return {QStringLiteral("<FONT color=\"clBlue\">%1</FONT>").arg(Tr("No split points programmed!"))};
     QStringList lines;
@@ -109,14 +109,14 @@ QString LaptimerPageTexts::Text(const QString& label) const
 QString AccessoryText(int value)
 {
     switch (value) {
-    case 0: return QStringLiteral("nothing");
+    case 0: return Tr("nothing");
     case 1: return QStringLiteral("TPMS");
-    case 2: return QStringLiteral("Battery sensor");
-    case 4: return QStringLiteral("G-Force sensor");
-    case 8: return QStringLiteral("Lambda sensor");
-    case 16: return QStringLiteral("Power Valve sensor");
-    case 32: return QStringLiteral("GPS receiver");
-    case 64: return QStringLiteral("Infrared tire sensors");
+    case 2: return Tr("Battery sensor");
+    case 4: return Tr("G-Force sensor");
+    case 8: return Tr("Lambda sensor");
+    case 16: return Tr("Power Valve sensor");
+    case 32: return Tr("GPS receiver");
+    case 64: return Tr("Infrared tire sensors");
     default: return QString();
     }
 }

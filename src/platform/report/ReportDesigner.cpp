@@ -521,7 +521,7 @@ void ReportDesigner::BuildProperties()
                 Changed();
             }
         });
-        auto* clear = new QPushButton(QStringLiteral("Remove picture"), m_PropertyPanel);
+        auto* clear = new QPushButton(Tr("Remove picture"), m_PropertyPanel);
         connect(clear, &QPushButton::clicked, this, [this, showPicture] {
             if (ReportObject* o = Object()) {
                 o->image = QImage();
