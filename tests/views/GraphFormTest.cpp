@@ -1,5 +1,6 @@
 // The graph window's cursor: a click sends the sample position and tag to every open view (offscreen Qt).
 #include "support/FakeViewHost.h"
+#include "support/GraphFormFactory.h"
 
 #include "model/text/DelphiFormat.h"
 #include "platform/chart/Chart.h"
@@ -22,30 +23,12 @@
 
 namespace {
 
-class FormFactory : public GraphWindowFactory
-{
-public:
-    FormFactory(ViewManager& m, FakeViewHost& h, ChannelSetup& s) : manager(m), host(h), setup(s) {}
-    GraphView* CreateGraphWindow(const GraphCreateArgs& args, TGraphWindowRec&) override
-    {
-        forms.push_back(std::make_unique<TGraphForm>(args, manager, host.session, host, setup));
-        forms.back()->resize(600, 300);
-        forms.back()->RChart().SetViewSize(QSize(600, 300));
-        host.receivers.push_back(forms.back().get());
-        return forms.back().get();
-    }
-    ViewManager& manager;
-    FakeViewHost& host;
-    ChannelSetup& setup;
-    std::vector<std::unique_ptr<TGraphForm>> forms;
-};
-
 struct FormFixture : ::testing::Test
 {
     FakeViewHost host;
     ChannelSetup setup;
     ViewManager manager{host.session, host, setup};
-    FormFactory factory{manager, host, setup};
+    GraphFormFactory factory{manager, host, setup};
 
     void SetUp() override
     {

@@ -3,6 +3,7 @@
 // what is kept stays raw; a change of axis draws the laps anew on the other axis.
 #include "support/CompanionBuilders.h"
 #include "support/FakeViewHost.h"
+#include "support/GraphFormFactory.h"
 #include "support/LapImageBuilder.h"
 
 #include "model/channels/ViewingLap.h"
@@ -24,29 +25,12 @@ namespace {
 
 constexpr int kLaps = 4;
 
-class Factory : public GraphWindowFactory
-{
-public:
-    Factory(ViewManager& m, FakeViewHost& h, ChannelSetup& s) : manager(m), host(h), setup(s) {}
-    GraphView* CreateGraphWindow(const GraphCreateArgs& args, TGraphWindowRec&) override
-    {
-        forms.push_back(std::make_unique<TGraphForm>(args, manager, host.session, host, setup));
-        forms.back()->RChart().SetViewSize(QSize(600, 300));
-        host.receivers.push_back(forms.back().get());
-        return forms.back().get();
-    }
-    ViewManager& manager;
-    FakeViewHost& host;
-    ChannelSetup& setup;
-    std::vector<std::unique_ptr<TGraphForm>> forms;
-};
-
 struct KeptCurves : ::testing::Test
 {
     FakeViewHost host;
     ChannelSetup setup;
     ViewManager manager{host.session, host, setup};
-    Factory factory{manager, host, setup};
+    GraphFormFactory factory{manager, host, setup};
     Fft fft;
     QByteArray gfcBytes;
 
