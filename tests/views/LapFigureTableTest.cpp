@@ -6,6 +6,7 @@
 #include "views/tables/TableColumnFit.h"
 
 #include <QFontMetrics>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -333,5 +334,11 @@ TEST(LapFigureTableTest, ColumnFitTakesEveryColumnsWidestText)
                 widest = std::max(widest, (r == 0 || c == 0 ? fixed : cell).horizontalAdvance(line));
         }
         EXPECT_EQ(widths[size_t(c)], widest + 5) << c;
+        // The fit sees each distinct text of the column, and only texts the column holds.
+        QSet<QString> held, visited;
+        for (int r = 1; r < table->RowCount(); ++r)
+            held.insert(table->CellText(r, c));
+        table->VisitColumnTexts(c, [&visited](const QString& text) { visited.insert(text); });
+        EXPECT_EQ(visited, held) << c;
     }
 }

@@ -8,6 +8,9 @@
 #include "views/tables/TableLapFile.h"
 #include "views/tables/TableText.h"
 
+#include <cstring>
+#include <unordered_set>
+
 namespace {
 
 void Mark(TableCell& cell, const QColor& colour)
@@ -136,7 +139,7 @@ TableCell LapFigureTable::Figure(const Row& row, FigureColumn column) const
 {
     using C = FigureColumn;
     const TSplitData& e = row.entry;
-    TableCell cell{FigureText(row, column), m_Style.grid, m_Style.font, QColor()};
+    TableCell cell{FigureText(column, RawFigure(row, column)), m_Style.grid, m_Style.font, QColor()};
     switch (column) {
     case C::Lap:
         cell.background = m_Style.fixedBackground;
@@ -157,47 +160,86 @@ TableCell LapFigureTable::Figure(const Row& row, FigureColumn column) const
     return cell;
 }
 
-QString LapFigureTable::FigureText(const Row& row, FigureColumn column) const
+double LapFigureTable::RawFigure(const Row& row, FigureColumn column) const
 {
     using C = FigureColumn;
     const TSplitData& e = row.entry;
     // The infrared values follow the display channels' tyres: sensor 1 front right, 2 front left,
     // 3 rear right, 4 rear left.
     switch (column) {
-    case C::Lap: return QString::number(row.lap);
-    case C::Split:
-        if (row.index == m_SplitCount + 1)
-            return QStringLiteral("L");
-        return row.index > 0 ? QString::number(row.index) : QString();
-    case C::Run: return QString::number(row.runNo);
-    case C::Time: return LaptimeToStr(e.m_Laptime);
-    case C::RpmMin: return RpmText(e.m_MinRPM);
-    case C::RpmMax: return RpmText(e.m_MaxRPM);
-    case C::SpeedMin: return SpeedText(e.m_MinKmh);
-    case C::SpeedMax: return SpeedText(e.m_MaxKmh);
-    case C::Length: return LengthText(PulsesToMeters(e.m_Wheel, m_WheelSize, m_WheelMagnets));
-    case C::Engine: return QString::number(e.m_Engine);
-    case C::Tire: return QString::number(e.m_Tire);
-    case C::Ambient: return TemperatureText(e.m_EnvTemp, m_TempUnit);
-    case C::Temp1Min: return TemperatureText(e.m_MinTemp1, m_TempUnit);
-    case C::Temp1Max: return TemperatureText(e.m_MaxTemp1, m_TempUnit);
-    case C::Temp2Min: return TemperatureText(e.m_MinTemp2, m_TempUnit);
-    case C::Temp2Max: return TemperatureText(e.m_MaxTemp2, m_TempUnit);
-    case C::Temp3Min: return TemperatureText(e.m_MinTemp3, m_TempUnit);
-    case C::Temp3Max: return TemperatureText(e.m_MaxTemp3, m_TempUnit);
-    case C::FrontRightMax: return TemperatureText(e.m_MaxInfra1, m_TempUnit);
-    case C::FrontRightAvg: return TemperatureText(e.m_AvgInfra1, m_TempUnit);
-    case C::FrontLeftMax: return TemperatureText(e.m_MaxInfra2, m_TempUnit);
-    case C::FrontLeftAvg: return TemperatureText(e.m_AvgInfra2, m_TempUnit);
-    case C::RearLeftMax: return TemperatureText(e.m_MaxInfra4, m_TempUnit);
-    case C::RearLeftAvg: return TemperatureText(e.m_AvgInfra4, m_TempUnit);
-    case C::RearRightMax: return TemperatureText(e.m_MaxInfra3, m_TempUnit);
-    case C::RearRightAvg: return TemperatureText(e.m_AvgInfra3, m_TempUnit);
+    case C::Lap: return row.lap;
+    case C::Split: return row.index;
+    case C::Run: return row.runNo;
+    case C::Time: return e.m_Laptime;
+    case C::RpmMin: return e.m_MinRPM;
+    case C::RpmMax: return e.m_MaxRPM;
+    case C::SpeedMin: return e.m_MinKmh;
+    case C::SpeedMax: return e.m_MaxKmh;
+    case C::Length: return e.m_Wheel;
+    case C::Engine: return e.m_Engine;
+    case C::Tire: return e.m_Tire;
+    case C::Ambient: return e.m_EnvTemp;
+    case C::Temp1Min: return e.m_MinTemp1;
+    case C::Temp1Max: return e.m_MaxTemp1;
+    case C::Temp2Min: return e.m_MinTemp2;
+    case C::Temp2Max: return e.m_MaxTemp2;
+    case C::Temp3Min: return e.m_MinTemp3;
+    case C::Temp3Max: return e.m_MaxTemp3;
+    case C::FrontRightMax: return e.m_MaxInfra1;
+    case C::FrontRightAvg: return e.m_AvgInfra1;
+    case C::FrontLeftMax: return e.m_MaxInfra2;
+    case C::FrontLeftAvg: return e.m_AvgInfra2;
+    case C::RearLeftMax: return e.m_MaxInfra4;
+    case C::RearLeftAvg: return e.m_AvgInfra4;
+    case C::RearRightMax: return e.m_MaxInfra3;
+    case C::RearRightAvg: return e.m_AvgInfra3;
     case C::BatteryMin:
     case C::BatteryMax:
     case C::PValveMin:
-    case C::PValveMax: break; // the split records hold no figures for these columns
-    case C::AvgRpm: return RpmText(e.m_AvgRPM);
+    case C::PValveMax: return 0; // the split records hold no figures for these columns
+    case C::AvgRpm: return e.m_AvgRPM;
+    }
+    return 0;
+}
+
+QString LapFigureTable::FigureText(FigureColumn column, double raw) const
+{
+    using C = FigureColumn;
+    switch (column) {
+    case C::Lap:
+    case C::Run:
+    case C::Engine:
+    case C::Tire: return QString::number(int(raw));
+    case C::Split:
+        if (int(raw) == m_SplitCount + 1)
+            return QStringLiteral("L");
+        return raw > 0 ? QString::number(int(raw)) : QString();
+    case C::Time: return LaptimeToStr(uint32_t(raw));
+    case C::RpmMin:
+    case C::RpmMax:
+    case C::AvgRpm: return RpmText(raw);
+    case C::SpeedMin:
+    case C::SpeedMax: return SpeedText(raw);
+    case C::Length: return LengthText(PulsesToMeters(uint32_t(raw), m_WheelSize, m_WheelMagnets));
+    case C::Ambient:
+    case C::Temp1Min:
+    case C::Temp1Max:
+    case C::Temp2Min:
+    case C::Temp2Max:
+    case C::Temp3Min:
+    case C::Temp3Max:
+    case C::FrontRightMax:
+    case C::FrontRightAvg:
+    case C::FrontLeftMax:
+    case C::FrontLeftAvg:
+    case C::RearLeftMax:
+    case C::RearLeftAvg:
+    case C::RearRightMax:
+    case C::RearRightAvg: return TemperatureText(raw, m_TempUnit);
+    case C::BatteryMin:
+    case C::BatteryMax:
+    case C::PValveMin:
+    case C::PValveMax: break;
     }
     return QString();
 }
@@ -220,5 +262,22 @@ QString LapFigureTable::CellText(int row, int column) const
     if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount())
         return QString();
     const FigureColumn kind = m_Columns[size_t(column)];
-    return row == 0 ? Caption(kind) : FigureText(m_Rows[size_t(row) - 1], kind);
+    return row == 0 ? Caption(kind) : FigureText(kind, RawFigure(m_Rows[size_t(row) - 1], kind));
+}
+
+void LapFigureTable::VisitColumnTexts(int column, const std::function<void(const QString&)>& visit) const
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    // A cell's text follows from one raw figure, so each distinct figure is formatted once; comparing
+    // bit patterns keeps apart what formats apart (+0 and -0 are simply formatted twice).
+    const FigureColumn kind = m_Columns[size_t(column)];
+    std::unordered_set<uint64_t> seen;
+    for (const Row& row : m_Rows) {
+        const double raw = RawFigure(row, kind);
+        uint64_t bits = 0;
+        std::memcpy(&bits, &raw, sizeof bits);
+        if (seen.insert(bits).second)
+            visit(FigureText(kind, raw));
+    }
 }

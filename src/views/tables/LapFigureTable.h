@@ -64,6 +64,7 @@ public:
     // Cells are made when asked for, so that building stays cheap for thousands of rows.
     TableCell Cell(int row, int column) const override;
     QString CellText(int row, int column) const override;
+    void VisitColumnTexts(int column, const std::function<void(const QString&)>& visit) const override;
     bool SelectRows(int /*top*/, int /*bottom*/) override { return false; } // no read-out here
     const std::vector<FigureColumn>& Columns() const { return m_Columns; }
 
@@ -83,7 +84,10 @@ private:
     LapFigureTable() = default;
     QString Caption(FigureColumn column) const;
     TableCell Figure(const Row& row, FigureColumn column) const;
-    QString FigureText(const Row& row, FigureColumn column) const;
+    // The one number a body cell's text shows (the split index, a lap time in hundredths, a temperature …),
+    // and that text: every text of a column is a function of its raw figure.
+    double RawFigure(const Row& row, FigureColumn column) const;
+    QString FigureText(FigureColumn column, double raw) const;
 
     std::vector<FigureColumn> m_Columns;
     std::vector<Row> m_Rows;

@@ -87,14 +87,12 @@ private:
 std::vector<int> NaturalColumnWidths(const LapTable& table, const QFontMetrics& cell, const QFontMetrics& fixed)
 {
     const int columns = std::max(table.ColumnCount(), 0);
-    const int rows = table.RowCount();
     const bool cellDigits = EqualDigits(cell), fixedDigits = EqualDigits(fixed);
     std::vector<int> widths(size_t(columns), 0);
     for (int c = 0; c < columns; ++c) {
         const bool first = c == 0;
         ColumnWidest widest(first ? fixed : cell, first ? fixedDigits : cellDigits);
-        for (int r = 1; r < rows; ++r)
-            widest.Add(table.CellText(r, c));
+        table.VisitColumnTexts(c, [&widest](const QString& text) { widest.Add(text); });
         widths[size_t(c)] = std::max(WidestLine(table.CellText(0, c), fixed), widest.Widest()) + kPadding;
     }
     return widths;
