@@ -164,6 +164,45 @@ TEST(ChartCurve, RemovingAClassBeforeOrAfterACurveKeepsEveryPointInPlace)
         }
 }
 
+TEST(ChartCurve, HundredsOfOverlappingCurvesPaintAsTheirPointsOneByOne)
+{
+    // Enough points that the painter makes the curves' lines ahead on several threads, in more than one batch;
+    // each curve in its own colour over the ones before it, with a run of single points and a one-point curve
+    // among them, so any change of order or of a line's points shows in the picture.
+    ChartModel a, b;
+    Size(a);
+    Size(b);
+    const std::vector<float> wave = LongWave();
+    for (int k = 0; k < 300; ++k) {
+        std::vector<float> values(wave.size());
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = wave[(i + size_t(k) * 37) % wave.size()] + float(k % 7) * 0.3f;
+        const CurveCase c{"", values, 0.01 * k, 0.002, 0x40000000u | (uint32_t(k) << 16)};
+        for (ChartModel* m : {&a, &b})
+            m->SetDataColour(QColor::fromHsv(k * 47 % 360, 255, 100 + k % 150));
+        a.SetDataTag(c.tagBase);
+        a.MoveTo(c.offset, c.values[0]);
+        for (size_t i = 1; i < c.values.size(); ++i) {
+            a.SetDataTag(c.tagBase | uint32_t(i));
+            a.DrawTo(int(i) * c.step + c.offset, c.values[i]);
+        }
+        b.AddCurve(ChartCurve{ChartCurveValues::Make(values), c.offset, c.step, c.tagBase});
+        if (k % 50 == 25)
+            for (ChartModel* m : {&a, &b}) {
+                m->SetDataColour(Qt::black);
+                m->MoveTo(0, -8);
+                for (int i = 1; i < 40; ++i)
+                    m->DrawTo(0.15 * i, 8 * std::sin(i * 0.5));
+                m->AddCurve(ChartCurve{ChartCurveValues::Make({2.0f}), 3.0, 1.0, 0});
+            }
+    }
+    for (int layer : {1, 2}) {
+        a.AutoRange(layer, 5);
+        b.AutoRange(layer, 5);
+    }
+    EXPECT_EQ(a.RenderToImage(QSize(300, 200)), b.RenderToImage(QSize(300, 200)));
+}
+
 TEST(ChartCurve, CopiesShareTheValuesAndAnEmptyCurveAddsNothing)
 {
     ChartModel a, copy;

@@ -10,8 +10,12 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <system_error>
+#include <thread>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -127,19 +131,19 @@ void PaintGrid(const ChartModel& model, QPainter& p, const QRectF& r)
     p.restore();
 }
 
-// Draws a run of points that share style and layer (DrawTo items, or the points of a curve after its first),
-// starting from the pen position when there is one. xAt(i) and yAt(i) give point i in chart units; `monotonic`
-// says whether X never decreases along the run.
+// The polyline in pixels of a run of points that share style and layer (DrawTo items, or the points of a curve
+// after its first), starting from the pen position when there is one. xAt(i) and yAt(i) give point i in chart
+// units; `monotonic` says whether X never decreases along the run; [lo, hi] is the chart's X extent in the run's
+// units. Points a pixel grid cannot tell apart are left out.
 template <class XAt, class YAt>
-void PaintRun(QPainter& p, const ChartModel& model, int layer, XAt xAt, YAt yAt, size_t count, bool monotonic,
-              const QPointF* pen, const ChartTransform& t, const QRectF& r, QPolygonF& buffer)
+void BuildRun(XAt xAt, YAt yAt, size_t count, bool monotonic, const QPointF* pen, const ChartTransform& t,
+              const QRectF& r, double lo, double hi, QPolygonF& buffer)
 {
     buffer.clear();
     size_t first = 0, last = count;
     bool withPen = pen != nullptr;
     if (monotonic) {
-        const QPointF a = model.M2R(layer, r.left(), 0), b = model.M2R(layer, r.right(), 0);
-        std::tie(first, last) = ChartVisibleRange(count, xAt, a.x(), b.x());
+        std::tie(first, last) = ChartVisibleRange(count, xAt, lo, hi);
         withPen = withPen && first == 0;
         if (withPen && count > 0 && std::fabs(t.Map(xAt(0), 0).x() - pen->x()) > 0) {
             // The pen may sit anywhere; the column walk needs it not to turn back.
@@ -176,9 +180,113 @@ void PaintRun(QPainter& p, const ChartModel& model, int layer, XAt xAt, YAt yAt,
     }
     for (QPointF& q : buffer)
         q = Tame(q);
-    if (buffer.size() >= 2)
-        p.drawPolyline(buffer);
 }
+
+// The X extent of the chart area in each layer's units, for finding the visible part of a run.
+struct LayerExtents
+{
+    std::array<double, ChartMaxLayers + 1> Lo{}, Hi{};
+    LayerExtents(const ChartModel& model, const QRectF& r)
+    {
+        for (int l = 1; l <= ChartMaxLayers; ++l) {
+            Lo[size_t(l)] = model.M2R(l, r.left(), 0).x();
+            Hi[size_t(l)] = model.M2R(l, r.right(), 0).x();
+        }
+    }
+};
+
+// The pixel polyline of a whole curve: its first point and every point after it.
+void BuildCurve(const ChartCurve& curve, const ChartTransform& t, const QRectF& r, double lo, double hi,
+                QPolygonF& buffer)
+{
+    buffer.clear();
+    const size_t count = curve.Count();
+    if (count < 2)
+        return;
+    const QPointF start = t.Map(curve.X(0), curve.Y(0));
+    const bool havePen = std::isfinite(start.x()) && std::isfinite(start.y());
+    // Its points after the first, as the DrawTo items they stand for; X never decreases when DX is not negative.
+    const auto xAt = [&curve](size_t k) { return curve.X(k + 1); };
+    const auto yAt = [&curve](size_t k) { return curve.Y(k + 1); };
+    bool monotonic = curve.DX >= 0 && std::isfinite(curve.DX) && std::isfinite(curve.X0);
+    if (!monotonic) {
+        monotonic = true;
+        for (size_t k = 1; k + 1 < count && monotonic; ++k)
+            monotonic = xAt(k) >= xAt(k - 1);
+    }
+    BuildRun(xAt, yAt, count - 1, monotonic, havePen ? &start : nullptr, t, r, lo, hi, buffer);
+}
+
+// The pixel polylines of the curves among the items, made ahead in batches on every core while the painter
+// draws them in item order, so that what is drawn is exactly what one thread would draw.
+class CurveBatches
+{
+public:
+    CurveBatches(const ChartModel& model, const std::array<ChartTransform, ChartMaxLayers + 1>& transforms,
+                 const LayerExtents& extents, const QRectF& r, std::vector<size_t> curveItems)
+        : m_Model(model), m_Transforms(transforms), m_Extents(extents), m_Rect(r), m_Items(std::move(curveItems))
+    {}
+
+    // The polyline of the curve at item index `item`; curves are asked for in item order.
+    const QPolygonF& Next(size_t item)
+    {
+        if (m_Next % kBatch == 0)
+            Prepare(m_Next);
+        Q_ASSERT(m_Items[m_Next] == item);
+        Q_UNUSED(item);
+        return m_Lines[m_Next++ % kBatch].Points;
+    }
+
+private:
+    static constexpr size_t kBatch = 128; // curves made ahead: a few megabytes of points at most
+    static constexpr size_t kPointsPerThread = 20000; // below this a thread costs more than it saves
+
+    void Build(size_t k)
+    {
+        const ChartStoredItem& item = m_Model.StoredItems()[m_Items[k]];
+        BuildCurve(m_Model.Curve(item.Aux), m_Transforms[item.Layer], m_Rect, m_Extents.Lo[item.Layer],
+                   m_Extents.Hi[item.Layer], m_Lines[k % kBatch].Points);
+    }
+
+    void Prepare(size_t from)
+    {
+        const size_t to = std::min(from + kBatch, m_Items.size());
+        size_t points = 0;
+        for (size_t k = from; k < to; ++k)
+            points += m_Model.Curve(m_Model.StoredItems()[m_Items[k]].Aux).Count();
+        const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        const size_t threads = std::min({cores, size_t(8), std::max<size_t>(1, points / kPointsPerThread)});
+        std::atomic<size_t> next{from};
+        const auto work = [&] {
+            for (size_t k = next++; k < to; k = next++)
+                Build(k);
+        };
+        std::vector<std::thread> helpers;
+        helpers.reserve(threads - 1);
+        try {
+            for (size_t h = 1; h < threads; ++h)
+                helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No more threads to be had: this thread makes what the others do not.
+        }
+        work();
+        for (std::thread& h : helpers)
+            h.join();
+    }
+
+    const ChartModel& m_Model;
+    const std::array<ChartTransform, ChartMaxLayers + 1>& m_Transforms;
+    const LayerExtents& m_Extents;
+    QRectF m_Rect;
+    std::vector<size_t> m_Items;
+    // Each line on its own cache lines: threads appending to neighbours would otherwise stall one another.
+    struct alignas(64) Line
+    {
+        QPolygonF Points;
+    };
+    std::array<Line, kBatch> m_Lines;
+    size_t m_Next = 0;
+};
 
 // The items of the base (`overlay` false) or those of the overlay classes (true).
 void PaintItems(ChartModel& model, QPainter& p, const QRectF& r, bool overlay)
@@ -205,6 +313,12 @@ void PaintItems(ChartModel& model, QPainter& p, const QRectF& r, bool overlay)
     };
     if (overlay && !sorting)
         i = n;
+    const LayerExtents extents(model, r);
+    std::vector<size_t> curveItems;
+    for (size_t k = i; k < n; ++k)
+        if (items[k].IsCurve && inPass(items[k]))
+            curveItems.push_back(k);
+    CurveBatches curves(model, transforms, extents, r, std::move(curveItems));
     while (i < n) {
         const ChartStoredItem& item = items[i];
         if (!inPass(item)) {
@@ -220,24 +334,12 @@ void PaintItems(ChartModel& model, QPainter& p, const QRectF& r, bool overlay)
         if (item.IsCurve) {
             const ChartCurve& curve = model.Curve(item.Aux);
             const size_t count = curve.Count();
-            pen = t.Map(curve.X(0), curve.Y(0));
+            const QPolygonF& line = curves.Next(i);
+            if (line.size() >= 2)
+                p.drawPolyline(line);
+            // A DrawTo after the curve goes on from its last point.
+            pen = t.Map(curve.X(count - 1), curve.Y(count - 1));
             havePen = std::isfinite(pen.x()) && std::isfinite(pen.y());
-            if (count > 1) {
-                // Its points after the first, as the DrawTo items they stand for; X never decreases when DX is
-                // not negative.
-                const auto xAt = [&curve](size_t k) { return curve.X(k + 1); };
-                const auto yAt = [&curve](size_t k) { return curve.Y(k + 1); };
-                bool monotonic = curve.DX >= 0 && std::isfinite(curve.DX) && std::isfinite(curve.X0);
-                if (!monotonic) {
-                    monotonic = true;
-                    for (size_t k = 1; k + 1 < count && monotonic; ++k)
-                        monotonic = xAt(k) >= xAt(k - 1);
-                }
-                PaintRun(p, model, item.Layer, xAt, yAt, count - 1, monotonic, havePen ? &pen : nullptr, t, r,
-                         buffer);
-                pen = t.Map(curve.X(count - 1), curve.Y(count - 1));
-                havePen = std::isfinite(pen.x()) && std::isfinite(pen.y());
-            }
             ++i;
             continue;
         }
@@ -258,7 +360,10 @@ void PaintItems(ChartModel& model, QPainter& p, const QRectF& r, bool overlay)
             bool monotonic = true;
             for (size_t k = 1; k < j - i && monotonic; ++k)
                 monotonic = run[k].X >= run[k - 1].X;
-            PaintRun(p, model, item.Layer, xAt, yAt, j - i, monotonic, havePen ? &pen : nullptr, t, r, buffer);
+            BuildRun(xAt, yAt, j - i, monotonic, havePen ? &pen : nullptr, t, r, extents.Lo[item.Layer],
+                     extents.Hi[item.Layer], buffer);
+            if (buffer.size() >= 2)
+                p.drawPolyline(buffer);
             pen = t.Map(items[j - 1].X, items[j - 1].Y);
             havePen = std::isfinite(pen.x()) && std::isfinite(pen.y());
             i = j;
