@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds a release build and runs every benchmark program under bench/.
+# Builds a release build, runs every benchmark program under bench/, then times the whole program's start-up in
+# English and in German side by side.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -12,3 +13,5 @@ for b in "$build"/bench/bench_*; do
   echo "== $(basename "$b")"
   "$b" "$@"
 done
+echo "== start-up CPU of the whole program, English against German"
+scripts/bench-startup-language.sh "$build" 7
