@@ -154,8 +154,9 @@ TEST_F(CommandIconsTest, TheRibbonShowsEveryCommandWithItsPictureAndDifferentCom
     // A collapsed group shows a picture too, also the layout box's group, which has no command.
     for (const QString& tab : bar.Tabs())
         for (const QString& group : bar.Groups(tab))
-            if (QToolButton* button = bar.GroupButton(tab, group); button && bar.GroupVisible(tab, group))
+            if (QToolButton* button = bar.GroupButton(tab, group); button && bar.GroupVisible(tab, group)) {
                 EXPECT_FALSE(PictureId(button->icon()).isEmpty()) << tab.toStdString() << "/" << group.toStdString();
+            }
 }
 
 TEST_F(CommandIconsTest, TheChannelCommandsTakeTheirChannelsColours)
@@ -209,8 +210,9 @@ TEST_F(CommandIconsTest, EveryWindowTheMainWindowOpensHasItsPictureAndSharedImag
         for (const auto& [b, idB] : graphs) {
             const bool shared = GraphChannel(a).Icon == GraphChannel(b).Icon;
             EXPECT_EQ(DrawingOf(idA) == DrawingOf(idB), shared) << "graph windows " << a << " and " << b;
-            if (shared)
+            if (shared) {
                 EXPECT_EQ(DrawingOf(idA), SmallImagePicture(GraphChannel(a).Icon));
+            }
         }
     // The split data table opens only for a file with split points; the two others are enough to tell them apart.
     ASSERT_GE(tables.size(), 2u);
