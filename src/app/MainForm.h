@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/HelpTopics.h"
 #include "app/HostedPopups.h"
+#include "app/RefusalNotices.h"
 #include "app/Settings.h"
 #include "app/SetupDatabase.h"
 #include "app/StartupWindows.h"
@@ -324,8 +325,13 @@ private:
     void CreateTimers();
     void Timer1SecTimer();
     void ApplyLanguage(bool pressCommand);
-    // Names each settings file and the chosen language's file that was refused, with its reason, once at start.
+    // Names each settings file and the chosen language's file that was refused, with its reason, once at start, and
+    // says so when the chosen language's file could not be used and English is in force instead.
     void ReportRefusedStartFiles();
+    // Names a refused settings file with its reason ("File Damaged..."), once while it stays refused for that reason
+    // (`m_Refusals`); an empty reason (the file was read) forgets it. Before the window shows nothing is said: the
+    // start names the refused files then.
+    void ReportRefusal(const QString& file, const QString& reason);
     void ApplySettings();
     void GatherSettings();
     void OpenSetupDatabase();
@@ -426,6 +432,7 @@ private:
     class LaptimerWindows;
     void BuildLaptimer();
     std::unique_ptr<LaptimerWindows> m_Laptimer;
+    RefusalNotices m_Refusals; // the refused files named so far
     bool m_Shown = false;
     bool m_Closed = false;
     bool m_Destroyed = false;

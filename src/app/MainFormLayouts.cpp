@@ -834,13 +834,17 @@ void TMainForm::LayoutWindows::DefaultLayout()
     LayoutInfo info;
     info.Name = name;
     info.Version = QStringLiteral("1.0");
-    std::optional<IniFile> ini = LayoutFile::Open(LayoutNames::LayoutFile(LayoutsFolder, name));
-    if (ini) {
+    // A file that cannot be written (or is no layout, and so is not written over) leaves no default layout: say so.
+    QString error;
+    bool saved = false;
+    if (std::optional<IniFile> ini = LayoutFile::Open(LayoutNames::LayoutFile(LayoutsFolder, name), &error)) {
         ini->WriteString(QStringLiteral("Layout"), QStringLiteral("Name"), info.Name);
         ini->WriteString(QStringLiteral("Layout"), QStringLiteral("Version"), info.Version);
         LayoutFile::WriteSetup(*ini, CurrentLayout());
-        ini->UpdateFile();
+        saved = ini->UpdateFile(&error);
     }
+    if (!saved)
+        ReportNotSaved(name, {error});
 }
 
 void TMainForm::LayoutWindows::DefaultLayoutPictures()
@@ -852,7 +856,8 @@ void TMainForm::LayoutWindows::DefaultLayoutPictures()
         MakeScreenShot(LayoutSave::ScratchName(false), 100, false, true, false);
         MakeScreenShot(LayoutSave::ScratchName(true), 100, false, true, true);
     }
-    LayoutSave::StorePictures(LayoutsFolder, LayoutNames::DefaultName(), false);
+    if (QString error; !LayoutSave::StorePictures(LayoutsFolder, LayoutNames::DefaultName(), false, &error))
+        ReportNotSaved(LayoutNames::DefaultName(), {error});
 }
 
 // ---- The layout box, the picker and the save dialog ----
@@ -943,8 +948,12 @@ void TMainForm::LayoutWindows::SaveLayoutToolBtnClick()
             box.addItem(name);
         box.setEditText(name);
     }
-    if (problems.isEmpty())
-        return;
+    if (!problems.isEmpty())
+        ReportNotSaved(name, problems);
+}
+
+void TMainForm::LayoutWindows::ReportNotSaved(const QString& name, QStringList problems)
+{
     for (QString& problem : problems)
         problem = problem.toHtmlEscaped();
     m_Form.m_Context.dialog->ShowMessageDialog(Tr("Save Layout..."),

@@ -59,6 +59,8 @@ private:
     void DefaultLayoutPictures();
     void Apply(const ScreenLayout& layout);
     void RefuseLayout(const QString& error);
+    // Tells that the layout `name` was not saved whole, with each problem (as plain text).
+    void ReportNotSaved(const QString& name, QStringList problems);
     // The size the child area will have once the main window has the layout's state and size.
     QSize ChildAreaFor(const ScreenLayout& layout) const;
     void ApplyBars(const LayoutBarState& bars);

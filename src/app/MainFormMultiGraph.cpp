@@ -74,7 +74,8 @@ bool TMainForm::MultiGraphShown() const
 
 void TMainForm::LoadMultiChannels()
 {
-    m_MultiGraph->LoadMultiChannels(SettingsFolder + ChannelsFileName);
+    const QString channelsFile = SettingsFolder + ChannelsFileName;
+    ReportRefusal(channelsFile, m_MultiGraph->LoadMultiChannels(channelsFile));
 }
 
 void TMainForm::SaveMultiChannels()

@@ -19,6 +19,7 @@
 #include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/MessageDialog.h"
+#include "platform/PlainText.h"
 #include "platform/Timer.h"
 #include "views/ChannelSetupDialog.h"
 #include "views/MultiGraphPanel.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QTimeEdit>
 
 namespace {
@@ -73,10 +75,26 @@ void TMainForm::ReportRefusedStartFiles()
 {
     QList<std::pair<QString, QString>> refused = RefusedSettingsFiles(SettingsFolder);
     const Localizer& localizer = *m_Context.localizer;
-    if (const auto language = LanguageForCode(ReadLanguageCode(SettingsFolder + LanguageSettingsFileName)))
-        if (const QString reason = localizer.Refusal(language->m_Extension); !reason.isEmpty())
-            refused.append({localizer.LanguageFile(language->m_Extension), reason});
+    const auto language = LanguageForCode(ReadLanguageCode(SettingsFolder + LanguageSettingsFileName));
+    const QString languageFile = language ? localizer.LanguageFile(language->m_Extension) : QString();
+    const QString languageRefusal = language ? localizer.Refusal(language->m_Extension) : QString();
+    if (!languageRefusal.isEmpty())
+        refused.append({languageFile, languageRefusal});
     for (const auto& [file, reason] : refused)
+        ReportRefusal(file, reason);
+    // A chosen language whose file is missing or holds no texts starts in English: say so, rather than leave the
+    // user wondering why the choice did not hold. "Sprog.ini" keeps the choice, for when the file is back.
+    if (language && languageRefusal.isEmpty() && localizer.CurrentExt() != language->m_Extension) {
+        const QString text = QFileInfo::exists(languageFile)
+            ? Tr("The language file \"%1\" cannot be read or holds no texts. Trelvik uses English.")
+            : Tr("The language file \"%1\" is missing. Trelvik uses English.");
+        Ask(Tr("Translation"), text.arg(PlainHtml(languageFile)), MessagePictureNotice, QString(), Tr("OK"));
+    }
+}
+
+void TMainForm::ReportRefusal(const QString& file, const QString& reason)
+{
+    if (m_Shown && m_Refusals.ToTell(file, reason))
         Ask(Tr("File Damaged..."), RefusedFileMessage(file, reason), MessagePictureError, QString(), Tr("OK"));
 }
 

@@ -330,7 +330,9 @@ void TMainForm::DrawAllChecked(int slot)
 
 void TMainForm::GetChannels()
 {
-    m_ChannelSetup->Read(SettingsFolder + ChannelsFileName, m_Ribbon->SchemeName());
+    // A "Channels.ini" that is no INI text gives the defaults; it is named with its reason (once while it stays so).
+    const QString channelsFile = SettingsFolder + ChannelsFileName;
+    ReportRefusal(channelsFile, m_ChannelSetup->Read(channelsFile, m_Ribbon->SchemeName()));
     // The channel commands take the short names of their rows.
     for (int row = 0; row < ChannelSetupRowCount; ++row) {
         const int w = ChannelSetupDefaultRow(row).WindowChannel;

@@ -32,11 +32,20 @@ void VersionCheck::Start()
 void VersionCheck::CopyDone(bool fetched)
 {
     m_Running = false;
+    QString refusal;
     const std::optional<QString> serverVersion =
-        fetched ? ReadVersionFile(m_SettingsFolder + VersionFileName) : std::nullopt;
+        fetched ? ReadVersionFile(m_SettingsFolder + VersionFileName, &refusal) : std::nullopt;
     QFile::remove(m_SettingsFolder + VersionFileName);
     if (!serverVersion) {
         m_Status.StatusBarStatusText(Tr("Not possible to connect to the internet!"), 72, 20);
+        return;
+    }
+    // A version file that is no INI text says nothing about versions: it is named with its reason, not taken for
+    // "no new version".
+    if (!refusal.isEmpty()) {
+        m_Dialog.ShowMessageDialog(Tr("File Damaged..."), refusal.toHtmlEscaped(), MessagePictureError, QString(),
+                                   Tr("OK"));
+        m_Status.ClearStatusText();
         return;
     }
     if (IsNewerVersion(*serverVersion, m_ProgramVersion)) {

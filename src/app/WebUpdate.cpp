@@ -52,11 +52,20 @@ void WebUpdate::Check()
 void WebUpdate::DescriptionFetched(bool ok, const QString& error)
 {
     const QString scratch = m_Setup.scratchFolder + UpdateScratchName;
-    std::optional<UpdateDescription> description = ok ? ReadUpdateDescription(scratch, m_Setup.targets) : std::nullopt;
+    QString refusal;
+    std::optional<UpdateDescription> description =
+        ok ? ReadUpdateDescription(scratch, m_Setup.targets, &refusal) : std::nullopt;
     QFile::remove(scratch);
     if (!description) {
         m_Error = m_Cancelling ? QString() : error;
         SetState(m_Cancelling ? State::Cancelled : State::NoConnection);
+        return;
+    }
+    // A description that is no INI text names no version and no files: the update fails with its reason instead of
+    // reporting that there is no new version.
+    if (!refusal.isEmpty()) {
+        m_Error = refusal;
+        SetState(State::Failed);
         return;
     }
     m_Description = std::move(*description);

@@ -43,7 +43,7 @@ public:
         NewVersion, // the files can be downloaded
         Downloading,
         Downloaded, // every file is in the hand-over folder
-        Failed, // a file could not be fetched; the hand-over folder is emptied
+        Failed, // the description was refused, or a file could not be fetched (the hand-over folder is emptied)
         Cancelled, // the user stopped the transfer; the hand-over folder is emptied
     };
 

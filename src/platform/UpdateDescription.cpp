@@ -47,13 +47,16 @@ bool IsAcceptableUpdateName(const QString& name, const UpdateTargets& targets)
     return true;
 }
 
-std::optional<UpdateDescription> ReadUpdateDescription(const QString& path, const UpdateTargets& targets)
+std::optional<UpdateDescription> ReadUpdateDescription(const QString& path, const UpdateTargets& targets,
+                                                       QString* refusal)
 {
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     UpdateDescription description;
     {
         const IniFile ini(path);
+        if (refusal)
+            *refusal = ini.RefusalText();
         description.newVersion = ini.ReadString(QStringLiteral("update"), QStringLiteral("newversion"), QString());
         const QString files = QStringLiteral("files");
         const QHash<QString, QString> values = ini.SectionValues(files);

@@ -36,5 +36,7 @@ constexpr qint64 MaxUpdateDescriptionBytes = 1024 * 1024;
 bool IsAcceptableUpdateName(const QString& name, const UpdateTargets& targets);
 
 // Reads the description from the INI file `path` ([update] newversion; every key of [files] names one file) and
-// deletes the file, whatever it held, so it never stays on disk. None when the file does not exist.
-std::optional<UpdateDescription> ReadUpdateDescription(const QString& path, const UpdateTargets& targets);
+// deletes the file, whatever it held, so it never stays on disk. None when the file does not exist. A file that is no
+// INI text is refused whole: the description is empty and `refusal` names the file and the reason (empty otherwise).
+std::optional<UpdateDescription> ReadUpdateDescription(const QString& path, const UpdateTargets& targets,
+                                                       QString* refusal = nullptr);

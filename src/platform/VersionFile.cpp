@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-std::optional<QString> ReadVersionFile(const QString& path)
+std::optional<QString> ReadVersionFile(const QString& path, QString* refusal)
 {
     if (!QFileInfo(path).isFile())
         return std::nullopt;
@@ -14,6 +14,8 @@ std::optional<QString> ReadVersionFile(const QString& path)
     {
         const IniFile ini(path);
         version = ini.ReadString(QStringLiteral("update"), QStringLiteral("newversion"), QString());
+        if (refusal)
+            *refusal = ini.RefusalText();
     }
     QFile::remove(path);
     return version;

@@ -10,5 +10,7 @@ inline const QString VersionFileName = QStringLiteral("trelvik.inf");
 constexpr qint64 MaxVersionFileBytes = 64 * 1024;
 
 // The text of section "update", key "newversion" of the INI file `path` (empty when the key is missing); none when
-// the file does not exist. The file is deleted after it is read, whatever it held, so it never stays on disk.
-std::optional<QString> ReadVersionFile(const QString& path);
+// the file does not exist. The file is deleted after it is read, whatever it held, so it never stays on disk. A file
+// that is no INI text is refused whole: the version is empty and `refusal` names the file and the reason (empty
+// otherwise).
+std::optional<QString> ReadVersionFile(const QString& path, QString* refusal = nullptr);

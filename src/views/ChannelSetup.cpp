@@ -139,7 +139,7 @@ void ChannelSetup::SetDefaultColors(const QString& scheme)
     }
 }
 
-void ChannelSetup::Read(const QString& fileName, const QString& scheme)
+QString ChannelSetup::Read(const QString& fileName, const QString& scheme)
 {
     const IniFile ini(fileName);
     const bool colours = IsKnownScheme(scheme);
@@ -158,6 +158,7 @@ void ChannelSetup::Read(const QString& fileName, const QString& scheme)
             r.To = uint32_t(ini.ReadInteger(section, ToKey(scheme, c), int(d.To))) & 0xFFFFFFu;
         }
     }
+    return ini.Refusal();
 }
 
 bool ChannelSetup::Write(const QString& fileName, const QString& scheme, QString* error) const

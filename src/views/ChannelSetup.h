@@ -60,7 +60,9 @@ public:
     void SetDefaultColors(const QString& scheme);
     // Reads every visible row from the file: missing keys, a missing file or unreadable values give
     // the defaults. Under a scheme other than "Blue", "Black" or "Silver" the colours stay as they are.
-    void Read(const QString& fileName, const QString& scheme);
+    // A file that is no INI text gives the defaults too; the reason it was refused is returned (as
+    // IniFile::Refusal words it), empty when the file was read or is missing.
+    QString Read(const QString& fileName, const QString& scheme);
     // Stores every visible row; the colour keys of the other schemes stay as they are in the file.
     // Written atomically; false with `error` filled when the file could not be written.
     bool Write(const QString& fileName, const QString& scheme, QString* error = nullptr) const;

@@ -285,11 +285,12 @@ void MultiGraphPanel::SelectRow(int row)
             Cell(r, col)->setBackground(r == row ? band : plain);
 }
 
-void MultiGraphPanel::LoadMultiChannels(const QString& fileName)
+QString MultiGraphPanel::LoadMultiChannels(const QString& fileName)
 {
     const IniFile ini(fileName);
     m_Rows.Load(ini);
     FillGrid();
+    return ini.Refusal();
 }
 
 bool MultiGraphPanel::SaveMultiChannels(const QString& fileName, QString* error) const

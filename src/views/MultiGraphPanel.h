@@ -41,8 +41,10 @@ public:
     MultiChannelTable& Rows() { return m_Rows; }
     const MultiChannelTable& Rows() const { return m_Rows; }
 
-    // "Channels.ini": the multi-graph keys read into the rows and the grid, or written from them.
-    void LoadMultiChannels(const QString& fileName);
+    // "Channels.ini": the multi-graph keys read into the rows and the grid, or written from them. A file
+    // that is no INI text gives the defaults; Load returns the reason it was refused (as IniFile::Refusal
+    // words it), empty when the file was read or is missing.
+    QString LoadMultiChannels(const QString& fileName);
     bool SaveMultiChannels(const QString& fileName, QString* error = nullptr) const;
 
     // The panel was switched on: value columns by the open slots, the grid fitted, the snap cursor.

@@ -95,6 +95,60 @@ TEST_F(LanguageTest, ADamagedLanguageFileIsNamedWithItsReasonAndChangesNothing)
     EXPECT_EQ(after.readAll(), damaged);
 }
 
+// A language chosen in "Sprog.ini" whose file is missing, or holds no texts, starts the program in English with a
+// short notice naming the file; "Sprog.ini" keeps the choice. A chosen language whose file works, and English, start
+// without one.
+TEST_F(LanguageTest, AChosenLanguageWithoutAUsableFileStartsInEnglishWithANotice)
+{
+    struct Case
+    {
+        QByteArray code;
+        QByteArray languageFile; // written as "Trelvik.DE" when not empty
+        const char* notice; // empty: none
+        const char* extension; // in force after the start
+    };
+    const Case cases[] = {
+        {"ITA", "", "is missing. Trelvik uses English.", "NTV"},
+        {"DE", "[MainForm]\n", "cannot be read or holds no texts. Trelvik uses English.", "NTV"},
+        {"DK", "", "", "DAN"},
+        {"EN", "", "", "NTV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        // The installation's language files are copied into the documents' Language folder, which the program reads.
+        const QString language = roots.documentsBase + "/VELTRA/Language/";
+        QFile::remove(roots.installData + "/Language/Trelvik.DE");
+        QFile::remove(language + "Trelvik.DE");
+        if (!c.languageFile.isEmpty())
+            Touch(language + "Trelvik.DE", c.languageFile);
+        const QByteArray sprog = "[Sprog]\r\nValg=" + c.code + "\r\n";
+        Touch(roots.dataHome + "/VELTRA/Sprog.ini", sprog);
+        dialog.calls.clear();
+        Start();
+        form->show();
+        form->TipEnable = false;
+        EXPECT_EQ(localizer.CurrentExt(), c.extension);
+        EXPECT_EQ(dialog.Count("File Damaged..."), 0);
+        if (*c.notice) {
+            ASSERT_EQ(dialog.Count("Translation"), 1);
+            const auto call = std::find_if(dialog.calls.begin(), dialog.calls.end(),
+                                           [](const DialogCall& d) { return d.caption == "Translation"; });
+            EXPECT_TRUE(call->text.contains(c.notice) && call->text.contains("Trelvik." + c.code.left(2)))
+                << call->text.toStdString();
+            EXPECT_EQ(call->picture, MessagePictureNotice);
+            EXPECT_EQ(call->no, "OK");
+            EXPECT_TRUE(form->Ribbon()->Down(Cmd::EnglishToolBtn));
+        } else {
+            EXPECT_EQ(dialog.Count("Translation"), 0);
+        }
+        form->close();
+        QFile kept(SettingsFolder + LanguageSettingsFileName);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), sprog);
+        EXPECT_EQ(restarts, 0);
+    }
+}
+
 TEST_F(LanguageTest, ALanguageFileWithoutUsableTextsIsRefusedWhole)
 {
     struct Case

@@ -98,6 +98,7 @@ TEST_F(LayoutsTest, AFirstStartMakesTheDefaultLayoutWithItsPicturesAndListsIt)
     form->Layouts().FormShowPrepare();
     EXPECT_EQ(form->LayoutCombo()->findText("default"), 0);
     EXPECT_EQ(form->Views().GraphForms[3].Left, 60);
+    EXPECT_EQ(dialog.Count("Save Layout..."), 0); // saved whole, and said nothing
 }
 
 TEST_F(LayoutsTest, ThreeGraphWindowsAndTheTrackMapComeBackAfterARestart)
@@ -469,6 +470,48 @@ TEST_F(LayoutsTest, ASaveThatCannotWriteItsLayoutSaysSo)
     form->Ribbon()->Click(Cmd::SaveLayoutToolBtn);
     EXPECT_EQ(dialog.Count("Save Layout..."), before + 1);
     EXPECT_TRUE(dialog.calls.back().text.contains("Blocked"));
+}
+
+// A first start whose default layout cannot be written says so, naming the file and the reason, as the save command
+// does; a damaged "default.lay" is not written over.
+TEST_F(LayoutsTest, ADefaultLayoutThatCannotBeSavedSaysSo)
+{
+    QByteArray cut("\xFF\xFE");
+    for (const char c : QByteArray("[Layout]\r\nName=default\r\n"))
+        cut.append(c).append('\0');
+    cut.chop(1);
+    struct Case
+    {
+        bool folder; // a folder where the file would go, else a file cut in the middle of a UTF-16 character
+        const char* reason;
+    };
+    for (const Case& c : {Case{false, "middle of a character"}, Case{true, "cannot be read"}}) {
+        SCOPED_TRACE(c.reason);
+        QDir(Docs("Layouts")).removeRecursively();
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkpath(LayoutPath("default.lay")));
+        else
+            Touch(LayoutPath("default.lay"), cut);
+        dialog.calls.clear();
+        StartShown();
+        Settle();
+        ASSERT_EQ(dialog.Count("New install..."), 1);
+        ASSERT_EQ(dialog.Count("Save Layout..."), 1);
+        const auto call = std::find_if(dialog.calls.begin(), dialog.calls.end(),
+                                       [](const DialogCall& d) { return d.caption == "Save Layout..."; });
+        EXPECT_TRUE(call->text.contains("The layout \"default\" was not saved whole"));
+        EXPECT_TRUE(call->text.contains(LayoutPath("default.lay").toHtmlEscaped()) && call->text.contains(c.reason))
+            << call->text.toStdString();
+        EXPECT_EQ(call->picture, MessagePictureError);
+        if (!c.folder) {
+            QFile kept(LayoutPath("default.lay"));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), cut);
+        }
+        form->close();
+        form.reset();
+        QFile::remove(Settings("Trelvik.ini")); // the next case is a first start again
+    }
 }
 
 TEST_F(LayoutsTest, TheLoadCommandLoadsThePickedLayoutAndCancelLoadsNothing)

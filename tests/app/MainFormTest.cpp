@@ -307,6 +307,46 @@ TEST_F(MainFormTest, RefusedSettingsFilesAreNamedAtStartAndNeverWrittenOver)
     EXPECT_EQ(QFileInfo(Settings("Sprog.ini")).lastModified(), largeBefore.lastModified());
 }
 
+// A "Channels.ini" that is not what it claims is named with its reason once at start: the channel set-up read again at
+// a scheme change and the multi-channel graph's read at its switch-on do not name it again while it stays so, and
+// nothing writes over it. Read whole again, the file is forgotten; damaged anew, it is named anew.
+TEST_F(MainFormTest, ARefusedChannelsFileIsNamedOnceWhileItStaysSoAndNeverWrittenOver)
+{
+    const QByteArray cut = Utf16("[Speed]\r\nShortName=Velocity\r\n").chopped(1);
+    Touch(Settings("Channels.ini"), cut);
+    Touch(Settings("Trelvik.ini"), "[Layout]\nSelectedText=Racing\n"); // no first start in the way
+    Start();
+    form->show();
+    ASSERT_EQ(dialog.Count("File Damaged..."), 1);
+    const DialogCall& call = dialog.calls.front();
+    EXPECT_TRUE(call.text.contains(Settings("Channels.ini")) && call.text.contains("middle of a character"))
+        << call.text.toStdString();
+    EXPECT_EQ(call.picture, MessagePictureError);
+    EXPECT_EQ(call.no, "OK");
+    EXPECT_EQ(form->Channels().GetShort(1), "Speed"); // the defaults
+
+    form->SetColorScheme("Black");
+    form->Ribbon()->Click(Cmd::MultiGraphSpeedBtn); // on: the panel reads its keys
+    form->Ribbon()->Click(Cmd::MultiGraphSpeedBtn); // off: its store is refused
+    EXPECT_EQ(dialog.Count("File Damaged..."), 1);
+    QFile kept(Settings("Channels.ini"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), cut);
+    kept.close();
+
+    Touch(Settings("Channels.ini"), "[Speed]\r\nShortName=Velocity\r\n");
+    form->SetColorScheme("Blue");
+    EXPECT_EQ(form->Channels().GetShort(1), "Velocity");
+    EXPECT_EQ(dialog.Count("File Damaged..."), 1);
+    Touch(Settings("Channels.ini"), cut);
+    form->SetColorScheme("Silver");
+    EXPECT_EQ(dialog.Count("File Damaged..."), 2);
+
+    form->close();
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), cut);
+}
+
 TEST_F(MainFormTest, WithoutASettingsFileCloseWritesOne)
 {
     QDir(roots.installData).removeRecursively(); // no installed defaults either

@@ -186,3 +186,26 @@ TEST_F(VersionCheckTest, AVersionFileLargerThanAnyIsRefusedAndLeavesNothing)
         ExpectFolderEmpty();
     }
 }
+
+// A version file that is no INI text (UTF-16 cut in a character) is named with its reason, never taken for "no new
+// version", and removed like every fetched version file.
+TEST_F(VersionCheckTest, ARefusedVersionFileIsNamedAndLeavesNothing)
+{
+    QByteArray cut("\xFF\xFE");
+    for (const char c : QByteArray("[update]\r\nnewversion=9.9.9.9\r\n"))
+        cut.append(c).append('\0');
+    cut.chop(1);
+    server.Serve(VersionFilePath, cut);
+    Run("2.1.3.9");
+    ASSERT_EQ(dialog.Calls().size(), 1u);
+    const ScriptedMessageDialog::Call& call = dialog.Calls()[0];
+    EXPECT_EQ(call.caption, "File Damaged...");
+    EXPECT_TRUE(call.htmlText.contains(VersionFileName) && call.htmlText.contains("middle of a character"))
+        << call.htmlText.toStdString();
+    EXPECT_EQ(call.picture, MessagePictureError);
+    EXPECT_EQ(call.noCaption, "OK");
+    for (const StatusRecorder::Entry& entry : status.Entries())
+        EXPECT_NE(entry.text, "No new version available!");
+    EXPECT_TRUE(status.Last().cleared);
+    ExpectFolderEmpty();
+}

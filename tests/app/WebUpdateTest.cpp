@@ -351,3 +351,31 @@ TEST_F(WebUpdateTest, TheWizardShowsTheServersVersionAndFileNamesAsPlainText)
     ASSERT_EQ(wizard.Update().CurrentState(), State::Failed);
     EXPECT_TRUE(ShownText(*info).contains(file)) << ShownText(*info).toStdString();
 }
+
+// A description that is no INI text (UTF-16 cut in a character) fails the update with its reason, shown as plain text;
+// it is not taken for "no new version", nothing is downloaded and the description does not stay.
+TEST_F(WebUpdateTest, ARefusedDescriptionFailsWithItsReason)
+{
+    QByteArray cut("\xFF\xFE");
+    for (const char c : QByteArray("[update]\r\nnewversion=9.0.0.0\r\n[files]\r\nF1=Help/<b>a</b>.txt\r\n"))
+        cut.append(c).append('\0');
+    cut.chop(1);
+    server.Serve(VersionFilePath, cut);
+    const UpdateWizard::Texts english = [](const QString&, const QString& builtIn) { return builtIn; };
+    UpdateWizard wizard(Setup(server.BaseUrl()), english);
+    std::vector<int> codes;
+    wizard.Update().onStatus = [&](const QString&, int code, int) { codes.push_back(code); };
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.Requests() > 0 && !wizard.Update().Busy(); }, 10000));
+    EXPECT_EQ(wizard.Update().CurrentState(), State::Failed);
+    EXPECT_TRUE(codes.empty()); // neither "new version" nor "no new version"
+    const QString error = wizard.Update().ErrorText();
+    EXPECT_TRUE(error.contains(Settings() + UpdateScratchName) && error.contains("middle of a character"))
+        << error.toStdString();
+    auto* info = wizard.findChild<QLabel*>("UpdateInfoLabel");
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(ShownText(*info).contains(error)) << ShownText(*info).toStdString();
+    EXPECT_FALSE(wizard.findChild<QPushButton*>("UpdateDownloadBtn")->isVisible());
+    ExpectNoScratch();
+    EXPECT_TRUE(FilesUnder(HandOver()).isEmpty());
+}

@@ -142,6 +142,42 @@ TEST(TrackSelectFormTest, ResetGridBringsTheDefaultColumnsBackAtOnce)
     EXPECT_EQ(f.Names(), (QStringList{"Alpha"}));
 }
 
+// A grid layout file that is no INI text (UTF-16 cut in a character) is named with its reason when the window first
+// shows; the grid keeps its set-up, and closing the window does not write over the file.
+TEST(TrackSelectFormTest, ARefusedGridLayoutIsNamedAndLeftAsItIs)
+{
+    SelectFixture f;
+    f.AddTrack("Alpha");
+    const QString file = f.host.SettingsFolder() + "Settings_TrackSelect.ini";
+    QByteArray cut("\xFF\xFE");
+    for (const char c : QByteArray("[cxgrdTracksTableView]\r\nColumn0=x\r\n"))
+        cut.append(c).append('\0');
+    cut.chop(1);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(cut);
+    }
+    f.select.show();
+    ASSERT_EQ(f.host.dialog.Calls().size(), 1u);
+    const ScriptedMessageDialog::Call& call = f.host.dialog.Calls()[0];
+    EXPECT_EQ(call.caption, "File Damaged...");
+    EXPECT_TRUE(call.htmlText.contains(file.toHtmlEscaped()) && call.htmlText.contains("middle of a character"))
+        << call.htmlText.toStdString();
+    EXPECT_EQ(call.picture, MessagePictureError);
+    EXPECT_EQ(call.noCaption, "OK");
+    EXPECT_EQ(f.Names(), (QStringList{"Alpha"})); // the grid works on its own set-up
+    GridView& view = f.select.TrackGrid().View();
+    EXPECT_TRUE(view.Model().Column(view.Model().FindColumn(GridSettingName(view, "TrackName"))).visible);
+    f.select.reject();
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), cut);
+    // Shown again, the window reads the layout no more: the user was told once.
+    f.select.show();
+    EXPECT_EQ(f.host.dialog.Calls().size(), 1u);
+}
+
 TEST(TrackSelectFormTest, LoadTrackAppliesTheFileToSessionAndMap)
 {
     SelectFixture f;

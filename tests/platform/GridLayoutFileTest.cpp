@@ -78,6 +78,47 @@ TEST(GridLayoutFileTest, MissingFileLeavesTheViewAsSetUp)
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("missing.ini")));
 }
 
+// A layout file cut in the middle of a UTF-16 character is no layout: the view keeps its set-up, the reason names
+// the file, and the store at close leaves the file byte for byte as it was.
+TEST(GridLayoutFileTest, RefusedFileLeavesTheViewAndTheFileAsTheyAre)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(TrackSelectGridLayoutFile);
+    QByteArray cut("\xFF\xFE");
+    for (const char c : QByteArray("[cxTracksView]\r\nColumn0=cxTracksView_Key\r\n"))
+        cut.append(c).append('\0');
+    cut.chop(1);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(cut);
+    }
+    TestGrid t = MakeTestGrid();
+    t.View().setColumnWidth(t.name, 123);
+    const std::vector<ColumnState> before = StateOf(t);
+    QString error;
+    EXPECT_FALSE(TIndstillinger::SaetGridIndstillingerFil(file, t.View(), &error));
+    EXPECT_TRUE(error.contains(file) && error.contains("middle of a character")) << error.toStdString();
+    EXPECT_EQ(StateOf(t), before);
+
+    EXPECT_FALSE(TIndstillinger::GemGridIndstillingerFil(file, t.View()));
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), cut);
+}
+
+TEST(GridLayoutFileTest, ReadAndMissingFilesAreNoFailure)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(TrackSelectGridLayoutFile);
+    TestGrid t = MakeTestGrid();
+    QString error;
+    EXPECT_TRUE(TIndstillinger::SaetGridIndstillingerFil(file, t.View(), &error)); // missing
+    ASSERT_TRUE(TIndstillinger::GemGridIndstillingerFil(file, t.View()));
+    EXPECT_TRUE(TIndstillinger::SaetGridIndstillingerFil(file, t.View(), &error)); // read
+    EXPECT_TRUE(error.isEmpty());
+}
+
 TEST(GridLayoutFileTest, ColumnsTheFileNamesAreCreatedAndNoneDeleted)
 {
     QTemporaryDir dir;

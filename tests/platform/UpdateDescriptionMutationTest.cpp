@@ -105,6 +105,32 @@ TEST(UpdateDescription, ReadsVersionAndFilesInOrderEachOnceAndRemovesTheFile)
     EXPECT_FALSE(ReadUpdateDescription(dir.filePath("missing.inf"), Targets)); // nothing arrived
 }
 
+// A description cut in the middle of a UTF-16 character is refused whole: no version and no file is taken from it,
+// the reason names the file, and the file is removed all the same.
+TEST(UpdateDescription, ARefusedFileGivesNothingAndNamesTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("update.inf"));
+    QByteArray cut("\xFF\xFE");
+    for (const char c : QByteArray("[update]\r\nnewversion=9.0.0.0\r\n[files]\r\nF1=Help/a.txt\r\n"))
+        cut.append(c).append('\0');
+    cut.chop(1);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cut);
+    }
+    QString refusal;
+    const std::optional<UpdateDescription> d = ReadUpdateDescription(path, Targets, &refusal);
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->newVersion.isEmpty());
+    EXPECT_TRUE(d->files.isEmpty());
+    EXPECT_TRUE(d->refused.isEmpty());
+    EXPECT_TRUE(refusal.contains(path) && refusal.contains("middle of a character")) << refusal.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST(UpdateDescription, AListPastTheLimitIsCut)
 {
     QTemporaryDir dir;

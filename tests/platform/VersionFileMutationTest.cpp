@@ -50,6 +50,38 @@ TEST(VersionFile, ReadsTheKeyInAnyLetterCaseAndRemovesTheFile)
     EXPECT_FALSE(ReadVersionFile(dir.filePath(VersionFileName))); // no file: nothing arrived
 }
 
+// A version file cut in the middle of a UTF-16 character is refused whole: no version, the reason names the file,
+// and the file is removed all the same (it is the fetch's scratch copy).
+TEST(VersionFile, ARefusedFileGivesNoVersionAndNamesTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(VersionFileName);
+    QByteArray cut("\xFF\xFE");
+    for (const char c : QByteArray("[update]\r\nnewversion=9.9.9.9\r\n"))
+        cut.append(c).append('\0');
+    cut.chop(1);
+    QString refusal = "stale";
+    const std::optional<QString> refused = [&] {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cut);
+        f.close();
+        return ReadVersionFile(path, &refusal);
+    }();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->isEmpty());
+    EXPECT_TRUE(refusal.contains(path) && refusal.contains("middle of a character")) << refusal.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Good);
+    f.close();
+    EXPECT_EQ(ReadVersionFile(path, &refusal), "2,1,4,0");
+    EXPECT_TRUE(refusal.isEmpty());
+}
+
 TEST(VersionFileMutationTest, TruncationsRandomBytesAndBoundarySizes)
 {
     QTemporaryDir dir;

@@ -102,6 +102,37 @@ TEST(ChannelSetupTest, MalformedValuesGiveTheDefaults)
     EXPECT_TRUE(setup.At(1).Enable);
 }
 
+// A "Channels.ini" cut in the middle of a UTF-16 character is no INI text: the rows take the defaults, the reason is
+// returned, and a store does not write over the file. A file that was read or is missing returns no reason.
+TEST(ChannelSetupTest, ARefusedFileGivesTheDefaultsAndItsReasonAndIsNotWrittenOver)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Channels.ini");
+    QByteArray cut("\xFF\xFE");
+    for (const char c : QByteArray("[Speed]\r\nShortName=Velocity\r\n"))
+        cut.append(c).append('\0');
+    cut.chop(1);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cut);
+    }
+    ChannelSetup setup;
+    setup.At(1).ShortName = "Before";
+    const QString reason = setup.Read(file, "Blue");
+    EXPECT_TRUE(reason.contains("middle of a character")) << reason.toStdString();
+    EXPECT_EQ(setup.GetShort(1), "Speed");
+    QString error;
+    EXPECT_FALSE(setup.Write(file, "Blue", &error));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), cut);
+
+    EXPECT_TRUE(setup.Read(dir.filePath("missing.ini"), "Blue").isEmpty());
+    ASSERT_TRUE(setup.Write(dir.filePath("good.ini"), "Blue"));
+    EXPECT_TRUE(setup.Read(dir.filePath("good.ini"), "Blue").isEmpty());
+}
+
 TEST(ChannelSetupTest, AWriteThatFailsIsReportedAndDefaultsRestoreEveryVisibleRow)
 {
     QTemporaryDir dir;

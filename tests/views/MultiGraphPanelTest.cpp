@@ -11,6 +11,7 @@
 #include "views/MultiGraphPanel.h"
 #include "views/ViewManager.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -290,6 +291,34 @@ TEST_F(MultiGraphPanelTest, AHiddenRowSurvivesARestartAndShowAllBringsItBack)
     restarted.ShowAllChannels();
     EXPECT_FALSE(restarted.Rows().Rec(4).Hidden);
     EXPECT_FALSE(restarted.MultiChannelsGrid()->isRowHidden(3));
+}
+
+// A "Channels.ini" that is no INI text (UTF-16 cut in a character) gives the rows' defaults and its reason, and the
+// panel's store at close does not write over it.
+TEST_F(MultiGraphPanelTest, ARefusedChannelsFileGivesTheDefaultsAndItsReason)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Channels.ini");
+    QByteArray cut("\xFF\xFE");
+    for (const char c : QByteArray("[Speed]\r\nMultiHidden=1\r\n"))
+        cut.append(c).append('\0');
+    cut.chop(1);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cut);
+    }
+    RecordingPanelHost otherHost;
+    MultiGraphPanel restarted(host.session, manager, host, otherHost);
+    const QString reason = restarted.LoadMultiChannels(file);
+    EXPECT_TRUE(reason.contains("middle of a character")) << reason.toStdString();
+    for (int row = 1; row <= MultiChannelRowCount; ++row)
+        EXPECT_FALSE(restarted.Rows().Rec(row).Hidden) << row;
+    EXPECT_FALSE(restarted.SaveMultiChannels(file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), cut);
+    EXPECT_TRUE(restarted.LoadMultiChannels(dir.filePath("missing.ini")).isEmpty());
 }
 
 TEST_F(MultiGraphPanelTest, AColourPickedInTheCellColoursTheRowAndItsCurves)

@@ -136,7 +136,7 @@ std::optional<IniFile> Open(const QString& fileName, QString* error)
     // A file that is no INI text (damaged UTF-16) is kept as it is: nothing is read from it or written over it.
     if (ini->Refused()) {
         if (error)
-            *error = QStringLiteral("The layout file %1 cannot be read: %2").arg(fileName, ini->Refusal());
+            *error = Tr("The layout file %1 cannot be read: %2").arg(fileName, ini->Refusal());
         return std::nullopt;
     }
     // Binary data is no layout (a NUL character never stands in text): its lines are not kept, or the file written

@@ -114,8 +114,11 @@ void TTrackSelectForm::SetupTrackGrid(bool deleteColumns)
     m_Grid->SetGroupByBoxVisible(false);
     view.Model().EndUpdate();
     view.ApplyColumns();
-    if (!deleteColumns)
-        TIndstillinger::SaetGridIndstillingerFil(LayoutFile(), view);
+    // A layout file that is no layout is named with its reason; the grid keeps its set-up and the file stays as it is.
+    QString error;
+    if (!deleteColumns && !TIndstillinger::SaetGridIndstillingerFil(LayoutFile(), view, &error))
+        m_Host.Dialog().ShowMessageDialog(Tr("File Damaged..."), error.toHtmlEscaped(), MessagePictureError, QString(),
+                                          Tr("OK"));
     if (!m_Grid->PopupMenu()) {
         QMenu* menu = CreateGridPopupMenu(*m_Grid, windowTitle(), QString());
         menu->addSeparator();

@@ -32,11 +32,16 @@ bool TIndstillinger::GemGridIndstillingerFil(const QString& aIndstilling, const 
     return ini.UpdateFile(error);
 }
 
-void TIndstillinger::SaetGridIndstillingerFil(const QString& aIndstilling, GridView& aGridView)
+bool TIndstillinger::SaetGridIndstillingerFil(const QString& aIndstilling, GridView& aGridView, QString* error)
 {
     if (!QFile::exists(aIndstilling))
-        return;
+        return true;
     const IniFile ini(aIndstilling);
+    if (ini.Refused()) {
+        if (error)
+            *error = ini.RefusalText();
+        return false;
+    }
     const GridLayout layout = ReadGridLayout(ini, aGridView.objectName());
     std::vector<int> order;
     for (const GridLayoutColumn& entry : layout.columns) {
@@ -63,6 +68,7 @@ void TIndstillinger::SaetGridIndstillingerFil(const QString& aIndstilling, GridV
     }
     aGridView.SetVisualColumnOrder(order);
     aGridView.ApplyColumns();
+    return true;
 }
 
 void TIndstillinger::SletGridIndstillingerFil(const QString& aIndstilling)

@@ -17,7 +17,9 @@ public:
                                         QString* error = nullptr);
     // Restores the view's layout from the file when it exists: column order, visibility, widths,
     // sorting and grouping. Columns the file names and the view lacks are created; none is deleted.
-    static void SaetGridIndstillingerFil(const QString& aIndstilling, GridView& aGridView);
+    // A file that is there but is no INI text is refused whole: the view stays as it is, and false
+    // is returned with `error` naming the file and the reason. A missing file is no failure.
+    static bool SaetGridIndstillingerFil(const QString& aIndstilling, GridView& aGridView, QString* error = nullptr);
     // Deletes the file when it exists; a failure is ignored.
     static void SletGridIndstillingerFil(const QString& aIndstilling);
 };
