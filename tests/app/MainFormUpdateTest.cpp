@@ -147,8 +147,9 @@ TEST_F(MainFormUpdateTest, TheSilentStatusActsOnlyWhileSilent)
         } else {
             EXPECT_TRUE(dialog.calls.empty());
             EXPECT_EQ(form->Status()->Message().Text(), c.status.isEmpty() ? QString("before") : c.status);
-            if (!c.status.isEmpty())
+            if (!c.status.isEmpty()) {
                 EXPECT_EQ(form->Status()->Message().Image(), c.image);
+            }
         }
     }
 }
