@@ -81,13 +81,13 @@ struct HeavySession
     Localizer localizer;
     ScriptedMessageDialog dialog;
     std::unique_ptr<TMainForm> form;
+    QStringList dayFiles; // slot 1, 2, 3
     int laps = 0;
 
     HeavySession()
     {
-        const QString a = WriteDayFile(files.path(), "dayA", 0);
-        const QString b = WriteDayFile(files.path(), "dayB", 3);
-        const QString c = WriteDayFile(files.path(), "dayC", 5);
+        dayFiles = {WriteDayFile(files.path(), "dayA", 0), WriteDayFile(files.path(), "dayB", 3),
+                    WriteDayFile(files.path(), "dayC", 5)};
         QDir().mkpath(temp.roots.installData);
         paths = std::make_unique<Paths>(temp.roots);
         active = std::make_unique<ScopedActivePaths>(*paths);
@@ -105,15 +105,20 @@ struct HeavySession
         form->show();
         form->TipEnable = false;
         QCoreApplication::processEvents();
-        form->Slots().OpenFile(a, 1);
-        form->Slots().OpenFile(b, 2);
-        form->Slots().OpenFile(c, 3);
-        PressAll();
+        OpenDay();
         for (int s = 1; s <= 3; ++s)
             if (const TLapFile* f = form->Slots().Data().DriverLapFile(s))
                 laps += f->m_LastLap;
     }
     ~HeavySession() { form->close(); }
+
+    // The three day files opened (again) into their slots and every lap checked: nothing is computed for them yet.
+    void OpenDay()
+    {
+        for (int s = 1; s <= 3; ++s)
+            form->Slots().OpenFile(dayFiles[s - 1], s);
+        PressAll();
+    }
 
     void PressAll()
     {
@@ -160,7 +165,10 @@ void BM_SixGraphWindowsOverEveryLapOfThreeDayFiles(benchmark::State& state)
     HeavySession& day = Day();
     for (auto _ : state) {
         state.PauseTiming();
+        // Every iteration opens the windows as the user first does after opening the day: a second opening over
+        // the laps the session already computed for the first is much quicker and would hide the first one's time.
         day.CloseGraphs();
+        day.OpenDay();
         state.ResumeTiming();
         for (const QLatin1StringView button : kSix)
             day.Open(button);
@@ -176,13 +184,12 @@ void BM_SeventhGraphWindowBesideSix(benchmark::State& state)
     HeavySession& day = Day();
     for (auto _ : state) {
         state.PauseTiming();
-        day.form->Views().CloseGraph(20); // the gear window
-        QCoreApplication::processEvents();
-        if (day.Windows() < 6) {
-            day.CloseGraphs();
-            for (const QLatin1StringView button : kSix)
-                day.Open(button);
-        }
+        // The six windows over the day just opened, so that the gear channel is computed for the seventh as it is
+        // the first time: a gear window opened again would find every lap's gear values kept.
+        day.CloseGraphs();
+        day.OpenDay();
+        for (const QLatin1StringView button : kSix)
+            day.Open(button);
         state.ResumeTiming();
         day.Open(Cmd::GearToolBtn);
     }
