@@ -238,7 +238,7 @@ public:
     }
 
 private:
-    static constexpr size_t kBatch = 128; // curves made ahead: a few megabytes of points at most
+    static constexpr size_t kBatch = 64; // curves made ahead: a few megabytes of points at most (a day's lap curves are about 45 KB a line)
     static constexpr size_t kPointsPerThread = 20000; // below this a thread costs more than it saves
 
     void Build(size_t k)
@@ -256,6 +256,19 @@ private:
             points += m_Model.Curve(m_Model.StoredItems()[m_Items[k]].Aux).Count();
         const size_t cores = std::max(1u, std::thread::hardware_concurrency());
         const size_t threads = std::min({cores, size_t(8), std::max<size_t>(1, points / kPointsPerThread)});
+        if (threads > 1) {
+            // Room for each line is made here, so that the helper threads never allocate: memory they took
+            // would stay with their own pools of the C library after they end, growing the program for good.
+            // A rising curve thins to at most four points a pixel column, plus the columns of the points
+            // just outside the chart and of the pen.
+            const qsizetype thinned = 4 * (qsizetype(std::ceil(std::max(0.0, m_Rect.width()))) + 6);
+            for (size_t k = from; k < to; ++k) {
+                const ChartCurve& curve = m_Model.Curve(m_Model.StoredItems()[m_Items[k]].Aux);
+                const qsizetype all = qsizetype(curve.Count()) + 1;
+                const bool rising = curve.DX >= 0 && std::isfinite(curve.DX) && std::isfinite(curve.X0);
+                m_Lines[k % kBatch].Points.reserve(rising ? std::min(all, thinned) : all);
+            }
+        }
         std::atomic<size_t> next{from};
         const auto work = [&] {
             for (size_t k = next++; k < to; k = next++)
