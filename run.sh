@@ -218,6 +218,11 @@ for group in Graph Table Chart Layout; do
     break
   fi
 done
+# The status bar at 760 pixels: its panels give way, the driver bar last (the drivers' names cut with "…"), so that
+# the whole driver bar, the close control at its right end included, stays in the window.
+$xwin resize "VELTRA Trelvik" 760 750
+sleep 1
+shot driver-bar-760
 $xwin resize "VELTRA Trelvik" "$main_w" "$main_h"
 sleep 1
 remote command WindowTileVertical1 >/dev/null

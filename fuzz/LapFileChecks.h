@@ -3,15 +3,43 @@
 
 #include "FuzzRequire.h"
 #include "model/lapfile/LapFile.h"
+#include "model/lapfile/LapImageCheck.h"
 #include "model/lapfile/LapImageLayout.h"
 
+#include <QBuffer>
+
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
-// Uses everything a caller may touch after a load: laps, splits, runs, statistics, the
+// The check every reader of lap files (the driver slots, the track manager) makes before decoding: on a file it
+// reads as on bytes in memory, and an image it lets through is one a timer wrote by its size, its model and its
+// split count, as the decoder reads them.
+inline void CheckLapImage(const TLapFile& decoded, const QByteArray& image)
+{
+    const QString problem = LapImageProblem(image);
+    QByteArray bytes = image;
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
+    FuzzRequire(LapFileProblem(file) == problem, "a file is checked as its bytes are");
+    if (!problem.isEmpty())
+        return;
+    constexpr std::array<qsizetype, 4> kSizes{98304, 327680, 589824, 2228224};
+    constexpr std::array<uint16_t, 4> kModels{4815, 4937, 5261, 5388};
+    FuzzRequire(std::find(kSizes.begin(), kSizes.end(), image.size()) != kSizes.end(),
+                "an accepted image has a timer's memory size");
+    FuzzRequire(std::find(kModels.begin(), kModels.end(), decoded.m_LaptimerModel) != kModels.end(),
+                "an accepted image names a timer model");
+    FuzzRequire(decoded.m_SplitCount <= LapImageLayout::kMaxSplitCount, "an accepted image has at most 8 splits");
+}
+
+// Checks the image as the readers do before decoding (above), then
+// uses everything a caller may touch after a load: laps, splits, runs, statistics, the
 // enabled flags, the free area, one lap decoded again on its own and a copied lap.
 // `freeOffset` and `fieldSize` pick where the free-area accessors look.
 inline void ExerciseLapFile(TLapFile& file, const QByteArray& image, uint32_t freeOffset, uint16_t fieldSize)
 {
+    CheckLapImage(file, image);
     if (file.m_SplitCount > LapImageLayout::kMaxSplitCount)
         FuzzRequire(file.m_LastLap == 0, "a damaged split count leaves no laps");
     else

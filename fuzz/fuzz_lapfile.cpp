@@ -1,6 +1,7 @@
-// libFuzzer target: arbitrary bytes decoded as a lap file image, then everything a caller uses exercised.
+// libFuzzer target: arbitrary bytes checked and decoded as a lap file image, then everything a caller uses exercised.
 // Covers: src/model/lapfile/LapFile.cpp src/model/lapfile/LapRecording.cpp src/model/lapfile/SplitData.cpp
 // Covers: src/model/lapfile/GearRunData.cpp src/model/lapfile/LapImageLayout.cpp src/model/lapfile/SampleArray.cpp
+// Covers: src/model/lapfile/LapImageCheck.cpp
 // Fuzz options: -max_len=327680
 //
 // Lap images are at least 96 KiB (the smallest memory a timer has; the example session's are

@@ -1,6 +1,7 @@
 // libFuzzer target: lap file images written by the test encoder from the fuzzer's choices, decoded and checked.
 // Covers: src/model/lapfile/LapFile.cpp src/model/lapfile/LapRecording.cpp src/model/lapfile/SplitData.cpp
 // Covers: src/model/lapfile/GearRunData.cpp src/model/lapfile/LapImageLayout.cpp src/model/lapfile/SampleArray.cpp
+// Covers: src/model/lapfile/LapImageCheck.cpp
 // Fuzz options: -max_len=4096 -len_control=0
 //
 // Random bytes rarely make a valid-looking image: the settings sit 32 KB from the end, the
@@ -201,7 +202,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LapImageBuilder builder(imageSize);
     const bool newer = in.ConsumeBool();
     builder.SetLogFormat(newer ? LapImageBuilder::LogFormat::Newer : LapImageBuilder::LogFormat::Older);
-    builder.SetModel(in.ConsumeBool() ? in.PickValueInArray(kModels) : in.ConsumeIntegral<uint16_t>());
+    const uint16_t model = in.ConsumeBool() ? in.PickValueInArray(kModels) : in.ConsumeIntegral<uint16_t>();
+    builder.SetModel(model);
     uint8_t splits = in.ConsumeIntegralInRange<uint8_t>(0, LapImageLayout::kMaxSplitCount);
     if (in.ConsumeProbability<float>() < 0.2f) {
         // Split at the magnets: the count comes from the number of magnets.
@@ -230,6 +232,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     size_t fitted = 0;
     const QByteArray image = builder.Build(&fitted);
+    // What a timer writes passes the check the readers make before decoding.
+    const bool timerSize = imageSize == LapImageBuilder::kSmallImage || imageSize == LapImageBuilder::kMediumImage
+        || imageSize == LapImageBuilder::kLargeImage || imageSize == LapImageBuilder::kHugeImage;
+    if (!damaged && timerSize && std::find(std::begin(kModels), std::end(kModels), model) != std::end(kModels))
+        FuzzRequire(LapImageProblem(image).isEmpty(), "an intact image of a timer's size and model is accepted");
     TLapFile file;
     QString error;
     if (in.ConsumeProbability<float>() < 0.01f) {

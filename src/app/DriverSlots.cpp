@@ -166,10 +166,8 @@ bool DriverSlots::OpenFile(const QString& fileName, int driver)
     if (QFile file(f); file.open(QIODevice::ReadOnly)) {
         const QString problem = LapFileProblem(file);
         if (!problem.isEmpty()) {
-            m_Dialog.ShowMessageDialog(
-                Tr("File Damaged..."),
-                Tr("The lap file \"%1\" cannot be opened.<br>%2").arg(f.toHtmlEscaped(), problem.toHtmlEscaped()),
-                MessagePictureFile, QString(), Tr("OK"));
+            m_Dialog.ShowMessageDialog(LapFileRefusedCaption(), LapFileRefusedText(f, problem), MessagePictureFile,
+                                       QString(), Tr("OK"));
             return false;
         }
     }

@@ -125,10 +125,11 @@ void TMainForm::BuildWindow()
     m_StatusBar = new StatusBar(this, m_StatusBarTimer);
     setStatusBar(m_StatusBar);
     // The window is never narrower than the ribbon with all its groups collapsed, so that every command stays
-    // reachable; the status bar, which spans the window, carries that minimum for the window's layout.
-    m_StatusBar->setMinimumWidth(std::max(1, m_Ribbon->NarrowestWidth()));
+    // reachable, nor than its status bar's panels need; the status bar, which spans the window, carries that
+    // minimum for the window's layout.
+    m_StatusBar->SetFloorWidth(m_Ribbon->NarrowestWidth());
     connect(m_Ribbon, &CommandBar::NarrowestWidthChanged, m_StatusBar,
-            [this](int width) { m_StatusBar->setMinimumWidth(std::max(1, width)); });
+            [this](int width) { m_StatusBar->SetFloorWidth(width); });
     // The "press 0..9" layout prompt lasts as long as its status text.
     m_StatusBar->Message().SetOnExpired([this] { JumpLayout = false; });
 }

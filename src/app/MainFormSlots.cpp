@@ -7,6 +7,7 @@
 #include "app/AppFolders.h"
 #include "app/CommandIcons.h"
 #include "app/DriverSlots.h"
+#include "app/ElidingToolButton.h"
 #include "app/LapListWidget.h"
 #include "app/StatusBar.h"
 #include "platform/CommandBar.h"
@@ -65,8 +66,7 @@ void TMainForm::BuildDriverSlots()
     // The driver bar of the status bar: name, lap and best time per slot, and the close command of the highest slot.
     auto* layout = qobject_cast<QHBoxLayout*>(m_StatusBar->DriverPanel()->layout());
     for (int n = 1; n <= 3; ++n) {
-        auto makeButton = [&](const QString& name) {
-            auto* button = new QToolButton(m_StatusBar->DriverPanel());
+        auto makeButton = [&](const QString& name, QToolButton* button) {
             button->setObjectName(name);
             button->setAutoRaise(true);
             button->setVisible(false);
@@ -74,14 +74,17 @@ void TMainForm::BuildDriverSlots()
                 layout->addWidget(button);
             return button;
         };
-        m_DriverNameButtons[n - 1] = makeButton(QStringLiteral("Driver%1NameBarBtn").arg(n));
+        // The name gives way first when the window is narrow: cut with "…", it keeps the rest of the bar in view.
+        m_DriverNameButtons[n - 1] =
+            makeButton(QStringLiteral("Driver%1NameBarBtn").arg(n), new ElidingToolButton(m_StatusBar->DriverPanel()));
         m_DriverNameButtons[n - 1]->setCheckable(true);
         // The slot's picture (images 132, 133 and 134) beside the driver's name.
         m_DriverNameButtons[n - 1]->setIcon(CommandIcon(QStringLiteral("Driver%1NameBarBtn").arg(n)));
-        m_DriverNameButtons[n - 1]->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         connect(m_DriverNameButtons[n - 1], &QToolButton::clicked, this, [this, n] { SelectDriverExecute(n); });
-        m_DriverLapButtons[n - 1] = makeButton(QStringLiteral("Driver%1LapBarBtn").arg(n));
-        m_DriverBestButtons[n - 1] = makeButton(QStringLiteral("Driver%1BestBarBtn").arg(n));
+        m_DriverLapButtons[n - 1] =
+            makeButton(QStringLiteral("Driver%1LapBarBtn").arg(n), new QToolButton(m_StatusBar->DriverPanel()));
+        m_DriverBestButtons[n - 1] =
+            makeButton(QStringLiteral("Driver%1BestBarBtn").arg(n), new QToolButton(m_StatusBar->DriverPanel()));
         const QString closeName = QStringLiteral("CloseDriver%1BarBtn").arg(n);
         CommandSpec close;
         close.name = closeName;
@@ -94,7 +97,8 @@ void TMainForm::BuildDriverSlots()
             action = bar.Action(closeName);
         if (action) {
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-            auto* closeButton = makeButton(closeName + QStringLiteral("Control"));
+            auto* closeButton =
+                makeButton(closeName + QStringLiteral("Control"), new QToolButton(m_StatusBar->DriverPanel()));
             closeButton->setDefaultAction(action);
             // A tool button does not follow its action's visibility by itself: only the highest open slot's shows.
             closeButton->setVisible(action->isVisible());

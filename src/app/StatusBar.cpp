@@ -2,6 +2,7 @@
 #include "app/StatusBar.h"
 #include "app/ElidedLabel.h"
 #include "app/Localizer.h"
+#include "app/StatusPanelsLayout.h"
 #include "model/text/Tr.h"
 #include "platform/SmallImages.h"
 
@@ -13,6 +14,8 @@
 #include <QProgressBar>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 AbstractTimer& TimerOrOwn(AbstractTimer* timer, std::unique_ptr<Timer>& own)
@@ -23,6 +26,22 @@ AbstractTimer& TimerOrOwn(AbstractTimer* timer, std::unique_ptr<Timer>& own)
     own->setObjectName(QStringLiteral("StatusBarTimer"));
     return *own;
 }
+
+// A cursor read-out: 110 pixels wide while the window has room, never narrower than its text.
+class ReadoutLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override
+    {
+        QSize size = QLabel::sizeHint();
+        size.setWidth(std::max(size.width(), kReadoutWidth));
+        return size;
+    }
+
+private:
+    static constexpr int kReadoutWidth = 110; // pixels
+};
 
 } // namespace
 
@@ -38,9 +57,10 @@ StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
     setObjectName(QStringLiteral("StatusBar"));
     setSizeGripEnabled(false);
 
-    m_ToolPanel = new QWidget(this);
+    // The three panels share one container, laid out so that the driver bar is the last to give way.
+    auto* panels = new QWidget(this);
+    m_ToolPanel = new QWidget(panels);
     m_ToolPanel->setObjectName(QStringLiteral("BarManagerBar13"));
-    m_ToolPanel->setMinimumWidth(320);
     auto* toolLayout = new QHBoxLayout(m_ToolPanel);
     toolLayout->setContentsMargins(0, 0, 0, 0);
     m_Progress = new QProgressBar(m_ToolPanel);
@@ -49,10 +69,9 @@ StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
     m_Progress->setTextVisible(false);
     m_Progress->setVisible(false);
     const auto readout = [this, toolLayout](const char* name, const QString& hint) {
-        auto* label = new QLabel(m_ToolPanel);
+        auto* label = new ReadoutLabel(m_ToolPanel);
         label->setObjectName(QLatin1String(name));
         label->setToolTip(hint);
-        label->setMinimumWidth(110);
         label->setVisible(false);
         toolLayout->addWidget(label);
         return label;
@@ -62,7 +81,7 @@ StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
     toolLayout->addWidget(m_Progress);
     toolLayout->addStretch(1);
 
-    auto* messagePanel = new QWidget(this);
+    auto* messagePanel = new QWidget(panels);
     messagePanel->setMinimumWidth(50);
     auto* messageLayout = new QHBoxLayout(messagePanel);
     messageLayout->setContentsMargins(4, 0, 4, 0);
@@ -75,18 +94,13 @@ StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
     messageLayout->addWidget(m_MessagePicture);
     messageLayout->addWidget(m_MessageText, 1);
 
-    m_DriverPanel = new QWidget(this);
+    m_DriverPanel = new QWidget(panels);
     m_DriverPanel->setObjectName(QStringLiteral("BarManagerBar22"));
-    m_DriverPanel->setMinimumWidth(518);
     auto* driverLayout = new QHBoxLayout(m_DriverPanel);
     driverLayout->setContentsMargins(0, 0, 0, 0);
 
-    addWidget(m_ToolPanel, 0);
-    addWidget(messagePanel, 1);
-    addPermanentWidget(m_DriverPanel, 0);
-    // The panels keep their widths while there is room; in a narrower window the bar is cut at its right end
-    // rather than holding the whole window at the panels' 900 px.
-    setMinimumWidth(1);
+    new StatusPanelsLayout(panels, m_ToolPanel, kToolPanelWidth, messagePanel, m_DriverPanel, kDriverPanelWidth);
+    addWidget(panels, 1);
 
     m_Message.SetOnChanged([this](const QString& text, int image) {
         m_MessageText->SetFullText(text);
@@ -97,6 +111,19 @@ StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
 StatusBar::~StatusBar()
 {
     m_Message.SetOnChanged({});
+}
+
+void StatusBar::SetFloorWidth(int width)
+{
+    m_FloorWidth = width;
+    updateGeometry();
+}
+
+QSize StatusBar::minimumSizeHint() const
+{
+    QSize size = QStatusBar::minimumSizeHint();
+    size.setWidth(std::max(size.width(), m_FloorWidth));
+    return size;
 }
 
 void StatusBar::StatusBarStatusText(const QString& text, int image, int seconds)

@@ -19,7 +19,11 @@ QIcon StatusIcon(int image);
 
 // Panel 0 (`BarManagerBar13`, 320 px) holds the cursor read-out, the progress item and the
 // lap navigation; panel 1 the message and its picture; panel 2 (`BarManagerBar22`, 518 px)
-// the driver bar. The other windows fill panels 0 and 2 with their own controls.
+// the driver bar. The other windows fill panels 0 and 2 with their own controls. In a window
+// too narrow for those widths the panels give way down to what their controls need, the
+// driver bar last (its names cut with "…"), so that the whole bar, its right end included,
+// stays in view; the bar is never narrower than that, and so holds the window at least
+// that wide (StatusPanelsLayout).
 class StatusBar : public QStatusBar, public StatusText
 {
     Q_OBJECT
@@ -27,6 +31,15 @@ public:
     // `timer` drives the message lifetime; by default the bar's own `StatusBarTimer`.
     explicit StatusBar(QWidget* parent = nullptr, AbstractTimer* timer = nullptr);
     ~StatusBar() override;
+
+    // The widths of panels 0 and 2 while the window has room for them.
+    static constexpr int kToolPanelWidth = 320; // pixels
+    static constexpr int kDriverPanelWidth = 518; // pixels
+
+    // The narrowest the bar may be, however little its panels need: the window's own minimum, which the bar, as
+    // wide as the window, carries for the window's layout.
+    void SetFloorWidth(int width);
+    QSize minimumSizeHint() const override;
 
     void StatusBarStatusText(const QString& text, int image, int seconds) override;
     void ClearStatusText() override;
@@ -60,4 +73,5 @@ private:
     QLabel* m_YAxis = nullptr;
     QLabel* m_MessagePicture = nullptr;
     ElidedLabel* m_MessageText = nullptr;
+    int m_FloorWidth = 0; // pixels
 };

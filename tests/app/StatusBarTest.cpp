@@ -1,6 +1,7 @@
 // Tests of the status message lifetime and the status bar's panels and progress item.
 #include "app/StatusBar.h"
 #include "app/StatusMessage.h"
+#include "app/StatusPanelsLayout.h"
 #include "platform/Pictures.h"
 #include "platform/SmallImages.h"
 
@@ -8,6 +9,7 @@
 #include "support/ShownText.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -103,8 +105,79 @@ TEST(StatusBar, ShowsTheMessageInItsPanelAndRunsTheProgressItem)
     EXPECT_EQ(bar.ProgressItem()->toolTip(), "Transfer progress");
     bar.HideProgressItem();
     EXPECT_TRUE(bar.ProgressItem()->isHidden());
-    EXPECT_EQ(bar.ToolPanel()->minimumWidth(), 320);
-    EXPECT_EQ(bar.DriverPanel()->minimumWidth(), 518);
+}
+
+// The width is shared so: every panel its minimum, then the driver panel up to its width, then the tool panel up to
+// its own, the message the rest; below the minimums the message gives way, then the tool panel, never the driver
+// panel.
+TEST(StatusBar, PanelsShareTheWidthDriverBarLastToGiveWay)
+{
+    const StatusPanelNeed tool{170, 320}, message{50, 50}, driver{350, 520};
+    struct Case
+    {
+        int width;
+        StatusPanelWidths expected;
+    };
+    const Case cases[] = {
+        {1212, {320, 360, 520}}, // room for all: the message takes the rest
+        {902, {320, 50, 520}}, // exactly the preferred widths
+        {800, {218, 50, 520}}, // the tool panel's spare room goes first
+        {732, {170, 50, 500}}, // then the driver panel's, down to its minimum
+        {582, {170, 50, 350}}, // exactly the minimums
+        {560, {170, 28, 350}}, // below: the message gives way, then the tool panel
+        {350, {0, 0, 350}},      {300, {0, 0, 350}}, {0, {0, 0, 350}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const StatusPanelWidths w = FitStatusPanels(c.width, 12, tool, message, driver);
+        EXPECT_EQ(w.tool, c.expected.tool);
+        EXPECT_EQ(w.message, c.expected.message);
+        EXPECT_EQ(w.driver, c.expected.driver);
+    }
+    // A panel that needs more than its width keeps what it needs.
+    EXPECT_EQ(FitStatusPanels(1000, 0, {400, 400}, message, driver), (StatusPanelWidths{400, 80, 520}));
+}
+
+// The panels are 320 and 518 px wide while there is room; narrower, the tool panel gives way to what its controls
+// need; a hidden panel takes no room and the driver panel stays at the right end. The bar is never narrower than
+// the floor it is given, nor than its panels need.
+TEST(StatusBar, PanelsKeepTheirWidthsWhileThereIsRoomAndTheDriverBarStaysAtTheRightEnd)
+{
+    FakeClock clock;
+    FakeTimer timer(clock);
+    StatusBar bar(nullptr, &timer);
+    auto* button = new QWidget(bar.ToolPanel());
+    button->setFixedSize(150, 20);
+    bar.ToolPanel()->layout()->addWidget(button);
+    auto* names = new QWidget(bar.DriverPanel());
+    names->setFixedSize(400, 20);
+    bar.DriverPanel()->layout()->addWidget(names);
+    bar.resize(1200, 24);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    EXPECT_EQ(bar.ToolPanel()->width(), StatusBar::kToolPanelWidth);
+    EXPECT_EQ(bar.DriverPanel()->width(), StatusBar::kDriverPanelWidth);
+    const auto rightEnd = [&bar] { return bar.DriverPanel()->mapTo(&bar, QPoint(bar.DriverPanel()->width(), 0)).x(); };
+    const int margin = bar.width() - rightEnd();
+    EXPECT_LT(margin, 10);
+    bar.resize(bar.minimumSizeHint().width(), 24);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.ToolPanel()->width(), 150);
+    EXPECT_EQ(bar.DriverPanel()->width(), 400);
+    EXPECT_EQ(rightEnd(), bar.width() - margin);
+    // A hidden tool panel gives its room to the message.
+    const int toolLeft = bar.ToolPanel()->mapTo(&bar, QPoint(0, 0)).x();
+    bar.ToolPanel()->hide();
+    bar.resize(1200, 24);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.MessageLabel()->parentWidget()->mapTo(&bar, QPoint(0, 0)).x(), toolLeft);
+    EXPECT_EQ(rightEnd(), bar.width() - margin);
+    // The floor holds the bar wider than its panels need.
+    const int needed = bar.minimumSizeHint().width();
+    bar.SetFloorWidth(needed + 100);
+    EXPECT_EQ(bar.minimumSizeHint().width(), needed + 100);
+    bar.SetFloorWidth(10);
+    EXPECT_EQ(bar.minimumSizeHint().width(), needed);
 }
 
 // Each status picture is the small image of its number, drawn by the program (never a toolkit icon): the

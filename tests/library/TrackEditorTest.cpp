@@ -11,6 +11,7 @@
 #include "model/lapfile/LapFile.h"
 #include "platform/chart/ChartModel.h"
 #include "support/LapImageBuilder.h"
+#include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -126,6 +127,80 @@ TEST(TrackEditorTest, RefusedFilesLeaveTheEditorAsItWas)
         EXPECT_EQ(editor.LastLap(), laps);
         EXPECT_EQ(Curve(editor.Reference()), before);
     }
+}
+
+// A lap file set whose lap file is no timer's memory is refused whole, by the same check and with the same reason
+// the driver slots give, before anything is decoded: the editor keeps its track, lap, labels, pressed button and
+// the open dialog's start, whether the set comes from the open dialog or from a driver slot.
+TEST(TrackEditorTest, DamagedLapFilesAreRefusedWholeAndChangeNothing)
+{
+    QTemporaryDir dir;
+    const QByteArray sound = ReadFileBytes(kExamples + "/DriverA.lap");
+    ASSERT_EQ(sound.size(), 327680);
+    const qsizetype settings = 294912; // the EEPROM area of a 320 KB memory, its settings block in it
+    QByteArray noModel = sound;
+    noModel[settings + 0x7FA8] = 0;
+    noModel[settings + 0x7FA9] = 0;
+    QByteArray nineSplits = sound;
+    nineSplits[settings + 0x7F04] = char(9);
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"Empty", QByteArray(), "The file is empty."},
+        {"Cut", sound.left(200000),
+         "The file is cut short at byte 200000 of the 327680 bytes of a lap timer's memory."},
+        {"NoModel", noModel, "It is not a lap file of any timer model: its settings name the model 0."},
+        {"Splits", nineSplits, "Its header is damaged: it names 9 split points, a timer holds at most 8."},
+        {"Long", sound + QByteArray(2228224, '\xFF'),
+         "The file is 2555904 bytes, larger than any lap timer memory (2228224 bytes)."},
+    };
+
+    TrackEditor editor;
+    TrackSourceOutcome outcome = TrackSourceOutcome::NoLaps;
+    ASSERT_TRUE(editor.UseDriver(1, kExamples + "/DriverA.lap", true, &outcome));
+    ASSERT_EQ(outcome, TrackSourceOutcome::Loaded);
+    ASSERT_TRUE(editor.Step(TrackLapStep::Next));
+    TrackNewLabel label;
+    label.Text = "Hairpin";
+    ASSERT_EQ(editor.Labels.Add(TrackLabelKind::Text, label, {}, TrackLabels::DefaultFont()), 1);
+    editor.TrackGFCPath = "/earlier/choice.gfc";
+    const std::vector<QPointF> before = Curve(editor.Reference());
+    const int laps = editor.LastLap();
+    const auto unchanged = [&] {
+        EXPECT_TRUE(editor.IsLoaded());
+        EXPECT_EQ(editor.Lap(), 2);
+        EXPECT_EQ(editor.LastLap(), laps);
+        EXPECT_EQ(editor.UseDriverDown(), 1);
+        EXPECT_EQ(editor.TrackGFCPath, "/earlier/choice.gfc");
+        EXPECT_EQ(editor.GfcFileName, "DriverA.gfc");
+        EXPECT_FALSE(editor.Labels.IsFree(1));
+        EXPECT_EQ(Curve(editor.Reference()), before);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = dir.filePath(c.name);
+        ASSERT_TRUE(WriteFileBytes(base + ".lap", c.bytes));
+        ASSERT_TRUE(QFile::copy(kExamples + "/DriverA.gfc", base + ".gfc"));
+        QString error;
+        EXPECT_EQ(editor.LoadGfcFile(base + ".gfc", &error), TrackSourceOutcome::LapDamaged);
+        EXPECT_EQ(error, c.reason);
+        unchanged();
+        error.clear();
+        outcome = TrackSourceOutcome::Loaded;
+        EXPECT_TRUE(editor.UseDriver(3, base + ".lap", true, &outcome, &error));
+        EXPECT_EQ(outcome, TrackSourceOutcome::LapDamaged);
+        EXPECT_EQ(error, c.reason);
+        unchanged();
+    }
+    // The same sound bytes under a new name load as before.
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("Sound.lap"), sound));
+    ASSERT_TRUE(QFile::copy(kExamples + "/DriverA.gfc", dir.filePath("Sound.gfc")));
+    EXPECT_EQ(editor.LoadGfcFile(dir.filePath("Sound.gfc")), TrackSourceOutcome::Loaded);
+    EXPECT_EQ(editor.TrackGFCPath, dir.filePath("Sound.gfc"));
 }
 
 TEST(TrackEditorTest, UseDriverNeedsGForceData)

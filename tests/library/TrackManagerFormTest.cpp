@@ -99,6 +99,57 @@ TEST(TrackManagerFormTest, MissingFilesAreReportedAndChangeNothing)
     EXPECT_FALSE(f.manager.Editor().IsLoaded());
 }
 
+// A damaged lap file is refused as the driver slots refuse it, naming the lap file and the reason, and the window
+// stays as it was: from the open dialog (no track yet: its lap controls stay disabled) and from a driver slot whose
+// file was damaged on disk after it was opened (the track, lap and pressed button stay).
+TEST(TrackManagerFormTest, DamagedLapFilesAreRefusedWithTheFileAndReasonAndChangeNothing)
+{
+    ManagerFixture f;
+    const QString base = f.host.dir.path() + "/Damaged & <b>";
+    ASSERT_TRUE(QFile::copy(kExamples + "/DriverA.gfc", base + ".gfc"));
+    QFile lap(base + ".lap");
+    ASSERT_TRUE(lap.open(QIODevice::WriteOnly));
+    lap.write(ReadAll(kExamples + "/DriverA.lap").left(1000));
+    lap.close();
+    const QString reason = "The file is cut short at byte 1000 of the 98304 bytes of a lap timer's memory.";
+    const auto refused = [&] {
+        ASSERT_EQ(f.host.dialog.Calls().size(), 1u);
+        const auto& call = f.host.dialog.Calls()[0];
+        EXPECT_EQ(call.caption, "File Damaged...");
+        EXPECT_EQ(call.htmlText,
+                  "The lap file \"" + (base + ".lap").toHtmlEscaped() + "\" cannot be opened.<br>"
+                      + QString(reason).toHtmlEscaped());
+        EXPECT_EQ(call.picture, 5);
+        EXPECT_TRUE(call.yesCaption.isEmpty());
+        EXPECT_EQ(call.noCaption, "OK");
+        f.host.dialog.ClearCalls();
+    };
+    EXPECT_FALSE(f.manager.LoadGFCFile(base + ".gfc"));
+    refused();
+    EXPECT_FALSE(f.manager.Editor().IsLoaded());
+    EXPECT_FALSE(f.Ribbon().IsEnabled("NextBtn"));
+    EXPECT_FALSE(f.Ribbon().IsEnabled("ClearAllBtn"));
+
+    TrackWindowsTestHost::OpenSlot(f.host.session, 1, kExamples + "/DriverA.lap");
+    TrackWindowsTestHost::OpenSlot(f.host.session, 2, kExamples + "/DriverB.lap");
+    f.host.session.Slot(2)->FileName = base + ".lap"; // its file damaged on disk since it was opened
+    f.manager.show();
+    f.Ribbon().Click("UseDriver1Btn");
+    f.Ribbon().Click("NextBtn");
+    ASSERT_TRUE(f.host.dialog.Calls().empty());
+    const int items = f.manager.RChart()->ItemCount();
+    ASSERT_GT(items, 1000);
+    ASSERT_TRUE(f.Ribbon().IsEnabled("UseDriver2Btn"));
+    f.Ribbon().Click("UseDriver2Btn");
+    refused();
+    EXPECT_TRUE(f.Ribbon().Down("UseDriver1Btn"));
+    EXPECT_FALSE(f.Ribbon().Down("UseDriver2Btn"));
+    EXPECT_EQ(f.manager.Editor().Lap(), 2);
+    EXPECT_EQ(f.manager.Editor().Candidate().m_LapNumber, 2);
+    EXPECT_EQ(f.manager.Editor().GfcFileName, "DriverA.gfc");
+    EXPECT_EQ(f.manager.RChart()->ItemCount(), items);
+}
+
 TEST(TrackManagerFormTest, SaveAsksBeforeReplacingAndNoKeepsTheOldFile)
 {
     ManagerFixture f;

@@ -5,7 +5,10 @@
 #include "model/files/FileNames.h"
 #include "model/lapfile/Common.h"
 #include "model/lapfile/LapFile.h"
+#include "model/lapfile/LapImageCheck.h"
 #include "model/numeric/Fft.h"
+
+#include <QFile>
 
 #include <algorithm>
 
@@ -81,6 +84,12 @@ TrackSourceOutcome LoadTrackSource(const QString& fileName, TLapFile& lapFile, T
     const QString gfcPath = TrackGfcFileOf(fileName);
     if (gfcPath.isEmpty())
         return fail(TrackSourceOutcome::GfcMissing, QStringLiteral("The G-Force file needed is not found!"));
+    // The same check every reader of lap files makes before decoding: a file that is no timer's memory is refused
+    // whole. (A file that cannot be opened at all is reported by the load below.)
+    if (QFile file(lapPath); file.open(QIODevice::ReadOnly)) {
+        if (const QString problem = LapFileProblem(file); !problem.isEmpty())
+            return fail(TrackSourceOutcome::LapDamaged, problem);
+    }
     QString why;
     if (!lapFile.LoadFile(lapPath, &why))
         return fail(TrackSourceOutcome::LapUnreadable, why);

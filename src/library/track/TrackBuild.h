@@ -57,6 +57,7 @@ enum class TrackSourceOutcome {
     LapMissing, // no ".lap" file of that name
     GfcMissing, // no ".gfc" file of that name
     LapUnreadable, // the lap file cannot be read
+    LapDamaged, // the lap file is no lap timer's memory (`LapFileProblem`): refused whole, before it is decoded
     NoLaps, // the lap file holds no lap: nothing can be built from it
 };
 
@@ -66,6 +67,7 @@ QString TrackLapFileOf(const QString& fileName);
 QString TrackGfcFileOf(const QString& fileName);
 
 // Reads the lap file set of `fileName` into `lapFile` and `gfcFile` (new objects of the caller's, so a failed
-// read leaves the caller's current ones alone). `error` says why when the outcome is not Loaded.
+// read leaves the caller's current ones alone). `error` says why when the outcome is not Loaded; for LapDamaged it
+// is the check's reason, and the file refused is `TrackLapFileOf(fileName)`.
 TrackSourceOutcome LoadTrackSource(const QString& fileName, TLapFile& lapFile, TGfcFile& gfcFile, Fft& fft,
                                    QString* error = nullptr);

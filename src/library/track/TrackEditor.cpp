@@ -59,8 +59,10 @@ TrackSourceOutcome TrackEditor::LoadSource(const QString& fileName, SourceStart 
 
 TrackSourceOutcome TrackEditor::LoadGfcFile(const QString& fileName, QString* error)
 {
-    TrackGFCPath = fileName;
     const TrackSourceOutcome outcome = LoadSource(fileName, SourceStart::Afresh, error);
+    // The open dialog starts at the file next time; a damaged lap file is refused whole and changes not even that.
+    if (outcome != TrackSourceOutcome::LapDamaged)
+        TrackGFCPath = fileName;
     if (outcome == TrackSourceOutcome::Loaded)
         m_UseDriver = 0;
     return outcome;
@@ -76,7 +78,9 @@ bool TrackEditor::UseDriver(int slot, const QString& slotFileName, bool hasGForc
         *error = QStringLiteral("The G-force file needed is not found!");
     if (outcome)
         *outcome = result;
-    m_UseDriver = slot;
+    // A damaged lap file changes nothing, not even the pressed button.
+    if (result != TrackSourceOutcome::LapDamaged)
+        m_UseDriver = slot;
     return true;
 }
 

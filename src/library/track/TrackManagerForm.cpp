@@ -12,6 +12,7 @@
 #include "library/track/TrackSave.h"
 #include "library/track/TrackWindowsHost.h"
 #include "model/lapfile/LapFile.h"
+#include "model/lapfile/LapImageCheck.h"
 #include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/CommandBar.h"
@@ -555,15 +556,27 @@ void TTrackManagerForm::Missing(const QString& caption, const QString& text)
     m_Host.Dialog().ShowMessageDialog(caption, text.toHtmlEscaped(), MessagePictureFile, QString(), Tr("OK"));
 }
 
+void TTrackManagerForm::LapFileRefused(const QString& fileName, const QString& problem)
+{
+    m_Host.Dialog().ShowMessageDialog(LapFileRefusedCaption(), LapFileRefusedText(TrackLapFileOf(fileName), problem),
+                                      MessagePictureFile, QString(), Tr("OK"));
+}
+
 bool TTrackManagerForm::LoadGFCFile(const QString& fileName)
 {
-    EnableLapControls();
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TrackSourceOutcome outcome = m_Editor.LoadGfcFile(fileName, &error);
     QApplication::restoreOverrideCursor();
+    // A damaged lap file is refused whole: the window stays as it was, its controls too.
+    if (outcome == TrackSourceOutcome::LapDamaged) {
+        LapFileRefused(fileName, error);
+        return false;
+    }
+    EnableLapControls();
     switch (outcome) {
-    case TrackSourceOutcome::Loaded: break;
+    case TrackSourceOutcome::Loaded:
+    case TrackSourceOutcome::LapDamaged: break; // refused above
     case TrackSourceOutcome::LapMissing:
     case TrackSourceOutcome::GfcMissing: Missing(QStringLiteral("File Missing..."), error); return false;
     case TrackSourceOutcome::NoLaps: Missing(QStringLiteral("No Laps..."), error); return false;
@@ -586,8 +599,10 @@ void TTrackManagerForm::UseDriver(int slot)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool acted = m_Editor.UseDriver(slot, m_Session.SlotFileName(slot), hasGForce, &outcome, &error);
     QApplication::restoreOverrideCursor();
-    if (!acted) {
+    if (!acted || outcome == TrackSourceOutcome::LapDamaged) {
         FillControls(); // the button goes back to how it was
+        if (acted)
+            LapFileRefused(m_Session.SlotFileName(slot), error);
         return;
     }
     if (outcome != TrackSourceOutcome::Loaded)

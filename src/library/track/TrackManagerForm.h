@@ -111,6 +111,9 @@ private:
     void SetMarkers(bool textMarked, bool iconMarked);
     void ShowStatusNotes(const std::vector<TTrackStatusNote>& notes);
     void Missing(const QString& caption, const QString& text);
+    // The notice of a lap file the check refuses, as every reader of lap files shows it: the lap file of
+    // `fileName`'s set named, and `problem`.
+    void LapFileRefused(const QString& fileName, const QString& problem);
     void SetEnabledAll(const QStringList& names, bool enabled);
     TrackNewLabel NewLabelDefaults() const;
     TTrackLabelFont LabelFont() const;

@@ -93,3 +93,13 @@ QString LapFileProblem(QIODevice& file)
         return TooLong(uint64_t(image.size()));
     return LapImageProblem(image);
 }
+
+QString LapFileRefusedCaption()
+{
+    return Tr("File Damaged...");
+}
+
+QString LapFileRefusedText(const QString& fileName, const QString& problem)
+{
+    return Tr("The lap file \"%1\" cannot be opened.<br>%2").arg(fileName.toHtmlEscaped(), problem.toHtmlEscaped());
+}

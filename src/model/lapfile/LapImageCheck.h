@@ -15,3 +15,8 @@ QString LapImageProblem(const QByteArray& image);
 // Reads an open lap file whole (at most one byte beyond the largest image) and says what is wrong with it, as
 // `LapImageProblem` does; empty when it is a lap file. A read that fails part way reads as a file cut short.
 QString LapFileProblem(QIODevice& file);
+
+// The notice every reader of lap files shows when it refuses a file by the check above: its caption, and its text
+// naming the file and the reason (the message dialog's HTML; both reach it as plain text).
+QString LapFileRefusedCaption();
+QString LapFileRefusedText(const QString& fileName, const QString& problem);
