@@ -10,6 +10,7 @@
 #include "model/lapfile/LapFile.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
+#include "platform/MemoryPools.h"
 #include "support/CompanionBuilders.h"
 #include "support/LapImageBuilder.h"
 #include "support/ScriptedMessageDialog.h"
@@ -214,6 +215,7 @@ BENCHMARK(BM_AllWithNoGraphWindow)->Unit(benchmark::kMillisecond)->Iterations(10
 
 int main(int argc, char** argv)
 {
+    ShareOneMemoryPool(); // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

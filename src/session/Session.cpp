@@ -328,15 +328,21 @@ std::shared_ptr<const KeptLapChannel> Session::KeepChannel(int slot, int lap, in
     return m_LapCurves.Keep(slot, lap, channel, CurveInputs(slot), std::move(kept));
 }
 
+void Session::ComputeSteps(const TLapRecording& lapData, const TGfcLapRecording* gfc, TLapCurveGenerator& scratch,
+                           LapDistanceSteps& out) const
+{
+    constexpr double distanceResolution = 0.5;
+    const double referenceLength = m_RefLapLength > 0 ? m_RefLapLength : lapData.m_LengthOfLap;
+    ComputeLapDistanceSteps(lapData, gfc, referenceLength, distanceResolution, scratch, out);
+}
+
 const LapDistanceSteps* Session::StepsOf(int slot, int lap, const TLapRecording& lapData, const TGfcLapRecording* gfc,
                                          LapDistanceSteps& computed)
 {
-    constexpr double distanceResolution = 0.5;
     const LapStepInputs inputs = StepInputs(slot);
     if (const LapDistanceSteps* steps = m_LapSteps.Find(slot, lap, inputs))
         return steps;
-    const double referenceLength = m_RefLapLength > 0 ? m_RefLapLength : lapData.m_LengthOfLap;
-    ComputeLapDistanceSteps(lapData, gfc, referenceLength, distanceResolution, m_StepScratch, computed);
+    ComputeSteps(lapData, gfc, m_StepScratch, computed);
     const LapDistanceSteps* kept = m_LapSteps.Keep(slot, lap, inputs, std::move(computed));
     return kept ? kept : &computed;
 }

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 class SessionNotifier;
 
@@ -134,6 +136,16 @@ public:
     // Display channel `channel` of lap `lap` as LoadLapChannels gives it, computed alone into `out` without touching
     // the slot's viewing lap; `distanceResolution` is the lap's distance step. False when the lap has nothing to view.
     virtual bool FillLapChannel(int slot, int lap, int channel, TViewingData& out, float& distanceResolution);
+    // Display channel `channel` of each of `laps`, value for value as FillLapChannel gives it, computed side by side
+    // on every core (on the time axis one by one); the distance steps computed on the way are kept as FillLapChannel
+    // keeps them. Laps with nothing to view are left out; the others come in the order given.
+    struct FilledLapChannel
+    {
+        int Lap = 0;
+        TViewingData Values;
+        float DistanceResolution = 0;
+    };
+    std::vector<FilledLapChannel> FillLapChannels(int slot, std::span<const int> laps, int channel);
     // Slot 1's reference lap became `lap`: its length, its track, the selected track fitted to it and, with
     // exactly two slots open, both slots viewing that lap on its track.
     void ViewReferenceLap(int lap);
@@ -164,6 +176,9 @@ private:
     LapCurveInputs CurveInputs(int slot) const;
     // Whether LoadLap may leave the slot's viewing lap as it is (see ViewingLapHolds).
     bool CanKeepViewedLap(int slot, int lap) const;
+    // A lap's distance steps computed afresh into `out`; `scratch` is working memory only.
+    void ComputeSteps(const TLapRecording& lapData, const TGfcLapRecording* gfc, TLapCurveGenerator& scratch,
+                      LapDistanceSteps& out) const;
     // The distance steps of a slot's lap, kept or computed into `computed`.
     const LapDistanceSteps* StepsOf(int slot, int lap, const TLapRecording& lapData, const TGfcLapRecording* gfc,
                                     LapDistanceSteps& computed);

@@ -232,6 +232,36 @@ KeptLapChannel GraphDrawer::FromView(const TViewingLap& view, int channel) const
     return FromData(view.m_GraphData[size_t(channel)], view.GetDistanceResolution());
 }
 
+void GraphDrawer::ComputeKeptChannels(int driver, std::span<const int> laps)
+{
+    // A few laps are computed as they are drawn; many in batches, so that at most a batch of channels waits in
+    // both forms at once.
+    constexpr size_t kFewest = 8, kBatch = 128;
+    const int channel = driver >= 1 && driver <= 3 ? KeptCurveChannel(driver) : -1;
+    if (channel < 0 || laps.size() < kFewest)
+        return;
+    std::vector<int> missing;
+    std::vector<bool> seen;
+    for (const int lap : laps) {
+        if (lap <= 0)
+            continue;
+        if (size_t(lap) >= seen.size())
+            seen.resize(size_t(lap) + 1);
+        if (seen[size_t(lap)])
+            continue; // the highlighted lap comes twice
+        seen[size_t(lap)] = true;
+        if (m_Session.LapFillsChannel(driver, lap, channel) && !m_Session.KeptChannel(driver, lap, channel))
+            missing.push_back(lap);
+    }
+    if (missing.size() < kFewest)
+        return;
+    for (size_t from = 0; from < missing.size(); from += kBatch) {
+        const std::span<const int> batch(missing.data() + from, std::min(kBatch, missing.size() - from));
+        for (Session::FilledLapChannel& filled : m_Session.FillLapChannels(driver, batch, channel))
+            m_Session.KeepChannel(driver, filled.Lap, channel, FromData(filled.Values, filled.DistanceResolution));
+    }
+}
+
 std::shared_ptr<const KeptLapChannel> GraphDrawer::ChannelOf(int driver, int lap, TViewingLap& view, int channel)
 {
     // A lap that cannot be kept is drawn from the viewing lap, which the view manager loaded with it.

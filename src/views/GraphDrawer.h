@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class ChannelSetup;
@@ -81,6 +82,9 @@ public:
     // Whether DrawGraph of lap `lap` reads the slot's viewing lap: not when the window draws one display channel,
     // unsmoothed, that the session keeps for the lap.
     bool NeedsLoadedLap(int driver, int lap);
+    // Computes ahead, on every core, the window's channel of those of `laps` the session does not keep yet, and
+    // keeps them: drawing the laps then finds each one kept.
+    void ComputeKeptChannels(int driver, std::span<const int> laps);
 
 private:
     // The display channel the window draws from the session's kept channels; -1 when it draws from the viewing lap

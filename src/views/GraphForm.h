@@ -70,6 +70,7 @@ public:
     void DrawGraph(int driver, int lap, bool clear, bool scale) override;
     bool XAutoScale() const override { return m_State.XAutoScale; }
     bool NeedsLoadedLap(int driver, int lap) override { return m_Drawer.NeedsLoadedLap(driver, lap); }
+    void ComputeAhead(int driver, std::span<const int> laps) override { m_Drawer.ComputeKeptChannels(driver, laps); }
     bool SmoothEnable() const override { return m_State.SmoothEnable; }
     int ViewChannel() const override { return m_State.ViewChannel; }
     int SmoothFactor() const override { return m_State.SmoothFactor; }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 struct TGraphWindowRec;
 
@@ -20,6 +21,8 @@ public:
     // Whether drawing lap `lap` of the slot needs the slot's viewing lap loaded with that lap; a window that draws
     // it from the session's kept channels does not.
     virtual bool NeedsLoadedLap(int /*driver*/, int /*lap*/) { return true; }
+    // The laps of the slot about to be drawn: a window may compute what it will draw of them ahead, side by side.
+    virtual void ComputeAhead(int /*driver*/, std::span<const int> /*laps*/) {}
     virtual bool XAutoScale() const = 0;
     virtual bool SmoothEnable() const = 0;
     virtual int ViewChannel() const = 0;

@@ -263,6 +263,13 @@ void ViewManager::DrawSlot(int driver, int onlyChannel)
             if (drawHighlight)
                 order.emplace_back(highlighted, true);
         }
+        if (!order.empty()) {
+            std::vector<int> laps;
+            laps.reserve(order.size());
+            for (const auto& [lap, viewed] : order)
+                laps.push_back(lap);
+            each([&](GraphView& v) { v.ComputeAhead(driver, laps); });
+        }
         std::vector<bool> load(order.size());
         for (size_t k = 0; k < order.size(); ++k) {
             bool needed = order[k].second;

@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -26,15 +28,15 @@ struct LapSet
     QByteArray lap, gfc;
 };
 
-LapSet MakeSet(int seed)
+LapSet MakeSet(int seed, int laps = kLaps)
 {
     LapImageBuilder b;
     b.Settings().wheelSize = 1000;
     b.Settings().wheelMagnets = 2;
     GfcFileBuilder gfc;
     gfc.AddLapG(0, 0, {0.1, 0.2}, {0.0, 0.1});
-    for (int i = 0; i < kLaps; ++i) {
-        LapSpec lap = LapImageBuilder::MakeLap(80, 400.0 + 20 * i, 1000, 2, i + seed);
+    for (int i = 0; i < laps; ++i) {
+        LapSpec lap = LapImageBuilder::MakeLap(80, 400.0 + 20 * (i % 4), 1000, 2, i + seed);
         lap.lapTime = uint16_t(8000 + i * 10);
         b.AddLap(lap);
         std::vector<double> x(320), y(320);
@@ -59,8 +61,9 @@ struct LapChannels : ::testing::Test
         DriverSlot* s = session.Slot(slot);
         ASSERT_TRUE(s->LapFile->LoadImage(set.lap));
         s->LapFile->CalcMinMax();
-        if (withGfc)
+        if (withGfc) {
             ASSERT_TRUE(s->GfcFile->LoadBytes(set.gfc, fft, uint16_t(s->LapFile->m_LastLap + 1)));
+        }
         s->Open = true;
         session.RecomputeOpenDriverCount();
         session.Laps().SizeForLaps(slot, s->LapFile->m_LastLap);
@@ -236,8 +239,9 @@ TEST_F(LapChannels, OneChannelAloneIsWhatTheFullLoadGivesAndLeavesTheViewedLapAl
                 EXPECT_EQ(alone.m_Max, e.m_Max) << at;
                 EXPECT_EQ(alone.m_Mean, e.m_Mean) << at;
                 EXPECT_EQ(alone.m_resolution, e.m_resolution) << at;
-                if (!c.timeAxis)
+                if (!c.timeAxis) {
                     EXPECT_EQ(distanceStep, fresh.GetDistanceResolution()) << at;
+                }
             }
             ExpectSameChannels(before, View(2), name + " viewed lap untouched");
         }
@@ -246,6 +250,74 @@ TEST_F(LapChannels, OneChannelAloneIsWhatTheFullLoadGivesAndLeavesTheViewedLapAl
     float step = 0;
     EXPECT_FALSE(session.FillLapChannel(1, kLaps + 1, 0, none, step));
     EXPECT_FALSE(session.FillLapChannel(1, 1, kDisplayChannelCount, none, step));
+}
+
+TEST_F(LapChannels, ManyLapsComputedSideBySideAreWhatEachLapAloneGives)
+{
+    // Enough laps for several threads; the laps asked for out of order, one twice, one the file lacks. The expected
+    // values come from a session of their own, so that neither side finds steps the other computed.
+    constexpr int laps = 40;
+    const LapSet set = MakeSet(1, laps);
+    const std::vector<int> asked = {7, 1, 2, 40, 3, 0, 41, 7, 12, 11, 10, 9, 8, 6, 5, 4, 13, 14, 15, 16, 17, 18,
+                                    19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
+    struct Case
+    {
+        bool timeAxis, withGfc, referenceLap;
+    };
+    const Case cases[] = {{false, true, false}, {false, false, true}, {true, true, false}};
+    for (const Case& c : cases)
+        for (const int ch : {int(kChannelRpm), int(kChannelSpeed), int(kChannelAccLatitude), 20}) {
+            const std::string name = std::string(c.timeAxis ? "time" : "distance") + (c.withGfc ? " gfc" : "")
+                + (c.referenceLap ? " reference" : "") + " channel " + std::to_string(ch);
+            SessionNotifier otherNotifier;
+            Session alone(otherNotifier);
+            for (Session* s : {&session, &alone}) {
+                s->RenewSlotObjects(1);
+                DriverSlot* slot = s->Slot(1);
+                ASSERT_TRUE(slot->LapFile->LoadImage(set.lap));
+                slot->LapFile->CalcMinMax();
+                if (c.withGfc) {
+                    ASSERT_TRUE(slot->GfcFile->LoadBytes(set.gfc, fft, uint16_t(slot->LapFile->m_LastLap + 1)));
+                }
+                slot->Open = true;
+                s->RecomputeOpenDriverCount();
+                s->Laps().SizeForLaps(1, slot->LapFile->m_LastLap);
+                s->SetTimeAxis(c.timeAxis);
+                s->SetRefLapLength(c.referenceLap ? 455.5 : 0);
+            }
+            const std::vector<Session::FilledLapChannel> side = session.FillLapChannels(1, asked, ch);
+            std::vector<int> given;
+            for (const auto& f : side)
+                given.push_back(f.Lap);
+            std::vector<int> expectedLaps;
+            for (const int lap : asked)
+                if (lap >= 1 && lap <= laps)
+                    expectedLaps.push_back(lap);
+            ASSERT_EQ(given, expectedLaps) << name;
+            for (const auto& f : side) {
+                const std::string at = name + " lap " + std::to_string(f.Lap);
+                TViewingData e;
+                float step = 0;
+                ASSERT_TRUE(alone.FillLapChannel(1, f.Lap, ch, e, step)) << at;
+                EXPECT_EQ(f.Values.m_Data, e.m_Data) << at;
+                EXPECT_EQ(f.Values.m_Length, e.m_Length) << at;
+                EXPECT_EQ(f.Values.m_Min, e.m_Min) << at;
+                EXPECT_EQ(f.Values.m_Max, e.m_Max) << at;
+                EXPECT_EQ(f.Values.m_Mean, e.m_Mean) << at;
+                EXPECT_EQ(f.Values.m_NumInMean, e.m_NumInMean) << at;
+                EXPECT_EQ(f.Values.m_resolution, e.m_resolution) << at;
+                EXPECT_EQ(f.Values.m_CurveName, e.m_CurveName) << at;
+                if (!c.timeAxis) {
+                    EXPECT_EQ(f.DistanceResolution, step) << at;
+                }
+                // The steps computed side by side are kept: the lap computed alone again gives the same.
+                TViewingData again;
+                float againStep = 0;
+                ASSERT_TRUE(session.FillLapChannel(1, f.Lap, ch, again, againStep)) << at;
+                EXPECT_EQ(again.m_Data, e.m_Data) << at;
+            }
+        }
+    EXPECT_TRUE(session.FillLapChannels(1, asked, kDisplayChannelCount).empty());
 }
 
 TEST_F(LapChannels, KeptChannelsGoWhenWhatTheyWereComputedFromChanges)

@@ -63,8 +63,9 @@ TEST(ReportTemplateTexts, EmptyPartsLeaveNoSeparatorAndUnusedSplitPointsAreNotLi
             if (QString(templateName) == "Session Report.fr3") {
                 EXPECT_TRUE(texts.contains((split + " " + c.splitText).trimmed())) << texts.join('|').toStdString();
                 EXPECT_TRUE(texts.contains("Trelvik session report"));
-                if (*c.driver)
+                if (*c.driver) {
                     EXPECT_TRUE(texts.contains(c.driver)) << "the footer names the driver";
+                }
             } else if (*c.splitText) {
                 EXPECT_TRUE(texts.contains(c.splitText)) << texts.join('|').toStdString();
             }
