@@ -20,6 +20,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -33,6 +34,7 @@ struct KeptCurves : ::testing::Test
     GraphFormFactory factory{manager, host, setup};
     Fft fft;
     QByteArray gfcBytes;
+    int lapCount = kLaps;
 
     void SetUp() override
     {
@@ -42,8 +44,8 @@ struct KeptCurves : ::testing::Test
         b.Settings().wheelMagnets = 2;
         GfcFileBuilder gfc;
         gfc.AddLapG(0, 0, {0.1, 0.2}, {0.0, 0.1});
-        for (int i = 0; i < kLaps; ++i) {
-            b.AddLap(LapImageBuilder::MakeLap(80, 400.0 + 15 * i, 1000, 2, i));
+        for (int i = 0; i < lapCount; ++i) {
+            b.AddLap(LapImageBuilder::MakeLap(80, 400.0 + 15 * (i % 4), 1000, 2, i));
             std::vector<double> x(320), y(320);
             for (size_t k = 0; k < x.size(); ++k) {
                 x[k] = 1.1 * std::sin(0.06 * double(k) + i);
@@ -62,8 +64,11 @@ struct KeptCurves : ::testing::Test
         s->Open = true;
         session.RecomputeOpenDriverCount();
         session.Laps().SizeForLaps(1, s->LapFile->m_LastLap);
-        ASSERT_EQ(s->LapFile->m_LastLap, kLaps);
-        host.Check(1, {1, 2, 3, 4});
+        ASSERT_EQ(s->LapFile->m_LastLap, lapCount);
+        std::set<int> all;
+        for (int lap = 1; lap <= lapCount; ++lap)
+            all.insert(lap);
+        host.Check(1, all);
         manager.SetFactory(&factory);
         for (int window : {1, 2, 9, 14}) // RPM, speed, slip and lateral acceleration
             manager.GraphButton(window, true);
@@ -144,6 +149,26 @@ TEST_F(KeptCurves, ARedrawIsTheSameChartAndLoadsOnlyTheLapTheSlotIsLeftViewingWh
         ExpectLapAsLoaded(*factory.forms[3], lap, kChannelAccLatitude, "lateral lap " + std::to_string(lap));
     }
     EXPECT_GT(host.session.LapCurves().Bytes(), 0u);
+}
+
+// Enough laps that a window computes its channel of them ahead, side by side, before drawing them.
+struct KeptCurvesOfManyLaps : KeptCurves
+{
+    KeptCurvesOfManyLaps() { lapCount = 19; }
+};
+
+TEST_F(KeptCurvesOfManyLaps, WhatIsComputedAheadIsWhatAFullLoadOfEachLapGives)
+{
+    for (const bool timeAxis : {false, true}) {
+        host.session.SetTimeAxis(timeAxis); // the manager redraws every slot
+        manager.DrawAllChecked(1);
+        const std::string axis = timeAxis ? "time " : "distance ";
+        for (int lap = 1; lap <= lapCount; ++lap) {
+            ExpectLapAsLoaded(*factory.forms[0], lap, kChannelRpm, axis + "rpm lap " + std::to_string(lap));
+            ExpectLapAsLoaded(*factory.forms[3], lap, kChannelAccLatitude, axis + "lateral lap " + std::to_string(lap));
+            EXPECT_NE(host.session.KeptChannel(1, lap, kChannelSpeed), nullptr) << axis << lap;
+        }
+    }
 }
 
 TEST_F(KeptCurves, AWindowThatSmoothsDrawsItsSmoothedChannelAndWhatIsKeptStaysRaw)
