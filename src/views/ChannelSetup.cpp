@@ -90,6 +90,7 @@ ChannelSetup::ChannelSetup()
         r.To = DefaultRows[size_t(c)].To;
         r.Description = NotAvailable();
     }
+    m_Read = m_Rows;
 }
 
 uint32_t ChannelSetup::GetColor(int row, bool fromColor) const
@@ -142,6 +143,12 @@ void ChannelSetup::SetDefaultColors(const QString& scheme)
 QString ChannelSetup::Read(const QString& fileName, const QString& scheme)
 {
     const IniFile ini(fileName);
+    // A refused file changes nothing: the set-up last read stays in force (edits since are thrown away, as a read
+    // throws them away).
+    if (ini.Refused()) {
+        m_Rows = m_Read;
+        return ini.Refusal();
+    }
     const bool colours = IsKnownScheme(scheme);
     for (int c = 0; c < ChannelSetupRowCount; ++c) {
         if (ChannelSetupRowHidden(c))
@@ -158,7 +165,8 @@ QString ChannelSetup::Read(const QString& fileName, const QString& scheme)
             r.To = uint32_t(ini.ReadInteger(section, ToKey(scheme, c), int(d.To))) & 0xFFFFFFu;
         }
     }
-    return ini.Refusal();
+    m_Read = m_Rows;
+    return QString();
 }
 
 bool ChannelSetup::Write(const QString& fileName, const QString& scheme, QString* error) const

@@ -60,8 +60,9 @@ public:
     void SetDefaultColors(const QString& scheme);
     // Reads every visible row from the file: missing keys, a missing file or unreadable values give
     // the defaults. Under a scheme other than "Blue", "Black" or "Silver" the colours stay as they are.
-    // A file that is no INI text gives the defaults too; the reason it was refused is returned (as
-    // IniFile::Refusal words it), empty when the file was read or is missing.
+    // A file that is no INI text changes nothing: the rows go back to the set-up last read (the
+    // defaults before any read), and the reason it was refused is returned (as IniFile::Refusal
+    // words it), empty when the file was read or is missing.
     QString Read(const QString& fileName, const QString& scheme);
     // Stores every visible row; the colour keys of the other schemes stay as they are in the file.
     // Written atomically; false with `error` filled when the file could not be written.
@@ -73,4 +74,5 @@ public:
 private:
     static int Index(int row) { return row >= 0 && row < ChannelSetupRowCount ? row : ChannelSetupRowCount; }
     std::array<Row, ChannelSetupRowCount + 1> m_Rows; // one spare row answers out-of-range numbers
+    std::array<Row, ChannelSetupRowCount + 1> m_Read; // the set-up last read, which a refused read keeps
 };

@@ -288,7 +288,9 @@ void MultiGraphPanel::SelectRow(int row)
 QString MultiGraphPanel::LoadMultiChannels(const QString& fileName)
 {
     const IniFile ini(fileName);
-    m_Rows.Load(ini);
+    // A refused file changes nothing: the rows keep what they hold (the defaults before any read).
+    if (!ini.Refused())
+        m_Rows.Load(ini);
     FillGrid();
     return ini.Refusal();
 }

@@ -42,8 +42,8 @@ public:
     const MultiChannelTable& Rows() const { return m_Rows; }
 
     // "Channels.ini": the multi-graph keys read into the rows and the grid, or written from them. A file
-    // that is no INI text gives the defaults; Load returns the reason it was refused (as IniFile::Refusal
-    // words it), empty when the file was read or is missing.
+    // that is no INI text changes nothing (the rows keep what they hold); Load returns the reason it was
+    // refused (as IniFile::Refusal words it), empty when the file was read or is missing.
     QString LoadMultiChannels(const QString& fileName);
     bool SaveMultiChannels(const QString& fileName, QString* error = nullptr) const;
 

@@ -347,6 +347,22 @@ TEST_F(MainFormTest, ARefusedChannelsFileIsNamedOnceWhileItStaysSoAndNeverWritte
     EXPECT_EQ(kept.readAll(), cut);
 }
 
+// A "Channels.ini" damaged while the program runs is named at the next read (a scheme change) and changes nothing:
+// the channel names read before stay in force.
+TEST_F(MainFormTest, AChannelsFileDamagedWhileRunningKeepsTheSetupInForce)
+{
+    Touch(Settings("Channels.ini"), "[Speed]\r\nShortName=Velocity\r\n");
+    Touch(Settings("Trelvik.ini"), "[Layout]\nSelectedText=Racing\n"); // no first start in the way
+    Start();
+    form->show();
+    ASSERT_EQ(form->Channels().GetShort(1), "Velocity");
+    Touch(Settings("Channels.ini"), Utf16("[Speed]\r\nShortName=Other\r\n").chopped(1));
+    form->SetColorScheme("Black");
+    EXPECT_EQ(dialog.Count("File Damaged..."), 1);
+    EXPECT_EQ(form->Channels().GetShort(1), "Velocity");
+    form->close();
+}
+
 TEST_F(MainFormTest, WithoutASettingsFileCloseWritesOne)
 {
     QDir(roots.installData).removeRecursively(); // no installed defaults either

@@ -3,9 +3,11 @@
 #include "model/files/ByteView.h"
 #include "support/TestFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +30,33 @@ TEST(AtomicFile, FailureKeepsNothingHalfWrittenAndSaysWhy)
     EXPECT_FALSE(SaveFileAtomic(path, QByteArray("data"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A language that marks every message it is asked for.
+class MarkingTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        return QLatin1String(context) == QLatin1String("Messages") ? QStringLiteral("[DE] ") + QString::fromUtf8(sourceText)
+                                                                   : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// The reason a save failed reaches the user's messages (a layout or settings file that could not be saved), so it
+// speaks the interface language around the system's own words.
+TEST(AtomicFile, TheReasonASaveFailedIsInTheInterfaceLanguage)
+{
+    QTemporaryDir dir;
+    MarkingTranslator language;
+    QCoreApplication::installTranslator(&language);
+    QString error;
+    const bool saved = SaveFileAtomic(dir.filePath("missing-folder/a.lay"), QByteArray("data"), &error);
+    QCoreApplication::removeTranslator(&language);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(error.startsWith("[DE] Cannot write \"") && error.contains("missing-folder/a.lay"))
+        << error.toStdString();
 }
 
 TEST(ByteView, ReadsPastTheEndGiveZero)

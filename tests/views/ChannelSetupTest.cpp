@@ -133,6 +133,31 @@ TEST(ChannelSetupTest, ARefusedFileGivesTheDefaultsAndItsReasonAndIsNotWrittenOv
     EXPECT_TRUE(setup.Read(dir.filePath("good.ini"), "Blue").isEmpty());
 }
 
+// "Channels.ini" is read again while the program runs (a scheme change, the dialog's "Cancel"). Refused then, it
+// changes nothing: the set-up last read stays in force, and edits made since are thrown away as any read does.
+TEST(ChannelSetupTest, ARefusedFileReadAgainKeepsTheSetupLastRead)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Channels.ini");
+    const auto put = [&](const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put("[Speed]\r\nShortName=Velocity\r\n");
+    ChannelSetup setup;
+    ASSERT_TRUE(setup.Read(file, "Blue").isEmpty());
+    ASSERT_EQ(setup.GetShort(1), "Velocity");
+    QByteArray cut("\xFF\xFE");
+    for (const char c : QByteArray("[Speed]\r\nShortName=Other\r\n"))
+        cut.append(c).append('\0');
+    cut.chop(1);
+    put(cut);
+    setup.At(1).ShortName = "Edited"; // in the dialog, then "Cancel"
+    EXPECT_FALSE(setup.Read(file, "Black").isEmpty());
+    EXPECT_EQ(setup.GetShort(1), "Velocity");
+}
+
 TEST(ChannelSetupTest, AWriteThatFailsIsReportedAndDefaultsRestoreEveryVisibleRow)
 {
     QTemporaryDir dir;

@@ -321,6 +321,33 @@ TEST_F(MultiGraphPanelTest, ARefusedChannelsFileGivesTheDefaultsAndItsReason)
     EXPECT_TRUE(restarted.LoadMultiChannels(dir.filePath("missing.ini")).isEmpty());
 }
 
+// The panel reads its keys again at each switch-on. A "Channels.ini" refused then changes nothing: the rows keep
+// what the user set since (the checked channels, a hidden row), where reading it as empty would drop them each time.
+TEST_F(MultiGraphPanelTest, ARefusedChannelsFileReadAgainKeepsTheRows)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Channels.ini");
+    QByteArray cut("\xFF\xFE");
+    for (const char c : QByteArray("[Speed]\r\nMultiEnable=0\r\n"))
+        cut.append(c).append('\0');
+    cut.chop(1);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cut);
+    }
+    RecordingPanelHost otherHost;
+    MultiGraphPanel panel(host.session, manager, host, otherHost);
+    ASSERT_FALSE(panel.LoadMultiChannels(file).isEmpty());
+    panel.Rows().Grid(2).Enabled = true;
+    panel.Rows().Grid(2).ShortName = "Mine";
+    panel.Rows().Rec(3).Hidden = true;
+    EXPECT_FALSE(panel.LoadMultiChannels(file).isEmpty());
+    EXPECT_TRUE(panel.Rows().Grid(2).Enabled);
+    EXPECT_EQ(panel.Rows().Grid(2).ShortName, "Mine");
+    EXPECT_TRUE(panel.Rows().Rec(3).Hidden);
+}
+
 TEST_F(MultiGraphPanelTest, AColourPickedInTheCellColoursTheRowAndItsCurves)
 {
     OpenSlots(1);

@@ -1,6 +1,8 @@
 // Whole-file saves through a temporary file and a rename.
 #include "model/files/AtomicFile.h"
 
+#include "model/text/Tr.h"
+
 #include <QSaveFile>
 
 bool SaveFileAtomic(const QString& path, const char* data, qsizetype size, QString* error)
@@ -8,7 +10,7 @@ bool SaveFileAtomic(const QString& path, const char* data, qsizetype size, QStri
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+            *error = Tr("Cannot write \"%1\": %2").arg(path, file.errorString());
         return false;
     }
     qsizetype written = 0;
@@ -16,7 +18,7 @@ bool SaveFileAtomic(const QString& path, const char* data, qsizetype size, QStri
         const qint64 n = file.write(data + written, size - written);
         if (n <= 0) {
             if (error)
-                *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+                *error = Tr("Cannot write \"%1\": %2").arg(path, file.errorString());
             file.cancelWriting();
             return false;
         }
@@ -24,7 +26,7 @@ bool SaveFileAtomic(const QString& path, const char* data, qsizetype size, QStri
     }
     if (!file.commit()) {
         if (error)
-            *error = QStringLiteral("Cannot save \"%1\": %2").arg(path, file.errorString());
+            *error = Tr("Cannot save \"%1\": %2").arg(path, file.errorString());
         return false;
     }
     return true;
