@@ -1,6 +1,8 @@
 // HTTP downloads on Qt Network into temporary files that are renamed only when complete.
 #include "platform/HttpFetcher.h"
 
+#include "model/text/Tr.h"
+
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -39,7 +41,7 @@ void HttpFetcher::Fetch(const QString& path, const QString& target, Completion d
     auto file = std::make_shared<QSaveFile>(target);
     if (!file->open(QIODevice::WriteOnly)) {
         Result r;
-        r.error = QStringLiteral("Cannot write %1").arg(target);
+        r.error = Tr("Cannot write %1").arg(target);
         if (done)
             done(r);
         return;

@@ -377,6 +377,8 @@ TEST(TrackFile, TextsOutsideTheWindowsCodePageAreRefusedNamingThem)
         {[&](TTrackFileData& d) { d.Author = unstorable; }, "author"},
         {[&](TTrackFileData& d) { d.Version = unstorable; }, "version"},
         {[&](TTrackFileData& d) { d.Labels[2].Record->Caption = unstorable; }, "label 3"},
+        {[&](TTrackFileData& d) { d.Name = unstorable; }, "name"},
+        {[&](TTrackFileData& d) { d.FileName = unstorable; }, "lap file name"},
     };
     for (const Case& c : cases) {
         TTrackFileData d = SampleValues();
@@ -385,6 +387,8 @@ TEST(TrackFile, TextsOutsideTheWindowsCodePageAreRefusedNamingThem)
         QString error;
         EXPECT_FALSE(WriteTrackFile(path, d, &error)) << c.named;
         EXPECT_TRUE(error.contains(QLatin1String(c.named))) << error.toStdString();
+        EXPECT_TRUE(error.contains(unstorable)) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(QLatin1String("holds characters a track file cannot store."))) << error.toStdString();
         EXPECT_EQ(ReadFileBytes(path), written) << c.named;
     }
 }

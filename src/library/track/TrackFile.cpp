@@ -5,6 +5,7 @@
 #include "model/containers/SingleFileWrapper.h"
 #include "model/text/ColourNames.h"
 #include "model/text/NumberText.h"
+#include "model/text/Tr.h"
 #include "model/text/Win1252.h"
 
 #include <QFileInfo>
@@ -285,17 +286,20 @@ namespace {
 // Names the first text of the track that the Windows code page of track files cannot hold, if any.
 std::optional<QString> UnstorableTrackText(const TTrackFileData& d)
 {
-    const std::pair<QString, const QString*> texts[] = {{QStringLiteral("name"), &d.Name},
-                                                        {QStringLiteral("version"), &d.Version},
-                                                        {QStringLiteral("author"), &d.Author},
-                                                        {QStringLiteral("lap file name"), &d.FileName}};
-    for (const auto& [what, text] : texts)
+    const std::pair<const char*, const QString*> texts[] = {
+        {TrNoop("The track's name \"%1\" holds characters a track file cannot store."), &d.Name},
+        {TrNoop("The track's version \"%1\" holds characters a track file cannot store."), &d.Version},
+        {TrNoop("The track's author \"%1\" holds characters a track file cannot store."), &d.Author},
+        {TrNoop("The track's lap file name \"%1\" holds characters a track file cannot store."), &d.FileName}};
+    for (const auto& [message, text] : texts)
         if (!FitsWin1252(*text))
-            return QStringLiteral("The track's %1 \"%2\"").arg(what, *text);
+            return TrFrom(message).arg(*text);
     for (int i = 1; i <= TTrackFileData::kLabelCount; ++i) {
         const TTrackFileLabel& label = d.Labels[size_t(i - 1)];
         if (label.Record && !FitsWin1252(label.Record->Caption))
-            return QStringLiteral("The text of label %1 \"%2\"").arg(i).arg(label.Record->Caption);
+            return Tr("The text of label %1 \"%2\" holds characters a track file cannot store.")
+                .arg(i)
+                .arg(label.Record->Caption);
     }
     return std::nullopt;
 }
@@ -305,10 +309,10 @@ std::optional<QString> UnstorableTrackText(const TTrackFileData& d)
 bool WriteTrackFile(const QString& path, const TTrackFileData& d, QString* error)
 {
     if (const std::optional<QString> text = UnstorableTrackText(d))
-        return Fail(error, *text + QStringLiteral(" holds characters a track file cannot store."));
+        return Fail(error, *text);
     const auto zip = TSingleFileWrapper::Initialize(path, true);
     if (!zip)
-        return Fail(error, QStringLiteral("Cannot write \"%1\".").arg(path));
+        return Fail(error, Tr("Cannot write \"%1\".").arg(path));
     zip->WriteString(kTrackColor, ColorToString(d.TrackColor.value_or(0)));
     zip->WriteString(kVersion, d.Version);
     zip->WriteString(kName, d.Name);

@@ -1,6 +1,8 @@
 // A prepared report to PDF and to a printer: pages of the report's size painted by the report renderer.
 #include "platform/report/ReportPdfWriter.h"
 
+#include "model/text/Tr.h"
+
 #include "platform/report/ReportRenderer.h"
 
 #include <QPageLayout>
@@ -56,7 +58,7 @@ bool ExportReportPdf(const ReportDocument& document, const QString& fileName, QS
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString());
+            *error = Tr("Cannot write \"%1\": %2").arg(fileName, file.errorString());
         return false;
     }
     bool painted = false;
@@ -81,7 +83,7 @@ bool ExportReportPdf(const ReportDocument& document, const QString& fileName, QS
     }
     if (!file.commit()) {
         if (error)
-            *error = QStringLiteral("Cannot save \"%1\": %2").arg(fileName, file.errorString());
+            *error = Tr("Cannot save \"%1\": %2").arg(fileName, file.errorString());
         return false;
     }
     return true;

@@ -1,6 +1,8 @@
 // Spreadsheet files on libxlsxwriter (row blocks through libzip), written to a temporary file and renamed on success.
 #include "platform/spreadsheet/SpreadsheetWriter.h"
 
+#include "model/text/Tr.h"
+
 #include "platform/spreadsheet/SheetCellText.h"
 #include "platform/spreadsheet/SheetRowSplice.h"
 
@@ -167,7 +169,7 @@ bool SpreadsheetWriter::Open(const QString& fileName, const QString& sheetName, 
     if (!placeholder.open()) {
         if (error)
             *error =
-                QStringLiteral("Cannot write in the folder of \"%1\": %2").arg(fileName, placeholder.errorString());
+                Tr("Cannot write in the folder of \"%1\": %2").arg(fileName, placeholder.errorString());
         return false;
     }
     book->temporary = placeholder.fileName();
