@@ -257,8 +257,15 @@ void GraphDrawer::ComputeKeptChannels(int driver, std::span<const int> laps)
         return;
     for (size_t from = 0; from < missing.size(); from += kBatch) {
         const std::span<const int> batch(missing.data() + from, std::min(kBatch, missing.size() - from));
-        for (Session::FilledLapChannel& filled : m_Session.FillLapChannels(driver, batch, channel))
+        bool kept = true;
+        for (Session::FilledLapChannel& filled : m_Session.FillLapChannels(driver, batch, channel)) {
             m_Session.KeepChannel(driver, filled.Lap, channel, FromData(filled.Values, filled.DistanceResolution));
+            kept = kept && m_Session.KeptChannel(driver, filled.Lap, channel) != nullptr;
+        }
+        // The session keeps no more (its budget is spent): what is computed ahead would be thrown away and
+        // computed again as each lap is drawn.
+        if (!kept)
+            return;
     }
 }
 
