@@ -203,6 +203,77 @@ TEST(TrackEditorTest, DamagedLapFilesAreRefusedWholeAndChangeNothing)
     EXPECT_EQ(editor.TrackGFCPath, dir.filePath("Sound.gfc"));
 }
 
+// A set whose g-force file is not what it claims (empty, cut short inside its lap headers or its samples, or a lap
+// header naming samples beyond the file's end) is refused whole with the reason, rather than built from the speed
+// alone: the editor keeps its track, lap, labels, pressed button and the open dialog's start, whether the set comes
+// from the open dialog or from a driver slot. A sound g-force file under the same lap file loads.
+TEST(TrackEditorTest, DamagedGForceFilesAreRefusedWholeAndChangeNothing)
+{
+    QTemporaryDir dir;
+    const QByteArray sound = ReadFileBytes(kExamples + "/DriverA.gfc");
+    ASSERT_EQ(sound.size(), 103575);
+    QByteArray farStart = sound; // lap 1 starts in page 4095, far beyond the file's end
+    farStart[32 + 14] = char(0xFF);
+    farStart[32 + 15] = char(0x0F);
+    const QString cutShort = "It is cut short: its laps run past the end of the file.";
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"Empty", QByteArray(), "The file is empty."},
+        {"InHeaders", sound.left(20), cutShort},
+        {"NoSamples", sound.left(16384), cutShort},
+        {"InSamples", sound.left(sound.size() - 2000), cutShort},
+        {"FarStart", farStart, cutShort},
+    };
+
+    TrackEditor editor;
+    TrackSourceOutcome outcome = TrackSourceOutcome::NoLaps;
+    ASSERT_TRUE(editor.UseDriver(1, kExamples + "/DriverA.lap", true, &outcome));
+    ASSERT_EQ(outcome, TrackSourceOutcome::Loaded);
+    ASSERT_TRUE(editor.Step(TrackLapStep::Next));
+    TrackNewLabel label;
+    label.Text = "Hairpin";
+    ASSERT_EQ(editor.Labels.Add(TrackLabelKind::Text, label, {}, TrackLabels::DefaultFont()), 1);
+    editor.TrackGFCPath = "/earlier/choice.gfc";
+    const std::vector<QPointF> before = Curve(editor.Reference());
+    const int laps = editor.LastLap();
+    const auto unchanged = [&] {
+        EXPECT_TRUE(editor.IsLoaded());
+        EXPECT_EQ(editor.Lap(), 2);
+        EXPECT_EQ(editor.LastLap(), laps);
+        EXPECT_EQ(editor.UseDriverDown(), 1);
+        EXPECT_EQ(editor.TrackGFCPath, "/earlier/choice.gfc");
+        EXPECT_EQ(editor.GfcFileName, "DriverA.gfc");
+        EXPECT_EQ(editor.GfcFile().GetSize(), sound.size());
+        EXPECT_FALSE(editor.Labels.IsFree(1));
+        EXPECT_EQ(Curve(editor.Reference()), before);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = dir.filePath(c.name);
+        ASSERT_TRUE(QFile::copy(kExamples + "/DriverA.lap", base + ".lap"));
+        ASSERT_TRUE(WriteFileBytes(base + ".gfc", c.bytes));
+        QString error;
+        EXPECT_EQ(editor.LoadGfcFile(base + ".gfc", &error), TrackSourceOutcome::GfcDamaged);
+        EXPECT_EQ(error, c.reason);
+        unchanged();
+        error.clear();
+        outcome = TrackSourceOutcome::Loaded;
+        EXPECT_TRUE(editor.UseDriver(3, base + ".lap", true, &outcome, &error));
+        EXPECT_EQ(outcome, TrackSourceOutcome::GfcDamaged);
+        EXPECT_EQ(error, c.reason);
+        unchanged();
+    }
+    ASSERT_TRUE(QFile::copy(kExamples + "/DriverA.lap", dir.filePath("Sound.lap")));
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("Sound.gfc"), sound));
+    EXPECT_EQ(editor.LoadGfcFile(dir.filePath("Sound.gfc")), TrackSourceOutcome::Loaded);
+    EXPECT_EQ(editor.TrackGFCPath, dir.filePath("Sound.gfc"));
+}
+
 TEST(TrackEditorTest, UseDriverNeedsGForceData)
 {
     TrackEditor editor;

@@ -150,6 +150,55 @@ TEST(TrackManagerFormTest, DamagedLapFilesAreRefusedWithTheFileAndReasonAndChang
     EXPECT_EQ(f.manager.RChart()->ItemCount(), items);
 }
 
+// A g-force file cut short is refused in the same style, naming the g-force file and the reason, instead of a track
+// built from the speed alone: the track, lap, chart and pressed button stay, from the open dialog and a driver slot.
+TEST(TrackManagerFormTest, DamagedGForceFilesAreRefusedWithTheFileAndReasonAndChangeNothing)
+{
+    ManagerFixture f;
+    const QString base = f.host.dir.path() + "/Short & <b>";
+    ASSERT_TRUE(QFile::copy(kExamples + "/DriverA.lap", base + ".lap"));
+    QFile gfc(base + ".gfc");
+    ASSERT_TRUE(gfc.open(QIODevice::WriteOnly));
+    gfc.write(ReadAll(kExamples + "/DriverA.gfc").left(16384)); // the lap headers, none of their samples
+    gfc.close();
+    const auto refused = [&] {
+        ASSERT_EQ(f.host.dialog.Calls().size(), 1u);
+        const auto& call = f.host.dialog.Calls()[0];
+        EXPECT_EQ(call.caption, "File Damaged...");
+        EXPECT_EQ(call.htmlText,
+                  "The G-force file \"" + (base + ".gfc").toHtmlEscaped()
+                      + "\" cannot be opened.<br>It is cut short: its laps run past the end of the file.");
+        EXPECT_EQ(call.picture, 5);
+        EXPECT_EQ(call.noCaption, "OK");
+        f.host.dialog.ClearCalls();
+    };
+    TrackWindowsTestHost::OpenSlot(f.host.session, 1, kExamples + "/DriverA.lap");
+    TrackWindowsTestHost::OpenSlot(f.host.session, 2, kExamples + "/DriverB.lap");
+    f.host.session.Slot(2)->FileName = base + ".lap"; // its g-force file cut short on disk since it was opened
+    f.manager.show();
+    f.Ribbon().Click("UseDriver1Btn");
+    f.Ribbon().Click("NextBtn");
+    ASSERT_TRUE(f.host.dialog.Calls().empty());
+    const int items = f.manager.RChart()->ItemCount();
+    ASSERT_GT(items, 1000);
+    const QString openedFrom = f.manager.Editor().TrackGFCPath;
+    const auto unchanged = [&] {
+        EXPECT_TRUE(f.Ribbon().Down("UseDriver1Btn"));
+        EXPECT_FALSE(f.Ribbon().Down("UseDriver2Btn"));
+        EXPECT_EQ(f.manager.Editor().Lap(), 2);
+        EXPECT_EQ(f.manager.Editor().Candidate().m_LapNumber, 2);
+        EXPECT_EQ(f.manager.Editor().GfcFileName, "DriverA.gfc");
+        EXPECT_EQ(f.manager.Editor().TrackGFCPath, openedFrom);
+        EXPECT_EQ(f.manager.RChart()->ItemCount(), items);
+    };
+    EXPECT_FALSE(f.manager.LoadGFCFile(base + ".gfc"));
+    refused();
+    unchanged();
+    f.Ribbon().Click("UseDriver2Btn");
+    refused();
+    unchanged();
+}
+
 TEST(TrackManagerFormTest, SaveAsksBeforeReplacingAndNoKeepsTheOldFile)
 {
     ManagerFixture f;

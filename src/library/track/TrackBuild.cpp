@@ -7,8 +7,10 @@
 #include "model/lapfile/LapFile.h"
 #include "model/lapfile/LapImageCheck.h"
 #include "model/numeric/Fft.h"
+#include "model/text/Tr.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -96,8 +98,14 @@ TrackSourceOutcome LoadTrackSource(const QString& fileName, TLapFile& lapFile, T
     if (lapFile.m_LastLap == 0)
         return fail(TrackSourceOutcome::NoLaps, QStringLiteral("No lap in this file."));
     const uint16_t laps = uint16_t(std::min<int>(lapFile.m_LastLap + 1, 0xFFFF));
-    // A g-force file that cannot be read builds the track from the speed alone, as a lap beyond its laps does.
+    // A g-force file that is not what it claims is refused whole rather than built from the speed alone: a track
+    // built without its g-force data would be a different track, with nothing telling the user so. A lap beyond
+    // the laps of a sound file is still built from the speed alone.
     if (!gfcFile.LoadFile(gfcPath, fft, laps, &why))
+        return fail(TrackSourceOutcome::GfcDamaged, QFileInfo(gfcPath).size() == 0 ? Tr("The file is empty.") : why);
+    if (gfcFile.Incomplete()) {
         gfcFile.Clean();
+        return fail(TrackSourceOutcome::GfcDamaged, Tr("It is cut short: its laps run past the end of the file."));
+    }
     return TrackSourceOutcome::Loaded;
 }

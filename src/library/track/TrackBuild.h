@@ -59,7 +59,14 @@ enum class TrackSourceOutcome {
     LapUnreadable, // the lap file cannot be read
     LapDamaged, // the lap file is no lap timer's memory (`LapFileProblem`): refused whole, before it is decoded
     NoLaps, // the lap file holds no lap: nothing can be built from it
+    GfcDamaged, // the g-force file is empty, cannot be read or is cut short inside its laps: refused whole
 };
+
+// A set refused whole (a damaged lap or g-force file) changes nothing at all, not even where the open dialog starts.
+inline bool TrackSourceRefusedWhole(TrackSourceOutcome outcome)
+{
+    return outcome == TrackSourceOutcome::LapDamaged || outcome == TrackSourceOutcome::GfcDamaged;
+}
 
 // The ".lap" and ".gfc" files of `fileName` (either of the two, or any file of that base name), found without
 // regard to the letter case of their extensions; empty when missing.
@@ -68,6 +75,7 @@ QString TrackGfcFileOf(const QString& fileName);
 
 // Reads the lap file set of `fileName` into `lapFile` and `gfcFile` (new objects of the caller's, so a failed
 // read leaves the caller's current ones alone). `error` says why when the outcome is not Loaded; for LapDamaged it
-// is the check's reason, and the file refused is `TrackLapFileOf(fileName)`.
+// is the check's reason, and the file refused is `TrackLapFileOf(fileName)`; for GfcDamaged the reason the g-force
+// file `TrackGfcFileOf(fileName)` is refused.
 TrackSourceOutcome LoadTrackSource(const QString& fileName, TLapFile& lapFile, TGfcFile& gfcFile, Fft& fft,
                                    QString* error = nullptr);

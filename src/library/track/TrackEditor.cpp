@@ -60,8 +60,8 @@ TrackSourceOutcome TrackEditor::LoadSource(const QString& fileName, SourceStart 
 TrackSourceOutcome TrackEditor::LoadGfcFile(const QString& fileName, QString* error)
 {
     const TrackSourceOutcome outcome = LoadSource(fileName, SourceStart::Afresh, error);
-    // The open dialog starts at the file next time; a damaged lap file is refused whole and changes not even that.
-    if (outcome != TrackSourceOutcome::LapDamaged)
+    // The open dialog starts at the file next time; a damaged file is refused whole and changes not even that.
+    if (!TrackSourceRefusedWhole(outcome))
         TrackGFCPath = fileName;
     if (outcome == TrackSourceOutcome::Loaded)
         m_UseDriver = 0;
@@ -78,8 +78,8 @@ bool TrackEditor::UseDriver(int slot, const QString& slotFileName, bool hasGForc
         *error = QStringLiteral("The G-force file needed is not found!");
     if (outcome)
         *outcome = result;
-    // A damaged lap file changes nothing, not even the pressed button.
-    if (result != TrackSourceOutcome::LapDamaged)
+    // A damaged file changes nothing, not even the pressed button.
+    if (!TrackSourceRefusedWhole(result))
         m_UseDriver = slot;
     return true;
 }

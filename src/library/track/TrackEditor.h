@@ -54,11 +54,11 @@ public:
 
     // Loads the ".lap" and ".gfc" files of `fileName` and builds lap 1 from them. Anything but Loaded
     // changes nothing but the open dialog's start (`error` says why): a missing file, one that cannot be read, a
-    // file without laps; a damaged lap file (LapDamaged) does not change even that.
+    // file without laps; a damaged lap or g-force file (`TrackSourceRefusedWhole`) does not change even that.
     TrackSourceOutcome LoadGfcFile(const QString& fileName, QString* error = nullptr);
     // "Use Driver" `slot`: the slot's lap file set, read from its files; unlike LoadGfcFile the labels stay and
     // the lap the editor is at is built (the set's last lap when it has fewer). The button is pressed either way,
-    // except for a damaged lap file (LapDamaged), which changes nothing.
+    // except for a damaged lap or g-force file (`TrackSourceRefusedWhole`), which changes nothing.
     // A slot whose lap file has no g-force data changes nothing (false).
     bool UseDriver(int slot, const QString& slotFileName, bool hasGForce, TrackSourceOutcome* outcome,
                    QString* error = nullptr);

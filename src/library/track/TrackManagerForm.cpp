@@ -556,10 +556,13 @@ void TTrackManagerForm::Missing(const QString& caption, const QString& text)
     m_Host.Dialog().ShowMessageDialog(caption, text.toHtmlEscaped(), MessagePictureFile, QString(), Tr("OK"));
 }
 
-void TTrackManagerForm::LapFileRefused(const QString& fileName, const QString& problem)
+void TTrackManagerForm::SourceRefused(const QString& fileName, TrackSourceOutcome outcome, const QString& problem)
 {
-    m_Host.Dialog().ShowMessageDialog(LapFileRefusedCaption(), LapFileRefusedText(TrackLapFileOf(fileName), problem),
-                                      MessagePictureFile, QString(), Tr("OK"));
+    const QString text = outcome == TrackSourceOutcome::GfcDamaged
+        ? Tr("The G-force file \"%1\" cannot be opened.<br>%2")
+              .arg(TrackGfcFileOf(fileName).toHtmlEscaped(), problem.toHtmlEscaped())
+        : LapFileRefusedText(TrackLapFileOf(fileName), problem);
+    m_Host.Dialog().ShowMessageDialog(LapFileRefusedCaption(), text, MessagePictureFile, QString(), Tr("OK"));
 }
 
 bool TTrackManagerForm::LoadGFCFile(const QString& fileName)
@@ -568,15 +571,16 @@ bool TTrackManagerForm::LoadGFCFile(const QString& fileName)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TrackSourceOutcome outcome = m_Editor.LoadGfcFile(fileName, &error);
     QApplication::restoreOverrideCursor();
-    // A damaged lap file is refused whole: the window stays as it was, its controls too.
-    if (outcome == TrackSourceOutcome::LapDamaged) {
-        LapFileRefused(fileName, error);
+    // A damaged lap or g-force file is refused whole: the window stays as it was, its controls too.
+    if (TrackSourceRefusedWhole(outcome)) {
+        SourceRefused(fileName, outcome, error);
         return false;
     }
     EnableLapControls();
     switch (outcome) {
     case TrackSourceOutcome::Loaded:
-    case TrackSourceOutcome::LapDamaged: break; // refused above
+    case TrackSourceOutcome::LapDamaged:
+    case TrackSourceOutcome::GfcDamaged: break; // refused above
     case TrackSourceOutcome::LapMissing:
     case TrackSourceOutcome::GfcMissing: Missing(QStringLiteral("File Missing..."), error); return false;
     case TrackSourceOutcome::NoLaps: Missing(QStringLiteral("No Laps..."), error); return false;
@@ -599,10 +603,10 @@ void TTrackManagerForm::UseDriver(int slot)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool acted = m_Editor.UseDriver(slot, m_Session.SlotFileName(slot), hasGForce, &outcome, &error);
     QApplication::restoreOverrideCursor();
-    if (!acted || outcome == TrackSourceOutcome::LapDamaged) {
+    if (!acted || TrackSourceRefusedWhole(outcome)) {
         FillControls(); // the button goes back to how it was
         if (acted)
-            LapFileRefused(m_Session.SlotFileName(slot), error);
+            SourceRefused(m_Session.SlotFileName(slot), outcome, error);
         return;
     }
     if (outcome != TrackSourceOutcome::Loaded)

@@ -111,9 +111,9 @@ private:
     void SetMarkers(bool textMarked, bool iconMarked);
     void ShowStatusNotes(const std::vector<TTrackStatusNote>& notes);
     void Missing(const QString& caption, const QString& text);
-    // The notice of a lap file the check refuses, as every reader of lap files shows it: the lap file of
-    // `fileName`'s set named, and `problem`.
-    void LapFileRefused(const QString& fileName, const QString& problem);
+    // The notice of a set refused whole (`TrackSourceRefusedWhole`): a damaged lap file as every reader of lap files
+    // reports it, a damaged g-force file in the same style; the damaged file of `fileName`'s set named, and `problem`.
+    void SourceRefused(const QString& fileName, TrackSourceOutcome outcome, const QString& problem);
     void SetEnabledAll(const QStringList& names, bool enabled);
     TrackNewLabel NewLabelDefaults() const;
     TTrackLabelFont LabelFont() const;
