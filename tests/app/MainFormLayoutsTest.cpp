@@ -476,10 +476,7 @@ TEST_F(LayoutsTest, ASaveThatCannotWriteItsLayoutSaysSo)
 // does; a damaged "default.lay" is not written over.
 TEST_F(LayoutsTest, ADefaultLayoutThatCannotBeSavedSaysSo)
 {
-    QByteArray cut("\xFF\xFE");
-    for (const char c : QByteArray("[Layout]\r\nName=default\r\n"))
-        cut.append(c).append('\0');
-    cut.chop(1);
+    const QByteArray cut = Utf16CutInACharacter("[Layout]\r\nName=default\r\n");
     struct Case
     {
         bool folder; // a folder where the file would go, else a file cut in the middle of a UTF-16 character

@@ -1,5 +1,6 @@
 // Tests of the version check and the HTTP fetcher against a local server on 127.0.0.1 (no proxy, bounded waits).
 #include "app/VersionCheck.h"
+#include "support/TestFiles.h"
 #include "platform/HttpFetcher.h"
 #include "platform/VersionFile.h"
 #include "support/LocalHttpServer.h"
@@ -191,10 +192,7 @@ TEST_F(VersionCheckTest, AVersionFileLargerThanAnyIsRefusedAndLeavesNothing)
 // version", and removed like every fetched version file.
 TEST_F(VersionCheckTest, ARefusedVersionFileIsNamedAndLeavesNothing)
 {
-    QByteArray cut("\xFF\xFE");
-    for (const char c : QByteArray("[update]\r\nnewversion=9.9.9.9\r\n"))
-        cut.append(c).append('\0');
-    cut.chop(1);
+    const QByteArray cut = Utf16CutInACharacter("[update]\r\nnewversion=9.9.9.9\r\n");
     server.Serve(VersionFilePath, cut);
     Run("2.1.3.9");
     ASSERT_EQ(dialog.Calls().size(), 1u);

@@ -1,6 +1,7 @@
 // Tests of the update and its wizard against a local server on 127.0.0.1 (no proxy, bounded waits): versions,
 // refused names, downloads into the hand-over folder, cut-off and missing files, cancel, the wizard's language.
 #include "app/WebUpdate.h"
+#include "support/TestFiles.h"
 #include "app/Localizer.h"
 #include "app/UpdateWizard.h"
 #include "app/VersionCheck.h"
@@ -356,10 +357,7 @@ TEST_F(WebUpdateTest, TheWizardShowsTheServersVersionAndFileNamesAsPlainText)
 // it is not taken for "no new version", nothing is downloaded and the description does not stay.
 TEST_F(WebUpdateTest, ARefusedDescriptionFailsWithItsReason)
 {
-    QByteArray cut("\xFF\xFE");
-    for (const char c : QByteArray("[update]\r\nnewversion=9.0.0.0\r\n[files]\r\nF1=Help/<b>a</b>.txt\r\n"))
-        cut.append(c).append('\0');
-    cut.chop(1);
+    const QByteArray cut = Utf16CutInACharacter("[update]\r\nnewversion=9.0.0.0\r\n[files]\r\nF1=Help/<b>a</b>.txt\r\n");
     server.Serve(VersionFilePath, cut);
     const UpdateWizard::Texts english = [](const QString&, const QString& builtIn) { return builtIn; };
     UpdateWizard wizard(Setup(server.BaseUrl()), english);

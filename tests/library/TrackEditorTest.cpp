@@ -39,6 +39,40 @@ std::vector<QPointF> Curve(const TReferenceTrack& track)
     return TrackCurvePoints(track, TrackViewTransform());
 }
 
+// An editor that built DriverA's lap 2 through "Use Driver" 1, with a label placed and an earlier open dialog
+// start: what a refused load must leave exactly as it is.
+struct EditorOnDriverA
+{
+    TrackEditor editor;
+    std::vector<QPointF> before;
+    int laps = 0;
+
+    void SetUp()
+    {
+        TrackSourceOutcome outcome = TrackSourceOutcome::NoLaps;
+        ASSERT_TRUE(editor.UseDriver(1, kExamples + "/DriverA.lap", true, &outcome));
+        ASSERT_EQ(outcome, TrackSourceOutcome::Loaded);
+        ASSERT_TRUE(editor.Step(TrackLapStep::Next));
+        TrackNewLabel label;
+        label.Text = "Hairpin";
+        ASSERT_EQ(editor.Labels.Add(TrackLabelKind::Text, label, {}, TrackLabels::DefaultFont()), 1);
+        editor.TrackGFCPath = "/earlier/choice.gfc";
+        before = Curve(editor.Reference());
+        laps = editor.LastLap();
+    }
+    void ExpectUnchanged() const
+    {
+        EXPECT_TRUE(editor.IsLoaded());
+        EXPECT_EQ(editor.Lap(), 2);
+        EXPECT_EQ(editor.LastLap(), laps);
+        EXPECT_EQ(editor.UseDriverDown(), 1);
+        EXPECT_EQ(editor.TrackGFCPath, "/earlier/choice.gfc");
+        EXPECT_EQ(editor.GfcFileName, "DriverA.gfc");
+        EXPECT_FALSE(editor.Labels.IsFree(1));
+        EXPECT_EQ(Curve(editor.Reference()), before);
+    }
+};
+
 } // namespace
 
 TEST(TrackEditorTest, GForceFileBuildsTheFirstLap)
@@ -159,27 +193,11 @@ TEST(TrackEditorTest, DamagedLapFilesAreRefusedWholeAndChangeNothing)
          "The file is 2555904 bytes, larger than any lap timer memory (2228224 bytes)."},
     };
 
-    TrackEditor editor;
+    EditorOnDriverA on;
+    ASSERT_NO_FATAL_FAILURE(on.SetUp());
+    TrackEditor& editor = on.editor;
     TrackSourceOutcome outcome = TrackSourceOutcome::NoLaps;
-    ASSERT_TRUE(editor.UseDriver(1, kExamples + "/DriverA.lap", true, &outcome));
-    ASSERT_EQ(outcome, TrackSourceOutcome::Loaded);
-    ASSERT_TRUE(editor.Step(TrackLapStep::Next));
-    TrackNewLabel label;
-    label.Text = "Hairpin";
-    ASSERT_EQ(editor.Labels.Add(TrackLabelKind::Text, label, {}, TrackLabels::DefaultFont()), 1);
-    editor.TrackGFCPath = "/earlier/choice.gfc";
-    const std::vector<QPointF> before = Curve(editor.Reference());
-    const int laps = editor.LastLap();
-    const auto unchanged = [&] {
-        EXPECT_TRUE(editor.IsLoaded());
-        EXPECT_EQ(editor.Lap(), 2);
-        EXPECT_EQ(editor.LastLap(), laps);
-        EXPECT_EQ(editor.UseDriverDown(), 1);
-        EXPECT_EQ(editor.TrackGFCPath, "/earlier/choice.gfc");
-        EXPECT_EQ(editor.GfcFileName, "DriverA.gfc");
-        EXPECT_FALSE(editor.Labels.IsFree(1));
-        EXPECT_EQ(Curve(editor.Reference()), before);
-    };
+    const auto unchanged = [&] { on.ExpectUnchanged(); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString base = dir.filePath(c.name);
@@ -230,27 +248,13 @@ TEST(TrackEditorTest, DamagedGForceFilesAreRefusedWholeAndChangeNothing)
         {"FarStart", farStart, cutShort},
     };
 
-    TrackEditor editor;
+    EditorOnDriverA on;
+    ASSERT_NO_FATAL_FAILURE(on.SetUp());
+    TrackEditor& editor = on.editor;
     TrackSourceOutcome outcome = TrackSourceOutcome::NoLaps;
-    ASSERT_TRUE(editor.UseDriver(1, kExamples + "/DriverA.lap", true, &outcome));
-    ASSERT_EQ(outcome, TrackSourceOutcome::Loaded);
-    ASSERT_TRUE(editor.Step(TrackLapStep::Next));
-    TrackNewLabel label;
-    label.Text = "Hairpin";
-    ASSERT_EQ(editor.Labels.Add(TrackLabelKind::Text, label, {}, TrackLabels::DefaultFont()), 1);
-    editor.TrackGFCPath = "/earlier/choice.gfc";
-    const std::vector<QPointF> before = Curve(editor.Reference());
-    const int laps = editor.LastLap();
     const auto unchanged = [&] {
-        EXPECT_TRUE(editor.IsLoaded());
-        EXPECT_EQ(editor.Lap(), 2);
-        EXPECT_EQ(editor.LastLap(), laps);
-        EXPECT_EQ(editor.UseDriverDown(), 1);
-        EXPECT_EQ(editor.TrackGFCPath, "/earlier/choice.gfc");
-        EXPECT_EQ(editor.GfcFileName, "DriverA.gfc");
+        on.ExpectUnchanged();
         EXPECT_EQ(editor.GfcFile().GetSize(), sound.size());
-        EXPECT_FALSE(editor.Labels.IsFree(1));
-        EXPECT_EQ(Curve(editor.Reference()), before);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 // Tests of the track selection window: the library grid, the picture, select, delete, reset, and LoadTrack
 // into the session and the map.
 #include "library/track/TrackSelectForm.h"
+#include "support/TestFiles.h"
 
 #include "library/TrackTestSupport.h"
 #include "library/TrackWindowsTestHost.h"
@@ -149,10 +150,7 @@ TEST(TrackSelectFormTest, ARefusedGridLayoutIsNamedAndLeftAsItIs)
     SelectFixture f;
     f.AddTrack("Alpha");
     const QString file = f.host.SettingsFolder() + "Settings_TrackSelect.ini";
-    QByteArray cut("\xFF\xFE");
-    for (const char c : QByteArray("[cxgrdTracksTableView]\r\nColumn0=x\r\n"))
-        cut.append(c).append('\0');
-    cut.chop(1);
+    const QByteArray cut = Utf16CutInACharacter("[cxgrdTracksTableView]\r\nColumn0=x\r\n");
     {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));

@@ -1,5 +1,6 @@
 // The grid layout file: stored and restored column order, visibility, widths, sorting and grouping; missing and deleted files.
 #include "platform/grid/GridLayoutFile.h"
+#include "support/TestFiles.h"
 #include "GridTestGrid.h"
 #include "platform/IniFile.h"
 #include "platform/grid/GridLayout.h"
@@ -84,10 +85,7 @@ TEST(GridLayoutFileTest, RefusedFileLeavesTheViewAndTheFileAsTheyAre)
 {
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath(TrackSelectGridLayoutFile);
-    QByteArray cut("\xFF\xFE");
-    for (const char c : QByteArray("[cxTracksView]\r\nColumn0=cxTracksView_Key\r\n"))
-        cut.append(c).append('\0');
-    cut.chop(1);
+    const QByteArray cut = Utf16CutInACharacter("[cxTracksView]\r\nColumn0=cxTracksView_Key\r\n");
     {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));

@@ -1,6 +1,7 @@
 // Tests and seeded mutation test of the update description reader: names that would escape the hand-over folder or
 // replace the program are refused, damaged files are read without fault and always removed.
 #include "platform/UpdateDescription.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QStringList>
@@ -112,15 +113,8 @@ TEST(UpdateDescription, ARefusedFileGivesNothingAndNamesTheFile)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("update.inf"));
-    QByteArray cut("\xFF\xFE");
-    for (const char c : QByteArray("[update]\r\nnewversion=9.0.0.0\r\n[files]\r\nF1=Help/a.txt\r\n"))
-        cut.append(c).append('\0');
-    cut.chop(1);
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(cut);
-    }
+    const QByteArray cut = Utf16CutInACharacter("[update]\r\nnewversion=9.0.0.0\r\n[files]\r\nF1=Help/a.txt\r\n");
+    ASSERT_TRUE(WriteFileBytes(path, cut));
     QString refusal;
     const std::optional<UpdateDescription> d = ReadUpdateDescription(path, Targets, &refusal);
     ASSERT_TRUE(d);

@@ -1,5 +1,6 @@
 // Tests and seeded mutation test of the version file reader: damaged files are read without fault and always removed.
 #include "model/text/VersionNumber.h"
+#include "support/TestFiles.h"
 #include "platform/VersionFile.h"
 
 #include <QFile>
@@ -57,10 +58,7 @@ TEST(VersionFile, ARefusedFileGivesNoVersionAndNamesTheFile)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(VersionFileName);
-    QByteArray cut("\xFF\xFE");
-    for (const char c : QByteArray("[update]\r\nnewversion=9.9.9.9\r\n"))
-        cut.append(c).append('\0');
-    cut.chop(1);
+    const QByteArray cut = Utf16CutInACharacter("[update]\r\nnewversion=9.9.9.9\r\n");
     QString refusal = "stale";
     const std::optional<QString> refused = [&] {
         QFile f(path);

@@ -49,25 +49,28 @@ LapSet MakeSet(int seed, int laps = kLaps)
     return {b.Build(), gfc.Build()};
 }
 
+// Opens the set into a slot of `session`, with its g-force file when asked.
+void OpenSet(Session& session, Fft& fft, int slot, const LapSet& set, bool withGfc)
+{
+    session.RenewSlotObjects(slot);
+    DriverSlot* s = session.Slot(slot);
+    ASSERT_TRUE(s->LapFile->LoadImage(set.lap));
+    s->LapFile->CalcMinMax();
+    if (withGfc) {
+        ASSERT_TRUE(s->GfcFile->LoadBytes(set.gfc, fft, uint16_t(s->LapFile->m_LastLap + 1)));
+    }
+    s->Open = true;
+    session.RecomputeOpenDriverCount();
+    session.Laps().SizeForLaps(slot, s->LapFile->m_LastLap);
+}
+
 struct LapChannels : ::testing::Test
 {
     SessionNotifier notifier;
     Session session{notifier};
     Fft fft;
 
-    void Open(int slot, const LapSet& set, bool withGfc)
-    {
-        session.RenewSlotObjects(slot);
-        DriverSlot* s = session.Slot(slot);
-        ASSERT_TRUE(s->LapFile->LoadImage(set.lap));
-        s->LapFile->CalcMinMax();
-        if (withGfc) {
-            ASSERT_TRUE(s->GfcFile->LoadBytes(set.gfc, fft, uint16_t(s->LapFile->m_LastLap + 1)));
-        }
-        s->Open = true;
-        session.RecomputeOpenDriverCount();
-        session.Laps().SizeForLaps(slot, s->LapFile->m_LastLap);
-    }
+    void Open(int slot, const LapSet& set, bool withGfc) { OpenSet(session, fft, slot, set, withGfc); }
     TViewingLap& View(int slot) { return *session.DriverViewingLap(slot); }
 
     // What the full load gives the lap.
@@ -272,16 +275,7 @@ TEST_F(LapChannels, ManyLapsComputedSideBySideAreWhatEachLapAloneGives)
             SessionNotifier otherNotifier;
             Session alone(otherNotifier);
             for (Session* s : {&session, &alone}) {
-                s->RenewSlotObjects(1);
-                DriverSlot* slot = s->Slot(1);
-                ASSERT_TRUE(slot->LapFile->LoadImage(set.lap));
-                slot->LapFile->CalcMinMax();
-                if (c.withGfc) {
-                    ASSERT_TRUE(slot->GfcFile->LoadBytes(set.gfc, fft, uint16_t(slot->LapFile->m_LastLap + 1)));
-                }
-                slot->Open = true;
-                s->RecomputeOpenDriverCount();
-                s->Laps().SizeForLaps(1, slot->LapFile->m_LastLap);
+                OpenSet(*s, fft, 1, set, c.withGfc);
                 s->SetTimeAxis(c.timeAxis);
                 s->SetRefLapLength(c.referenceLap ? 455.5 : 0);
             }

@@ -14,3 +14,12 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes)
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
+
+QByteArray Utf16CutInACharacter(const QByteArray& text)
+{
+    QByteArray cut("\xFF\xFE");
+    for (const char c : text)
+        cut.append(c).append('\0');
+    cut.chop(1);
+    return cut;
+}

@@ -8,3 +8,6 @@
 QByteArray ReadFileBytes(const QString& path);
 // Creates or replaces the file with `bytes`; false when it cannot be written whole.
 bool WriteFileBytes(const QString& path, const QByteArray& bytes);
+// `text` as UTF-16 little-endian with its byte order mark, cut off in the middle of its last character: a file
+// that is no INI text, which every reader must refuse whole.
+QByteArray Utf16CutInACharacter(const QByteArray& text);

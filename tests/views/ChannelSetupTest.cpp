@@ -1,5 +1,6 @@
 // The channel set-up: defaults, key numbers, and the "Channels.ini" round trip per colour scheme.
 #include "views/ChannelSetup.h"
+#include "support/TestFiles.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
@@ -108,15 +109,8 @@ TEST(ChannelSetupTest, ARefusedFileGivesTheDefaultsAndItsReasonAndIsNotWrittenOv
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("Channels.ini");
-    QByteArray cut("\xFF\xFE");
-    for (const char c : QByteArray("[Speed]\r\nShortName=Velocity\r\n"))
-        cut.append(c).append('\0');
-    cut.chop(1);
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(cut);
-    }
+    const QByteArray cut = Utf16CutInACharacter("[Speed]\r\nShortName=Velocity\r\n");
+    ASSERT_TRUE(WriteFileBytes(file, cut));
     ChannelSetup setup;
     setup.At(1).ShortName = "Before";
     const QString reason = setup.Read(file, "Blue");
@@ -148,10 +142,7 @@ TEST(ChannelSetupTest, ARefusedFileReadAgainKeepsTheSetupLastRead)
     ChannelSetup setup;
     ASSERT_TRUE(setup.Read(file, "Blue").isEmpty());
     ASSERT_EQ(setup.GetShort(1), "Velocity");
-    QByteArray cut("\xFF\xFE");
-    for (const char c : QByteArray("[Speed]\r\nShortName=Other\r\n"))
-        cut.append(c).append('\0');
-    cut.chop(1);
+    const QByteArray cut = Utf16CutInACharacter("[Speed]\r\nShortName=Other\r\n");
     put(cut);
     setup.At(1).ShortName = "Edited"; // in the dialog, then "Cancel"
     EXPECT_FALSE(setup.Read(file, "Black").isEmpty());

@@ -1,6 +1,7 @@
 // The multi-channel graph panel as a widget (offscreen): value columns, cursor read-outs, free cursor, hiding rows,
 // colour editing and "Properties".
 #include "support/FakeViewHost.h"
+#include "support/TestFiles.h"
 
 #include "platform/ColourScheme.h"
 #include "platform/chart/Chart.h"
@@ -299,15 +300,8 @@ TEST_F(MultiGraphPanelTest, ARefusedChannelsFileGivesTheDefaultsAndItsReason)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("Channels.ini");
-    QByteArray cut("\xFF\xFE");
-    for (const char c : QByteArray("[Speed]\r\nMultiHidden=1\r\n"))
-        cut.append(c).append('\0');
-    cut.chop(1);
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(cut);
-    }
+    const QByteArray cut = Utf16CutInACharacter("[Speed]\r\nMultiHidden=1\r\n");
+    ASSERT_TRUE(WriteFileBytes(file, cut));
     RecordingPanelHost otherHost;
     MultiGraphPanel restarted(host.session, manager, host, otherHost);
     const QString reason = restarted.LoadMultiChannels(file);
@@ -327,15 +321,8 @@ TEST_F(MultiGraphPanelTest, ARefusedChannelsFileReadAgainKeepsTheRows)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("Channels.ini");
-    QByteArray cut("\xFF\xFE");
-    for (const char c : QByteArray("[Speed]\r\nMultiEnable=0\r\n"))
-        cut.append(c).append('\0');
-    cut.chop(1);
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(cut);
-    }
+    const QByteArray cut = Utf16CutInACharacter("[Speed]\r\nMultiEnable=0\r\n");
+    ASSERT_TRUE(WriteFileBytes(file, cut));
     RecordingPanelHost otherHost;
     MultiGraphPanel panel(host.session, manager, host, otherHost);
     ASSERT_FALSE(panel.LoadMultiChannels(file).isEmpty());
