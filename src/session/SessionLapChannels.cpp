@@ -1,14 +1,14 @@
 // One display channel of many laps computed side by side: what a new graph window over a day of laps needs first.
 #include "session/Session.h"
 
+#include "platform/SideBySide.h"
+
 #include <algorithm>
 #include <atomic>
-#include <system_error>
-#include <thread>
 
 namespace {
 
-constexpr int kLapsPerThread = 4; // below this a thread costs more than it saves
+constexpr std::size_t kLapsPerThread = 4; // below this a thread costs more than it saves
 
 } // namespace
 
@@ -73,23 +73,15 @@ std::vector<Session::FilledLapChannel> Session::FillLapChannels(int slot, std::s
             values = TViewingData();
         }
     };
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t threads = std::min({cores, size_t(8), std::max<size_t>(1, jobs.size() / kLapsPerThread)});
-    std::vector<std::thread> helpers;
-    helpers.reserve(threads - 1);
-    try {
-        for (size_t h = 1; h < threads; ++h)
-            helpers.emplace_back([&work] {
-                TLapCurveGenerator stepScratch;
-                TViewingLap scratch;
-                work(stepScratch, scratch);
-            });
-    } catch (const std::system_error&) {
-        // No more threads to be had: this thread computes what the others do not.
-    }
-    work(m_StepScratch, m_ChannelScratch);
-    for (std::thread& h : helpers)
-        h.join();
+    RunSideBySide(SideBySideThreads(jobs.size(), kLapsPerThread), [&](size_t thread) {
+        if (thread == 0) {
+            work(m_StepScratch, m_ChannelScratch);
+            return;
+        }
+        TLapCurveGenerator stepScratch;
+        TViewingLap scratch;
+        work(stepScratch, scratch);
+    });
 
     // The steps computed are kept in the order of the laps, as one fill after another keeps them.
     for (size_t j = 0; j < jobs.size(); ++j)

@@ -5,6 +5,7 @@
 #include "platform/chart/ChartCaptions.h"
 #include "platform/chart/ChartDecimate.h"
 #include "platform/chart/ChartModel.h"
+#include "platform/SideBySide.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -12,8 +13,6 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <system_error>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -254,8 +253,7 @@ private:
         size_t points = 0;
         for (size_t k = from; k < to; ++k)
             points += m_Model.Curve(m_Model.StoredItems()[m_Items[k]].Aux).Count();
-        const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        const size_t threads = std::min({cores, size_t(8), std::max<size_t>(1, points / kPointsPerThread)});
+        const size_t threads = SideBySideThreads(points, kPointsPerThread);
         if (threads > 1) {
             // Room for each line is made here, so that the helper threads never allocate: memory they took
             // would stay with their own pools of the C library after they end, growing the program for good.
@@ -270,21 +268,10 @@ private:
             }
         }
         std::atomic<size_t> next{from};
-        const auto work = [&] {
+        RunSideBySide(threads, [&](size_t) {
             for (size_t k = next++; k < to; k = next++)
                 Build(k);
-        };
-        std::vector<std::thread> helpers;
-        helpers.reserve(threads - 1);
-        try {
-            for (size_t h = 1; h < threads; ++h)
-                helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // No more threads to be had: this thread makes what the others do not.
-        }
-        work();
-        for (std::thread& h : helpers)
-            h.join();
+        });
     }
 
     const ChartModel& m_Model;
