@@ -88,17 +88,63 @@ QString OneLine(QString text)
     return text.replace(u'\r', u' ').replace(u'\n', u' ');
 }
 
+// A value as its line holds it. The reader trims blanks and strips one pair of matching quotes, so a value that starts
+// or ends with a blank or a quote goes inside one more pair of double quotes: without them an indented line would lose
+// its indent and "\"Rotax\"" its quotes on the next read, here and in Windows' own reader alike.
+QString ValueText(const QString& value)
+{
+    const auto edge = [](QChar c) { return c.isSpace() || c == u'"' || c == u'\''; };
+    if (value.isEmpty() || !(edge(value.front()) || edge(value.back())))
+        return value;
+    return u'"' + value + u'"';
+}
+
 QString Folded(const QString& name)
 {
     return Fold(QStringView(name).trimmed());
 }
 
-QString DecodeText(QByteArray data)
+// One line of a file, found in its text or bytes: where its content lies and how it ends.
+struct Span
 {
-    // Every leading mark goes: one kept would be written as the file's mark and dropped on the next read.
-    while (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3);
-    return data.isValidUtf8() ? QString::fromUtf8(data) : FromWin1252(data);
+    qsizetype start = 0;
+    qsizetype size = 0;
+    int returns = -1; // carriage returns in the line end (before its "\n" when it has one); -1: no line end
+    bool feed = true; // the line end has a "\n"
+};
+
+// The lines of `text` (a QStringView or QByteArrayView). A line ends at CR LF, at LF alone, or at a CR alone.
+template <typename View>
+QList<Span> SplitSpans(View text)
+{
+    QList<Span> spans;
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        Span span{start, end - start, -1, true};
+        if (end == size) {
+            spans.append(span);
+            break;
+        }
+        // Carriage returns before a "\n" belong to its line end (CR LF, or the doubled CR some editors leave); a
+        // carriage return without one ends the line by itself, as in old Macintosh files.
+        qsizetype run = end;
+        while (run < size && text[run] == u'\r')
+            ++run;
+        if (run < size && text[run] == u'\n') {
+            span.returns = int(run - end); // none for "\n" alone
+            start = run + 1;
+        } else {
+            span.returns = 1;
+            span.feed = false;
+            start = end + 1;
+        }
+        spans.append(span);
+    }
+    return spans;
 }
 
 bool IsHighSurrogate(char16_t c)
@@ -166,18 +212,17 @@ QString TooLarge()
         .arg(IniFile::kMaxFileSize / (1024 * 1024));
 }
 
-// Windows-1252 when it holds the text and reads back as it; else UTF-8, which the reader tells apart. Windows-1252
-// bytes beyond ASCII that are also valid UTF-8 would read back as other text, and a leading byte order mark would
-// be dropped.
-QByteArray EncodeText(const QString& text)
+// Whether Windows-1252 holds the line and its bytes read back as it: bytes beyond ASCII that are also valid UTF-8 are
+// read as UTF-8, which would be other text (a leading byte order mark among them, which would be dropped).
+bool ReadsBackAsWin1252(const QString& line)
 {
-    if (FitsWin1252(text)) {
-        QByteArray bytes = ToWin1252(text);
-        const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (c & 0x80) == 0; });
-        if (!bytes.startsWith("\xEF\xBB\xBF") && (ascii || !bytes.isValidUtf8()))
-            return bytes;
-    }
-    return text.toUtf8();
+    if (std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return true;
+    if (!FitsWin1252(line))
+        return false;
+    const QByteArray bytes = ToWin1252(line);
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (c & 0x80) == 0; });
+    return ascii || !bytes.isValidUtf8();
 }
 
 } // namespace
@@ -223,6 +268,7 @@ IniFile::~IniFile()
 void IniFile::Refuse(const QString& reason)
 {
     Build({});
+    m_Raw.clear();
     m_Refusal = reason;
     m_Modified = false;
 }
@@ -239,6 +285,7 @@ QString IniFile::RefusalText() const
 bool IniFile::LoadFromBytes(const QByteArray& data)
 {
     m_Refusal.clear();
+    m_Raw.clear();
     m_Encoding = Encoding::Windows;
     m_Returns = 1;
     m_Feed = true;
@@ -246,7 +293,7 @@ bool IniFile::LoadFromBytes(const QByteArray& data)
         Refuse(TooLarge());
         return false;
     }
-    QString text;
+    QList<Line> lines;
     const bool little = data.startsWith("\xFF\xFE"), big = data.startsWith("\xFE\xFF");
     if (little || big) {
         QString why;
@@ -255,44 +302,10 @@ bool IniFile::LoadFromBytes(const QByteArray& data)
             Refuse(why);
             return false;
         }
-        text = std::move(*decoded);
         m_Encoding = big ? Encoding::Utf16BE : Encoding::Utf16LE;
+        SplitLines(*decoded, &lines);
     } else {
-        text = DecodeText(data);
-    }
-    QList<Line> lines;
-    bool styleTaken = false; // the first line end is the file's, which new lines take
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    while (start < size) {
-        qsizetype end = start;
-        while (end < size && text.at(end) != u'\r' && text.at(end) != u'\n')
-            ++end;
-        Line line{text.mid(start, end - start), 0, true};
-        if (end == size) {
-            line.returns = -1; // no line end: it takes the file's
-            lines.append(line);
-            break;
-        }
-        // Carriage returns before a "\n" belong to its line end (CR LF, or the doubled CR some editors leave); a
-        // carriage return without one ends the line by itself, as in old Macintosh files.
-        qsizetype run = end;
-        while (run < size && text.at(run) == u'\r')
-            ++run;
-        if (run < size && text.at(run) == u'\n') {
-            line.returns = int(run - end); // none for "\n" alone
-            start = run + 1;
-        } else {
-            line.returns = 1;
-            line.feed = false;
-            start = end + 1;
-        }
-        if (!styleTaken) {
-            m_Returns = line.returns > 0 ? 1 : 0;
-            m_Feed = line.feed;
-            styleTaken = true;
-        }
-        lines.append(line);
+        SplitBytes(data, &lines);
     }
     if (!lines.isEmpty() && lines.back().returns < 0) { // a last line without its end (never empty)
         lines.back().returns = m_Returns;
@@ -301,6 +314,60 @@ bool IniFile::LoadFromBytes(const QByteArray& data)
     Build(lines);
     m_Modified = false;
     return true;
+}
+
+void IniFile::TakeLineEnd(const Line& line, bool* styleTaken)
+{
+    // The first line end is the file's, which new lines take.
+    if (*styleTaken || line.returns < 0)
+        return;
+    m_Returns = line.returns > 0 ? 1 : 0;
+    m_Feed = line.feed;
+    *styleTaken = true;
+}
+
+void IniFile::SplitLines(const QString& text, QList<Line>* lines)
+{
+    bool styleTaken = false;
+    const QList<Span> spans = SplitSpans(QStringView(text));
+    lines->reserve(spans.size());
+    for (const Span& span : spans) {
+        lines->append(Line{text.mid(span.start, span.size), span.returns, span.feed});
+        TakeLineEnd(lines->back(), &styleTaken);
+    }
+}
+
+void IniFile::SplitBytes(const QByteArray& bytes, QList<Line>* lines)
+{
+    const QByteArrayView data(bytes);
+    // Every leading mark goes: one kept would be written as the file's mark and dropped on the next read.
+    qsizetype offset = 0;
+    while (data.sliced(offset).startsWith("\xEF\xBB\xBF"))
+        offset += 3;
+    bool styleTaken = false;
+    bool utf8Lines = false, otherLines = false; // lines beyond ASCII read as UTF-8, lines read as Windows-1252
+    const QList<Span> spans = SplitSpans(data.sliced(offset));
+    lines->reserve(spans.size());
+    for (const Span& span : spans) {
+        const qsizetype at = offset + span.start;
+        const QByteArrayView line = data.sliced(at, span.size);
+        const bool utf8 = line.isValidUtf8();
+        lines->append(Line{utf8 ? QString::fromUtf8(line) : FromWin1252(line.data(), line.size()), span.returns,
+                           span.feed, at, span.size});
+        utf8Lines = utf8Lines || (utf8 && std::any_of(line.begin(), line.end(), [](char c) { return c & 0x80; }));
+        otherLines = otherLines || !utf8;
+        TakeLineEnd(lines->back(), &styleTaken);
+    }
+    // In a file that mixes both, a line's encoding is a guess (Windows-1252 bytes such as "Ã©" are valid UTF-8 too),
+    // so each line keeps the bytes it was read from until the program changes it: re-encoded, a guess taken wrongly
+    // would change the line for every other reader of the file. A file in one encoding is written as any text the
+    // program writes.
+    if (utf8Lines && otherLines) {
+        m_Raw = bytes; // shared, not copied
+        return;
+    }
+    for (Line& line : *lines)
+        line.rawAt = -1;
 }
 
 QList<IniFile::Line> IniFile::AllLines() const
@@ -394,7 +461,44 @@ QByteArray IniFile::ToBytes() const
     case Encoding::Utf16BE: return EncodeUtf16(ToText(), true);
     case Encoding::Windows: break;
     }
-    return EncodeText(ToText());
+    return EncodeLines();
+}
+
+QByteArray IniFile::EncodeLines() const
+{
+    // The lines the program wrote (and every line of a file in one encoding) are written in one encoding: Windows-1252
+    // when it holds each of them and each reads back as itself, else UTF-8.
+    bool windows = true;
+    for (const Block& block : m_Blocks)
+        for (const Line& line : block.lines)
+            windows = windows && (line.rawAt >= 0 || ReadsBackAsWin1252(line.text));
+    QByteArray bytes;
+    bytes.reserve(m_Raw.size());
+    for (const Block& block : m_Blocks) {
+        for (const Line& line : block.lines) {
+            if (line.rawAt >= 0)
+                bytes.append(m_Raw.constData() + line.rawAt, line.rawSize);
+            else
+                bytes += windows ? ToWin1252(line.text) : line.text.toUtf8();
+            bytes.append(line.returns, '\r');
+            if (line.feed)
+                bytes += '\n';
+        }
+    }
+    return bytes;
+}
+
+bool IniFile::RefuseBinaryData()
+{
+    for (const Block& block : std::as_const(m_Blocks)) {
+        for (const Line& line : block.lines) {
+            if (line.text.contains(QChar(0))) {
+                Refuse(Tr("it holds binary data, not text"));
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool IniFile::UpdateFile(QString* error)
@@ -467,7 +571,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     const QString wantedKey = OneLine(key).trimmed();
     const Name foldedKey{Fold(wantedKey)};
     const QString clean = OneLine(value);
-    const QString newLine = wantedKey + u'=' + clean;
+    const QString newLine = wantedKey + u'=' + ValueText(clean);
 
     const auto at = m_SectionAt.constFind(Name{Fold(wantedSection)});
     if (at == m_SectionAt.cend()) {
@@ -492,8 +596,9 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         // The key's own name stays; a line that reads as the value already stays as it is.
         Line& line = m_Blocks[found->block].lines[found->line];
         const Parsed p = ParseLine(line.text);
-        if (p.value != QStringView(clean).trimmed()) {
-            line.text = p.name.toString() + u'=' + clean;
+        if (const QString text = ValueText(clean); p.value != text) {
+            line.text = p.name.toString() + u'=' + text;
+            line.rawAt = -1; // written anew from its text
             m_Modified = true;
         }
         return;

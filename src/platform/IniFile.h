@@ -19,7 +19,10 @@
 // single quotes loses them; there are no inline comments; lines starting with ";" are
 // comments; lines without "=" and keys before the first section are ignored; the first of
 // duplicate keys (across repeated sections of one name too) wins. A missing key gives the
-// default, a present empty value gives "".
+// default, a present empty value gives "". A value that starts or ends with a blank or a
+// quote is written inside one extra pair of double quotes, which the reader (and Windows'
+// own) strips again, so that such a value reads back as it was written instead of losing its
+// blanks or its own quotes.
 //
 // The sections and keys are indexed when the file is loaded and kept up to date by every
 // change, so a look-up costs the same in a file of ten keys as in one of ten thousand.
@@ -28,7 +31,11 @@
 // files read the same on the Western European Windows machines its users share them with.
 // A text Windows-1252 cannot hold (or whose Windows-1252 bytes would read back as other
 // text) makes that one file be written as UTF-8, which the reader tells apart, so that no
-// character is lost. A file in UTF-16 with its byte order mark (Notepad's "Unicode", which
+// character is lost. The reader decodes each line on its own: a line that is valid UTF-8 as
+// UTF-8, any other as Windows-1252, so that one stray Windows-1252 byte in a UTF-8 file
+// garbles only its own line. In a file that mixes both, a line the program did not change is
+// written back as the bytes it was read from, so a save never re-encodes (and so never
+// garbles) text whose encoding was a guess. A file in UTF-16 with its byte order mark (Notepad's "Unicode", which
 // Windows profile reads accept) is read as such and written back in the same form, so that
 // it stays readable wherever it came from. A line ends at CR LF, at LF alone, or at a CR
 // alone (old Macintosh files). Lines keep the ends they were read with; new lines take the
@@ -116,6 +123,13 @@ public:
     // read the bytes themselves.
     bool LoadFromBytes(const QByteArray& data);
 
+    // Refuses the file read for a reason its reader found ("it has no [update] section"): it then reads as empty,
+    // `Refusal` gives the reason, and it is never written over.
+    void Refuse(const QString& reason);
+    // Refuses the file read when its text holds a NUL character, which never stands in text: the file is binary data
+    // or damaged. For the files whose readers name a refused file; returns whether it refused.
+    bool RefuseBinaryData();
+
     // Delphi's StrToIntDef rules; returns false for text that is no 32-bit integer.
     static bool ParseInteger(const QString& text, int* value);
 
@@ -125,6 +139,10 @@ private:
         QString text; // without its line end
         int returns = 0; // carriage returns in the line end (before its "\n" when it has one)
         bool feed = true; // the line end has a "\n": false for a carriage return alone
+        // Where the bytes the line was read from lie in m_Raw (without the line end); -1 for a line the program
+        // wrote or changed, and for files that are not of mixed encodings, which are written from their text.
+        qsizetype rawAt = -1;
+        qsizetype rawSize = 0;
     };
     // A section header and the lines up to the next header; the first block holds the lines
     // before any header and has none.
@@ -167,9 +185,14 @@ private:
     const Line* FindLine(const QString& section, const QString& key) const;
     QList<Line> AllLines() const;
     Line NewLine(QString text) const { return Line{std::move(text), m_Returns, m_Feed}; }
-    void Refuse(const QString& reason);
+
+    void SplitLines(const QString& text, QList<Line>* lines);
+    void SplitBytes(const QByteArray& bytes, QList<Line>* lines);
+    void TakeLineEnd(const Line& line, bool* styleTaken);
+    QByteArray EncodeLines() const;
 
     QString m_FileName;
+    QByteArray m_Raw; // the bytes of a file of mixed encodings, which its untouched lines are written as
     QList<Block> m_Blocks;
     QList<Section> m_Sections; // in file order
     QHash<Name, qsizetype> m_SectionAt; // index into m_Sections

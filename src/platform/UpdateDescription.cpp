@@ -2,6 +2,7 @@
 #include "platform/UpdateDescription.h"
 
 #include "platform/IniFile.h"
+#include "platform/VersionFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,8 @@ std::optional<UpdateDescription> ReadUpdateDescription(const QString& path, cons
         return std::nullopt;
     UpdateDescription description;
     {
-        const IniFile ini(path);
+        IniFile ini(path);
+        RefuseNoUpdateFile(ini);
         if (refusal)
             *refusal = ini.RefusalText();
         description.newVersion = ini.ReadString(QStringLiteral("update"), QStringLiteral("newversion"), QString());

@@ -14,3 +14,10 @@ constexpr qint64 MaxVersionFileBytes = 64 * 1024;
 // that is no INI text is refused whole: the version is empty and `refusal` names the file and the reason (empty
 // otherwise).
 std::optional<QString> ReadVersionFile(const QString& path, QString* refusal = nullptr);
+
+class IniFile;
+// Refuses a fetched version file or update description that is no such file: one holding a NUL character (binary
+// data) or without the section "update" (a captive portal's login page, a server's error page). Read as empty, such a
+// reply would report "no new version" when nothing about versions was learnt. A file with the section but without
+// "newversion" is a version file all the same, whose version reads as 0.
+void RefuseNoUpdateFile(IniFile& ini);

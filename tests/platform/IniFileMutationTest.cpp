@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -51,9 +52,25 @@ bool IsUtf8(const QByteArray& bytes)
     return !utf8.hasError();
 }
 
+// Whether `text` mixes lines beyond ASCII that are valid UTF-8 with lines that are not (its leading byte order marks
+// aside): such a file keeps the bytes of each line the program does not change.
+bool MixesEncodings(QByteArray text)
+{
+    while (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    bool utf8 = false, other = false;
+    for (const QByteArray& line : text.replace('\r', '\n').split('\n')) {
+        const bool valid = IsUtf8(line);
+        utf8 = utf8 || (valid && std::any_of(line.begin(), line.end(), [](char c) { return c & 0x80; }));
+        other = other || !valid;
+    }
+    return utf8 && other;
+}
+
 // A file written back unchanged reads the same, and writing it again gives the same bytes. A file the program's
 // own writer could have written (ASCII or Windows-1252, no byte order mark, a line end last) comes back byte for
-// byte. Then the same with a text Windows-1252 cannot hold added, which makes the file be written as UTF-8.
+// byte. Then the same with a text Windows-1252 cannot hold added, which makes the file be written as UTF-8; a file
+// of mixed encodings keeps the bytes of every line that was there, and only the new lines are UTF-8.
 void ExpectStableRoundTrip(const QByteArray& text, const char* what)
 {
     SCOPED_TRACE(what);
@@ -75,7 +92,12 @@ void ExpectStableRoundTrip(const QByteArray& text, const char* what)
 
     ini.WriteString(QStringLiteral("Wide"), QStringLiteral("Text"), QString::fromUtf8("\xC4\x80 \xE2\x9C\x93"));
     const QByteArray utf8 = ini.ToBytes();
-    EXPECT_TRUE(utf16 ? utf8.left(2) == text.left(2) : IsUtf8(utf8));
+    if (utf16)
+        EXPECT_EQ(utf8.left(2), text.left(2));
+    else if (MixesEncodings(text))
+        EXPECT_TRUE(utf8.startsWith(written)) << text.toPercentEncoding().toStdString();
+    else
+        EXPECT_TRUE(IsUtf8(utf8)) << text.toPercentEncoding().toStdString();
     const IniFile wide = FromBytes(utf8);
     EXPECT_EQ(Everything(wide), Everything(ini)) << text.toPercentEncoding().toStdString();
     EXPECT_EQ(wide.ToBytes(), utf8);
@@ -168,6 +190,7 @@ TEST(IniFileMutationTest, RoundTripsOfEdgeTexts)
         // Windows-1252 it would read back as other text.
         {"Windows-1252 that looks like UTF-8", "[Setup]\nName=\xC3\x83\xC2\xB0\n"},
         {"bytes Windows-1252 leaves unassigned", "[S]\nA=\x81\x8D\x8F\x90\x9D\xFF\n"},
+        {"UTF-8 with one stray Windows-1252 byte", "[Setup]\r\nName=K\xC3\xA4rtbahn\r\nNote=K\xE4rt\r\n"},
         {"control characters", QByteArray("[S\x01]\n\x00=\x02\n", 9)},
         {"old Macintosh line ends", "[Setup]\rA=1\r\r[Other]\rB=2\r"},
         {"carriage returns alone and before line feeds", "[Setup]\rA=1\r\r\nB=2\n\rC=3"},

@@ -260,6 +260,104 @@ TEST(IniFile, AFileOfTheOlderUtf8FormIsRewrittenAsWindows1252)
     EXPECT_EQ(ini.ToBytes(), QByteArray("[Setup]\nName=K\xF8ge \xB0\nOther=1\n"));
 }
 
+// Each line is decoded on its own, so one stray Windows-1252 byte in a UTF-8 file (a hand edit in an editor set to
+// Windows-1252) garbles no other line.
+TEST(IniFile, EachLineIsDecodedOnItsOwn)
+{
+    const IniFile ini = FromText("[S]\r\nTrack=K\xC3\xA4rtbahn \xE2\x82\xAC\r\nStray=Kart \xE4\r\nPlain=x\r\n");
+    EXPECT_EQ(ini.ReadString("S", "Track", ""), QString::fromUtf8("K\xC3\xA4rtbahn \xE2\x82\xAC"));
+    EXPECT_EQ(ini.ReadString("S", "Stray", ""), QString::fromUtf8("Kart \xC3\xA4"));
+    EXPECT_EQ(ini.ReadString("S", "Plain", ""), "x");
+}
+
+// In a file of mixed encodings a line's encoding is a guess: a Windows-1252 line "Ã©" has the bytes of UTF-8 "é".
+// A save writes each line it did not change as the bytes it was read from, so the guess changes no line for
+// Windows' reader or for the next read here, whatever the save writes beside it.
+TEST(IniFile, ASaveKeepsTheBytesOfTheLinesOfAMixedFileItDidNotChange)
+{
+    const QByteArray file("[Setup]\r\nMojibake=\xC3\xA9\r\nName=Gr\xFC\xDF" "e\r\nNote=old\r\n");
+    const IniFile before = FromText(file);
+    EXPECT_EQ(before.ReadString("Setup", "Mojibake", ""), QString::fromUtf8("\xC3\xA9")); // valid UTF-8: read so
+    EXPECT_EQ(before.ReadString("Setup", "Name", ""), QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e"));
+    EXPECT_EQ(before.ToBytes(), file);
+    struct Case
+    {
+        const char* what;
+        const char* note; // UTF-8
+        QByteArray line; // the bytes of the changed line
+    };
+    const Case cases[] = {
+        {"Windows-1252 holds it", "\xC3\xB8l", "Note=\xF8l"},
+        {"only UTF-8 holds it", "\xC5\x81\xC3\xB3\x64\xC5\xBA", "Note=\xC5\x81\xC3\xB3\x64\xC5\xBA"},
+        {"its Windows-1252 bytes would read as other text", "\xC3\x83\xC2\xA9", "Note=\xC3\x83\xC2\xA9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFile ini = FromText(file);
+        ini.WriteString("Setup", "Note", QString::fromUtf8(c.note));
+        const QByteArray written = ini.ToBytes();
+        EXPECT_EQ(written, QByteArray("[Setup]\r\nMojibake=\xC3\xA9\r\nName=Gr\xFC\xDF" "e\r\n") + c.line + "\r\n");
+        const IniFile after = FromText(written);
+        for (const char* key : {"Mojibake", "Name"})
+            EXPECT_EQ(after.ReadString("Setup", key, ""), before.ReadString("Setup", key, "")) << key;
+        EXPECT_EQ(after.ReadString("Setup", "Note", ""), QString::fromUtf8(c.note));
+    }
+    // A line the program writes anew is written from its text, in the file of mixed encodings too.
+    IniFile rewritten = FromText(file);
+    rewritten.WriteString("Setup", "Name", "Kart");
+    EXPECT_EQ(rewritten.ToBytes(), QByteArray("[Setup]\r\nMojibake=\xC3\xA9\r\nName=Kart\r\nNote=old\r\n"));
+}
+
+// The program's own lines are written in Windows-1252 only where each reads back as itself, line by line: a line whose
+// Windows-1252 bytes are valid UTF-8 would come back as other text, so the file is written as UTF-8.
+TEST(IniFile, ALineWhoseWindows1252BytesAreUtf8MakesTheFileUtf8)
+{
+    IniFile ini = FromText("");
+    ini.WriteString("S", "A", QString::fromUtf8("\xC3\x83\xC2\xB0"));
+    ini.WriteString("S", "B", QString::fromUtf8("\xC3\xB8"));
+    const QByteArray bytes = ini.ToBytes();
+    EXPECT_EQ(bytes, QByteArray("[S]\r\nA=\xC3\x83\xC2\xB0\r\nB=\xC3\xB8\r\n"));
+    const IniFile again = FromText(bytes);
+    EXPECT_EQ(again.ReadString("S", "A", ""), QString::fromUtf8("\xC3\x83\xC2\xB0"));
+    EXPECT_EQ(again.ReadString("S", "B", ""), QString::fromUtf8("\xC3\xB8"));
+}
+
+// A text value that starts or ends with a blank or a quote is written inside one more pair of double quotes, which
+// the reader strips again: it reads back as written. A plain value is written as it is.
+TEST(IniFile, ValuesWithEdgeBlanksOrQuotesReadBackAsWritten)
+{
+    struct Case
+    {
+        const char* value;
+        const char* line; // as written
+    };
+    const Case cases[] = {
+        {"\"Rotax\"", "K=\"\"Rotax\"\""},
+        {"   indented memo line", "K=\"   indented memo line\""},
+        {"trailing blanks  ", "K=\"trailing blanks  \""},
+        {"'single'", "K=\"'single'\""},
+        {"\"", "K=\"\"\""},
+        {"\"open", "K=\"\"open\""},
+        {"\t", "K=\"\t\""},
+        {"a \"quoted\" word", "K=a \"quoted\" word"},
+        {"plain", "K=plain"},
+        {"", "K="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        IniFile ini = FromText("[S]\r\n");
+        ini.WriteString("S", "K", c.value);
+        EXPECT_EQ(ini.ToBytes(), QByteArray("[S]\r\n") + c.line + "\r\n");
+        EXPECT_EQ(FromText(ini.ToBytes()).ReadString("S", "K", "<default>"), c.value);
+        // Written again with what it holds, the line stays; a key already there is written the same way.
+        ini.WriteString("S", "K", c.value);
+        EXPECT_EQ(ini.ToBytes(), QByteArray("[S]\r\n") + c.line + "\r\n");
+        IniFile existing = FromText("[S]\r\nK=other\r\n");
+        existing.WriteString("S", "K", c.value);
+        EXPECT_EQ(existing.ToBytes(), QByteArray("[S]\r\n") + c.line + "\r\n");
+    }
+}
+
 TEST(IniFile, LinesKeepTheirEndsAndNewLinesTakeTheFiles)
 {
     struct Case

@@ -106,23 +106,38 @@ TEST(UpdateDescription, ReadsVersionAndFilesInOrderEachOnceAndRemovesTheFile)
     EXPECT_FALSE(ReadUpdateDescription(dir.filePath("missing.inf"), Targets)); // nothing arrived
 }
 
-// A description cut in the middle of a UTF-16 character is refused whole: no version and no file is taken from it,
-// the reason names the file, and the file is removed all the same.
+// A description that is no INI text (cut in the middle of a UTF-16 character, or holding NUL characters), or that has
+// no [update] section (a captive portal's page), is refused whole: no version and no file is taken from it, the
+// reason names the file, and the file is removed all the same.
 TEST(UpdateDescription, ARefusedFileGivesNothingAndNamesTheFile)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("update.inf"));
-    const QByteArray cut = Utf16CutInACharacter("[update]\r\nnewversion=9.0.0.0\r\n[files]\r\nF1=Help/a.txt\r\n");
-    ASSERT_TRUE(WriteFileBytes(path, cut));
-    QString refusal;
-    const std::optional<UpdateDescription> d = ReadUpdateDescription(path, Targets, &refusal);
-    ASSERT_TRUE(d);
-    EXPECT_TRUE(d->newVersion.isEmpty());
-    EXPECT_TRUE(d->files.isEmpty());
-    EXPECT_TRUE(d->refused.isEmpty());
-    EXPECT_TRUE(refusal.contains(path) && refusal.contains("middle of a character")) << refusal.toStdString();
-    EXPECT_FALSE(QFile::exists(path));
+    const QByteArray text = "[update]\r\nnewversion=9.0.0.0\r\n[files]\r\nF1=Help/a.txt\r\n";
+    struct Case
+    {
+        QByteArray bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {Utf16CutInACharacter(text), "middle of a character"},
+        {text + QByteArray(3, '\0'), "binary data"},
+        {"[files]\r\nF1=Help/a.txt\r\n", "no [update] section"},
+        {"<!DOCTYPE html>\n<html><body><form action=\"/login\">[files]</form></body></html>\n", "no [update] section"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        QString refusal;
+        const std::optional<UpdateDescription> d = ReadUpdateDescription(path, Targets, &refusal);
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->newVersion.isEmpty());
+        EXPECT_TRUE(d->files.isEmpty());
+        EXPECT_TRUE(d->refused.isEmpty());
+        EXPECT_TRUE(refusal.contains(path) && refusal.contains(c.reason)) << refusal.toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+    }
 }
 
 TEST(UpdateDescription, AListPastTheLimitIsCut)

@@ -13,14 +13,14 @@ namespace {
 const QByteArray Good = "[update]\r\nnewversion=2,1,4,0\r\ninfo=Trelvik 2.1.4\r\n";
 
 // Writes `bytes` as the version file, reads it and checks that it is gone afterwards.
-std::optional<QString> ReadBytes(const QTemporaryDir& dir, const QByteArray& bytes)
+std::optional<QString> ReadBytes(const QTemporaryDir& dir, const QByteArray& bytes, QString* refusal = nullptr)
 {
     const QString path = dir.filePath(VersionFileName);
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
     f.close();
-    std::optional<QString> version = ReadVersionFile(path);
+    std::optional<QString> version = ReadVersionFile(path, refusal);
     EXPECT_FALSE(QFile::exists(path)) << "the version file stays on disk";
     return version;
 }
@@ -35,18 +35,30 @@ TEST(VersionFile, ReadsTheKeyInAnyLetterCaseAndRemovesTheFile)
     {
         QByteArray bytes;
         QString version;
+        const char* refusal; // a part of the reason the file is refused for; nullptr: read
     };
     const Case cases[] = {
-        {Good, "2,1,4,0"},
-        {"[UPDATE]\nNewVersion=2.2.0.1\n", "2.2.0.1"},
-        {"[update]\ninfo=x\n", ""}, // missing key
-        {"[other]\nnewversion=9.9.9.9\n", ""}, // the key in another section
-        {"", ""},
+        {Good, "2,1,4,0", nullptr},
+        {"[UPDATE]\nNewVersion=2.2.0.1\n", "2.2.0.1", nullptr},
+        {"[update]\ninfo=x\n", "", nullptr}, // missing key: a version file whose version reads as 0
+        // No version file: what they say about versions is nothing, never "no new version".
+        {"[other]\nnewversion=9.9.9.9\n", "", "no [update] section"}, // the key in another section
+        {"", "", "no [update] section"},
+        {"<html><head><title>Hotel Wi-Fi login</title></head>\n<body>Accept the terms</body></html>\n", "",
+         "no [update] section"},
+        {QByteArray("[update]\r\nnewversion=9.9.9.9\r\n") + QByteArray(2, '\0') + "\x01", "", "binary data"},
     };
     for (const Case& c : cases) {
-        const std::optional<QString> v = ReadBytes(dir, c.bytes);
-        ASSERT_TRUE(v) << c.bytes.toStdString();
-        EXPECT_EQ(*v, c.version) << c.bytes.toStdString();
+        SCOPED_TRACE(c.bytes.toStdString());
+        QString refusal = "stale";
+        const std::optional<QString> v = ReadBytes(dir, c.bytes, &refusal);
+        ASSERT_TRUE(v);
+        EXPECT_EQ(*v, c.version);
+        if (c.refusal)
+            EXPECT_TRUE(refusal.contains(dir.filePath(VersionFileName)) && refusal.contains(c.refusal))
+                << refusal.toStdString();
+        else
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
     }
     EXPECT_FALSE(ReadVersionFile(dir.filePath(VersionFileName))); // no file: nothing arrived
 }
