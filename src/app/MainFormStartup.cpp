@@ -154,7 +154,11 @@ void TMainForm::FormShow()
 
 void TMainForm::ApplySettings()
 {
-    m_Settings = LoadSettingsFile(SettingsFolder + MainSettingsFileName);
+    // A "Trelvik.ini" that is there but refused (named by ReportRefusedStartFiles) gives every default, but it is no
+    // first start: the user's default layout and channel set-up are kept, not written over with factory values.
+    QString settingsRefusal;
+    m_Settings = LoadSettingsFile(SettingsFolder + MainSettingsFileName, &settingsRefusal);
+    const bool settingsRefused = !settingsRefusal.isEmpty();
     const TrelvikSettings& s = m_Settings;
     TipEnable = s.m_TipEnable;
     SplashEnable = s.m_SplashEnable;
@@ -201,7 +205,7 @@ void TMainForm::ApplySettings()
     m_LayoutCombo->setEditText(s.m_SelectedLayout);
     if (!m_LayoutCombo->currentText().isEmpty())
         LayoutComboChange();
-    if (m_LayoutCombo->currentText().isEmpty()) {
+    if (m_LayoutCombo->currentText().isEmpty() && !settingsRefused) {
         Ask(Tr("New install..."),
             Tr("This is the first time the application is started. Making a default screen layout, "
                "called \"default\"!"),

@@ -22,6 +22,16 @@ const QString kVersion = QStringLiteral("Version");
 const QString kSprog = QStringLiteral("Sprog");
 const QString kValg = QStringLiteral("Valg");
 
+// "Trelvik.ini" as read and written: besides the INI reader's own refusals, a file holding a NUL character is binary
+// data (or damaged) and refused, so that the start does not take its scraps of lines for settings, nor the close
+// write a few keys over whatever it was.
+IniFile OpenMainSettings(const QString& settingsFile)
+{
+    IniFile ini(settingsFile);
+    ini.RefuseBinaryData();
+    return ini;
+}
+
 struct ColourKey
 {
     const char* base;
@@ -249,19 +259,21 @@ void WriteSettings(IniFile& ini, const TrelvikSettings& s)
 
 bool ReadShowSplash(const QString& settingsFile)
 {
-    const IniFile ini(settingsFile);
+    const IniFile ini = OpenMainSettings(settingsFile);
     return ini.ReadBool(kSetup, QStringLiteral("ShowSplash"), true);
 }
 
-TrelvikSettings LoadSettingsFile(const QString& settingsFile)
+TrelvikSettings LoadSettingsFile(const QString& settingsFile, QString* refusal)
 {
-    const IniFile ini(settingsFile);
+    const IniFile ini = OpenMainSettings(settingsFile);
+    if (refusal)
+        *refusal = ini.Refusal();
     return ReadSettings(ini);
 }
 
 bool SaveSettingsFile(const QString& settingsFile, const TrelvikSettings& settings, QString* error)
 {
-    IniFile ini(settingsFile);
+    IniFile ini = OpenMainSettings(settingsFile);
     WriteSettings(ini, settings);
     return ini.UpdateFile(error);
 }
@@ -271,7 +283,7 @@ QList<std::pair<QString, QString>> RefusedSettingsFiles(const QString& settingsF
     QList<std::pair<QString, QString>> refused;
     for (const QString& name : {MainSettingsFileName, LanguageSettingsFileName, QStringLiteral("Channels.ini")}) {
         const QString path = QDir(settingsFolder).filePath(name);
-        if (const IniFile file(path); file.Refused())
+        if (const IniFile file = name == MainSettingsFileName ? OpenMainSettings(path) : IniFile(path); file.Refused())
             refused.append({path, file.Refusal()});
     }
     return refused;

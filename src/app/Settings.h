@@ -122,10 +122,12 @@ void WriteSettings(IniFile& ini, const TrelvikSettings& settings);
 
 // Reads "ShowSplash" alone, as the program start does before any window exists.
 bool ReadShowSplash(const QString& settingsFile);
-// Loads `settingsFile` (missing: every default).
-TrelvikSettings LoadSettingsFile(const QString& settingsFile);
+// Loads `settingsFile` (missing: every default). A file that is there but refused gives every default too, and its
+// reason in `refusal` (empty when the file was read or is missing), so that the start tells it from a first start.
+TrelvikSettings LoadSettingsFile(const QString& settingsFile, QString* refusal = nullptr);
 // Writes `settings` into `settingsFile`, keeping every line it does not own, atomically.
-// A failure returns false with the reason in `error` (for the error log).
+// A failure returns false with the reason in `error` (for the error log). A refused file is never written over: it
+// stays as it is, and the settings of the run are not kept.
 bool SaveSettingsFile(const QString& settingsFile, const TrelvikSettings& settings, QString* error = nullptr);
 
 // The settings files of the settings folder ("Trelvik.ini", "Sprog.ini", "Channels.ini") that are refused, each as

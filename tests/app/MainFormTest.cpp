@@ -26,6 +26,7 @@
 #include "platform/Timer.h"
 #include "platform/chart/Chart.h"
 #include "support/TempPathRoots.h"
+#include "support/TestFiles.h"
 #include "views/ChannelSetup.h"
 #include "views/ChannelSetupDialog.h"
 #include "views/GraphChannelTable.h"
@@ -305,6 +306,82 @@ TEST_F(MainFormTest, RefusedSettingsFilesAreNamedAtStartAndNeverWrittenOver)
     EXPECT_EQ(after.readAll(), cut);
     EXPECT_EQ(QFileInfo(Settings("Sprog.ini")).size(), largeBefore.size());
     EXPECT_EQ(QFileInfo(Settings("Sprog.ini")).lastModified(), largeBefore.lastModified());
+}
+
+// A "Trelvik.ini" that is there but refused is no first start: the start goes on with the defaults and names the file
+// and its reason once, but writes no default layout over the user's "default.lay" and no default channel set-up over
+// "Channels.ini"; the close leaves the refused file as it was. A readable file without a layout name still makes a
+// first start.
+TEST_F(MainFormTest, ARefusedSettingsFileIsNoFirstStartAndOverwritesNothing)
+{
+    const QByteArray userLayout = "[Layout]\r\nName=default\r\nVersion=1.0\r\nMine=kept\r\n[SETUP]\r\nCh1Enable=1\r\n";
+    const QByteArray userChannels = "[Speed]\r\nShortName=Velocity\r\n";
+    struct Case
+    {
+        const char* what;
+        QByteArray settings;
+        const char* reason; // nullptr: the file is read
+    };
+    const Case cases[] = {
+        {"UTF-16 of odd length", Utf16("[Layout]\r\nSelectedText=Racing\r\n").chopped(1), "middle of a character"},
+        {"NUL characters", QByteArray("[Layout]\r\nSelectedText=Racing\r\n") + QByteArray(8, '\0'), "binary data"},
+        {"readable without a layout name", "[Setup]\r\nLaptimerTiber=1\r\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Touch(Settings("Trelvik.ini"), c.settings);
+        Touch(Settings("Channels.ini"), userChannels);
+        Touch(Docs("Layouts/default.lay"), userLayout);
+        dialog.calls.clear();
+        Start();
+        form->show();
+        const bool refused = c.reason != nullptr;
+        EXPECT_EQ(dialog.Count("New install..."), refused ? 0 : 1);
+        EXPECT_EQ(form->NewInstall, !refused);
+        int named = 0;
+        for (const DialogCall& call : dialog.calls)
+            if (call.caption == "File Damaged..." && call.text.contains(Settings("Trelvik.ini"))) {
+                ++named;
+                EXPECT_TRUE(call.text.contains(c.reason)) << call.text.toStdString();
+            }
+        EXPECT_EQ(named, refused ? 1 : 0);
+        if (refused) {
+            EXPECT_EQ(ReadFileBytes(Docs("Layouts/default.lay")), userLayout);
+            EXPECT_EQ(ReadFileBytes(Settings("Channels.ini")), userChannels);
+            EXPECT_EQ(form->Channels().GetShort(1), "Velocity");
+            EXPECT_FALSE(form->Ribbon()->Down("LaptimerTiberToolBtn")); // the defaults
+        } else {
+            EXPECT_NE(ReadFileBytes(Docs("Layouts/default.lay")), userLayout);
+            EXPECT_TRUE(form->Ribbon()->Down("LaptimerTiberToolBtn"));
+        }
+        form->close();
+        form.reset();
+        if (refused) {
+            EXPECT_EQ(ReadFileBytes(Settings("Trelvik.ini")), c.settings);
+            EXPECT_EQ(ReadFileBytes(Docs("Layouts/default.lay")), userLayout);
+            // The close stores the multi-channel graph's set-up after the user's lines, which stay as they were.
+            EXPECT_TRUE(ReadFileBytes(Settings("Channels.ini")).startsWith(userChannels));
+        }
+    }
+}
+
+// The settings files the installation brings are Windows text, CR LF, as the program writes every INI file: after a
+// first start and a close, "Trelvik.ini" and "Channels.ini" end each line with CR LF on every installation.
+TEST_F(MainFormTest, TheInstalledSettingsFilesAreWrittenWithWindowsLineEnds)
+{
+    for (const char* name : {"Trelvik.ini", "Channels.ini"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TRELVIK_STAGED_DATA_DIR "/") + name, roots.installData + "/" + name))
+            << name;
+    Start();
+    form->show();
+    form->close();
+    for (const char* name : {"Trelvik.ini", "Channels.ini"}) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes = ReadFileBytes(Settings(name));
+        ASSERT_TRUE(bytes.endsWith("\r\n"));
+        EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+        EXPECT_EQ(bytes.count("\r"), bytes.count("\r\n"));
+    }
 }
 
 // A "Channels.ini" that is not what it claims is named with its reason once at start: the channel set-up read again at

@@ -188,22 +188,37 @@ TEST_F(VersionCheckTest, AVersionFileLargerThanAnyIsRefusedAndLeavesNothing)
     }
 }
 
-// A version file that is no INI text (UTF-16 cut in a character) is named with its reason, never taken for "no new
-// version", and removed like every fetched version file.
+// A version file that is no INI text (UTF-16 cut in a character, NUL characters) or no version file (a captive
+// portal's login page, without [update]) is named with its reason, never taken for "no new version", and removed like
+// every fetched version file.
 TEST_F(VersionCheckTest, ARefusedVersionFileIsNamedAndLeavesNothing)
 {
-    const QByteArray cut = Utf16CutInACharacter("[update]\r\nnewversion=9.9.9.9\r\n");
-    server.Serve(VersionFilePath, cut);
-    Run("2.1.3.9");
-    ASSERT_EQ(dialog.Calls().size(), 1u);
-    const ScriptedMessageDialog::Call& call = dialog.Calls()[0];
-    EXPECT_EQ(call.caption, "File Damaged...");
-    EXPECT_TRUE(call.htmlText.contains(VersionFileName) && call.htmlText.contains("middle of a character"))
-        << call.htmlText.toStdString();
-    EXPECT_EQ(call.picture, MessagePictureError);
-    EXPECT_EQ(call.noCaption, "OK");
-    for (const StatusRecorder::Entry& entry : status.Entries())
-        EXPECT_NE(entry.text, "No new version available!");
-    EXPECT_TRUE(status.Last().cleared);
-    ExpectFolderEmpty();
+    struct Case
+    {
+        QByteArray bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {Utf16CutInACharacter("[update]\r\nnewversion=9.9.9.9\r\n"), "middle of a character"},
+        {QByteArray("[update]\r\nnewversion=1.0.0.0\r\n") + QByteArray(4, '\0'), "binary data"},
+        {"<html><head><title>Guest network</title></head><body><a href=\"/login\">Log in</a></body></html>\n",
+         "no [update] section"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        server.Serve(VersionFilePath, c.bytes);
+        const size_t before = dialog.Calls().size();
+        Run("2.1.3.9");
+        ASSERT_EQ(dialog.Calls().size(), before + 1);
+        const ScriptedMessageDialog::Call& call = dialog.Calls().back();
+        EXPECT_EQ(call.caption, "File Damaged...");
+        EXPECT_TRUE(call.htmlText.contains(VersionFileName) && call.htmlText.contains(c.reason))
+            << call.htmlText.toStdString();
+        EXPECT_EQ(call.picture, MessagePictureError);
+        EXPECT_EQ(call.noCaption, "OK");
+        for (const StatusRecorder::Entry& entry : status.Entries())
+            EXPECT_NE(entry.text, "No new version available!");
+        EXPECT_TRUE(status.Last().cleared);
+        ExpectFolderEmpty();
+    }
 }
