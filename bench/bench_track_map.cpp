@@ -99,8 +99,7 @@ struct MapSetup
         slot.Open = true;
         session.RecomputeOpenDriverCount();
         session.SetSelectedDriver(1);
-        const TTrackLoadResult loaded =
-            LoadTrack(kTracks, QStringLiteral("Example Circuit"), session.MapReferenceTrack(), std::nullopt);
+        const TTrackLoadResult loaded = LoadTrack(kTracks, QStringLiteral("Example Circuit"), std::nullopt);
         map.ApplyLoadedTrack(loaded);
         session.SetTrackSelected(QStringLiteral("Example Circuit"));
         TrackMapSettings settings;

@@ -23,13 +23,15 @@ struct SplitPointSet
     bool operator==(const SplitPointSet&) const = default;
 };
 
-// The file's bytes: the count word, the 8 slots sorted ascending (empty slots last), then
-// seven more copies of the count word.
+// The file's bytes: the count word, the 8 slots with the points sorted ascending (the empty
+// slots, which follow the points, as they are), then seven more copies of the count word.
 QByteArray SplitPointFileBytes(const SplitPointSet& set);
 
-// Reads a split point file's bytes: the count from the low byte of the first word, the 8
-// slots as stored. Bytes that are not 32 long or hold a count above 8 are no split point
-// file: false, and `error` (when given) says why, naming `fileName`.
+// Reads a split point file's bytes: the count from the first word, the 8 slots as stored (in
+// any order). Bytes that are not 32 long or hold a count above 8 are no split point file; a
+// file whose own repetitions disagree is damaged (a count word with a high byte, a copy of the
+// count that differs, a slot past the count that holds neither 0xFFFF nor 0). Either is
+// refused: false, `set` unchanged, and `error` (when given) says why, naming `fileName`.
 bool ParseSplitPointFile(const QByteArray& bytes, const QString& fileName, SplitPointSet& set,
                          QString* error = nullptr);
 

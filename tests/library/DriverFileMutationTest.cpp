@@ -1,6 +1,7 @@
 // Seeded mutation test: damaged driver files (both container forms) are read within bounds or refused, never crash.
 #include "library/driver/DriverFile.h"
 #include "library/driver/DriverList.h"
+#include "model/containers/SingleFileWrapper.h"
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>
@@ -69,6 +70,11 @@ TEST(DriverFileMutation, DamagedDriverFilesNeverCrash)
             continue;
         ++read;
         EXPECT_LE(full->Picture.size(), bytes.size() * 1100 + 4096); // no more than the data could inflate to
+        // Read soundly: every entry of a ZIP driver that is there could be read, none was taken as empty.
+        if (const auto archive = TSingleFileWrapper::Initialize(damaged, false)) {
+            for (const char* entry : {"Name", "Height", "Weight", "ExtraWeight", "Serial", "Picture"})
+                EXPECT_TRUE(!archive->HasEntry(entry) || archive->ReadFile(entry).has_value()) << entry;
+        }
     }
     EXPECT_GT(read, 0); // some damage leaves a readable driver; those paths ran too
 }

@@ -85,7 +85,11 @@ TEST(DriverFile, OlderContainerFiles)
     EXPECT_TRUE(noPicture->Picture.isEmpty());
     EXPECT_EQ(noPicture->Serial, QStringLiteral("1234"));
     // A text entry missing: the file cannot be read as a driver, though it can be listed.
-    EXPECT_FALSE(DriverFile::Read(Fixture("driver-old-no-height.vdr"), false).has_value());
+    QString error;
+    EXPECT_FALSE(DriverFile::Read(Fixture("driver-old-no-height.vdr"), false, &error).has_value());
+    EXPECT_EQ(error,
+              QStringLiteral("\"%1\" is no driver file that can be read: it has no entry \"Height\".")
+                  .arg(Fixture("driver-old-no-height.vdr")));
     const auto listed = DriverFile::ReadNameAndSerial(Fixture("driver-old-no-height.vdr"));
     ASSERT_TRUE(listed.has_value());
     EXPECT_EQ(listed->Serial, QStringLiteral("1234"));
@@ -97,8 +101,73 @@ TEST(DriverFile, UnreadableFilesGiveNoDriver)
     ASSERT_TRUE(WriteFileBytes(dir.filePath("text.vdr"), "Name=Anna\r\n"));
     ASSERT_TRUE(WriteFileBytes(dir.filePath("empty.vdr"), QByteArray()));
     for (const QString& path : {dir.filePath("text.vdr"), dir.filePath("empty.vdr"), dir.filePath("missing.vdr"),
-                                Fixture("md5.sfds"), Fixture("truncated.sfds"), dir.path()})
-        EXPECT_FALSE(DriverFile::Read(path, true).has_value()) << path.toStdString();
+                                Fixture("md5.sfds"), Fixture("truncated.sfds"), dir.path()}) {
+        QString error;
+        EXPECT_FALSE(DriverFile::Read(path, true, &error).has_value()) << path.toStdString();
+        EXPECT_EQ(error, QStringLiteral("\"%1\" is no driver file that can be read.").arg(path));
+    }
+}
+
+// A value that is there but cannot be read (its check fails) refuses the whole driver, naming the entry and the
+// reason: read as empty, it would be saved back empty by the driver manager. The list's scan reads only the name and
+// the serial, and a damaged one counts as empty there.
+TEST(DriverFile, AnEntryThatCannotBeReadRefusesTheDriverNamingIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Folder Name"));
+    const QString path = dir.filePath("Folder Name/Anna.vdr");
+    ASSERT_TRUE(DriverFile::Write(path, Anna()));
+    const QByteArray bytes = ReadFileBytes(path);
+    struct Case
+    {
+        const char* entry;
+        QString listedName; // what the list's scan takes as the name
+    };
+    const Case cases[] = {{"Name", ""},
+                          {"Height", Anna().Name},
+                          {"Weight", Anna().Name},
+                          {"ExtraWeight", Anna().Name},
+                          {"Serial", Anna().Name},
+                          {"Picture", Anna().Name}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const qsizetype data = ZipEntryDataOffset(bytes, c.entry);
+        ASSERT_GT(data, 0);
+        QByteArray damaged = bytes;
+        damaged[data] = char(damaged[data] ^ 0x5A);
+        ASSERT_TRUE(WriteFileBytes(path, damaged));
+        QString error;
+        EXPECT_FALSE(DriverFile::Read(path, true, &error).has_value());
+        EXPECT_TRUE(error.startsWith(QStringLiteral("The entry \"%1\" of \"Anna.vdr\" is damaged: ").arg(c.entry)))
+            << error.toStdString();
+        EXPECT_TRUE(error.endsWith('.')) << error.toStdString();
+        EXPECT_FALSE(error.endsWith("..")) << error.toStdString();
+        // Refused alike without the picture (the setup sheet and the download read so).
+        EXPECT_FALSE(DriverFile::Read(path, false).has_value());
+        const auto listed = DriverFile::ReadNameAndSerial(path);
+        ASSERT_TRUE(listed.has_value());
+        EXPECT_EQ(listed->Name, c.listedName);
+        EXPECT_EQ(ReadFileBytes(path), damaged); // reading never writes
+    }
+}
+
+// An entry that is missing is no damage: it gives its empty value.
+TEST(DriverFile, MissingEntriesGiveTheirEmptyValues)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Cy.vdr");
+    {
+        const auto archive = TSingleFileWrapper::Initialize(path, true);
+        ASSERT_TRUE(archive);
+        archive->WriteString("Name", "Cy");
+        archive->WriteString("Weight", "64");
+        ASSERT_TRUE(archive->Close());
+    }
+    QString error;
+    const auto read = DriverFile::Read(path, true, &error);
+    ASSERT_TRUE(read.has_value()) << error.toStdString();
+    EXPECT_EQ(*read, (DriverRecord{"Cy", "", "64", "", "", {}}));
+    EXPECT_TRUE(error.isEmpty());
 }
 
 TEST(DriverFile, WritingRefusesWhatCannotBeSaved)

@@ -109,6 +109,33 @@ TEST(DriverList, UnreadableMatchGivesNoDriver)
     EXPECT_TRUE(GetDriver(dir.filePath("sub"), TDriverListEntry{"X", "x.vdr", "9"}, false).has_value());
 }
 
+// The scan skips a driver whose name cannot be read, silently; one whose other values are damaged is listed, and
+// reading it is refused with the reason, so no look-up takes its values as empty.
+TEST(DriverList, DamagedEntriesAreSkippedInTheListAndRefusedWhenRead)
+{
+    QTemporaryDir dir;
+    AddDriver(dir.path(), "a.vdr", "Anna", "1", "160");
+    AddDriver(dir.path(), "b.vdr", "Bo", "2", "170");
+    const auto damage = [&](const char* file, const char* entry) {
+        QByteArray bytes = ReadFileBytes(dir.filePath(file));
+        const qsizetype data = ZipEntryDataOffset(bytes, entry);
+        ASSERT_GT(data, 0);
+        bytes[data] = char(bytes[data] ^ 0x5A);
+        ASSERT_TRUE(WriteFileBytes(dir.filePath(file), bytes));
+    };
+    damage("a.vdr", "Name");
+    damage("b.vdr", "Height");
+    const DriverList list = SearchDrivers(dir.path());
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0], (TDriverListEntry{"Bo", "b.vdr", "2"}));
+    QString error;
+    EXPECT_FALSE(GetDriver(dir.path(), list[0], false, &error).has_value());
+    EXPECT_TRUE(error.startsWith("The entry \"Height\" of \"b.vdr\" is damaged: ")) << error.toStdString();
+    EXPECT_FALSE(FindDriverForSheet(list, dir.path(), "Bo").has_value());
+    EXPECT_FALSE(FindDriverForSaveLap(list, dir.path(), "Bo").has_value());
+    EXPECT_FALSE(FindDriverForDownload(list, dir.path(), "Bo").has_value());
+}
+
 TEST(DriverList, ProposalBySerialNumberTakesTheLastMatch)
 {
     const DriverList list{{"Anna", "a.vdr", "1234"},

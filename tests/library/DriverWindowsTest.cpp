@@ -136,6 +136,43 @@ TEST_F(DriverManagerTest, FailuresAreToldAndChangeNoFile)
     EXPECT_EQ(form.Driver().Name, "Cy");
 }
 
+// A driver file with an entry that cannot be read is refused whole, naming the entry and the reason: read with that
+// value empty, "Save Driver" would write the loss into the file for good.
+TEST_F(DriverManagerTest, DamagedDriverIsRefusedAndNoSaveCanMakeTheLossPermanent)
+{
+    const QString file = context.folders.drivers + "Dee.vdr";
+    const DriverRecord dee{"Dee", "175 cm", "66 kg", "3", "5150", PngPicture(Qt::blue)};
+    for (const char* entry : {"Weight", "Serial", "Picture"}) {
+        SCOPED_TRACE(entry);
+        ASSERT_TRUE(DriverFile::Write(file, dee));
+        QByteArray bytes = ReadFileBytes(file);
+        const qsizetype data = ZipEntryDataOffset(bytes, entry);
+        ASSERT_GT(data, 0);
+        bytes[data] = char(bytes[data] ^ 0x5A);
+        ASSERT_TRUE(WriteFileBytes(file, bytes));
+
+        form.NewDriverBtnClick();
+        dialog.ClearCalls();
+        files.QueueAnswer(file);
+        QTest::mouseClick(form.LoadBtn, Qt::LeftButton);
+        ASSERT_EQ(dialog.Calls().size(), 1u);
+        EXPECT_EQ(dialog.Calls()[0].caption, "Open Driver...");
+        EXPECT_TRUE(dialog.Calls()[0].htmlText.startsWith(
+            QStringLiteral("The entry &quot;%1&quot; of &quot;Dee.vdr&quot; is damaged: ").arg(entry)))
+            << dialog.Calls()[0].htmlText.toStdString();
+        // Nothing of the file is shown, so nothing of it can be saved back.
+        EXPECT_EQ(form.DriverNameCombo->text(), "");
+        EXPECT_EQ(form.DriverWeightCombo->text(), "");
+        EXPECT_FALSE(form.PictureShown());
+        EXPECT_FALSE(form.SaveBtn->isEnabled());
+        QTest::mouseClick(form.SaveBtn, Qt::LeftButton);
+        EXPECT_EQ(ReadFileBytes(file), bytes);
+        // Closing the manager rescans the folder and writes nothing either.
+        form.OkBtnClick();
+        EXPECT_EQ(ReadFileBytes(file), bytes);
+    }
+}
+
 TEST_F(DriverManagerTest, ClosingRebuildsTheDriverList)
 {
     EXPECT_FALSE(drivers.DriverUpdate());

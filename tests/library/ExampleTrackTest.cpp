@@ -63,7 +63,7 @@ TEST(ExampleTrackTest, TrackIsTheBestLapAndLoadsIntoTheMap)
     ASSERT_TRUE(file->Labels[15].Record); // the flag
     EXPECT_EQ(file->Labels[15].Record->IconIndex, 0);
 
-    const TTrackLoadResult loaded = LoadTrack(kShippedTracks + "/", ExampleTrackName, TReferenceTrack(), std::nullopt);
+    const TTrackLoadResult loaded = LoadTrack(kShippedTracks + "/", ExampleTrackName, std::nullopt);
     ASSERT_EQ(loaded.outcome, TTrackLoadOutcome::Loaded) << loaded.error.toStdString();
     ASSERT_TRUE(loaded.mapTrack);
     TReferenceTrack track = *loaded.mapTrack;

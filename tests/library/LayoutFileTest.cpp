@@ -398,6 +398,37 @@ TEST(LayoutSave, SavingOverAFileThatHoldsBinaryDataGivesALayoutThatLoads)
     }
 }
 
+// A save over a file the layout loader refuses for what it holds writes the layout whole, as into a new file: merged
+// into a web page's lines it would still be refused at its next load (and grow at every save). A layout text that
+// only lacks "Name" or "Version" keeps its lines (see WritingKeepsKeysOfOtherNamesAndRefusesUnsafeNames).
+TEST(LayoutSave, SavingOverAFileThatIsNoLayoutWritesTheLayoutWhole)
+{
+    QTemporaryDir dir;
+    const ScreenLayout l = EveryValueSet();
+    const LayoutInfo info{"Race", "2", {"wet"}};
+    ASSERT_TRUE(LayoutSave::WriteLayout(dir.path(), "Fresh", &info, l));
+    const QByteArray whole = ReadFileBytes(dir.filePath("Fresh.lay"));
+    const QByteArray cases[] = {
+        "<!DOCTYPE html>\r\n<html><body>\r\n<p>Ch1Enable=1</p>\r\n[Layout]\r\nName=web\r\nOwner=me\r\n"
+        "</body></html>\r\n",
+        Utf16CutInACharacter("[Layout]\r\nName=Race\r\nVersion=1\r\n[SETUP]\r\nCh1Enable=1\r\n"),
+        "[SETUP]\nColorScheme=Black\n" + QByteArray(LayoutFile::kMaxFileSize, ';'),
+    };
+    const QString path = dir.filePath("Race.lay");
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.left(30).toStdString());
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
+        ASSERT_FALSE(LayoutFile::Problem(path).isEmpty());
+        QString error;
+        ASSERT_TRUE(LayoutSave::WriteLayout(dir.path(), "Race", &info, l, &error)) << error.toStdString();
+        EXPECT_EQ(ReadFileBytes(path), whole);
+        const std::optional<IniFile> ini = LayoutFile::OpenToLoad(path, &error);
+        ASSERT_TRUE(ini) << error.toStdString();
+        EXPECT_EQ(LayoutFile::ReadSetup(*ini), l);
+        EXPECT_EQ(LayoutFile::ReadInfo(*ini), info);
+    }
+}
+
 TEST(LayoutBars, TheBarsStateRoundTrips)
 {
     const LayoutBarState bars{true, false, false, false, "Appearance"};

@@ -250,6 +250,30 @@ TEST_F(SetupFormTest, TemplatesSaveAndLoadThroughTheirDialogs)
     ASSERT_EQ(dialog.Calls().size(), 1u);
     EXPECT_EQ(dialog.Calls()[0].caption, "Save Setup file");
     EXPECT_EQ(IniFile(saved).ReadString("Setup", "RaceNameCombo", ""), "kept");
+
+    // "Yes" over a template that loads updates it: keys the sheet does not write stay.
+    const QString fresh = context.folders.setup + "fresh.set";
+    files.QueueAnswer(fresh);
+    sheet->SaveBtnClick();
+    const QByteArray whole = ReadFileBytes(fresh);
+    ASSERT_FALSE(whole.isEmpty());
+    ASSERT_TRUE(WriteFileBytes(saved, "[Setup]\r\nRaceNameCombo=kept\r\n[Extra]\r\nKey=v\r\n"));
+    files.QueueAnswer(saved);
+    dialog.QueueAnswer(MessageResultYes);
+    sheet->SaveBtnClick();
+    EXPECT_EQ(IniFile(saved).ReadString("Setup", "RaceNameCombo", ""), expected.Combo(SetupFieldId::RaceNameCombo));
+    EXPECT_EQ(IniFile(saved).ReadString("Extra", "Key", ""), "v");
+    // "Yes" over a web page saved as ".set", which no template load takes, writes the template whole, as into a new
+    // file: merged into the page's lines, it would still be refused and grow at every save.
+    ASSERT_TRUE(WriteFileBytes(saved,
+                               "<!DOCTYPE html>\r\n<html><body>\r\n<p>[Gearing] 11/82</p>\r\n"
+                               "<p>jet=128</p>\r\n[Memo]\r\nMemoCount=9\r\nMemo8=old\r\n</body></html>\r\n"));
+    dialog.ClearCalls();
+    files.QueueAnswer(saved);
+    dialog.QueueAnswer(MessageResultYes);
+    sheet->SaveBtnClick();
+    ASSERT_EQ(dialog.Calls().size(), 1u); // the question only: no failure
+    EXPECT_EQ(ReadFileBytes(saved), whole);
 }
 
 TEST_F(SetupFormTest, MissingOrDamagedTemplatesAreRefusedAndTheSheetStays)

@@ -4,6 +4,8 @@
 #include "support/KartSetupPrinter.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -326,19 +328,51 @@ TEST(SetupTemplate, RefusedTemplatesLeaveTheSheetAsItWas)
         EXPECT_TRUE(error.contains(QLatin1String(other.reason))) << error.toStdString();
         EXPECT_EQ(sheet, Sheet());
     }
-    // A damaged UTF-16 template is not saved over: it stays as it was.
+    // Saving into a folder that does not exist, or over a folder, writes nothing and says why.
     QString error;
-    const QString cut = dir.filePath("cut.set");
-    const QByteArray cutBytes = Utf16("[Setup]\r\nRaceNameCombo=x\r\n").chopped(1);
-    ASSERT_TRUE(WriteFileBytes(cut, cutBytes));
-    EXPECT_FALSE(SetupTemplate::Save(cut, Sheet(), {"Bottom"}, &error));
-    EXPECT_TRUE(error.contains(cut) && error.contains("middle of a character")) << error.toStdString();
-    EXPECT_EQ(ReadFileBytes(cut), cutBytes);
-    // An existing file that cannot be read whole is not replaced by a save either.
-    EXPECT_FALSE(SetupTemplate::Save(dir.filePath("huge.set"), Sheet(), {"Bottom"}, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(QFileInfo(dir.filePath("huge.set")).size(), SetupTemplate::kMaxFileSize + 1);
     EXPECT_FALSE(SetupTemplate::Save(dir.filePath("no-such-folder/t.set"), Sheet(), {"Bottom"}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.set"));
+    error.clear();
+    EXPECT_FALSE(SetupTemplate::Save(dir.filePath("folder.set"), Sheet(), {"Bottom"}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder.set")).isDir());
+}
+
+// A save (the sheet's "Save Template" after the user confirmed the replace, or the backup) over a file that Load
+// refuses writes the template whole: merged into the file's own lines it would still be refused when loaded (a web
+// page saved as ".set" kept its lines and grew at every save), and a template that loads is updated as before.
+TEST(SetupTemplate, SavingOverAFileThatIsNoTemplateWritesTheTemplateWhole)
+{
+    QTemporaryDir dir;
+    const KartSetupData sheet = Sheet();
+    const QStringList keys{SetupTemplate::DefaultCamberBottomKey()};
+    const QString fresh = dir.filePath("fresh.set");
+    ASSERT_TRUE(SetupTemplate::Save(fresh, sheet, keys));
+    const QByteArray whole = ReadFileBytes(fresh);
+    const QByteArray page = "<!DOCTYPE html>\r\n<html><head><title>Setup</title></head>\r\n<body>\r\n"
+                            "<p>chassis=OTK; tyres=[MG Red]</p>\r\n[Memo]\r\nMemoCount=40\r\nMemo39=stale\r\n"
+                            "</body></html>\r\n";
+    const QByteArray cases[] = {
+        page,
+        "[Layout]\nName=race\n[SETUP]\nMainLeft=10\n", // a screen layout: its "SETUP" holds no sheet value
+        Utf16("[Setup]\r\nRaceNameCombo=x\r\n").chopped(1), // UTF-16 cut in a character
+        QByteArray(SetupTemplate::kMaxFileSize + 1, 'x'),
+        QByteArray(),
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.left(40).toStdString());
+        const QString path = dir.filePath("damaged.set");
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
+        QString error;
+        ASSERT_TRUE(SetupTemplate::Save(path, sheet, keys, &error)) << error.toStdString();
+        EXPECT_EQ(ReadFileBytes(path), whole);
+        KartSetupData loaded;
+        loaded.date = sheet.date;
+        loaded.time = sheet.time;
+        ASSERT_TRUE(SetupTemplate::Load(path, loaded, keys, &error)) << error.toStdString();
+        EXPECT_EQ(loaded, sheet);
+    }
 }
 
 TEST(SetupTemplate, NamesAndTheBackup)

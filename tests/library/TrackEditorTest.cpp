@@ -511,7 +511,7 @@ TEST(TrackEditorTest, LoadedValuesAreKeptWithinTheSlidersSoASaveWritesWhatTheySh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rotation);
         TTrackFileData values = SampleValues();
-        values.Track.clear();
+        values.Track = BuiltTrack().SaveToBytes(); // every track file holds its track
         values.Rotation = c.rotation;
         values.Calibration = c.calibration;
         values.TrackWidth = c.width;
@@ -547,7 +547,7 @@ TEST(TrackEditorTest, OpenedTrackTakesTheNameStoredInTheFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
         TTrackFileData values = SampleValues();
-        values.Track.clear();
+        values.Track = BuiltTrack().SaveToBytes(); // every track file holds its track
         values.Name = c.stored;
         ASSERT_TRUE(WriteTrackFile(dir.filePath("Copy.vtr"), values));
         const TTrackLoadResult loaded = LoadTrackForEditing(dir.filePath("Copy.vtr"));

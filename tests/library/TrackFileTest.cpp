@@ -305,21 +305,6 @@ TEST(TrackFile, DamagedFilesAreRefusedWhole)
     EXPECT_TRUE(error.contains("\"LabelRec3\"")) << error.toStdString();
 }
 
-// Where the data of entry `name` starts in a ZIP file, found through the central directory; -1 when absent.
-qsizetype EntryDataOffset(const QByteArray& zip, const QByteArray& name)
-{
-    const auto u16 = [&](qsizetype at) { return int(uchar(zip[at]) | uchar(zip[at + 1]) << 8); };
-    const auto u32 = [&](qsizetype at) { return qsizetype(uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16); };
-    for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
-        const int nameLength = u16(at + 28);
-        if (zip.mid(at + 46, nameLength) != name)
-            continue;
-        const qsizetype local = u32(at + 42);
-        return local + 30 + u16(local + 26) + u16(local + 28);
-    }
-    return -1;
-}
-
 TEST(TrackFile, AnyDamagedEntryTheLoadersUseRefusesTheWholeFile)
 {
     QTemporaryDir dir;
@@ -332,7 +317,7 @@ TEST(TrackFile, AnyDamagedEntryTheLoadersUseRefusesTheWholeFile)
           "JoinEnds", "AlignVectorsCheck", "SwapXYCheck", "MirrorXCheck", "MirrorYCheck", "TileCheck", "StretchCheck",
           "Track", "LabelRec30", "Font30"}) {
         SCOPED_TRACE(name);
-        const qsizetype data = EntryDataOffset(bytes, name);
+        const qsizetype data = ZipEntryDataOffset(bytes, name);
         ASSERT_GT(data, 0);
         QByteArray damaged = bytes;
         damaged[data] = char(damaged[data] ^ 0x5A); // the entry's check no longer holds
@@ -349,7 +334,7 @@ TEST(TrackFile, AnyDamagedEntryTheLoadersUseRefusesTheWholeFile)
     for (const char* name : {"Version", "BackGround1", "Thumbnail"}) {
         SCOPED_TRACE(name);
         QByteArray damaged = bytes;
-        const qsizetype data = EntryDataOffset(bytes, name);
+        const qsizetype data = ZipEntryDataOffset(bytes, name);
         ASSERT_GT(data, 0);
         damaged[data] = char(damaged[data] ^ 0x5A);
         const QString path = dir.filePath("odd.vtr");

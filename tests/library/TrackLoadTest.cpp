@@ -2,6 +2,7 @@
 // gives back, the length fit, the background picture, and loads that fail without applying anything.
 #include "library/track/TrackLoad.h"
 #include "TrackTestSupport.h"
+#include "library/driver/DriverFile.h"
 #include "library/track/TrackList.h"
 #include "library/track/TrackSave.h"
 #include "model/containers/SingleFileWrapper.h"
@@ -53,7 +54,7 @@ TEST(TrackLoad, LoadsTheNamedTrackWithEverythingTheMapTakes)
     values.Background = EncodeBitmapImage(Picture(30, 20, qRgb(0, 0, 255)));
     WriteTrack(dir.path(), "Ring", &stored, values);
 
-    const TTrackLoadResult r = LoadTrack(dir.path(), "Ring", TReferenceTrack(), std::nullopt);
+    const TTrackLoadResult r = LoadTrack(dir.path(), "Ring", std::nullopt);
     ASSERT_EQ(r.outcome, TTrackLoadOutcome::Loaded) << r.error.toStdString();
     ASSERT_TRUE(r.loaded && r.mapTrack);
     EXPECT_EQ(r.loaded->path, dir.filePath("Ring.vtr"));
@@ -86,12 +87,11 @@ TEST(TrackLoad, FitsTheTrackOnceALapFileIsOpen)
     const TReferenceTrack lapTrack = BuiltTrack(650.0);
 
     // No lap file: the track as stored.
-    const TTrackLoadResult asStored = LoadTrack(dir.path(), "Ring", TReferenceTrack(), std::nullopt);
+    const TTrackLoadResult asStored = LoadTrack(dir.path(), "Ring", std::nullopt);
     ASSERT_TRUE(asStored.mapTrack);
     EXPECT_EQ(asStored.mapTrack->m_LapFileCurveLen, 800.0);
 
-    const TTrackLoadResult fitted =
-        LoadTrack(dir.path(), "Ring", TReferenceTrack(), TTrackLengthFit{650.0f, &lapTrack});
+    const TTrackLoadResult fitted = LoadTrack(dir.path(), "Ring", TTrackLengthFit{650.0f, &lapTrack});
     ASSERT_TRUE(fitted.mapTrack);
     EXPECT_TRUE(fitted.showTrack);
     EXPECT_FLOAT_EQ(float(fitted.mapTrack->m_LapFileCurveLen), 650.0f);
@@ -100,19 +100,39 @@ TEST(TrackLoad, FitsTheTrackOnceALapFileIsOpen)
     TReferenceTrack drawn = *fitted.mapTrack;
     drawn.RemapReferenceLap(TrackCurveOptions{1.0, true, true, true, false, 0.0});
     EXPECT_NEAR(drawn.GetCurveLength(), 650.0, 1e-6);
+}
 
-    // A file without a track: the current track stays, fitted when asked.
-    WriteTrack(dir.path(), "Empty", nullptr, SampleValues());
-    const TReferenceTrack current = BuiltTrack(700.0, 2);
-    const TTrackLoadResult kept = LoadTrack(dir.path(), "Empty", current, std::nullopt);
-    ASSERT_EQ(kept.outcome, TTrackLoadOutcome::Loaded);
-    EXPECT_FALSE(kept.loaded->track);
-    EXPECT_FALSE(kept.showTrack);
-    EXPECT_EQ(kept.mapTrack->m_LapNumber, 2);
-    EXPECT_EQ(kept.mapTrack->m_LapFileCurveLen, 700.0);
-    const TTrackLoadResult keptFitted = LoadTrack(dir.path(), "Empty", current, TTrackLengthFit{650.0f, &lapTrack});
-    EXPECT_TRUE(keptFitted.showTrack);
-    EXPECT_FLOAT_EQ(float(keptFitted.mapTrack->m_LapFileCurveLen), 650.0f);
+// Every save writes the track, so a file without one is no track file: a driver file renamed ".vtr", another
+// program's ZIP archive, a track saved without a curve. Loaded, it would keep the track shown before under its name.
+TEST(TrackLoad, AFileWithoutATrackIsRefused)
+{
+    QTemporaryDir dir;
+    WriteTrack(dir.path(), "Empty", nullptr, SampleValues()); // an empty "Track" entry
+    DriverRecord driver;
+    driver.Name = "Anna";
+    driver.Weight = "58";
+    ASSERT_TRUE(DriverFile::Write(dir.filePath("Anna.vtr"), driver)); // no "Track" entry at all
+    const TReferenceTrack lapTrack = BuiltTrack(650.0);
+    for (const char* name : {"Empty", "Anna"}) {
+        SCOPED_TRACE(name);
+        const QString expected =
+            QStringLiteral("\"%1.vtr\" is no track file that can be loaded: it holds no track (its entry \"Track\" "
+                           "is missing or empty).")
+                .arg(name);
+        for (const std::optional<TTrackLengthFit>& fit :
+             {std::optional<TTrackLengthFit>(), std::optional<TTrackLengthFit>(TTrackLengthFit{650.0f, &lapTrack})}) {
+            const TTrackLoadResult r = LoadTrack(dir.path(), name, fit);
+            EXPECT_EQ(r.outcome, TTrackLoadOutcome::Failed);
+            EXPECT_EQ(r.error, expected);
+            EXPECT_FALSE(r.loaded);
+            EXPECT_FALSE(r.mapTrack);
+            EXPECT_FALSE(r.showTrack);
+        }
+        const TTrackLoadResult edited = LoadTrackForEditing(dir.filePath(QStringLiteral("%1.vtr").arg(name)));
+        EXPECT_EQ(edited.outcome, TTrackLoadOutcome::Failed);
+        EXPECT_EQ(edited.error, expected);
+        EXPECT_FALSE(edited.loaded);
+    }
 }
 
 TEST(TrackLoad, NamesAreLookedUpExactlyFirstThenWithoutRegardToCase)
@@ -139,7 +159,7 @@ TEST(TrackLoad, NamesAreLookedUpExactlyFirstThenWithoutRegardToCase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TTrackLoadResult r = LoadTrack(dir.path(), c.name, TReferenceTrack(), std::nullopt);
+        const TTrackLoadResult r = LoadTrack(dir.path(), c.name, std::nullopt);
         EXPECT_EQ(r.outcome, c.outcome);
         if (c.outcome == TTrackLoadOutcome::Loaded) {
             EXPECT_EQ(r.loaded->path, dir.filePath(c.file));
@@ -163,7 +183,7 @@ TEST(TrackLoad, TrackNamesCannotLeaveTheTracksFolder)
     for (const QString& name : {QStringLiteral("../Outside"), QStringLiteral("sub/Inner"), dir.filePath("Outside"),
                                 QStringLiteral("..\\Outside"), QStringLiteral("Inner\n")}) {
         SCOPED_TRACE(name.toStdString());
-        const TTrackLoadResult r = LoadTrack(tracks, name, TReferenceTrack(), std::nullopt);
+        const TTrackLoadResult r = LoadTrack(tracks, name, std::nullopt);
         EXPECT_EQ(r.outcome, TTrackLoadOutcome::Missing);
         EXPECT_FALSE(r.loaded);
     }
@@ -181,10 +201,9 @@ TEST(TrackLoad, AFailedLoadAppliesNothingAndSaysWhy)
     ASSERT_TRUE(WriteTrackFile(dir.filePath("Bad.vtr"), values));
     ASSERT_TRUE(WriteFileBytes(dir.filePath("Text.vtr"), "just some text"));
     ASSERT_TRUE(QFile::copy(OldFixture("track-old-damaged.vtr"), dir.filePath("Old.vtr")));
-    const TReferenceTrack current = BuiltTrack(700.0, 5);
     for (const char* name : {"Bad", "Text", "Old"}) {
         SCOPED_TRACE(name);
-        const TTrackLoadResult r = LoadTrack(tracks, name, current, std::nullopt);
+        const TTrackLoadResult r = LoadTrack(tracks, name, std::nullopt);
         EXPECT_EQ(r.outcome, TTrackLoadOutcome::Failed);
         EXPECT_FALSE(r.error.isEmpty());
         EXPECT_FALSE(r.loaded);
@@ -221,7 +240,7 @@ TEST(TrackLoad, BackgroundIsDecodedByContentAndSkippedWhenUnreadable)
         TTrackFileData values = SampleValues();
         values.Background = c.bytes;
         WriteTrack(dir.path(), "Ring", &t, values);
-        const TTrackLoadResult r = LoadTrack(dir.path(), "Ring", TReferenceTrack(), std::nullopt);
+        const TTrackLoadResult r = LoadTrack(dir.path(), "Ring", std::nullopt);
         ASSERT_EQ(r.outcome, TTrackLoadOutcome::Loaded) << r.error.toStdString();
         EXPECT_EQ(r.loaded->background, c.change);
         EXPECT_TRUE(r.showTrack); // an unreadable picture never stops the track
@@ -241,17 +260,17 @@ TEST(TrackLoad, BackgroundIsDecodedByContentAndSkippedWhenUnreadable)
         auto zip = TSingleFileWrapper::Initialize(dir.filePath("Bare.vtr"), true);
         zip->WriteFile("Track", t.SaveToBytes());
         ASSERT_TRUE(zip->Close());
-        const TTrackLoadResult bare = LoadTrack(dir.path(), "Bare", TReferenceTrack(), std::nullopt);
+        const TTrackLoadResult bare = LoadTrack(dir.path(), "Bare", std::nullopt);
         ASSERT_EQ(bare.outcome, TTrackLoadOutcome::Loaded) << bare.error.toStdString();
         EXPECT_EQ(bare.loaded->background, TTrackBackgroundChange::Keep);
     }
     // The older form without a readable background entry, and with a good one.
     ASSERT_TRUE(QFile::copy(OldFixture("track-old-bad-background.vtr"), dir.filePath("OldBad.vtr")));
     ASSERT_TRUE(QFile::copy(OldFixture("track-old.vtr"), dir.filePath("Old.vtr")));
-    const TTrackLoadResult bad = LoadTrack(dir.path(), "OldBad", TReferenceTrack(), std::nullopt);
+    const TTrackLoadResult bad = LoadTrack(dir.path(), "OldBad", std::nullopt);
     ASSERT_EQ(bad.outcome, TTrackLoadOutcome::Loaded) << bad.error.toStdString();
     EXPECT_EQ(bad.loaded->background, TTrackBackgroundChange::Clear);
-    const TTrackLoadResult old = LoadTrack(dir.path(), "Old", TReferenceTrack(), std::nullopt);
+    const TTrackLoadResult old = LoadTrack(dir.path(), "Old", std::nullopt);
     ASSERT_EQ(old.outcome, TTrackLoadOutcome::Loaded) << old.error.toStdString();
     EXPECT_EQ(old.loaded->background, TTrackBackgroundChange::Set);
     EXPECT_EQ(old.loaded->backgroundImage.size(), QSize(3, 2));
@@ -312,7 +331,7 @@ TEST(TrackLoad, EveryListedTrackLoads)
     EXPECT_EQ(listed, (QStringList{"Ring.", "Ring..2019", "v1.2"}));
     for (const QString& name : listed) {
         SCOPED_TRACE(name.toStdString());
-        const TTrackLoadResult r = LoadTrack(dir.path(), name, TReferenceTrack(), std::nullopt);
+        const TTrackLoadResult r = LoadTrack(dir.path(), name, std::nullopt);
         EXPECT_EQ(r.outcome, TTrackLoadOutcome::Loaded) << r.error.toStdString();
         ASSERT_TRUE(r.loaded);
         EXPECT_EQ(r.loaded->trackName, name);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -146,6 +147,58 @@ TEST(GridLayoutFileTest, ColumnsTheFileNamesAreCreatedAndNoneDeleted)
     EXPECT_EQ(t.View().VisualColumnOrder()[1], t.name);
     EXPECT_EQ(t.View().columnWidth(t.name), 150);
     EXPECT_EQ(t.View().columnWidth(t.key), 60); // not named: as it was
+}
+
+// Each column name is written three times (its place in the order, its section and its default caption): a file
+// holding a name of a few MB, read and saved unbounded, would be saved larger than any layout file may be and then
+// refused at every later start. Names, captions and field names are cut, the columns the file names still created.
+TEST(GridLayoutFileTest, LongNamesAndManyColumnsSaveFarBelowTheReadersBound)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(TrackSelectGridLayoutFile);
+    const QByteArray huge(6 * 1024 * 1024, 'n');
+    ASSERT_TRUE(WriteFileBytes(file, "[cxTracksView]\r\nColumn1=" + huge + "\r\n"));
+    TestGrid t = MakeTestGrid();
+    QString error;
+    ASSERT_TRUE(TIndstillinger::SaetGridIndstillingerFil(file, t.View(), &error)) << error.toStdString();
+    ASSERT_EQ(t.Model().ColumnCount(), 5);
+    const int created = t.View().VisualColumnOrder().front();
+    EXPECT_EQ(t.Model().Column(created).name, QString(kMaxGridLayoutText, 'n'));
+    EXPECT_EQ(t.Model().Column(created).caption, QString(kMaxGridLayoutText, 'n'));
+    ASSERT_TRUE(TIndstillinger::GemGridIndstillingerFil(file, t.View(), &error)) << error.toStdString();
+    EXPECT_LT(QFileInfo(file).size(), 64 * 1024);
+    EXPECT_FALSE(IniFile(file).Refused());
+
+    // Many columns with long names, captions and field names: at most kMaxGridLayoutColumns are made, each cut.
+    QByteArray many = "[cxTracksView]\r\n";
+    const auto longText = [](char c, int k) { return QByteArray(3000, c) + QByteArray::number(k); };
+    for (int k = 1; k <= kMaxGridLayoutColumns + 40; ++k)
+        many += "Column" + QByteArray::number(k) + "=" + QByteArray::number(k) + longText('c', k) + "\r\n";
+    for (int k = 1; k <= kMaxGridLayoutColumns + 40; ++k) {
+        many += "[cxTracksView." + QByteArray::number(k) + longText('c', k) + "]\r\nCaption=" + longText('a', k)
+            + "\r\nFieldName=" + longText('f', k) + "\r\nWidth=77\r\n";
+    }
+    ASSERT_TRUE(WriteFileBytes(file, many));
+    TestGrid m = MakeTestGrid();
+    ASSERT_TRUE(TIndstillinger::SaetGridIndstillingerFil(file, m.View(), &error)) << error.toStdString();
+    ASSERT_EQ(m.Model().ColumnCount(), 4 + kMaxGridLayoutColumns);
+    for (int c = 4; c < m.Model().ColumnCount(); ++c) {
+        const GridColumn& column = m.Model().Column(c);
+        EXPECT_EQ(column.name.size(), kMaxGridLayoutText);
+        EXPECT_EQ(column.caption, QString(kMaxGridLayoutText, 'a')); // found under the name the file stores
+        EXPECT_EQ(column.fieldName, QString(kMaxGridLayoutText, 'f'));
+        EXPECT_EQ(column.width, 77);
+    }
+    ASSERT_TRUE(TIndstillinger::GemGridIndstillingerFil(file, m.View(), &error)) << error.toStdString();
+    const qint64 saved = QFileInfo(file).size();
+    EXPECT_LT(saved, 1024 * 1024);
+    // Read and saved again, the layout is the same file: it never grows from one start to the next.
+    TestGrid again = MakeTestGrid();
+    ASSERT_TRUE(TIndstillinger::SaetGridIndstillingerFil(file, again.View(), &error)) << error.toStdString();
+    EXPECT_EQ(again.Model().ColumnCount(), m.Model().ColumnCount());
+    const QByteArray first = ReadFileBytes(file);
+    ASSERT_TRUE(TIndstillinger::GemGridIndstillingerFil(file, again.View(), &error)) << error.toStdString();
+    EXPECT_EQ(ReadFileBytes(file), first);
 }
 
 TEST(GridLayoutFileTest, DeleteRemovesTheFileAndIgnoresAMissingOne)

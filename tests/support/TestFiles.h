@@ -11,3 +11,6 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 // `text` as UTF-16 little-endian with its byte order mark, cut off in the middle of its last character: a file
 // that is no INI text, which every reader must refuse whole.
 QByteArray Utf16CutInACharacter(const QByteArray& text);
+// Where the data of entry `name` starts in a ZIP file, found through the central directory; -1 when absent.
+// Flipping a byte there makes the entry fail its check when it is read.
+qsizetype ZipEntryDataOffset(const QByteArray& zip, const QByteArray& name);

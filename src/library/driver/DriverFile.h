@@ -23,12 +23,17 @@ namespace DriverFile {
 QString Extension(); // ".vdr"
 
 // Reads a driver file: a named-value ZIP archive, or else an older single-file container.
-// With `loadPicture` the picture's bytes are read too (kept byte for byte, decodable or
-// not); without it `Picture` stays empty and nothing else is touched. None when the file
-// is neither, or when an older container lacks one of the five text entries.
-std::optional<DriverRecord> Read(const QString& fileName, bool loadPicture);
+// With `loadPicture` the picture's bytes are kept too (byte for byte, decodable or not);
+// without it `Picture` stays empty. An entry missing from a ZIP archive gives its empty value.
+// None with `error` naming the file and the reason when the file is neither container, when
+// one of its six entries is there but cannot be read ("The entry "Weight" of "Ann.vdr" is
+// damaged: ..."; the picture is checked also when it is not kept), or when an older container
+// lacks one of the five text entries: a damaged file is never taken with a value silently lost.
+std::optional<DriverRecord> Read(const QString& fileName, bool loadPicture, QString* error = nullptr);
 
-// Only "Name" and "Serial", for listing: none when the file cannot be read.
+// Only "Name" and "Serial", for listing: none when the file cannot be opened. An entry of a
+// ZIP archive that cannot be read counts as empty, as a missing one does, so a driver whose
+// name is damaged is not listed.
 std::optional<DriverRecord> ReadNameAndSerial(const QString& fileName);
 
 // Writes the entries "Name", "Height", "Weight", "ExtraWeight", "Serial" and "Picture"

@@ -34,14 +34,15 @@ DriverList SearchDrivers(const QString& driversFolder)
     return list;
 }
 
-std::optional<DriverRecord> GetDriver(const QString& driversFolder, const TDriverListEntry& entry, bool loadPicture)
+std::optional<DriverRecord> GetDriver(const QString& driversFolder, const TDriverListEntry& entry, bool loadPicture,
+                                      QString* error)
 {
     // A listed file name has no folder; anything else could lead out of the Drivers folder.
     const QString& name = entry.FileName;
     if (driversFolder.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('/')) || name == QStringLiteral(".")
         || name == QStringLiteral(".."))
         return std::nullopt;
-    return DriverFile::Read(WithSlash(driversFolder) + entry.FileName, loadPicture);
+    return DriverFile::Read(WithSlash(driversFolder) + entry.FileName, loadPicture, error);
 }
 
 std::optional<DriverRecord> FindDriverForSheet(const DriverList& list, const QString& driversFolder,

@@ -29,9 +29,11 @@ constexpr int kMaxDriverListText = 100; // characters kept of a name and a seria
 // Two files with the same driver name give two entries.
 DriverList SearchDrivers(const QString& driversFolder);
 
-// Reads the driver of a list entry. None when the file can no longer be read: a failure never
-// gives another driver's values.
-std::optional<DriverRecord> GetDriver(const QString& driversFolder, const TDriverListEntry& entry, bool loadPicture);
+// Reads the driver of a list entry. None when the file can no longer be read, or holds an entry
+// that cannot be read (`error` then names the entry and the reason, as DriverFile::Read does): a
+// failure never gives another driver's values, nor this driver's with a value lost.
+std::optional<DriverRecord> GetDriver(const QString& driversFolder, const TDriverListEntry& entry, bool loadPicture,
+                                      QString* error = nullptr);
 
 // The setup sheet's driver name box: of the entries whose name equals `name` ignoring letter
 // case, the last one that can be read. None when no entry matches or none can be read (the

@@ -179,10 +179,11 @@ void TDriverManagerForm::LoadBtnClick()
     m_LastOpenName = chosen;
     m_FileName = chosen;
     NewDriverBtnClick();
-    const std::optional<DriverRecord> driver = DriverFile::Read(chosen, true);
+    QString error;
+    const std::optional<DriverRecord> driver = DriverFile::Read(chosen, true, &error);
     if (!driver) {
-        // The boxes stay empty and the last driver read keeps its values.
-        Tell(Tr("Open Driver..."), Tr("\"%1\" is no driver file that can be read.").arg(chosen.toHtmlEscaped()));
+        // The boxes stay empty, so "Save Driver" stays off, and the last driver read keeps its values.
+        Tell(Tr("Open Driver..."), error.toHtmlEscaped());
         return;
     }
     m_Driver = *driver;

@@ -12,6 +12,17 @@ namespace {
 const QString kSetup = QStringLiteral("SETUP");
 const QString kLayout = QStringLiteral("Layout");
 
+// Why the INI text `ini` holds no layout, or empty when it does: a NUL character never stands in text (the file is
+// binary data, or damaged, whatever lines it may seem to hold), and every layout has its section "SETUP".
+QString NoLayoutText(const IniFile& ini)
+{
+    if (ini.ToText().contains(QChar(0)))
+        return Tr("it holds binary data, not text");
+    if (!ini.SectionExists(kSetup))
+        return Tr("it has no [SETUP] section");
+    return QString();
+}
+
 constexpr int kWordMax = 65535;
 constexpr int kByteMax = 255;
 constexpr int kPlaceMax = 65535; // pixels either way from the desktop's origin
@@ -165,11 +176,8 @@ std::optional<IniFile> OpenToLoad(const QString& fileName, QString* error)
     IniFile ini{QString()};
     if (!ini.LoadFromBytes(bytes))
         return refuse(ini.Refusal());
-    // A NUL character never stands in text: the file is binary data (or damaged), whatever lines it may seem to hold.
-    if (ini.ToText().contains(QChar(0)))
-        return refuse(Tr("it holds binary data, not text"));
-    if (!ini.SectionExists(kSetup))
-        return refuse(Tr("it has no [SETUP] section"));
+    if (const QString why = NoLayoutText(ini); !why.isEmpty())
+        return refuse(why);
     QStringList missing;
     for (const QString& key : {QStringLiteral("Name"), QStringLiteral("Version")})
         if (!ini.ValueExists(kLayout, key))
@@ -179,6 +187,21 @@ std::optional<IniFile> OpenToLoad(const QString& fileName, QString* error)
     if (!missing.isEmpty())
         return refuse(Tr("its [Layout] section has no %1").arg(missing[0]));
     return std::optional<IniFile>(std::move(ini));
+}
+
+std::optional<IniFile> OpenToSave(const QString& fileName, QString* error)
+{
+    const QFileInfo info(fileName);
+    // Nothing there, or something that cannot be read as a file: as Open has it (an empty file, or none).
+    if (!info.isFile() || !info.isReadable())
+        return Open(fileName, error);
+    std::optional<IniFile> ini(std::in_place, fileName);
+    // A layout text keeps its lines, so that keys of other names stay; "Name" and "Version", which it may lack, are
+    // what every save writes. Whatever else the loader refuses is replaced whole: merged into its lines, the layout
+    // would be refused again at its next load.
+    if (info.size() > kMaxFileSize || ini->Refused() || !NoLayoutText(*ini).isEmpty())
+        ini->LoadFromBytes(QByteArray());
+    return ini;
 }
 
 QString Problem(const QString& fileName)

@@ -111,6 +111,12 @@ std::optional<IniFile> Open(const QString& fileName, QString* error = nullptr);
 // cannot be read, is larger than a layout can be, or is no layout (not text, or without the section "SETUP" or the
 // "Name" and "Version" of section "Layout" that every saved layout holds).
 std::optional<IniFile> OpenToLoad(const QString& fileName, QString* error = nullptr);
+// The layout file opened for a save that replaces it (the save dialog's "OK" over a layout of that name). A layout
+// text, also one whose [Layout] lacks "Name" or "Version", is opened with its lines, so that keys of other names
+// stay. Any other file there that the loader refuses for what it holds (text without a [SETUP] section, binary data,
+// damaged UTF-16, a file too large) opens empty, so that the save replaces it whole instead of merging into it. A
+// path that is missing or no readable file opens as Open has it.
+std::optional<IniFile> OpenToSave(const QString& fileName, QString* error = nullptr);
 // Why `fileName` cannot be loaded as a layout (as OpenToLoad says it), or empty when it can.
 QString Problem(const QString& fileName);
 

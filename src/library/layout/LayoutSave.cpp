@@ -50,7 +50,7 @@ bool WriteLayout(const QString& folder, const QString& name, const LayoutInfo* i
         return false;
     }
     QDir().mkpath(folder);
-    std::optional<IniFile> ini = LayoutFile::Open(LayoutNames::LayoutFile(folder, name), error);
+    std::optional<IniFile> ini = LayoutFile::OpenToSave(LayoutNames::LayoutFile(folder, name), error);
     if (!ini)
         return false;
     if (info) {

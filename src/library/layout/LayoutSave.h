@@ -17,9 +17,10 @@ QString ScratchName(bool screen);
 bool StorePictures(const QString& folder, const QString& name, bool screen, QString* error = nullptr);
 
 // Writes the layout file of `name`: section "Layout" from `info` when given (without it, a "Name" and "Version" the
-// file lacks are added, so that the layout can be loaded), then section "SETUP". Keys of other names
-// in an existing file stay. One atomic write; false with `error` when the name is unsafe, the file is no layout or
-// it could not be written.
+// file lacks are added, so that the layout can be loaded), then section "SETUP". Keys of other names in an existing
+// layout stay; any other file of that name that the layout loader refuses for what it holds is replaced whole
+// (LayoutFile::OpenToSave). One atomic write; false with `error` when the name is unsafe, the path is a folder or a
+// file that cannot be read, or the file could not be written.
 bool WriteLayout(const QString& folder, const QString& name, const LayoutInfo* info, const ScreenLayout& setup,
                  QString* error = nullptr);
 

@@ -156,23 +156,16 @@ QString DefaultSaveName()
 bool Save(const QString& fileName, const KartSetupData& data, const QStringList& camberBottomKeys, QString* error)
 {
     const QFileInfo info(fileName);
-    if (info.exists()) {
-        // The file is updated, so it must be read whole first; one that cannot be is kept.
-        const QString reason = Unusable(info);
-        if (!reason.isEmpty()) {
-            SetError(error, reason);
-            return false;
-        }
-    }
-    IniFile ini(fileName);
-    // A file that is no INI text (damaged UTF-16) is kept as it is: the save is refused with the reason.
-    if (ini.Refused()) {
-        SetError(error, NotATemplate(fileName, ini));
+    // Something at the path that is no readable file (a folder, a file without read permission) is left alone.
+    if (info.exists() && (!info.isFile() || !info.isReadable())) {
+        SetError(error, Unusable(info));
         return false;
     }
-    // Binary data is no template (a NUL character never stands in text): its lines are not kept, or the file written
-    // back would be refused as binary data when it is loaded.
-    if (ini.ToText().contains(QChar(0)))
+    IniFile ini(fileName);
+    // Only a template that loads is updated. Any other file (binary data, text that is no template such as a web page,
+    // damaged UTF-16, a file too large to be one) is replaced whole: its lines merged with the sheet's would give a
+    // file that is still refused when it is loaded, and would keep growing at every save.
+    if (info.exists() && (info.size() > SetupTemplate::kMaxFileSize || !NotATemplate(fileName, ini).isEmpty()))
         ini.LoadFromBytes(QByteArray());
     for (const SetupField& field : SetupFields()) {
         if (field.kind == SetupFieldKind::Combo)

@@ -34,9 +34,12 @@ QString Extension(); // ".set"
 QString BackupFileName(); // "backup.set"
 QString DefaultSaveName(); // "defaultsetup.set"
 
-// Writes `data` into the template `fileName`. An existing file is updated: keys not written
-// again keep their values (a file of binary data is replaced whole). The file is replaced atomically; false with `error` when it
-// could not be written (the old file is then unchanged).
+// Writes `data` into the template `fileName`. An existing template that loads is updated: keys
+// not written again keep their values. Any other file there (one that Load refuses for what it
+// holds: binary data, text without a template's [Setup], damaged UTF-16, a file too large) is
+// replaced whole by the new template. The file is replaced atomically; false with `error` when
+// it could not be written, or when the path is a folder or a file that cannot be read (the old
+// file is then unchanged).
 bool Save(const QString& fileName, const KartSetupData& data, const QStringList& camberBottomKeys,
           QString* error = nullptr);
 

@@ -2,6 +2,7 @@
 #include "library/track/TrackLoad.h"
 
 #include "library/track/TrackNames.h"
+#include "model/text/Tr.h"
 #include "platform/PictureCodec.h"
 
 #include <QFileInfo>
@@ -11,20 +12,27 @@ std::optional<TLoadedTrack> ReadLoadedTrack(const QString& path, QString* error)
     auto file = ReadTrackFile(path, error);
     if (!file)
         return std::nullopt;
+    // Every save writes the track: a file without one is no track file (another program's ZIP archive, a driver
+    // file renamed), and loading it would leave the map showing the track before under this file's name.
+    if (file->Track.isEmpty()) {
+        if (error)
+            *error = Tr("\"%1\" is no track file that can be loaded: it holds no track (its entry \"Track\" is "
+                        "missing or empty).")
+                         .arg(QFileInfo(path).fileName());
+        return std::nullopt;
+    }
     TLoadedTrack loaded;
     loaded.path = path;
     loaded.trackName = TrackNameOfFile(path);
-    if (!file->Track.isEmpty()) {
-        TReferenceTrack track;
-        QString why;
-        if (!track.LoadFromBytes(file->Track, QStringLiteral("The track of \"%1\"").arg(QFileInfo(path).fileName()),
-                                 &why)) {
-            if (error)
-                *error = why;
-            return std::nullopt;
-        }
-        loaded.track = std::move(track);
+    TReferenceTrack track;
+    QString why;
+    if (!track.LoadFromBytes(file->Track, QStringLiteral("The track of \"%1\"").arg(QFileInfo(path).fileName()),
+                             &why)) {
+        if (error)
+            *error = why;
+        return std::nullopt;
     }
+    loaded.track = std::move(track);
     if (file->Background) {
         // Decoded by content: whatever picture the entry holds. One that cannot be read is
         // skipped and leaves no picture, not the picture of the track shown before.
@@ -41,8 +49,7 @@ std::optional<TLoadedTrack> ReadLoadedTrack(const QString& path, QString* error)
     return loaded;
 }
 
-TTrackLoadResult LoadTrack(const QString& tracksFolder, const QString& name, const TReferenceTrack& current,
-                           std::optional<TTrackLengthFit> fit)
+TTrackLoadResult LoadTrack(const QString& tracksFolder, const QString& name, std::optional<TTrackLengthFit> fit)
 {
     TTrackLoadResult result;
     const QString path = FindTrackFile(tracksFolder, name, QStringLiteral(".vtr"));
@@ -60,12 +67,10 @@ TTrackLoadResult LoadTrack(const QString& tracksFolder, const QString& name, con
         return result;
     }
     result.outcome = TTrackLoadOutcome::Loaded;
-    result.showTrack = loaded->track.has_value();
-    TReferenceTrack mapTrack = loaded->track ? *loaded->track : current;
-    if (fit) {
+    result.showTrack = true;
+    TReferenceTrack mapTrack = *loaded->track;
+    if (fit)
         mapTrack.AdjustTrackLength(fit->length, fit->reference);
-        result.showTrack = true;
-    }
     result.mapTrack = std::move(mapTrack);
     result.loaded = std::move(loaded);
     result.status.push_back(TrackLoadedNote());

@@ -24,14 +24,15 @@ struct TLoadedTrack
     QString path; // the file that was read
     QString trackName; // its name without folder and extension
     TTrackFileData file; // every value as read
-    std::optional<TReferenceTrack> track; // the ".ref" text read; none when the file holds no track
+    std::optional<TReferenceTrack> track; // the ".ref" text read; always there once a file was read
     TTrackBackgroundChange background = TTrackBackgroundChange::Keep;
     QImage backgroundImage; // Set: the picture, decoded by its content
     QByteArray backgroundBitmap; // Set: the picture as a bitmap file, which a later save writes as "Background"
 };
 
 // Reads and decodes the track file `path`. None with `error` set when the file is missing,
-// cannot be read, or holds a ".ref" text that cannot be read; nothing is then to be applied.
+// cannot be read, holds no track (no "Track" entry, or an empty one) or a ".ref" text that
+// cannot be read; nothing is then to be applied.
 std::optional<TLoadedTrack> ReadLoadedTrack(const QString& path, QString* error = nullptr);
 
 // The length a loaded track is fitted to once a lap file is open: the reference lap's length
@@ -53,19 +54,18 @@ struct TTrackLoadResult
     TTrackLoadOutcome outcome = TTrackLoadOutcome::Missing;
     QString error; // Failed: why
     std::optional<TLoadedTrack> loaded; // Loaded: what was read
-    // Loaded, track map only: its reference track from now on (the file's track, or the
-    // current one when the file holds none), fitted when a fit was asked for.
+    // Loaded, track map only: its reference track from now on (the file's track), fitted when
+    // a fit was asked for.
     std::optional<TReferenceTrack> mapTrack;
-    bool showTrack = false; // the map draws `mapTrack` (the file held a track, or it was fitted)
+    bool showTrack = false; // the map draws `mapTrack` (true whenever a track was loaded)
     std::vector<TTrackStatusNote> status; // in the order to show them
 };
 
 // Loads track `name` of `tracksFolder` for the track map. The file is the one of exactly that
 // name, else one matching without regard to letter case; a name with "/", "\", ".." or control
-// characters names no track. `current` is the map's reference track now; `fit` is given
-// once a lap file is open. A missing track shows nothing; a failed load shows why.
-TTrackLoadResult LoadTrack(const QString& tracksFolder, const QString& name, const TReferenceTrack& current,
-                           std::optional<TTrackLengthFit> fit);
+// characters names no track. `fit` is given once a lap file is open. A missing track shows
+// nothing; a failed load shows why and changes nothing.
+TTrackLoadResult LoadTrack(const QString& tracksFolder, const QString& name, std::optional<TTrackLengthFit> fit);
 
 // Loads the track file the user chose in the track editor: that file, wherever it lies.
 TTrackLoadResult LoadTrackForEditing(const QString& chosenFile);

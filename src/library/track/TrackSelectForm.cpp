@@ -249,7 +249,7 @@ int TTrackSelectForm::LoadTrack(const QString& name)
     if (m_Session.SelectedDriver() != 0)
         fit = TTrackLengthFit{float(m_Session.RefLapLength()), m_Session.RefLapTrack()};
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TTrackLoadResult result = ::LoadTrack(m_Host.TracksFolder(), name, m_Session.MapReferenceTrack(), fit);
+    const TTrackLoadResult result = ::LoadTrack(m_Host.TracksFolder(), name, fit);
     for (const TTrackStatusNote& note : result.status)
         m_Host.Status().StatusBarStatusText(note.text, note.picture, note.seconds);
     switch (result.outcome) {

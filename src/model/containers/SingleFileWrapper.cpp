@@ -3,6 +3,7 @@
 
 #include "model/files/AtomicFile.h"
 #include "model/text/NumberText.h"
+#include "model/text/Tr.h"
 #include "model/text/Win1252.h"
 
 #include <QFile>
@@ -268,32 +269,52 @@ int64_t TSingleFileWrapper::FindEntry(const QString& name) const
 
 std::optional<QByteArray> TSingleFileWrapper::ReadFile(const QString& aName) const
 {
+    return ReadFile(aName, nullptr);
+}
+
+std::optional<QByteArray> TSingleFileWrapper::ReadFile(const QString& aName, QString* why) const
+{
     const int64_t index = FindEntry(aName);
     if (index < 0)
         return std::nullopt;
+    const auto fail = [why](const QString& reason) -> std::optional<QByteArray> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(m_Archive, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
-        || stat.size > zip_uint64_t(kMaxEntrySize))
-        return std::nullopt;
+    if (zip_stat_index(m_Archive, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return fail(Tr("its size cannot be read"));
+    if (stat.size > zip_uint64_t(kMaxEntrySize))
+        return fail(Tr("it is larger than %1 MB").arg(kMaxEntrySize / (1024 * 1024)));
     zip_file_t* file = zip_fopen_index(m_Archive, zip_uint64_t(index), 0);
     if (!file)
-        return std::nullopt;
+        return fail(Tr("the archive cannot open it (%1)").arg(QString::fromUtf8(zip_strerror(m_Archive))));
     QByteArray data;
     data.resize(qsizetype(stat.size));
     zip_int64_t total = 0;
+    zip_int64_t got = 0;
     while (total < zip_int64_t(stat.size)) {
-        const zip_int64_t got = zip_fread(file, data.data() + total, stat.size - zip_uint64_t(total));
+        got = zip_fread(file, data.data() + total, stat.size - zip_uint64_t(total));
         if (got <= 0)
             break;
         total += got;
     }
     // One byte more must not be there, and the end must be reached cleanly (CRC checked).
     char extra = 0;
-    const bool complete = total == zip_int64_t(stat.size) && zip_fread(file, &extra, 1) == 0;
+    if (total == zip_int64_t(stat.size))
+        got = zip_fread(file, &extra, 1);
+    QString reason;
+    if (got < 0)
+        reason = Tr("it cannot be unpacked (%1)").arg(QString::fromUtf8(zip_file_strerror(file)));
+    else if (total < zip_int64_t(stat.size))
+        reason = Tr("it ends after %1 of its %2 bytes").arg(QString::number(total), QString::number(stat.size));
+    else if (got > 0)
+        reason = Tr("it holds more than its %1 bytes").arg(QString::number(stat.size));
     zip_fclose(file);
-    if (!complete)
-        return std::nullopt;
+    if (!reason.isEmpty())
+        return fail(reason);
     return data;
 }
 

@@ -70,6 +70,9 @@ public:
     bool ReadBoolean(const QString& aName) const; // true when the text starts with "1"
     double ReadDouble(const QString& aName) const; // "." or "," as separator; 0 when no number
     std::optional<QByteArray> ReadFile(const QString& aName) const; // none when missing or unreadable
+    // As ReadFile; when the entry is there but cannot be read (larger than kMaxEntrySize, a
+    // damaged deflate stream, a CRC that does not match, cut short), `why` says so.
+    std::optional<QByteArray> ReadFile(const QString& aName, QString* why) const;
     // True when an entry of that name (or mask) is in the archive, readable or not.
     bool HasEntry(const QString& aName) const { return FindEntry(aName) >= 0; }
     // The entries' names in archive order.

@@ -17,6 +17,16 @@ int Bounded(int value, int low, int high, int fallback)
     return value < low || value > high ? fallback : value;
 }
 
+// A text cut to kMaxGridLayoutText characters, never between the halves of a surrogate pair.
+QString Bounded(const QString& text)
+{
+    if (text.size() <= kMaxGridLayoutText)
+        return text;
+    const qsizetype end =
+        text.at(kMaxGridLayoutText - 1).isHighSurrogate() ? kMaxGridLayoutText - 1 : kMaxGridLayoutText;
+    return text.left(end);
+}
+
 } // namespace
 
 void WriteGridLayout(IniFile& ini, const QString& viewName, const GridLayout& layout)
@@ -44,15 +54,16 @@ GridLayout ReadGridLayout(const IniFile& ini, const QString& viewName)
         const QString key = QStringLiteral("Column%1").arg(k);
         if (!ini.ValueExists(viewName, key))
             break;
-        const QString name = ini.ReadString(viewName, key, QString());
+        const QString stored = ini.ReadString(viewName, key, QString());
+        const QString name = Bounded(stored);
         if (name.isEmpty() || seen.contains(name.toUpper()))
             continue;
         seen.insert(name.toUpper());
-        const QString section = ColumnSection(viewName, name);
+        const QString section = ColumnSection(viewName, stored);
         GridLayoutColumn c;
         c.name = name;
-        c.caption = ini.ReadString(section, QStringLiteral("Caption"), name);
-        c.fieldName = ini.ReadString(section, QStringLiteral("FieldName"), QString());
+        c.caption = Bounded(ini.ReadString(section, QStringLiteral("Caption"), name));
+        c.fieldName = Bounded(ini.ReadString(section, QStringLiteral("FieldName"), QString()));
         c.visible = ini.ReadBool(section, QStringLiteral("Visible"), true);
         c.width = Bounded(ini.ReadInteger(section, QStringLiteral("Width"), DefaultGridColumnWidth), 0,
                           kMaxGridColumnWidth, DefaultGridColumnWidth);

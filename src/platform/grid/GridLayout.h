@@ -32,9 +32,14 @@ struct GridLayout
 // "SortOrder" (0 none, 1 ascending, 2 descending), "SortIndex" and "GroupIndex".
 void WriteGridLayout(IniFile& ini, const QString& viewName, const GridLayout& layout);
 // Reads what the file holds of the view. Everything is bounded: at most kMaxGridLayoutColumns
-// columns, the first of a repeated or empty name only, widths within 0..kMaxGridColumnWidth
-// (others give the default), unknown sort orders none, indexes within -1..kMaxGridLayoutColumns.
+// columns, names, captions and field names cut to kMaxGridLayoutText characters, the first of
+// a repeated or empty name only, widths within 0..kMaxGridColumnWidth (others give the
+// default), unknown sort orders none, indexes within -1..kMaxGridLayoutColumns. A layout read
+// so and saved again stays far below the size a layout file may have (a few hundred KB at
+// most), however large the file it came from: every column name is written three times, so an
+// unbounded one would grow the file at each save until it is refused.
 GridLayout ReadGridLayout(const IniFile& ini, const QString& viewName);
 
 constexpr int kMaxGridLayoutColumns = 256;
+constexpr int kMaxGridLayoutText = 255; // characters of a column name, caption or field name
 constexpr int kMaxGridColumnWidth = 10000; // pixels
