@@ -97,8 +97,9 @@ TEST(PercentInNames, ReachMessagesAndFileNamesUnchanged)
         const QString path = QDir(dir.path()).filePath(c.name);
         const QString message = c.message(path);
         EXPECT_TRUE(message.contains(c.expectedPiece(path))) << message.toStdString();
-        if (!c.mustNotHold.isEmpty())
+        if (!c.mustNotHold.isEmpty()) {
             EXPECT_FALSE(message.contains(c.mustNotHold)) << message.toStdString();
+        }
     }
 }
 

@@ -46,9 +46,14 @@ QString CssString(const QString& value)
     return css;
 }
 
+// Text as HTML content, without the control characters a page cannot hold (they would make it unreadable as XHTML).
 QString TextHtml(const QString& text)
 {
-    QString html = text.toHtmlEscaped();
+    QString kept;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+            kept += c;
+    QString html = kept.toHtmlEscaped();
     html.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
     return html;
 }
@@ -95,7 +100,7 @@ bool ExportReportHtml(const ReportDocument& document, const QString& fileName, Q
                            "div.text { overflow: hidden; }\n"
                            "img { object-fit: contain; }\n"
                            "</style>\n</head>\n<body>\n")
-                .arg(document.title.toHtmlEscaped());
+                .arg(TextHtml(QString(document.title).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     for (size_t p = 0; p < document.pages.size(); ++p) {
         html += QStringLiteral("<div class=\"page\" id=\"page%1\" style=\"width:%2;height:%3;\">\n")
                     .arg(QString::number(p + 1), Px(document.page.width), Px(document.page.height));
