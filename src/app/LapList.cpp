@@ -458,9 +458,8 @@ void LapLists::MouseDown(int slot, Qt::MouseButton button, Qt::KeyboardModifiers
         return;
     if (button == Qt::RightButton) {
         if (m_LapSelectMode[s] == ModeIdle) {
+            // The current item stays: "Current Run" acts on the run of the lap last chosen.
             m_LapSelectMode[s] = ModePopup;
-            if (item >= 0 && item < int(m_Lists[s].items.size()))
-                m_Lists[s].currentItem = item;
             m_Host.OpenLapsPopup(s);
         } else {
             m_LapSelectMode[s] = ModeIdle;

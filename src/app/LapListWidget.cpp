@@ -4,6 +4,7 @@
 
 #include "app/LapList.h"
 #include "platform/ColourScheme.h"
+#include "platform/PlainText.h"
 
 #include <QLinearGradient>
 
@@ -15,8 +16,8 @@ LapListWidget::LapListWidget(LapLists& lists, int slot, QWidget* parent)
 {
     setObjectName(QStringLiteral("HTMLCheckList%1").arg(slot));
     setFixedWidth(156);
-    setToolTip(slot == 1 ? Tr("Press CTRL to select several laps or press ALT to set reference lap")
-                         : Tr("Press CTRL to select several laps"));
+    setToolTip(PlainToolTip(slot == 1 ? Tr("Press CTRL to select several laps or press ALT to set reference lap")
+                                      : Tr("Press CTRL to select several laps")));
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 

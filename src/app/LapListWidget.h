@@ -10,7 +10,7 @@ class LapListWidget : public QListWidget
     Q_OBJECT
 public:
     LapListWidget(LapLists& lists, int slot, QWidget* parent = nullptr);
-    // Draws the model again (after any change of items, checks or marks).
+    // Draws the list's items again (after any change of items, checks or marks).
     void Refresh();
     int Slot() const { return m_Slot; }
 

@@ -1,6 +1,7 @@
 // The laps panel and its tabs: rolling out and in, pinning, moving to the other edge, the background picture.
 #include "app/LapsRollOutPanel.h"
 #include "model/text/Tr.h"
+#include "platform/PlainText.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -48,7 +49,7 @@ LapsPanelTab::LapsPanelTab(const QString& objectName, QWidget* parent) : QWidget
     setObjectName(objectName);
     setFixedWidth(TabWidth);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(Tr("Laps"));
+    setToolTip(PlainToolTip(Tr("Laps")));
 }
 
 void LapsPanelTab::SetHoldsPanel(bool holds)
@@ -126,7 +127,7 @@ LapsRollOutPanel::LapsRollOutPanel(QWidget* content, QWidget* parent) : QWidget(
     const auto captionButton = [captionBar, captionRow](const QString& name, const QString& tip) {
         auto* b = new QToolButton(captionBar);
         b->setObjectName(name);
-        b->setToolTip(tip);
+        b->setToolTip(PlainToolTip(tip));
         b->setAutoRaise(true);
         b->setFixedSize(CaptionHeight, CaptionHeight);
         b->setIconSize(QSize(14, 14));

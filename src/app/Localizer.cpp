@@ -5,6 +5,7 @@
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/IniFile.h"
+#include "platform/PlainText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -68,8 +69,12 @@ void SetControlText(QObject* control, const QString& text)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(control))
         button->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(control))
+    else if (auto* label = qobject_cast<QLabel*>(control)) {
+        // A translation is text: only a label made to show markup (a wizard page's text) takes it as markup.
+        if (label->textFormat() != Qt::RichText)
+            label->setTextFormat(Qt::PlainText);
         label->setText(text);
+    }
     else if (auto* group = qobject_cast<QGroupBox*>(control))
         group->setTitle(text);
     else if (auto* action = qobject_cast<QAction*>(control))
@@ -307,10 +312,10 @@ void Localizer::Retranslate(QWidget* window) const
         return;
     const QStringList sections = SectionsOf(window);
     if (const QString caption = Text(sections.front(), QStringLiteral("Caption"), QString()); !caption.isEmpty()) {
-        window->setWindowTitle(caption);
+        window->setWindowTitle(PlainWindowTitle(caption));
         // A child window's frame shows its own copy of the caption.
         if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-            frame->setWindowTitle(caption);
+            frame->setWindowTitle(PlainWindowTitle(caption));
     }
     for (QObject* control : Controls(window)) {
         if (const QString text = ControlText(sections, control); !text.isEmpty())

@@ -25,6 +25,7 @@
 #include "platform/MessageDialog.h"
 #include "platform/Timer.h"
 #include "session/Session.h"
+#include "platform/PlainText.h"
 
 #include <QAction>
 #include <QFile>
@@ -81,7 +82,7 @@ TMainForm::LaptimerWindows::LaptimerWindows(TMainForm& form)
     // The status bar's "Laptimer found" item, shown while a timer is attached.
     m_LaptimerFound = new QLabel(QStringLiteral("Laptimer found"), form.m_StatusBar->ToolPanel());
     m_LaptimerFound->setObjectName(QStringLiteral("btnLaptimerFound"));
-    m_LaptimerFound->setToolTip(Tr("Laptimer found"));
+    m_LaptimerFound->setToolTip(PlainToolTip(Tr("Laptimer found")));
     m_LaptimerFound->setVisible(false);
     if (auto* layout = qobject_cast<QHBoxLayout*>(form.m_StatusBar->ToolPanel()->layout()))
         layout->insertWidget(0, m_LaptimerFound);
@@ -236,13 +237,11 @@ void TMainForm::LaptimerWindows::SplitWizardToolBtnClick()
         return;
     const Session& session = m_Form.Data();
     const int selected = session.SelectedDriver();
+    // The selected open slot's driver, as its sheet names it (an empty name included).
     QString caption = QStringLiteral("Split Point Wizard");
-    // A sheet without a driver name adds nothing, rather than a dash with nothing after it.
-    const QString driver = selected != 0 && session.SlotOpen(selected)
-        ? session.SlotSetup(selected).Combo(SetupFieldId::DriverNameCombo)
-        : QString();
-    if (!driver.trimmed().isEmpty())
-        caption += QStringLiteral(" - ") + driver;
+    if (selected != 0 && session.SlotOpen(selected))
+        caption += QStringLiteral(" - ")
+            + PlainWindowTitle(session.SlotSetup(selected).Combo(SetupFieldId::DriverNameCombo));
     wizard->setWindowTitle(caption);
     wizard->SetStyleColor(m_Form.m_Ribbon->SchemeName());
     wizard->exec();
@@ -274,7 +273,7 @@ void TMainForm::LaptimerWindows::SetByteCounterCaption(const QString& caption)
 
 void TMainForm::LaptimerWindows::SetByteCounterHint(const QString& hint)
 {
-    m_Form.m_StatusBar->XAxisReadout()->setToolTip(hint);
+    m_Form.m_StatusBar->XAxisReadout()->setToolTip(PlainToolTip(hint));
 }
 
 void TMainForm::LaptimerWindows::SetYReadoutVisible(bool visible)

@@ -17,6 +17,7 @@
 #include "views/GraphForm.h"
 #include "views/ViewManager.h"
 #include "views/tables/TableForm.h"
+#include "platform/PlainText.h"
 
 #include <QBoxLayout>
 #include <QSignalBlocker>
@@ -108,7 +109,7 @@ void TMainForm::BuildNavigation()
     // The driver bar's lap captions roll the laps panel out (its name buttons select their slots).
     for (int n = 1; n <= 3; ++n) {
         if (QToolButton* lap = m_DriverLapButtons[n - 1]) {
-            lap->setToolTip(TrFrom(LapCaptionHints[n - 1]));
+            lap->setToolTip(PlainToolTip(TrFrom(LapCaptionHints[n - 1])));
             connect(lap, &QToolButton::clicked, this, [this, n] { DriverLapBarBtnClick(n); });
         }
     }

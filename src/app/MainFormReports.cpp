@@ -12,6 +12,7 @@
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/PlainText.h"
 
 #include <QComboBox>
 #include <QInputDialog>
@@ -55,7 +56,7 @@ void TMainForm::Reports::BuildReportCommands()
     m_Combo->setProperty(Localizer::DataTextProperty, true); // the report templates' names
     m_Combo->setEditable(false);
     m_Combo->setFixedWidth(120);
-    m_Combo->setToolTip(Tr("Select a report"));
+    m_Combo->setToolTip(PlainToolTip(Tr("Select a report")));
     // The list stands between "Preview" and "New".
     bar.AddWidget(QStringLiteral("ReportCombo"), QStringLiteral("Home"), QStringLiteral("Report"), m_Combo,
                   QString(Cmd::NewReportBarBtn));

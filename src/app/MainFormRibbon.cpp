@@ -7,6 +7,7 @@
 #include "app/CommandIcons.h"
 #include "app/PendingFeatures.h"
 #include "platform/CommandBar.h"
+#include "platform/PlainText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -35,7 +36,7 @@ void TMainForm::BuildCommands()
     m_LayoutCombo->setObjectName(QStringLiteral("LayoutCombo"));
     m_LayoutCombo->setEditable(true);
     m_LayoutCombo->setMinimumWidth(140);
-    m_LayoutCombo->setToolTip(Tr("Choose screen layout"));
+    m_LayoutCombo->setToolTip(PlainToolTip(Tr("Choose screen layout")));
     bar.AddWidget(QStringLiteral("LayoutCombo"), QStringLiteral("Home"), QStringLiteral("Layout"), m_LayoutCombo);
     // The group holds no button whose picture its collapsed button could show.
     bar.SetGroupImage(QStringLiteral("Home"), QStringLiteral("Layout"), LayoutGroupIcon());

@@ -14,6 +14,7 @@
 #include "views/GraphForm.h"
 #include "views/MultiGraphPanel.h"
 #include "views/ViewManager.h"
+#include "platform/PlainText.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -95,7 +96,7 @@ void TMainForm::BuildWindowCommands()
     factorBar->setTickPosition(QSlider::TicksBelow);
     factorBar->setPageStep(10);
     factorBar->setMinimumWidth(120);
-    factorBar->setToolTip(Tr("Factor"));
+    factorBar->setToolTip(PlainToolTip(Tr("Factor")));
     bar.AddWidget(SmoothFactorBar, QStringLiteral("Window"), QStringLiteral("Smoothing"), factorBar);
     auto* factorSpin = new QSpinBox;
     factorSpin->setRange(0, 25000);

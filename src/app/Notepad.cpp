@@ -6,6 +6,7 @@
 #include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/Pictures.h"
+#include "platform/PlainText.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -35,7 +36,7 @@ TNotepadForm::TNotepadForm(QWidget* owner) : QDialog(owner)
     auto* buttons = new QHBoxLayout;
     CancelBtn = new QPushButton(QStringLiteral("Close"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setToolTip(Tr("Close the window"));
+    CancelBtn->setToolTip(PlainToolTip(Tr("Close the window")));
     CancelBtn->setDefault(true);
     buttons->addStretch(1);
     buttons->addWidget(CancelBtn);
@@ -71,8 +72,8 @@ void TNotepadForm::FormShow()
     case RevisionNotes::Status::Read: AdvMemo->setPlainText(notes.Lines.join(u'\n')); break;
     case RevisionNotes::Status::TooLarge:
         AdvMemo->setPlainText(Tr("The revision notes (%1) are larger than %2 MB and are not shown.")
-                                  .arg(RevisionNotesFileName)
-                                  .arg(RevisionNotesMaxBytes / (1024 * 1024)));
+                                  .arg(RevisionNotesFileName,
+                                       QString::number(RevisionNotesMaxBytes / (1024 * 1024))));
         break;
     case RevisionNotes::Status::Missing:
     case RevisionNotes::Status::Unreadable: break; // the memo keeps what it had

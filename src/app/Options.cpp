@@ -5,6 +5,7 @@
 #include "app/DialogPlacement.h"
 #include "platform/ColourScheme.h"
 #include "platform/Pictures.h"
+#include "platform/PlainText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -42,7 +43,7 @@ TOptionsForm::TOptionsForm(QWidget* owner) : QDialog(owner)
     OkBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setToolTip(Tr("Cancel the changes made"));
+    CancelBtn->setToolTip(PlainToolTip(Tr("Cancel the changes made")));
     CancelBtn->setAutoDefault(false);
     buttons->addStretch(1);
     buttons->addWidget(OkBtn);

@@ -6,11 +6,17 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
+
+#include <sys/stat.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -43,15 +49,50 @@ QWidget* FindVisible(const QString& name)
 
 RemoteControl::RemoteControl(TMainForm& form, QObject* parent) : QObject(parent), m_Form(form) {}
 
+namespace {
+
+void Refuse(const QString& why)
+{
+    std::fputs(qPrintable(QStringLiteral("Trelvik: the remote control (TRELVIK_REMOTE) is not started: %1\n").arg(why)),
+               stderr);
+}
+
+// The file a socket name stands for: a name without a folder lies in the temporary folder.
+QString SocketFile(const QString& name)
+{
+    return name.contains(QLatin1Char('/')) ? name : QDir(QDir::tempPath()).filePath(name);
+}
+
+} // namespace
+
 bool RemoteControl::Start()
 {
     const QString path = qEnvironmentVariable("TRELVIK_REMOTE");
     if (path.isEmpty())
         return false;
+    // Only a socket left by an earlier run is taken away: anything else at that path (a user's file, a folder) is
+    // kept and the control is not started, and a socket another program still listens on is left to it.
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(SocketFile(path)).constData(), &st) == 0) {
+        if (!S_ISSOCK(st.st_mode)) {
+            Refuse(QStringLiteral("\"%1\" is there and is no socket; it is left as it is.").arg(path));
+            return false;
+        }
+        QLocalSocket probe;
+        probe.connectToServer(path);
+        if (probe.waitForConnected(500)) {
+            Refuse(QStringLiteral("another program listens on \"%1\".").arg(path));
+            return false;
+        }
+        QLocalServer::removeServer(path);
+    }
     m_Server = new QLocalServer(this);
-    QLocalServer::removeServer(path);
-    if (!m_Server->listen(path))
+    // The control runs any command of the user's program: only the user who started it may connect.
+    m_Server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_Server->listen(path)) {
+        Refuse(m_Server->errorString());
         return false;
+    }
     connect(m_Server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_Server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });

@@ -8,7 +8,9 @@ class QLocalServer;
 class QLocalSocket;
 class TMainForm;
 
-// Listens on the local socket named by the environment variable TRELVIK_REMOTE (nothing happens without it).
+// Listens on the local socket named by the environment variable TRELVIK_REMOTE (nothing happens without it). The
+// socket is open to the user who started the program only. Something at that path that is no socket is never
+// removed: the control is then not started, with a message on the standard error stream.
 // One line a request, one line an answer:
 //   command NAME        runs the command as a click would (answered before it runs, so a dialog it opens
 //                       does not hold the answer back)            -> "ok", or "error ..."
@@ -25,7 +27,8 @@ class RemoteControl : public QObject
     Q_OBJECT
 public:
     explicit RemoteControl(TMainForm& form, QObject* parent = nullptr);
-    // Starts listening when TRELVIK_REMOTE is set; false when it is not set or the socket cannot be made.
+    // Starts listening when TRELVIK_REMOTE is set; false when it is not set or the socket cannot be made (then said
+    // on the standard error stream).
     bool Start();
     // Answers one request line (also used by the tests).
     QString Answer(const QString& request);

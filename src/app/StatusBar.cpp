@@ -5,6 +5,7 @@
 #include "app/StatusPanelsLayout.h"
 #include "model/text/Tr.h"
 #include "platform/SmallImages.h"
+#include "platform/PlainText.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -65,13 +66,13 @@ StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
     toolLayout->setContentsMargins(0, 0, 0, 0);
     m_Progress = new QProgressBar(m_ToolPanel);
     m_Progress->setObjectName(QStringLiteral("StatusProgress"));
-    m_Progress->setToolTip(Tr("Transfer progress"));
+    m_Progress->setToolTip(PlainToolTip(Tr("Transfer progress")));
     m_Progress->setTextVisible(false);
     m_Progress->setVisible(false);
     const auto readout = [this, toolLayout](const char* name, const QString& hint) {
         auto* label = new ReadoutLabel(m_ToolPanel);
         label->setObjectName(QLatin1String(name));
-        label->setToolTip(hint);
+        label->setToolTip(PlainToolTip(hint));
         label->setVisible(false);
         toolLayout->addWidget(label);
         return label;

@@ -108,8 +108,7 @@ std::unique_ptr<DemoLaptimerDevice> DemoLaptimerDevice::Load(const QString& lapF
         if (error)
             *error = image.isEmpty() ? QStringLiteral("\"%1\" is empty").arg(lapFile)
                                      : QStringLiteral("\"%1\" is larger than a lap timer's memory (%2 bytes)")
-                                           .arg(lapFile)
-                                           .arg(MaxMemoryBytes);
+                                           .arg(lapFile, QString::number(MaxMemoryBytes));
         return nullptr;
     }
     std::map<uint8_t, QByteArray> memories;

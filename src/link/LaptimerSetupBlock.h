@@ -23,7 +23,7 @@ inline constexpr uint16_t LaptimerAux1SizeAddress = 0x7FD0; // word, units of 12
 inline constexpr uint16_t LaptimerAux2SizeAddress = 0x7FD2; // word, units of 128 bytes
 inline constexpr uint32_t LaptimerAuxSizeUnit = 128; // bytes per unit of the size words
 
-// Lap-timer model codes of the model word: Mirel, Sovan, Tiber, Ulvar.
+// Lap-timer model codes of the timer's model word: Mirel, Sovan, Tiber, Ulvar.
 inline constexpr uint16_t LaptimerModelMirel = 4815;
 inline constexpr uint16_t LaptimerModelSovan = 4937;
 inline constexpr uint16_t LaptimerModelTiber = 5261;

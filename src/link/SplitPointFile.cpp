@@ -65,8 +65,7 @@ bool ParseSplitPointFile(const QByteArray& bytes, const QString& fileName, Split
     if (bytes.size() != SplitPointFileSize) {
         if (error)
             *error = QStringLiteral("\"%1\" is not a split point file: it holds %2 bytes, a split point file 32.")
-                         .arg(fileName)
-                         .arg(bytes.size());
+                         .arg(fileName, QString::number(bytes.size()));
         return false;
     }
     const ByteView view(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
@@ -75,8 +74,7 @@ bool ParseSplitPointFile(const QByteArray& bytes, const QString& fileName, Split
         if (error)
             *error = QStringLiteral(
                          "\"%1\" is not a split point file: it holds %2 split points, a split point file at most 8.")
-                         .arg(fileName)
-                         .arg(count);
+                         .arg(fileName, QString::number(count));
         return false;
     }
     const QString damage = RedundancyDamage(view, count);

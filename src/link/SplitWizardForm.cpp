@@ -10,6 +10,7 @@
 #include "platform/Pictures.h"
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
+#include "platform/PlainText.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -153,7 +154,7 @@ void TSplitWizardForm::BuildPages()
     LapSpinEdit->setObjectName(QStringLiteral("LapSpinEdit"));
     LapSpinEdit->setRange(1, 100);
     LapSpinEdit->setValue(2);
-    auto* lapLabel = new QLabel(Tr("Lap:"), this);
+    auto* lapLabel = NewPlainLabel(Tr("Lap:"), this);
     lapLabel->setBuddy(LapSpinEdit);
     lapRow->addWidget(lapLabel);
     lapRow->addWidget(LapSpinEdit);
@@ -309,7 +310,6 @@ void TSplitWizardForm::SetStyleColor(const QString& schemeName)
     for (Chart* graph : {SplitGraph1, SplitGraph2, SplitGraph3}) {
         graph->SetWindowColour(colours->window);
         graph->SetChartColour(colours->chart);
-        graph->SetGridColour(colours->grid);
         graph->SetFrameColour(colours->frame);
         graph->CrossHair(CursorCrossHair).Colour = colours->crossHair; // the magnifier's first cursor colour
         graph->SetFontColour(colours->xScale);

@@ -87,7 +87,7 @@ CommandBar::CommandBar(QWidget* parent) : QWidget(parent)
     m_HelpButton = new QToolButton(this);
     m_HelpButton->setObjectName(QStringLiteral("RibbonHelpButton"));
     m_HelpButton->setText(QStringLiteral("?"));
-    m_HelpButton->setToolTip(Tr("Help"));
+    m_HelpButton->setToolTip(PlainToolTip(Tr("Help")));
     m_HelpButton->setAutoRaise(true);
     connect(m_HelpButton, &QToolButton::clicked, this, &CommandBar::HelpButtonClicked);
     m_TabRow->addWidget(m_HelpButton);
@@ -180,7 +180,7 @@ CommandBar::Group& CommandBar::EnsureGroup(const QString& tab, const QString& gr
     grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(0);
     grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* title = new QLabel(group, frame);
+    auto* title = NewPlainLabel(group, frame); // its text may come from a language file
     title->setObjectName(QStringLiteral("Group ") + group); // the key of its text in a language file
     title->setAlignment(Qt::AlignHCenter);
     QFont small = title->font();
@@ -201,7 +201,7 @@ QAction* CommandBar::AddCommand(const CommandSpec& spec)
         return nullptr;
     auto* action = new QAction(spec.caption, this);
     action->setObjectName(spec.name);
-    action->setToolTip(spec.hint.isEmpty() ? CaptionTip(spec.caption) : spec.hint);
+    action->setToolTip(spec.hint.isEmpty() ? CaptionTip(spec.caption) : PlainToolTip(spec.hint));
     action->setStatusTip(spec.hint);
     Entry entry;
     entry.spec = spec;
@@ -476,7 +476,7 @@ void CommandBar::SetHint(const QString& name, const QString& hint)
 {
     if (Entry* e = Known(name)) {
         e->tipIsCaption = false;
-        e->action->setToolTip(hint);
+        e->action->setToolTip(PlainToolTip(hint));
         e->action->setStatusTip(hint);
     }
 }
@@ -738,9 +738,9 @@ void CommandBar::RebuildRecentMenu()
 {
     m_RecentMenu->clear();
     for (int i = 0; i < m_RecentFiles.size(); ++i) {
-        QAction* item = m_RecentMenu->addAction(PlainCaption(QFileInfo(m_RecentFiles[i]).fileName()));
+        // Each entry shows the file's full path, as stored.
+        QAction* item = m_RecentMenu->addAction(PlainCaption(m_RecentFiles[i]));
         item->setProperty("dataText", true);
-        item->setToolTip(PlainToolTip(m_RecentFiles[i]));
         connect(item, &QAction::triggered, this, [this, i] { ChooseRecentFile(i); });
     }
     m_RecentMenu->setEnabled(!m_RecentFiles.isEmpty());

@@ -2,6 +2,7 @@
 #include "platform/CommandBarPage.h"
 
 #include "platform/Pictures.h"
+#include "platform/PlainText.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -192,8 +193,9 @@ void CommandBarPage::Arrange()
     }
     // The collapsed buttons show the group's name and its picture, else that of its first command that has one.
     for (Group* g : shown) {
-        g->button->setText(g->title ? g->title->text() : g->frame->objectName());
-        g->button->setToolTip(g->button->text());
+        const QString name = g->title ? g->title->text() : g->frame->objectName();
+        g->button->setText(PlainCaption(name));
+        g->button->setToolTip(PlainToolTip(name));
         QIcon icon = g->image;
         for (const QToolButton* b : g->frame->findChildren<QToolButton*>())
             if (icon.isNull() && !b->icon().isNull()) {

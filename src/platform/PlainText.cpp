@@ -1,6 +1,7 @@
 // Escaping text from outside for the widgets that show it.
 #include "platform/PlainText.h"
 
+#include <QLabel>
 #include <QTextDocument>
 
 QString PlainHtml(const QString& text)
@@ -26,4 +27,12 @@ QString PlainWindowTitle(const QString& text)
 {
     QString title = text;
     return title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+QLabel* NewPlainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
 }

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+class QLabel;
+class QWidget;
+
 // For a widget that shows HTML (the message dialog, HTML lists): the markup characters escaped.
 QString PlainHtml(const QString& text);
 
@@ -13,6 +16,10 @@ QString PlainToolTip(const QString& text);
 
 // For the caption of a button, a menu entry or a tab: "&" doubled, so that it shows rather than marking a mnemonic.
 QString PlainCaption(const QString& text);
+
+// A label that shows its text as plain text: for the interface's own texts, which a language file can change, and
+// for any text from outside. (A label left to decide would take a translation that looks like markup for markup.)
+QLabel* NewPlainLabel(const QString& text, QWidget* parent = nullptr);
 
 // For a window title: Qt reads "[*]" in a title as the place of the modified mark and drops it, so each is doubled to
 // show as typed.

@@ -419,7 +419,8 @@ void MultiGraphPanel::DrawAllChecked(int slot)
 {
     if (slot < 1 || slot > 3)
         return;
-    m_Session.DropStaleHighlight();
+    // The highlight is the graph windows' concern: their next redraw drops a highlighted lap that is no longer
+    // checked. This chart draws no highlight, so it leaves it as it is.
     m_MarkPlaced = false;
     DrawMultiGraph(slot, 0, true, false);
     if (const TLapFile* lapFile = m_Session.DriverLapFile(slot)) {

@@ -48,6 +48,8 @@ TEST_F(MainFormTest, AfterAChoiceFromTheLapsMenuTheNextClicksActAgain)
     const QPoint lap1 = list.visualItemRect(list.item(1)).center() + QPoint(40, 0);
 
     int menusOpened = 0;
+    // Lap 3 is chosen, then the menu opened over it acts on its run.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, lap3);
     ChooseSelectRunWhenOpen(menusOpened);
     QTest::mousePress(list.viewport(), Qt::RightButton, Qt::NoModifier, lap3);
     ASSERT_EQ(menusOpened, 1);

@@ -258,17 +258,21 @@ TEST_F(ListFixture, HeldSpaceTogglesTheCurrentItemOnce)
 
 TEST_F(ListFixture, RunSelectAndClearActOnTheListTheMenuOpenedOn)
 {
-    // Slot 2 holds the same file; the menu opens on slot 2's list over lap 7 (run 2).
+    // Slot 2 holds the same file; the menu opens on slot 2's list, whose current item is lap 7 (run 2), over lap 1:
+    // the right click leaves the current item, and the menu acts on its run.
     TLapFile& second = host.Put(2, TwoRunFile());
     lists.UpdateLapParam(2, second, true);
-    lists.MouseDown(2, Qt::RightButton, Qt::NoModifier, ItemOfLap(2, 7), 60);
+    lists.List(2).currentItem = ItemOfLap(2, 7);
+    lists.MouseDown(2, Qt::RightButton, Qt::NoModifier, ItemOfLap(2, 1), 60);
     EXPECT_EQ(host.popups, 1);
+    EXPECT_EQ(lists.List(2).currentItem, ItemOfLap(2, 7));
     lists.SelectRun(true);
     lists.MouseUp(2);
     EXPECT_EQ(CheckedLaps(2), (std::vector<int>{5, 6, 7, 8, 9}));
     EXPECT_EQ(host.session.Laps().CheckedLapCount(2), 5);
     EXPECT_EQ(CheckedLaps(1), std::vector<int>{6}); // slot 1 untouched
 
+    lists.List(2).currentItem = ItemOfLap(2, 5);
     lists.MouseDown(2, Qt::RightButton, Qt::NoModifier, ItemOfLap(2, 5), 60);
     lists.SelectRun(false);
     lists.MouseUp(2);
@@ -282,7 +286,8 @@ TEST_F(ListFixture, RunSelectAndClearActOnTheListTheMenuOpenedOn)
     EXPECT_EQ(CheckedLaps(1), std::vector<int>{6});
 
     // A heading as current item changes nothing.
-    lists.MouseDown(2, Qt::RightButton, Qt::NoModifier, 0, 60);
+    lists.List(2).currentItem = 0;
+    lists.MouseDown(2, Qt::RightButton, Qt::NoModifier, ItemOfLap(2, 5), 60);
     lists.SelectRun(false);
     lists.MouseUp(2);
     EXPECT_EQ(host.session.Laps().CheckedLapCount(2), 8);

@@ -8,6 +8,7 @@
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 #include "platform/IniFile.h"
+#include "support/ShownText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,48 @@ TEST_F(LocalizerTest, AWindowOfASectionGetsItsCaptionAndItsNamedControlsTexts)
     localizer.Retranslate(other.get());
     EXPECT_EQ(other->windowTitle(), "Test");
     EXPECT_EQ(TextOf(*other, "OkBtn"), "OK");
+}
+
+TEST_F(LocalizerTest, TranslationsShowAsTypedAndOnlyAMarkupLabelTakesMarkup)
+{
+    {
+        QFile f(QDir(dir.path()).filePath("Trelvik.DE"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[TestForm]\nCaption=Runde [*] 1\nNameLabel=<b>Name</b> & <i>Wert</i>\nPageLabel=<b>Weiter</b>\n"
+                "[Ribbon]\nGroup Language=<u>Sprache</u> & Farbe\n");
+    }
+    ASSERT_TRUE(localizer.SwitchToExt("DE"));
+    auto window = MakeWindow("TestForm");
+    auto* page = new QLabel("<b>Next</b>", window.get()); // a wizard page's text, made to show markup
+    page->setObjectName("PageLabel");
+    page->setTextFormat(Qt::RichText);
+    auto* bar = new CommandBar(window.get());
+    PopulateCommandBar(*bar);
+    localizer.Retranslate(window.get());
+    window->winId(); // the window system's title is the one shown
+    EXPECT_EQ(window->windowHandle()->title(), "Runde [*] 1");
+    EXPECT_EQ(ShownText(*window->findChild<QLabel*>("NameLabel")), "<b>Name</b> & <i>Wert</i>");
+    EXPECT_EQ(ShownText(*page), "Weiter");
+    const QLabel* group = bar->findChild<QLabel*>("Group Language");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(ShownText(*group), "<u>Sprache</u> & Farbe");
+}
+
+TEST(CommandBarTips, AHintThatLooksLikeMarkupShowsAsTyped)
+{
+    CommandBar bar;
+    CommandSpec spec;
+    spec.name = "TipBtn";
+    spec.tab = "Home";
+    spec.group = "Files";
+    spec.caption = "Tip";
+    spec.hint = "Saves <b>all</b> laps & <i>runs</i>";
+    QAction* action = bar.AddCommand(spec);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(ShownToolTip(action->toolTip()), spec.hint);
+    EXPECT_EQ(action->statusTip(), spec.hint);
+    bar.SetHint("TipBtn", "<img src=x> first");
+    EXPECT_EQ(ShownToolTip(action->toolTip()), "<img src=x> first");
 }
 
 TEST_F(LocalizerTest, RenamedCommandsTakeTheirTextUnderTheirOldNameToo)

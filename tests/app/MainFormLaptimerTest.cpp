@@ -468,14 +468,14 @@ TEST_F(MainFormLaptimerTest, TheWizardReadsEditsAndWritesSplitPoints)
 }
 
 // The wizard's graphs open the main window's split menu, whose "Delete" and "Delete All" edit the wizard's points;
-// a slot whose sheet names no driver gives the wizard's plain caption.
+// a slot whose sheet names no driver gives the caption with the dash and no name.
 TEST_F(MainFormLaptimerTest, TheMainWindowsSplitMenuEditsTheWizardsPoints)
 {
     Touch(Docs("a.lap"), ReadFileBytes(ExampleBase + ".lap"));
     StartShown();
     ASSERT_TRUE(form->Slots().OpenFile(Docs("a.lap"), 1));
     dialog.calls.clear(); // the notices of the missing companion files
-    // A sheet without a driver name: the caption is the wizard's own, without a dash.
+    // A sheet without a driver name: the caption ends with the dash.
     KartSetupData sheet = form->Data().SlotSetup(1);
     sheet.SetCombo(SetupFieldId::DriverNameCombo, QString());
     form->Data().SetSlotSetup(1, sheet);
@@ -504,7 +504,7 @@ TEST_F(MainFormLaptimerTest, TheMainWindowsSplitMenuEditsTheWizardsPoints)
     });
     form->Ribbon()->Click(Cmd::SplitWizardToolBtn);
     EXPECT_EQ(menu, form->SplitPopupMenu());
-    EXPECT_EQ(caption, "Split Point Wizard");
+    EXPECT_EQ(caption, "Split Point Wizard - ");
     EXPECT_EQ(afterDelete, QStringList({"571", "856"}));
     EXPECT_TRUE(afterDeleteAll.isEmpty());
     EXPECT_TRUE(dialog.calls.empty()); // no not-implemented notice

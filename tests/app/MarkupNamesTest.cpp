@@ -149,18 +149,14 @@ TEST_F(MarkupNamesTest, FileDriverAndTrackNamesShowAsTyped)
         EXPECT_EQ(sheet->Combo(SetupFieldId::TrackNameCombo)->currentText(), n.track);
     }
 
-    // The recent files: each entry shows its file's name, its tip the whole path.
+    // The recent files: each entry shows the whole path.
     const auto* recent = form->Ribbon()->findChild<QMenu*>("RecentLapFiles");
     ASSERT_NE(recent, nullptr);
-    QStringList captions, tips;
-    for (const QAction* action : recent->actions()) {
+    QStringList captions;
+    for (const QAction* action : recent->actions())
         captions << ShownCaption(action->text());
-        tips << ShownToolTip(action->toolTip());
-    }
-    for (const Named& n : kNamed) {
-        EXPECT_TRUE(captions.contains(QFileInfo(Docs(n.file)).fileName())) << captions.join('|').toStdString();
-        EXPECT_TRUE(tips.contains(Docs(n.file))) << tips.join('|').toStdString();
-    }
+    for (const Named& n : kNamed)
+        EXPECT_TRUE(captions.contains(Docs(n.file))) << captions.join('|').toStdString();
 
     // The status bar's text.
     form->Status()->StatusBarStatusText(Docs(kNamed[2].file), 63, 5);

@@ -4,10 +4,19 @@
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
 
+#include "support/TestFiles.h"
+
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,4 +90,65 @@ TEST_F(RemoteControlTest, DismissClosesTheModalWindowInFrontAsEscapeDoes)
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(remote.Answer("modal"), "none");
     EXPECT_EQ(remote.Answer("dismiss"), "error no modal window");
+}
+
+namespace {
+
+// TRELVIK_REMOTE set for one test and taken away after it.
+struct RemoteVariable
+{
+    explicit RemoteVariable(const QString& path) { qputenv("TRELVIK_REMOTE", QFile::encodeName(path)); }
+    ~RemoteVariable() { qunsetenv("TRELVIK_REMOTE"); }
+};
+
+} // namespace
+
+TEST_F(RemoteControlTest, TheSocketIsTheUsersAloneAndAnythingElseAtItsPathIsKept)
+{
+    Start();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        // A socket of the user's own, answering; no other user may read or write it.
+        const QString path = dir.filePath("remote");
+        RemoteVariable variable(path);
+        RemoteControl remote(*form);
+        ASSERT_TRUE(remote.Start());
+        struct stat st = {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_TRUE(S_ISSOCK(st.st_mode));
+        EXPECT_EQ(st.st_mode & 077, 0u) << std::oct << (st.st_mode & 0777);
+        QLocalSocket client;
+        client.connectToServer(path);
+        ASSERT_TRUE(client.waitForConnected(2000));
+        client.write("modal\n");
+        client.flush();
+        QByteArray answer;
+        for (int i = 0; i < 200 && !answer.contains('\n'); ++i) {
+            QApplication::processEvents();
+            client.waitForReadyRead(10);
+            answer += client.readAll();
+        }
+        EXPECT_EQ(answer, "none\n");
+    }
+    // Something at the path that is no socket: a regular file and a folder survive, the control says why it does not
+    // start.
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "folder" : "file");
+        const QString path = dir.filePath(folder ? "folder" : "notes.txt");
+        if (folder)
+            ASSERT_TRUE(QDir().mkpath(path + "/inside"));
+        else
+            ASSERT_TRUE(WriteFileBytes(path, "the user's notes"));
+        RemoteVariable variable(path);
+        RemoteControl remote(*form);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(remote.Start());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("is no socket"), std::string::npos) << said;
+        if (folder)
+            EXPECT_TRUE(QFileInfo(path + "/inside").isDir());
+        else
+            EXPECT_EQ(ReadFileBytes(path), "the user's notes");
+    }
 }

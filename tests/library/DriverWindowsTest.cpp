@@ -312,6 +312,12 @@ TEST_F(SaveLapDialogTest, DriverBoxMatchesExactlyAndClearButtonsEmptyTheBoxes)
     form.DriverNameCombo->setEditText("Cy");
     EXPECT_TRUE(form.DriverPicture->pixmap().isNull());
     EXPECT_EQ(form.DriverName, "Cy");
+    // A listed driver whose file can no longer be read shows no picture, and its name is still the one chosen.
+    form.DriverNameCombo->setEditText("Bo");
+    ASSERT_TRUE(WriteFileBytes(context.folders.drivers + "c.vdr", "no driver file"));
+    form.DriverNameCombo->setEditText("Cy");
+    EXPECT_TRUE(form.DriverPicture->pixmap().isNull());
+    EXPECT_EQ(form.DriverName, "Cy");
     form.TrackNameCombo->setEditText("Vojens");
     EXPECT_FALSE(form.TrackPicture->pixmap().isNull());
     EXPECT_EQ(form.TrackName, "Vojens");

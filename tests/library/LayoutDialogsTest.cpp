@@ -3,6 +3,7 @@
 #include "library/layout/LoadLayoutForm.h"
 #include "library/layout/SaveLayoutForm.h"
 #include "support/ScriptedMessageDialog.h"
+#include "support/ShownText.h"
 #include "support/TestFiles.h"
 
 #include <QCheckBox>
@@ -110,6 +111,17 @@ TEST_F(LayoutPickerTest, AFileThatIsNoLayoutIsListedGreyedWithItsReasonAndCannot
     picker.DeleteBtnClick();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("broken.lay")));
     EXPECT_EQ(picker.LayoutFiles, QStringList({"Race.lay"}));
+}
+
+TEST_F(LayoutPickerTest, TheReasonTipShowsAMarkupFileNameAsTyped)
+{
+    const QString name = QStringLiteral("<img src=x> & <b>wet");
+    ASSERT_TRUE(WriteFileBytes(dir.filePath(name + ".lay"), QByteArray("\x01") + QByteArray(1, '\0')));
+    picker.FormShowPrepare();
+    ASSERT_EQ(picker.LayoutFiles, QStringList({name + ".lay"}));
+    const QString shown = ShownToolTip(picker.PicturePanel(1)->toolTip());
+    EXPECT_TRUE(shown.contains(name + ".lay")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("binary data")) << shown.toStdString();
 }
 
 TEST_F(LayoutPickerTest, TheNinthLayoutOpensOnPageTwoWithPanelThree)

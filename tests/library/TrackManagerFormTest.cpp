@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -227,6 +228,15 @@ TEST(TrackManagerFormTest, SaveAsksBeforeReplacingAndNoKeepsTheOldFile)
     f.manager.SetTrackName(QString());
     EXPECT_FALSE(f.Ribbon().IsEnabled("SaveTrackBtn"));
     EXPECT_EQ(f.manager.windowTitle(), "Track Manager");
+}
+
+TEST(TrackManagerFormTest, TheTitleShowsTheTrackNameAsTyped)
+{
+    ManagerFixture f;
+    f.manager.SetTrackName("Ring [*] 2");
+    f.manager.winId(); // the window system's title is the one shown
+    ASSERT_NE(f.manager.windowHandle(), nullptr);
+    EXPECT_EQ(f.manager.windowHandle()->title(), "Track Manager - Ring [*] 2");
 }
 
 TEST(TrackManagerFormTest, SavedTrackOpensAgainWithItsLabelsAndOptions)

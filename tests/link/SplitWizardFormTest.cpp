@@ -210,9 +210,11 @@ TEST_F(SplitWizardFormTest, TheCurveLeavesTheAxisAndSlotOnesChannelsAlone)
     EXPECT_GT(wizard.Curve().Length(), 300); // metres, not seconds
 }
 
-// A colour scheme gives the three graphs the magnifier's chart colours, its first cursor colour included.
+// A colour scheme gives the three graphs the magnifier's chart colours, its first cursor colour included; the grid
+// keeps the wizard's own colour.
 TEST_F(SplitWizardFormTest, AColourSchemeGivesTheGraphsTheMagnifiersCursorColour)
 {
+    const QColor grid = wizard.SplitGraph1->GridColour();
     for (const char* scheme : {"Black", "Blue"}) {
         SCOPED_TRACE(scheme);
         wizard.SetStyleColor(QLatin1String(scheme));
@@ -221,6 +223,8 @@ TEST_F(SplitWizardFormTest, AColourSchemeGivesTheGraphsTheMagnifiersCursorColour
         for (Chart* graph : {wizard.SplitGraph1, wizard.SplitGraph2, wizard.SplitGraph3}) {
             EXPECT_EQ(graph->CrossHair(1).Colour, colours->crossHair);
             EXPECT_EQ(graph->ChartColour(), colours->chart);
+            EXPECT_EQ(graph->WindowColour(), colours->window);
+            EXPECT_EQ(graph->GridColour(), grid);
         }
     }
 }

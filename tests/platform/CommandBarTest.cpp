@@ -209,6 +209,13 @@ TEST(CommandBar, RecentFilesPaneAndApplicationMenu)
     bar.AddRecentFile("/b.lap");
     bar.AddRecentFile("/c.lap");
     EXPECT_EQ(bar.RecentFiles(), (QStringList{"/c.lap", "/b.lap", "/a.lap"}));
+    // The pane's entries show the stored paths, in order.
+    const auto* recent = bar.findChild<QMenu*>("RecentLapFiles");
+    ASSERT_NE(recent, nullptr);
+    QStringList shown;
+    for (const QAction* action : recent->actions())
+        shown << action->text();
+    EXPECT_EQ(shown, (QStringList{"/c.lap", "/b.lap", "/a.lap"}));
     QSignalSpy chosen(&bar, &CommandBar::RecentFileChosen);
     bar.ChooseRecentFile(2);
     bar.ChooseRecentFile(3);

@@ -405,6 +405,20 @@ TEST_F(MultiGraphPanelTest, TheChartsMenuShowsTheCursorModeAndTheStoredGrids)
     EXPECT_EQ(panel.MultiChart().GridStyle(), ChartGridStyle::BothDotted);
 }
 
+TEST_F(MultiGraphPanelTest, ARedrawLeavesAStaleHighlightForTheGraphWindowsToDrop)
+{
+    OpenSlots(1);
+    host.Check(1, {1, 2});
+    host.Highlight(1, 2);
+    host.Check(1, {1}); // the highlighted lap is no longer checked
+    panel.DrawAllChecked(1);
+    EXPECT_EQ(host.session.Laps().HighLightDriver(), 1);
+    EXPECT_EQ(host.session.Laps().HighlightedLap(1), 2);
+    manager.DrawAllChecked(1); // the graph windows' redraw
+    EXPECT_EQ(host.session.Laps().HighLightDriver(), 0);
+    EXPECT_EQ(host.session.Laps().HighlightedLap(1), 0);
+}
+
 TEST_F(MultiGraphPanelTest, AClosedSlotsCurvesGoAtOnce)
 {
     OpenSlots(2);

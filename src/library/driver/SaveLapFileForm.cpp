@@ -10,6 +10,7 @@
 #include "platform/PictureCodec.h"
 #include "platform/Pictures.h"
 #include "session/Session.h"
+#include "platform/PlainText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,7 +92,7 @@ TSaveLapFileForm::TSaveLapFileForm(QWidget* owner, SetupSheetContext& context) :
         box = NameBox(group, boxName);
         picture = PictureBox(group, pictureName);
         clear = Button(group, clearName, "Clear");
-        grid->addWidget(new QLabel(Tr("Name:"), group), 0, 0);
+        grid->addWidget(NewPlainLabel(Tr("Name:"), group), 0, 0);
         grid->addWidget(box, 0, 1);
         grid->addWidget(clear, 0, 2);
         grid->addWidget(picture, 1, 0, 1, 3, Qt::AlignHCenter);
@@ -101,8 +102,8 @@ TSaveLapFileForm::TSaveLapFileForm(QWidget* owner, SetupSheetContext& context) :
                              "TrackPicture", ClearTrackBtn, "AdvGlowButton1");
     QGroupBox* driver = panel("DriverPanel", "Driver Information", DriverNameCombo, "DriverNameCombo", DriverPicture,
                               "DriverPicture", ClearDriverBtn, "AdvGlowButton2");
-    ClearTrackBtn->setToolTip(Tr("Clear the track"));
-    ClearDriverBtn->setToolTip(Tr("Clear the driver"));
+    ClearTrackBtn->setToolTip(PlainToolTip(Tr("Clear the track")));
+    ClearDriverBtn->setToolTip(PlainToolTip(Tr("Clear the driver")));
     auto* panels = new QHBoxLayout();
     panels->addWidget(track);
     panels->addWidget(driver);
@@ -200,10 +201,10 @@ void TSaveLapFileForm::DriverNameComboChange()
     if (std::none_of(list.begin(), list.end(), [&text](const TDriverListEntry& entry) { return entry.Name == text; }))
         return;
     const std::optional<DriverRecord> driver = FindDriverForSaveLap(list, m_Context.drivers.Folder(), text);
-    // A named driver without a picture (or whose file cannot be read) shows none.
+    // A named driver without a picture (or whose file cannot be read) shows none; the name chosen is kept either way,
+    // as the one the dialog offers next time.
     SetPicture(DriverPicture, driver ? DecodePicture(driver->Picture) : QImage());
-    if (driver)
-        DriverName = text;
+    DriverName = text;
 }
 
 void TSaveLapFileForm::AdvGlowButton1Click()

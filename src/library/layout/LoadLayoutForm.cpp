@@ -8,6 +8,7 @@
 #include "model/text/Tr.h"
 #include "platform/MessageDialog.h"
 #include "platform/Pictures.h"
+#include "platform/PlainText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,11 +108,11 @@ TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, M
     m_Description->setObjectName(QStringLiteral("DescriptionMemo"));
     m_Description->setReadOnly(true);
     m_Description->setMaximumHeight(90);
-    infoGrid->addWidget(new QLabel(Tr("Name:")), 0, 0);
+    infoGrid->addWidget(NewPlainLabel(Tr("Name:")), 0, 0);
     infoGrid->addWidget(m_Name, 0, 1);
-    infoGrid->addWidget(new QLabel(Tr("Version:")), 1, 0);
+    infoGrid->addWidget(NewPlainLabel(Tr("Version:")), 1, 0);
     infoGrid->addWidget(m_Version, 1, 1);
-    infoGrid->addWidget(new QLabel(Tr("Description:")), 2, 0, Qt::AlignTop);
+    infoGrid->addWidget(NewPlainLabel(Tr("Description:")), 2, 0, Qt::AlignTop);
     infoGrid->addWidget(m_Description, 2, 1);
     infoGrid->setColumnStretch(1, 1);
 
@@ -253,7 +254,7 @@ void TLoadLayoutForm::ShowLayoutPage()
             picture->setStyleSheet(kDamagedThumbnailStyle);
             picture->setTextFormat(Qt::PlainText);
             picture->setText(Tr("Damaged: cannot be loaded"));
-            picture->setToolTip(problem);
+            picture->setToolTip(PlainToolTip(problem));
             status->setStyleSheet(QStringLiteral("border: none; color: #808080;"));
         }
         status->setText(name);

@@ -6,6 +6,7 @@
 #include "library/setup/ToeInSpinBox.h"
 #include "model/setup/LaptimerReadOuts.h"
 #include "model/setup/SetupFields.h"
+#include "platform/PlainText.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -55,7 +56,7 @@ public:
         setAlignment(Qt::AlignCenter);
         setFrameShape(QFrame::StyledPanel);
         setCursor(Qt::PointingHandCursor);
-        setToolTip(Tr("Click to change the camber"));
+        setToolTip(PlainToolTip(Tr("Click to change the camber")));
     }
 
 protected:
@@ -284,11 +285,11 @@ void TSetupForm::BuildButtons()
     auto* bar = new QHBoxLayout();
     ClearAllBtn = new QPushButton(QStringLiteral("Clear"), this);
     ClearAllBtn->setObjectName(QStringLiteral("ClearAllBtn"));
-    ClearAllBtn->setToolTip(Tr("Clear all setup data"));
+    ClearAllBtn->setToolTip(PlainToolTip(Tr("Clear all setup data")));
     ClearAllBtn->setAutoDefault(false);
     SetupRunComboBox = new QComboBox(this);
     SetupRunComboBox->setObjectName(QStringLiteral("SetupRunComboBox"));
-    SetupRunComboBox->setToolTip(Tr("Select the run to attach this setup to"));
+    SetupRunComboBox->setToolTip(PlainToolTip(Tr("Select the run to attach this setup to")));
     SetupRunComboBox->setMinimumContentsLength(8);
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(QLatin1String(caption), this);

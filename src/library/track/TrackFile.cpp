@@ -298,8 +298,7 @@ std::optional<QString> UnstorableTrackText(const TTrackFileData& d)
         const TTrackFileLabel& label = d.Labels[size_t(i - 1)];
         if (label.Record && !FitsWin1252(label.Record->Caption))
             return Tr("The text of label %1 \"%2\" holds characters a track file cannot store.")
-                .arg(i)
-                .arg(label.Record->Caption);
+                .arg(QString::number(i), label.Record->Caption);
     }
     return std::nullopt;
 }

@@ -23,6 +23,7 @@
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
+#include "platform/PlainText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -183,7 +184,7 @@ void TTrackManagerForm::BuildRibbon()
 
     m_LapNoSpin = new QSpinBox;
     m_LapNoSpin->setRange(1, 1);
-    m_LapNoSpin->setToolTip(Tr("Select the lap"));
+    m_LapNoSpin->setToolTip(PlainToolTip(Tr("Select the lap")));
     r.AddWidget(QStringLiteral("LapNoSpin"), kReferenceTab, QStringLiteral("Lap Navigation"),
                 Captioned(Tr("Lap No."), m_LapNoSpin));
     connect(m_LapNoSpin, &QSpinBox::valueChanged, this, [this](int lap) {
@@ -284,7 +285,7 @@ void TTrackManagerForm::BuildRibbon()
     // showing the same lap, and the same step commands.
     m_SetupLapNoSpin = new QSpinBox;
     m_SetupLapNoSpin->setRange(1, 1);
-    m_SetupLapNoSpin->setToolTip(Tr("Select the lap"));
+    m_SetupLapNoSpin->setToolTip(PlainToolTip(Tr("Select the lap")));
     r.AddWidget(QStringLiteral("SetupLapNoSpin"), kSetupTab, QStringLiteral("Lap Navigation"),
                 Captioned(Tr("Lap No."), m_SetupLapNoSpin));
     connect(m_SetupLapNoSpin, &QSpinBox::valueChanged, this, [this](int lap) {
@@ -338,7 +339,7 @@ void TTrackManagerForm::BuildLabelControls()
     });
     m_LabelTextEdit = new QLineEdit;
     m_LabelTextEdit->setMaximumWidth(140);
-    m_LabelTextEdit->setToolTip(Tr("The text in the label"));
+    m_LabelTextEdit->setToolTip(PlainToolTip(Tr("The text in the label")));
     r.AddWidget(QStringLiteral("LabelTextEdit"), kLabelsTab, QStringLiteral("Labels"),
                 Captioned(Tr("Text"), m_LabelTextEdit));
     connect(m_LabelTextEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -350,7 +351,7 @@ void TTrackManagerForm::BuildLabelControls()
     });
     m_ModeCombo = new QComboBox;
     m_ModeCombo->addItems({Tr("Simple"), Tr("Underline"), Tr("Box"), Tr("Shadow")});
-    m_ModeCombo->setToolTip(Tr("Label layout mode"));
+    m_ModeCombo->setToolTip(PlainToolTip(Tr("Label layout mode")));
     r.AddWidget(QStringLiteral("ModeCombo"), kLabelsTab, QStringLiteral("Labels"), Captioned(Tr("Mode"), m_ModeCombo));
     connect(m_ModeCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
         const int i = m_Editor.Labels.Selected();
@@ -363,7 +364,7 @@ void TTrackManagerForm::BuildLabelControls()
     });
     m_FontCombo = new QFontComboBox;
     m_FontCombo->setMaximumWidth(170);
-    m_FontCombo->setToolTip(Tr("Select the label font"));
+    m_FontCombo->setToolTip(PlainToolTip(Tr("Select the label font")));
     r.AddWidget(QStringLiteral("FontCombo"), kLabelsTab, QStringLiteral("Labels"), Captioned(Tr("Font"), m_FontCombo));
     connect(m_FontCombo, &QFontComboBox::currentFontChanged, this, [this](const QFont&) {
         const int i = m_Editor.Labels.Selected();
@@ -375,7 +376,7 @@ void TTrackManagerForm::BuildLabelControls()
     m_FontSizeCombo = new QComboBox;
     m_FontSizeCombo->setEditable(true);
     m_FontSizeCombo->addItems({"6", "7", "8", "9", "10", "11", "12", "14", "16", "20", "28"});
-    m_FontSizeCombo->setToolTip(Tr("Choose the size of the text"));
+    m_FontSizeCombo->setToolTip(PlainToolTip(Tr("Choose the size of the text")));
     r.AddWidget(QStringLiteral("FontSizeCombo"), kLabelsTab, QStringLiteral("Labels"),
                 Captioned(Tr("Font Size"), m_FontSizeCombo));
     connect(m_FontSizeCombo, &QComboBox::currentTextChanged, this, [this](const QString&) {
@@ -511,7 +512,7 @@ void TTrackManagerForm::SetTrackName(const QString& name)
         m_Ribbon->SetEnabled(QStringLiteral("SaveTrackBtn"), false);
         return;
     }
-    setWindowTitle(Tr("Track Manager - %1").arg(name));
+    setWindowTitle(Tr("Track Manager - %1").arg(PlainWindowTitle(name)));
     m_Ribbon->SetEnabled(QStringLiteral("SaveTrackBtn"), m_Editor.IsLoaded());
 }
 

@@ -17,6 +17,7 @@
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
+#include "platform/PlainText.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -119,12 +120,12 @@ TTrackMapForm::TTrackMapForm(Session& session, TrackWindowsHost& host, QWidget* 
     m_PositionText = new QLabel(this);
     m_PositionText->setObjectName(QStringLiteral("PositionText"));
     m_PositionText->setTextFormat(Qt::PlainText);
-    m_PositionText->setToolTip(Tr("Track position"));
+    m_PositionText->setToolTip(PlainToolTip(Tr("Track position")));
     m_PositionText->setMinimumWidth(52);
     m_DataText = new QLabel(this);
     m_DataText->setObjectName(QStringLiteral("DataText"));
     m_DataText->setTextFormat(Qt::PlainText);
-    m_DataText->setToolTip(Tr("Data Value"));
+    m_DataText->setToolTip(PlainToolTip(Tr("Data Value")));
     m_DataText->setMinimumWidth(72);
     m_StatusText = new QLabel(this);
     m_StatusText->setObjectName(QStringLiteral("StatusText"));

@@ -15,6 +15,7 @@
 #include "platform/grid/GridPopup.h"
 #include "platform/grid/GridRoutines.h"
 #include "session/Session.h"
+#include "platform/PlainText.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -74,10 +75,10 @@ TTrackSelectForm::TTrackSelectForm(Session& session, TrackWindowsHost& host, QWi
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
-    cancel->setToolTip(Tr("Cancel the track selection"));
+    cancel->setToolTip(PlainToolTip(Tr("Cancel the track selection")));
     QPushButton* select = buttons->addButton(QStringLiteral("Select"), QDialogButtonBox::AcceptRole);
     select->setObjectName(QStringLiteral("SelectBtn"));
-    select->setToolTip(Tr("Get the selected reference track"));
+    select->setToolTip(PlainToolTip(Tr("Get the selected reference track")));
     select->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(select, &QPushButton::clicked, this, &TTrackSelectForm::SelectFocused);

@@ -5,7 +5,7 @@
 #include <QString>
 
 // Writes `data` to a temporary file beside `path`, flushes it and renames it over
-// `path`. On any failure the original file is left as it was, the temporary file is
+// `path`. On any failure the file at `path` is left as it was, the temporary file is
 // removed, false is returned and `error` (when given) says what went wrong.
 bool SaveFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
 

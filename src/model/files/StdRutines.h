@@ -15,8 +15,8 @@ public:
     static QString RootDir(); // the program folder
     static QString GetTempDir(); // the program folder's "tmp/" (made), or the program folder
     static QString GetDocumentsFolder(); // the documents root, made when missing
-    static QString GetWindowsTempDir(); // the settings folder (named after the original; not a temp folder)
-    // Where the installed data lives (the installation folder of the original), without a
+    static QString GetWindowsTempDir(); // the settings folder (despite the name, not a temp folder)
+    // Where the installed data lives (the program's installation folder), without a
     // trailing "/".
     static QString GetProgramFilesDir();
     static QString GetInstallDataDir(); // the same with a trailing "/"

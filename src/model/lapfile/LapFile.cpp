@@ -65,9 +65,7 @@ bool TLapFile::LoadFile(const QString& fileName, QString* error)
     }
     if (file.size() > qint64(kMaxImageSize)) {
         m_LoadError = Tr("%1 is %2 bytes, larger than any lap timer memory (%3 bytes).")
-                          .arg(fileName)
-                          .arg(file.size())
-                          .arg(kMaxImageSize);
+                          .arg(fileName, QString::number(file.size()), QString::number(kMaxImageSize));
         if (error)
             *error = m_LoadError;
         return false;

@@ -188,7 +188,7 @@ bool TReferenceTrack::LoadFromBytes(const QByteArray& data, const QString& path,
         return Fail(error, damaged.arg(path, QStringLiteral("no version")));
     if (*version < 1 || *version > 4)
         return Fail(error,
-                    QStringLiteral("%1 has version %2, which this program cannot read.").arg(path).arg(*version));
+                    QStringLiteral("%1 has version %2, which this program cannot read.").arg(path, QString::number(*version)));
 
     // Everything is read into a copy; the track changes only when the whole file was read.
     TReferenceTrack t = *this;

@@ -259,7 +259,7 @@ public:
     // Counts the changes of what lies under the cross-hairs, labels and the over-the-data hook: data, ranges,
     // colours, scales, background. A widget may keep that part painted while only the rest changes.
     uint64_t BaseRevision() const { return m_BaseRevision; }
-    // What the under-the-data hook paints changed without the model knowing.
+    // What the under-the-data hook paints changed without the chart model knowing.
     void InvalidateBase() { m_OtherRevision = ++m_BaseRevision; }
     // The base was painted as the chart is now: noted so that a redraw which puts back the same items in the same
     // ranges can keep that picture.

@@ -8,7 +8,7 @@ class QPointF;
 class ChartRenderer
 {
 public:
-    // Paints the whole chart at the model's view size onto any paint device: the base, then the overlay.
+    // Paints the whole chart at the chart model's view size onto any paint device: the base, then the overlay.
     static void Paint(ChartModel& model, QPainter& painter);
     // The base: window, background, grid, the under-the-data hook, the data, frame and scales.
     static void PaintBase(ChartModel& model, QPainter& painter);

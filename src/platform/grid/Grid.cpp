@@ -1,6 +1,7 @@
 // A data grid: table view, group-by box and popup menu.
 #include "platform/grid/Grid.h"
 #include "model/text/Tr.h"
+#include "platform/PlainText.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -16,7 +17,7 @@ Grid::Grid(QWidget* parent) : QWidget(parent)
     m_GroupByBox = new QWidget(this);
     auto* box = new QHBoxLayout(m_GroupByBox);
     box->setContentsMargins(4, 2, 4, 2);
-    box->addWidget(new QLabel(Tr("Group by:"), m_GroupByBox));
+    box->addWidget(NewPlainLabel(Tr("Group by:"), m_GroupByBox));
     m_GroupChoice = new QComboBox(m_GroupByBox);
     box->addWidget(m_GroupChoice, 1);
     m_GroupByBox->hide();

@@ -5,6 +5,7 @@
 #include "platform/Pictures.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/PlainText.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -114,7 +115,7 @@ ReportDesigner::ReportDesigner(const ReportTemplate& report, std::vector<const R
     auto* previewSide = new QWidget(splitter);
     auto* previewLayout = new QVBoxLayout(previewSide);
     auto* pageRow = new QHBoxLayout();
-    pageRow->addWidget(new QLabel(Tr("Preview page"), previewSide));
+    pageRow->addWidget(NewPlainLabel(Tr("Preview page"), previewSide));
     m_PreviewPage = new QSpinBox(previewSide);
     m_PreviewPage->setRange(1, 1);
     pageRow->addWidget(m_PreviewPage);

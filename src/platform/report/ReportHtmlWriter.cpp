@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <map>
 
@@ -26,11 +27,42 @@ QString Box(const QRectF& r)
         .arg(Px(r.left()), Px(r.top()), Px(r.width()), Px(r.height()));
 }
 
+// A value inside a quoted CSS string of a style attribute: every character that is no letter, digit, blank, "-" or
+// "_" becomes a CSS hex escape. HTML escaping would not do: the browser turns "&#39;" back into a quote before the
+// CSS is read, so a template's font family could end the string and add rules of its own (a remote picture
+// fetched by every exported report). The escaped text holds no quote, "&", "<" or ">" either, so it stays inside
+// the attribute too.
+QString CssString(const QString& value)
+{
+    QString css;
+    for (const char32_t c : value.toUcs4()) {
+        const bool plain = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9')
+            || c == U' ' || c == U'-' || c == U'_' || (c >= 0xA0 && QChar::isLetterOrNumber(c));
+        if (plain)
+            css += QString::fromUcs4(&c, 1);
+        else
+            css += QStringLiteral("\\%1 ").arg(uint(c), 0, 16);
+    }
+    return css;
+}
+
+// Text as HTML content, without the control characters a page cannot hold (they would make it unreadable as XHTML).
 QString TextHtml(const QString& text)
 {
-    QString html = text.toHtmlEscaped();
+    QString kept;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+            kept += c;
+    QString html = kept.toHtmlEscaped();
     html.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
     return html;
+}
+
+// The picture folder's name as a relative address: "#", "?" or "%" in an export's name would otherwise end the
+// path, and the page would show none of its pictures.
+QString PictureFolderUrl(const QString& folderName)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(folderName));
 }
 
 // Removes the files made so far (and the picture folder when this export made it).
@@ -68,11 +100,10 @@ bool ExportReportHtml(const ReportDocument& document, const QString& fileName, Q
                            "div.text { overflow: hidden; }\n"
                            "img { object-fit: contain; }\n"
                            "</style>\n</head>\n<body>\n")
-                .arg(document.title.toHtmlEscaped());
+                .arg(TextHtml(QString(document.title).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     for (size_t p = 0; p < document.pages.size(); ++p) {
         html += QStringLiteral("<div class=\"page\" id=\"page%1\" style=\"width:%2;height:%3;\">\n")
-                    .arg(p + 1)
-                    .arg(Px(document.page.width), Px(document.page.height));
+                    .arg(QString::number(p + 1), Px(document.page.width), Px(document.page.height));
         for (const ReportItem& item : document.pages[p].items) {
             const QRectF r = item.rect.intersected(item.clip).isEmpty() && item.kind != ReportObjectKind::Line
                 ? QRectF()
@@ -87,15 +118,17 @@ bool ExportReportHtml(const ReportDocument& document, const QString& fileName, Q
                 const QString align = item.align == ReportTextAlign::Center ? QStringLiteral("center")
                     : item.align == ReportTextAlign::Right                  ? QStringLiteral("right")
                                                                             : QStringLiteral("left");
+                // All ten values in one call: a chained call would read a "%1" inside the font family as the
+                // place of the next value.
                 html +=
                     QStringLiteral("<div class=\"text\" style=\"%1font-family:'%2';font-size:%3pt;"
                                    "font-weight:%4;font-style:%5;text-align:%6;color:%7;white-space:%8;%9\">"
                                    "%10</div>\n")
-                        .arg(Box(r), item.fontFamily.toHtmlEscaped(), QString::number(item.fontSize, 'g', 4),
+                        .arg(Box(r), CssString(item.fontFamily), QString::number(item.fontSize, 'g', 4),
                              item.bold ? QStringLiteral("bold") : QStringLiteral("normal"),
                              item.italic ? QStringLiteral("italic") : QStringLiteral("normal"), align,
-                             item.color.name(), item.wordWrap ? QStringLiteral("normal") : QStringLiteral("pre"), frame)
-                        .arg(TextHtml(item.text));
+                             item.color.name(), item.wordWrap ? QStringLiteral("normal") : QStringLiteral("pre"), frame,
+                             TextHtml(item.text));
                 break;
             }
             case ReportObjectKind::Picture: {
@@ -131,7 +164,7 @@ bool ExportReportHtml(const ReportDocument& document, const QString& fileName, Q
                     found = pictureNames.emplace(item.image.cacheKey(), name).first;
                 }
                 html += QStringLiteral("<img src=\"%1/%2\" alt=\"\" style=\"%3%4\"/>\n")
-                            .arg(folderName.toHtmlEscaped(), found->second, Box(r), frame);
+                            .arg(PictureFolderUrl(folderName), found->second, Box(r), frame);
                 break;
             }
             case ReportObjectKind::Line: {
@@ -146,8 +179,8 @@ bool ExportReportHtml(const ReportDocument& document, const QString& fileName, Q
                                  QString::number((r.left() - box.left()) * kPx, 'f', 1),
                                  QString::number((r.top() - box.top()) * kPx, 'f', 1),
                                  QString::number((r.right() - box.left()) * kPx, 'f', 1),
-                                 QString::number((r.bottom() - box.top()) * kPx, 'f', 1), item.color.name())
-                            .arg(QString::number(std::max(item.lineWidth * kPx, 1.0), 'f', 1));
+                                 QString::number((r.bottom() - box.top()) * kPx, 'f', 1), item.color.name(),
+                                 QString::number(std::max(item.lineWidth * kPx, 1.0), 'f', 1));
                 break;
             }
             }

@@ -15,7 +15,9 @@ QString ReportJpegPageFile(const QString& fileName, int page)
     QString suffix = info.suffix();
     if (suffix.isEmpty())
         suffix = QStringLiteral("jpg");
-    return info.dir().filePath(QStringLiteral("%1_%2.%3").arg(info.completeBaseName()).arg(page).arg(suffix));
+    // One call: a chained call would take a "%1" in the chosen name for the place of the page number.
+    return info.dir().filePath(
+        QStringLiteral("%1_%2.%3").arg(info.completeBaseName(), QString::number(page), suffix));
 }
 
 bool ExportReportJpeg(const ReportDocument& document, const QString& fileName, QStringList* written, QString* error)

@@ -22,6 +22,17 @@ QPageLayout LayoutOf(const ReportDocument& document)
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
 }
 
+// A title as XML text: escaped, and without the control characters XML cannot hold at all, which would make the
+// whole metadata packet unreadable.
+QString XmlText(const QString& text)
+{
+    QString kept;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+            kept += c;
+    return kept.toHtmlEscaped();
+}
+
 // The author and subject go into the document's XMP metadata.
 QByteArray XmpMetadata(const QString& title)
 {
@@ -36,7 +47,7 @@ QByteArray XmpMetadata(const QString& title)
         "<xmp:CreatorTool>%4</xmp:CreatorTool><pdf:Producer>%4</pdf:Producer>"
         "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>");
     return xmp
-        .arg(title.toHtmlEscaped(), QLatin1String(kReportPdfAuthor), QLatin1String(kReportPdfSubject),
+        .arg(XmlText(title), QLatin1String(kReportPdfAuthor), QLatin1String(kReportPdfSubject),
              QLatin1String(kReportPdfCreator))
         .toUtf8();
 }

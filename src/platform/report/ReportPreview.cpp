@@ -7,6 +7,7 @@
 #include "platform/SaveFileDialog.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/PlainText.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -37,7 +38,7 @@ constexpr double kMinZoom = 0.1, kMaxZoom = 8.0;
 ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     : QDialog(parent), m_Document(std::move(document))
 {
-    setWindowTitle(m_Document.title.isEmpty() ? Tr("Preview") : Tr("Preview - %1").arg(m_Document.title));
+    setWindowTitle(m_Document.title.isEmpty() ? Tr("Preview") : Tr("Preview - %1").arg(PlainWindowTitle(m_Document.title)));
     setWindowIcon(Picture(QStringLiteral("print-preview")));
     resize(900, 1000);
     auto* layout = new QVBoxLayout(this);
@@ -63,7 +64,7 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     m_PageBox->setObjectName(QStringLiteral("pageBox"));
     m_PageBox->setRange(1, std::max(1, PageCount()));
     bar->addWidget(m_PageBox);
-    m_PageCountLabel = new QLabel(Tr(" of %1 ").arg(PageCount()), bar);
+    m_PageCountLabel = NewPlainLabel(Tr(" of %1 ").arg(PageCount()), bar);
     bar->addWidget(m_PageCountLabel);
     connect(m_PageBox, &QSpinBox::valueChanged, this, [this](int v) { SetPage(v - 1); });
     bar->addAction(Tr("Next"), this, [this] { SetPage(m_Page + 1); });

@@ -44,6 +44,14 @@ QByteArray Escape(const QString& text)
     return out;
 }
 
+// A font's name in the font table, which ends each name at ";": a family holding one would end its entry early
+// and leave the rest as stray text in the table.
+QByteArray FontName(QString family)
+{
+    family.remove(QLatin1Char(';'));
+    return Escape(family);
+}
+
 // The font and colour tables, built as the pages use them.
 class Tables
 {
@@ -69,7 +77,7 @@ public:
     {
         QByteArray out = "{\\fonttbl";
         for (size_t i = 0; i < m_Fonts.size(); ++i)
-            out += "{\\f" + QByteArray::number(qulonglong(i)) + "\\fnil " + Escape(m_Fonts[i]) + ";}";
+            out += "{\\f" + QByteArray::number(qulonglong(i)) + "\\fnil " + FontName(m_Fonts[i]) + ";}";
         out += "}\n{\\colortbl;";
         for (QRgb c : m_Colours)
             out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue"

@@ -97,7 +97,8 @@ public:
         if (!ReadRoot(report)) {
             if (m_Error.isEmpty() && m_Xml.hasError())
                 m_Error =
-                    Tr("the report template is damaged: %1 (line %2)").arg(m_Xml.errorString()).arg(m_Xml.lineNumber());
+                    Tr("the report template is damaged: %1 (line %2)")
+                        .arg(m_Xml.errorString(), QString::number(m_Xml.lineNumber()));
             if (error)
                 *error = m_Error;
             return false;
@@ -317,7 +318,8 @@ bool LoadReportTemplate(const QString& fileName, ReportTemplate* result, QString
     if (file.size() > kMaxReportTemplateBytes) {
         if (error)
             *error =
-                Tr("The report template \"%1\" is larger than %2 MB.").arg(shown).arg(kMaxReportTemplateBytes >> 20);
+                Tr("The report template \"%1\" is larger than %2 MB.")
+                    .arg(shown, QString::number(kMaxReportTemplateBytes >> 20));
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {

@@ -5,6 +5,7 @@
 #include "platform/ColourScheme.h"
 #include "platform/Pictures.h"
 #include "views/graphoptions/MarkSelector.h"
+#include "platform/PlainText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,7 +108,7 @@ TGraphOptionsForm::TGraphOptionsForm(QWidget* owner) : QDialog(owner)
     OkBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setToolTip(Tr("Cancel the changes made"));
+    CancelBtn->setToolTip(PlainToolTip(Tr("Cancel the changes made")));
     buttons->addWidget(OkBtn);
     buttons->addWidget(CancelBtn);
     layout->addLayout(buttons);

@@ -8,6 +8,7 @@
 #include "views/ToolWindowPlace.h"
 #include "views/magnifier/MagnifierHost.h"
 #include "views/magnifier/MagnifierRanges.h"
+#include "platform/PlainText.h"
 
 #include <QGridLayout>
 #include <QHideEvent>
@@ -47,9 +48,9 @@ TMagnifyForm::TMagnifyForm(MagnifierHost& host, QWidget* owner)
     m_Alpha->setValue(MagnifierAlphaStart);
     m_Alpha->setTickPosition(QSlider::TicksBelow);
     m_Alpha->setTickInterval(10);
-    grid->addWidget(new QLabel(Tr("Zoom"), sliders), 0, 0);
+    grid->addWidget(NewPlainLabel(Tr("Zoom"), sliders), 0, 0);
     grid->addWidget(m_Zoom, 0, 1);
-    grid->addWidget(new QLabel(Tr("Transparency"), sliders), 1, 0);
+    grid->addWidget(NewPlainLabel(Tr("Transparency"), sliders), 1, 0);
     grid->addWidget(m_Alpha, 1, 1);
     layout->addWidget(sliders);
     connect(m_Zoom, &QSlider::valueChanged, this, [this] { ZoomTrackBarChange(); });

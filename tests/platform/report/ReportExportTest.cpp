@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -255,6 +256,147 @@ TEST(ReportExport, AnHtmlExportWhosePageCannotBeWrittenTakesItsPicturesAway)
     EXPECT_FALSE(ExportReportHtml(d, file, &written, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(ReportHtmlPictureFolder(file)));
+}
+
+// One page whose texts take their font families from a template: one family tries to end its CSS string and add a
+// rule of its own, one holds "%1", one holds RTF's font name end ";" and braces.
+ReportDocument HostileFontReport()
+{
+    ReportTemplate t;
+    t.title = QStringLiteral("Session\x01 <b>");
+    std::vector<ReportObject> texts;
+    const QStringList families = {QStringLiteral("x';background:url(http://example.invalid/t.png);'"),
+                                  QStringLiteral("Sans%1"), QStringLiteral("A;B}{\\x")};
+    for (int i = 0; i < families.size(); ++i) {
+        ReportObject o = ReportText(QStringLiteral("Text %1").arg(i), QRectF(0, 10.0 * i, 60, 5));
+        o.fontFamily = families[i];
+        texts.push_back(o);
+    }
+    t.bands.push_back(ReportBandOf(ReportBandKind::Title, 40, texts));
+    return PrepareReport(t, {});
+}
+
+// The CSS string at `from` (just after its opening quote) read as a browser reads it; `end` gets the index past the
+// closing quote, or -1 when the string never ends.
+QString ReadCssString(const QString& css, qsizetype from, qsizetype* end)
+{
+    QString value;
+    for (qsizetype i = from; i < css.size(); ++i) {
+        const QChar c = css[i];
+        if (c == QLatin1Char('\'')) {
+            *end = i + 1;
+            return value;
+        }
+        if (c != QLatin1Char('\\')) {
+            value += c;
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < css.size() && j < i + 7 && QStringLiteral("0123456789abcdefABCDEF").contains(css[j]))
+            ++j;
+        if (j == i + 1) { // an escaped character stands for itself
+            if (j < css.size())
+                value += css[j];
+            i = j;
+            continue;
+        }
+        const char32_t code = css.mid(i + 1, j - i - 1).toUInt(nullptr, 16);
+        value += QString::fromUcs4(&code, 1);
+        if (j < css.size() && css[j] == QLatin1Char(' '))
+            ++j;
+        i = j - 1;
+    }
+    *end = -1;
+    return value;
+}
+
+TEST(ReportExport, HtmlKeepsEachFontFamilyInsideItsCssStringAndEachTextInItsBlock)
+{
+    QTemporaryDir dir;
+    const ReportDocument d = HostileFontReport();
+    const QString file = QDir(dir.path()).filePath("fonts.html");
+    QString error;
+    ASSERT_TRUE(ExportReport(d, ReportExportFormat::Html, file, nullptr, &error)) << error.toStdString();
+    QXmlStreamReader xml(ReadFileBytes(file));
+    QStringList families, texts;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != QLatin1String("div")
+            || xml.attributes().value("class") != QLatin1String("text"))
+            continue;
+        const QString style = xml.attributes().value("style").toString();
+        const QString key = QStringLiteral("font-family:'");
+        const qsizetype at = style.indexOf(key);
+        ASSERT_GE(at, 0) << style.toStdString();
+        qsizetype end = -1;
+        families << ReadCssString(style, at + key.size(), &end);
+        ASSERT_GT(end, 0) << style.toStdString();
+        EXPECT_TRUE(style.mid(end).startsWith(QLatin1String(";font-size:"))) << style.toStdString();
+        EXPECT_FALSE(style.contains(QLatin1String("url("))) << "no rule outside the string: " << style.toStdString();
+        texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(families, QStringList({QStringLiteral("x';background:url(http://example.invalid/t.png);'"),
+                                     QStringLiteral("Sans%1"), QStringLiteral("A;B}{\\x")}));
+    EXPECT_EQ(texts, QStringList({QStringLiteral("Text 0"), QStringLiteral("Text 1"), QStringLiteral("Text 2")}));
+}
+
+TEST(ReportExport, HtmlFindsItsPicturesWhenTheExportNameHoldsUrlCharacters)
+{
+    QTemporaryDir dir;
+    const ReportDocument d = ThreePageReport();
+    const QString file = QDir(dir.path()).filePath("Race #1 100%?.html");
+    QString error;
+    ASSERT_TRUE(ExportReport(d, ReportExportFormat::Html, file, nullptr, &error)) << error.toStdString();
+    QXmlStreamReader xml(ReadFileBytes(file));
+    QStringList pictures;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("img"))
+            pictures << xml.attributes().value("src").toString();
+    }
+    ASSERT_EQ(pictures.size(), 1);
+    const QString found = QUrl::fromLocalFile(file).resolved(QUrl(pictures[0])).toLocalFile();
+    EXPECT_EQ(found, QDir(ReportHtmlPictureFolder(file)).filePath("picture1.png")) << pictures[0].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(found));
+}
+
+TEST(ReportExport, RtfFontTableKeepsEachFamilyInItsOwnEntry)
+{
+    const QByteArray rtf = ReportRtf(HostileFontReport());
+    EXPECT_TRUE(ScanRtf(rtf).balanced);
+    // Each entry ends at its one ";": the braces are escaped, the family's own ";" is left out.
+    EXPECT_TRUE(rtf.contains("{\\f2\\fnil AB\\}\\{\\\\x;}")) << rtf.left(600).toStdString();
+    EXPECT_TRUE(rtf.contains("{\\f1\\fnil Sans%1;}"));
+}
+
+TEST(ReportExport, PdfMetadataStaysReadableXmlWhateverTheTitleHolds)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath("fonts.pdf");
+    QString error;
+    ASSERT_TRUE(ExportReport(HostileFontReport(), ReportExportFormat::Pdf, file, nullptr, &error))
+        << error.toStdString();
+    QProcess meta;
+    meta.start(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), file});
+    ASSERT_TRUE(meta.waitForFinished(60000));
+    const QByteArray xmp = meta.readAllStandardOutput();
+    const qsizetype start = xmp.indexOf("<x:xmpmeta");
+    ASSERT_GE(start, 0) << xmp.toStdString();
+    QXmlStreamReader xml(xmp.mid(start, xmp.indexOf("</x:xmpmeta>") + 12 - start));
+    QString title;
+    bool inTitle = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("title"))
+            inTitle = true;
+        else if (inTitle && xml.isStartElement() && xml.name() == QLatin1String("li"))
+            title = xml.readElementText();
+        else if (xml.isEndElement() && xml.name() == QLatin1String("title"))
+            inTitle = false;
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(title, QStringLiteral("Session <b>"));
 }
 
 } // namespace

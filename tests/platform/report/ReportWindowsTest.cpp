@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +71,16 @@ TEST(ReportPreviewWindow, PagesAndZoom)
     EXPECT_EQ(preview.CurrentPage(), 2);
     preview.SetPage(-1);
     EXPECT_EQ(preview.CurrentPage(), 0);
+}
+
+TEST(ReportPreviewWindow, TheTitleShowsTheTemplatesTitleAsTyped)
+{
+    ReportTemplate t;
+    t.title = QStringLiteral("Race [*] 1");
+    ReportPreview preview(PrepareReport(t, {}));
+    preview.winId(); // the window system's title is the one shown
+    ASSERT_NE(preview.windowHandle(), nullptr);
+    EXPECT_EQ(preview.windowHandle()->title(), QStringLiteral("Preview - Race [*] 1"));
 }
 
 TEST(ReportPreviewWindow, ExportsWithoutAsking)
