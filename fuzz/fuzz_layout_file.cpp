@@ -71,9 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzRequire(file.open(QIODevice::ReadOnly) && file.readAll() == input, "loading never writes the file");
     }
 
-    // Updating (a save over an existing layout): only a file larger than a layout can be is refused.
+    // Updating (a save over an existing layout): only a file larger than a layout can be, or one that is no INI text
+    // (damaged UTF-16), is refused; a refused file is never written over.
+    IniFile text{QString()};
+    const bool isText = text.LoadFromBytes(input);
     std::optional<IniFile> ini = LayoutFile::Open(path);
-    FuzzRequire(ini.has_value() == (qint64(size) <= LayoutFile::kMaxFileSize), "only oversized files are refused");
+    FuzzRequire(ini.has_value() == (qint64(size) <= LayoutFile::kMaxFileSize && isText),
+                "only oversized files and files that are no text are refused");
     if (!ini)
         return 0;
     const ScreenLayout layout = LayoutFile::ReadSetup(*ini);
