@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (ASan + UBSan, coverage-guided) and runs each.
-# Usage: ./fuzz.sh [--coverage] [seconds per target, default 30] [target ...]
+# Usage: ./fuzz.sh [--coverage | --ci] [seconds per target, default 30] [target ...]
 #   (default: every fuzz_* target). FUZZ_JOBS=N runs N targets at once (default 1).
+#   --ci: the brief run ./test.sh makes (default 20 seconds, every target at once up to the cores):
+#   each target starts from its seeds alone (a corpus of its own, emptied first), and fails when it
+#   stops early or when it runs no more inputs than its seeds (it stopped on one of them). With
+#   FUZZ_SEEDS_BUILD=<build folder> the seed generator of that build is used (./test.sh passes its
+#   AddressSanitizer build, so a fault in the generator fails there) instead of a build of its own.
 #   --coverage: after the runs, every corpus is replayed through a build with clang's source
 #   coverage, and each target's report lists the lines of its reader's own files (the target's
 #   "// Covers:" lines) that the corpus reaches. With 0 seconds nothing is fuzzed, only reported.
@@ -16,11 +21,20 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 coverage=0
+ci=0
 if [[ "${1:-}" == --coverage ]]; then
   coverage=1
   shift
+elif [[ "${1:-}" == --ci ]]; then
+  ci=1
+  shift
 fi
-seconds="${1:-30}"
+if ((ci)); then
+  seconds="${1:-20}"
+  FUZZ_JOBS="${FUZZ_JOBS:-$(nproc)}"
+else
+  seconds="${1:-30}"
+fi
 shift || true
 ./scripts/install-deps.sh
 ./scripts/install-deps.sh scripts/debian-packages-fuzz.txt
@@ -43,14 +57,25 @@ fi
 # and the checked-in fixtures, examples and shipped files; random bytes never reach the fields a
 # format keeps deep inside. The generator is built without the fuzzer's instrumentation, in a
 # build of its own. Seeds a corpus lacks are added; what the corpus has grown is kept.
-seeds=build/fuzz-seeds
-cmake -S . -B "$seeds" -DCMAKE_BUILD_TYPE=Release -DTRELVIK_TESTS=ON -DTRELVIK_BENCH=OFF \
-  -DTRELVIK_SANITIZE=OFF >/dev/null
-cmake --build "$seeds" -j"${JOBS:-$(nproc)}" --target make_fuzz_seeds >/dev/null
-rm -rf "$seeds/out"
-"$seeds/tools/fuzz_seeds/make_fuzz_seeds" "$seeds/out"
-for dir in "$seeds"/out/*/; do
-  corpus="$build/corpus/$(basename "$dir")"
+if [[ -n "${FUZZ_SEEDS_BUILD:-}" ]]; then
+  seeds="$FUZZ_SEEDS_BUILD"
+  cmake --build "$seeds" -j"${JOBS:-$(nproc)}" --target make_fuzz_seeds >/dev/null
+else
+  seeds=build/fuzz-seeds
+  cmake -S . -B "$seeds" -DCMAKE_BUILD_TYPE=Release -DTRELVIK_TESTS=ON -DTRELVIK_BENCH=OFF \
+    -DTRELVIK_SANITIZE=OFF >/dev/null
+  cmake --build "$seeds" -j"${JOBS:-$(nproc)}" --target make_fuzz_seeds >/dev/null
+fi
+rm -rf "$seeds/fuzz-seeds-out"
+"$seeds/tools/fuzz_seeds/make_fuzz_seeds" "$seeds/fuzz-seeds-out"
+# The brief run keeps corpora of its own, started anew from the seeds each time.
+corpora="$build/corpus"
+if ((ci)); then
+  corpora="$build/ci-corpus"
+  rm -rf "$corpora"
+fi
+for dir in "$seeds"/fuzz-seeds-out/*/; do
+  corpus="$corpora/$(basename "$dir")"
   mkdir -p "$corpus"
   cp -n "$dir"* "$corpus/"
 done
@@ -62,6 +87,9 @@ if [[ -d /dev/shm && -w /dev/shm ]]; then
   export TMPDIR
   trap 'rm -rf "$TMPDIR"' EXIT
 fi
+
+# Leaks of the system libraries below the widget targets are not the readers' (fuzz/lsan.supp names them).
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # The libFuzzer options a target's source asks for.
 options_of() {
@@ -77,14 +105,23 @@ options_of() {
 
 run_target() {
   local target="$1"
-  local corpus="$build/corpus/$target"
+  local corpus="$corpora/$target"
   local crashes="$build/crashes/$target"
   mkdir -p "$corpus" "$crashes"
+  local inputs
+  inputs=$(find "$corpus" -type f | wc -l)
   # shellcheck disable=SC2046 # the options are words
   if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
        -artifact_prefix="$crashes/" $(options_of "$target") "$corpus" 2>"$build/$target.log"; then
     echo ok >"$build/$target.status"
   else
+    echo failed >"$build/$target.status"
+  fi
+  # A target that stopped on one of its seeds, or gave up before mutating any, has fuzzed nothing.
+  local runs
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$target.log" | tail -n 1)
+  if ((ci)) && ((${runs:-0} <= inputs)); then
+    echo "$target ran ${runs:-no} inputs from $inputs seeds: it stopped before fuzzing" >>"$build/$target.log"
     echo failed >"$build/$target.status"
   fi
 }

@@ -1,4 +1,5 @@
-// libFuzzer target: arbitrary bytes read as a screen layout file and as a bar-state file, checked, written and read again.
+// libFuzzer target: arbitrary bytes loaded as a screen layout (refused whole, or read within bounds), and read as a
+// layout to update and as a bar-state file, checked, written and read again.
 // Covers: src/library/layout/LayoutFile.cpp
 // Covers: src/library/layout/LayoutBars.cpp
 #include "FuzzRequire.h"
@@ -52,8 +53,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    // Loading: a file that is no layout is refused with its reason and stays as it is; one that loads is read within
+    // every field's bounds.
+    QString error;
+    if (const std::optional<IniFile> loaded = LayoutFile::OpenToLoad(path, &error)) {
+        FuzzRequire(WithinBounds(LayoutFile::ReadSetup(*loaded)), "a loaded layout lies within its fields");
+        FuzzRequire(LayoutFile::ReadInfo(*loaded).Description.size() <= LayoutFile::kMaxDescriptionLines,
+                    "a loaded layout's description is bounded");
+        FuzzRequire(LayoutFile::Problem(path).isEmpty(), "a layout that loads has no problem");
+    } else {
+        FuzzRequire(!error.isEmpty() && error.contains(path), "a refused layout names the file and the reason");
+        FuzzRequire(LayoutFile::Problem(path) == error, "the layout picker gives the same reason");
+    }
+    {
+        QFile file(path);
+        FuzzRequire(file.open(QIODevice::ReadOnly) && file.readAll() == input, "loading never writes the file");
+    }
+
+    // Updating (a save over an existing layout): only a file larger than a layout can be, or one that is no INI text
+    // (damaged UTF-16), is refused; a refused file is never written over.
+    IniFile text{QString()};
+    const bool isText = text.LoadFromBytes(input);
     std::optional<IniFile> ini = LayoutFile::Open(path);
-    FuzzRequire(ini.has_value() == (qint64(size) <= LayoutFile::kMaxFileSize), "only oversized files are refused");
+    FuzzRequire(ini.has_value() == (qint64(size) <= LayoutFile::kMaxFileSize && isText),
+                "only oversized files and files that are no text are refused");
     if (!ini)
         return 0;
     const ScreenLayout layout = LayoutFile::ReadSetup(*ini);

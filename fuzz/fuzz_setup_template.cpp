@@ -1,4 +1,5 @@
-// libFuzzer target: arbitrary bytes loaded as a setup template, saved over itself and loaded again alike.
+// libFuzzer target: arbitrary bytes loaded as a setup template. A refused file changes neither the sheet nor the
+// file; a loaded one is bounded, saved over itself and loaded again alike.
 // Covers: src/library/setup/SetupTemplate.cpp
 #include "FuzzRequire.h"
 #include "library/setup/SetupTemplate.h"
@@ -20,12 +21,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     KartSetupData sheet;
     sheet.date = QDate(2024, 5, 6);
     sheet.time = QTime(7, 8, 9);
+    sheet.notes = QStringLiteral("shown before");
+    const KartSetupData before = sheet;
     QString error;
-    FuzzRequire(SetupTemplate::Load(path, sheet, {SetupTemplate::DefaultCamberBottomKey()}, &error),
-                "any file within the size bound loads");
+    if (!SetupTemplate::Load(path, sheet, {SetupTemplate::DefaultCamberBottomKey()}, &error)) {
+        // A file that is no template (binary data, or none of a template's sections) is refused whole.
+        FuzzRequire(!error.isEmpty(), "a refused template says why");
+        FuzzRequire(sheet == before, "a refused template leaves the sheet as it was");
+        QFile file(path);
+        FuzzRequire(file.open(QIODevice::ReadOnly) && file.readAll() == input, "a refused template is not written");
+        return 0;
+    }
     FuzzRequire(sheet.date == QDate(2024, 5, 6) && sheet.time == QTime(7, 8, 9), "loading keeps the date and time");
     FuzzRequire(sheet.toeIn >= KartSetupData::kToeInMin && sheet.toeIn <= KartSetupData::kToeInMax
                     && sheet.camberTop >= 0 && sheet.camberTop < KartSetupData::kCamberPictureCount

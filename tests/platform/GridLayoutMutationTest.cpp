@@ -3,6 +3,8 @@
 #include "platform/IniFile.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/GridLayoutFile.h"
+#include "support/DamagedFiles.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,4 +93,47 @@ TEST(GridLayoutMutationTest, DamagedLayoutsRestoreWithinBounds)
     Exercise("[cxTracksView]\nColumn1=\nColumn2=cxTracksView_Key\nColumn3=CXTRACKSVIEW_KEY\n", file,
              "empty and repeated");
     Exercise(QByteArray(5000, '['), file, "brackets");
+}
+
+// The shared table of damaged files, as the track selection meets them: restored when it opens, stored when it
+// closes. A refused file leaves the grid as it was set up and is never stored over.
+TEST(GridLayoutMutationTest, DamagedLayoutFilesAreRefusedWholeOrAppliedWithinBounds)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath("layout.ini");
+    const auto columns = [](TestGrid& t) {
+        QStringList shown;
+        for (const int c : t.View().VisualColumnOrder())
+            shown << QStringLiteral("%1 %2 %3").arg(t.Model().Column(c).name).arg(t.Model().Column(c).width)
+                         .arg(t.Model().Column(c).visible);
+        return shown;
+    };
+    for (const DamagedFile& damaged : DamagedVariants(ValidLayout(), 4107, IniFile::kMaxFileSize)) {
+        SCOPED_TRACE(damaged.what.toStdString());
+        ASSERT_TRUE(WriteFileBytes(file, damaged.bytes));
+        TestGrid t = MakeTestGrid();
+        t.Fill({"b", "a"});
+        const QStringList before = columns(t);
+        QString error;
+        if (!TIndstillinger::SaetGridIndstillingerFil(file, t.View(), &error)) {
+            EXPECT_TRUE(error.contains(file)) << error.toStdString();
+            EXPECT_EQ(columns(t), before);
+            EXPECT_FALSE(TIndstillinger::GemGridIndstillingerFil(file, t.View()));
+            EXPECT_EQ(ReadFileBytes(file), damaged.bytes);
+            continue;
+        }
+        EXPECT_LE(t.Model().ColumnCount(), 4 + kMaxGridLayoutColumns);
+        EXPECT_EQ(t.Model().RecordCount(), 2);
+        if (damaged.what.startsWith("UTF-16") && damaged.what.contains("with BOM")) {
+            TestGrid intact = MakeTestGrid();
+            ASSERT_TRUE(WriteFileBytes(file + ".intact", ValidLayout()));
+            ASSERT_TRUE(TIndstillinger::SaetGridIndstillingerFil(file + ".intact", intact.View()));
+            EXPECT_EQ(columns(t), columns(intact));
+        }
+        // Stored at the close and restored at the next open, the grid comes back as it was.
+        ASSERT_TRUE(TIndstillinger::GemGridIndstillingerFil(file, t.View()));
+        TestGrid next = MakeTestGrid();
+        ASSERT_TRUE(TIndstillinger::SaetGridIndstillingerFil(file, next.View()));
+        EXPECT_EQ(columns(next), columns(t));
+    }
 }

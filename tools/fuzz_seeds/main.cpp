@@ -414,7 +414,10 @@ std::vector<std::pair<QString, QByteArray>> IniTexts()
         QByteArray bytes = form;
         if (utf16) {
             const bool big = form.startsWith('\xFE');
-            for (const char c : QByteArray(start).replace("\n", "\r\n"))
+            // A named copy: replace() returns a reference into its object, and a loop over the
+            // reference of a temporary would read freed memory.
+            const QByteArray crlf = QByteArray(start).replace("\n", "\r\n");
+            for (const char c : crlf)
                 bytes.append(big ? '\0' : c).append(big ? c : '\0');
         }
         IniFile ini{QString()};
@@ -949,13 +952,35 @@ int main(int argc, char** argv)
         return 1;
     }
     seeds.push_back({"fuzz_track_file", "sparse-track.vtr", sparseTrack});
+    // The track library's scan: file names, two NUL bytes, then what every file holds.
+    seeds.push_back({"fuzz_track_list", "one-track", QByteArray("Lydersholm.vtr\nLydersholm.JPG", 29) + QByteArray(2, 0)
+                                                          + track});
+    seeds.push_back({"fuzz_track_list", "sparse-track",
+                     QByteArray("Vojens.VTR\nvojens.vtr\nPadborg.jpg", 33) + QByteArray(2, 0) + sparseTrack});
+    for (const auto& [name, bytes] : CheckedIn(source + "/tests/data/sfds", "track-old*.vtr"))
+        seeds.push_back({"fuzz_track_list", name, "Old.vtr" + QByteArray(2, 0) + bytes});
     const auto channels = MultiChannelFiles(scratch.path(), &error);
     if (channels.empty()) {
         err << "cannot write the seed channel files: " << error << "\n";
         return 1;
     }
-    for (const auto& [name, bytes] : channels)
+    for (const auto& [name, bytes] : channels) {
         seeds.push_back({"fuzz_multi_channels", name, bytes});
+        seeds.push_back({"fuzz_channel_setup", name, bytes});
+    }
+    for (const auto& [name, bytes] : CheckedIn(source + "/data", "Channels.ini"))
+        seeds.push_back({"fuzz_channel_setup", name, bytes});
+    // The settings files as shipped and as the INI writer writes them, the shipped language files, and the track
+    // library's layouts.
+    for (const auto& [name, bytes] : CheckedIn(source + "/data", "*.ini"))
+        seeds.push_back({"fuzz_settings", name, bytes});
+    for (const auto& [name, bytes] : IniTexts())
+        seeds.push_back({"fuzz_settings", name, bytes});
+    seeds.push_back({"fuzz_settings", "Sprog.ini", "[Sprog]\r\nValg=DE\r\n"});
+    for (const auto& [name, bytes] : CheckedIn(source + "/data/Language", "*"))
+        seeds.push_back({"fuzz_localizer", name, bytes});
+    for (const auto& [name, bytes] : GridLayoutTexts())
+        seeds.push_back({"fuzz_grid_layout_view", name, bytes});
     seeds.push_back({"fuzz_report_template", "every-kind.fr3", ReportTemplateSeed()});
     seeds.push_back({"fuzz_jpeg", "best.jpg", JpegSeed(100)});
     seeds.push_back({"fuzz_jpeg", "subsampled.jpg", JpegSeed(60)});
