@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     && cancelled.camberTop == sheet.camberTop && cancelled.camberBottom == sheet.camberBottom,
                 "the backup loads back as the sheet");
 
-    // The same file grown past the size bound (whatever it holds) and then gone: refused, and
-    // neither the sheet nor the file changes.
+    // The same file grown past the size bound (whatever it holds): refused by the load, which changes nothing, and
+    // replaced whole by a save the user asks for, so that it loads again; then gone: refused.
     FuzzRequire(QFile::resize(path, SetupTemplate::kMaxFileSize + 1), "the file grows");
     KartSetupData refused;
     error.clear();
@@ -71,9 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     && !error.isEmpty() && refused == KartSetupData(),
                 "an oversized file is refused and changes nothing");
     error.clear();
-    FuzzRequire(!SetupTemplate::Save(path, sheet, {SetupTemplate::DefaultCamberBottomKey()}, &error) && !error.isEmpty()
-                    && QFileInfo(path).size() == SetupTemplate::kMaxFileSize + 1,
-                "an oversized file is not updated");
+    FuzzRequire(SetupTemplate::Save(path, sheet, {SetupTemplate::DefaultCamberBottomKey()}, &error)
+                    && QFileInfo(path).size() < SetupTemplate::kMaxFileSize,
+                "a save over an oversized file replaces it whole");
+    KartSetupData replaced;
+    error.clear();
+    FuzzRequire(SetupTemplate::Load(path, replaced, {SetupTemplate::DefaultCamberBottomKey()}, &error)
+                    && replaced.combos == sheet.combos && replaced.notes == sheet.notes,
+                "the template saved over an oversized file loads back as the sheet");
     FuzzRequire(QFile::remove(path), "the file goes");
     error.clear();
     FuzzRequire(!SetupTemplate::Load(path, refused, {SetupTemplate::DefaultCamberBottomKey()}, &error)
