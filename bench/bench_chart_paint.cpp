@@ -1,4 +1,5 @@
 // Paint time of a chart of 200,000 points at 1920 x 1080, beside an undecimated QPainter polyline of the same points.
+#include "BenchChecks.h"
 #include "platform/chart/ChartModel.h"
 #include "platform/chart/ChartRenderer.h"
 
@@ -54,6 +55,7 @@ void BM_ChartPaint200k(benchmark::State& state)
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["points"] = PointCount;
+    RequireWork(state, chart.ItemCount() >= PointCount && Painted(image), "the chart painted no curve");
 }
 BENCHMARK(BM_ChartPaint200k)->Unit(benchmark::kMillisecond);
 
@@ -71,6 +73,7 @@ void BM_ChartPaint200kZoomed(benchmark::State& state)
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
+    RequireWork(state, Painted(image), "the zoomed chart painted nothing");
 }
 BENCHMARK(BM_ChartPaint200kZoomed)->Unit(benchmark::kMillisecond);
 
@@ -95,6 +98,7 @@ void BM_PlainPolyline200k(benchmark::State& state)
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
+    RequireWork(state, Painted(image), "the polyline painted nothing");
 }
 BENCHMARK(BM_PlainPolyline200k)->Unit(benchmark::kMillisecond);
 
@@ -126,6 +130,7 @@ void BM_ChartPaintDayOfLapCurves(benchmark::State& state)
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["curves"] = Laps;
+    RequireWork(state, chart.ItemCount() >= Laps && Painted(image), "the day's lap curves painted nothing");
     state.counters["checksum"] = double(qHash(QByteArrayView(image.constBits(), image.sizeInBytes())) % 1000000007u);
 }
 BENCHMARK(BM_ChartPaintDayOfLapCurves)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // Drawing 3 slots x 30 checked laps into 6 open graph windows, one cursor move reaching every open view, and
 // one cursor move with the repaint of every window.
+#include "BenchChecks.h"
 #include "WidgetBenchMain.h"
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
@@ -88,6 +89,16 @@ struct Scene
         for (int ch : {1, 2, 9, 10, 14, 20})
             manager.GraphButton(ch, true);
     }
+    // Six windows, each holding at least one item for every lap of the three slots.
+    bool DrewEveryLap(int laps) const
+    {
+        if (factory.forms.size() != 6)
+            return false;
+        for (const auto& form : factory.forms)
+            if (form->RChart().ItemCount() < 3 * laps)
+                return false;
+        return true;
+    }
     ~Scene()
     {
         manager.GraphForms = {};
@@ -104,6 +115,7 @@ void BM_DrawAllChecked3x30Into6Windows(benchmark::State& state)
         benchmark::DoNotOptimize(scene.factory.forms.front()->RChart().ItemCount());
     }
     state.counters["items_per_window"] = double(scene.factory.forms.front()->RChart().ItemCount());
+    RequireWork(state, scene.DrewEveryLap(Laps), "the windows drew no lap");
 }
 BENCHMARK(BM_DrawAllChecked3x30Into6Windows)->Unit(benchmark::kMillisecond);
 
@@ -117,6 +129,7 @@ void BM_DrawAllChecked3x100Into6Windows(benchmark::State& state)
         benchmark::DoNotOptimize(scene.factory.forms.front()->RChart().ItemCount());
     }
     state.counters["items_per_window"] = double(scene.factory.forms.front()->RChart().ItemCount());
+    RequireWork(state, scene.DrewEveryLap(100), "the windows drew no lap");
 }
 BENCHMARK(BM_DrawAllChecked3x100Into6Windows)->Unit(benchmark::kMillisecond);
 
@@ -130,6 +143,7 @@ void BM_CursorMoveToEveryView(benchmark::State& state)
         sample = sample % (Samples - 1) + 1;
         scene.manager.SendToAllChildren(ViewMessage::SetCursor, sample, GraphTag(2, 15, sample));
     }
+    RequireWork(state, scene.DrewEveryLap(Laps), "the cursor moved over windows that drew no lap");
 }
 BENCHMARK(BM_CursorMoveToEveryView)->Unit(benchmark::kMicrosecond);
 
@@ -153,6 +167,7 @@ void BM_CursorMoveWithRepaintOfEveryWindow(benchmark::State& state)
             scene.factory.forms[i]->RChart().render(&screens[i]);
         benchmark::DoNotOptimize(screens.front().constBits());
     }
+    RequireWork(state, scene.DrewEveryLap(Laps) && Painted(screens.front()), "the windows painted no lap");
 }
 BENCHMARK(BM_CursorMoveWithRepaintOfEveryWindow)->Unit(benchmark::kMillisecond);
 

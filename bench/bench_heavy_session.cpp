@@ -1,6 +1,8 @@
 // A whole day in three lap files: three slots of the largest image (over 500 laps of 600 samples, each with its
-// g-force lap), every lap checked, in the real main window offscreen. Six graph windows opened one by one, "All"
-// pressed with no graph window open, a seventh window beside six, and the session's peak memory.
+// g-force lap), every lap checked, in the real main window offscreen. The start with the day's three files on the
+// command line (and with the example session, for comparison), six graph windows opened one by one, the first "All"
+// after opening with no graph window open, a seventh window beside six, and the session's peak memory in MiB.
+#include "BenchChecks.h"
 #include "app/AppFolders.h"
 #include "app/DriverSlots.h"
 #include "app/Localizer.h"
@@ -65,11 +67,33 @@ QString WriteDayFile(const QString& dir, const QString& base, int seed)
     return dir + "/" + base + ".lap";
 }
 
-long PeakResidentMegabytes()
+// The largest resident set the process has had, in MiB (2^20 bytes).
+long PeakResidentMebibytes()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+    return usage.ru_maxrss / 1024; // the system counts KiB
+}
+
+// The main window's context for a start with `arguments` on the command line.
+TMainFormContext StartContext(Localizer& localizer, ScriptedMessageDialog& dialog, const QStringList& arguments)
+{
+    TMainFormContext context;
+    context.localizer = &localizer;
+    context.dialog = &dialog;
+    context.version = QStringLiteral("2.0.0");
+    context.arguments = arguments;
+    return context;
+}
+
+// How many laps the slots hold.
+int SlotLaps(TMainForm& form)
+{
+    int laps = 0;
+    for (int s = 1; s <= 3; ++s)
+        if (const TLapFile* f = form.Slots().Data().DriverLapFile(s))
+            laps += f->m_LastLap;
+    return laps;
 }
 
 // The main window with the three day files open and every lap of every slot checked ("All" of each slot).
@@ -97,28 +121,39 @@ struct HeavySession
         localizer.SetFolder(SettingsFolder);
         localizer.Start(LanguageFolder);
         dialog.SetDefaultAnswer(MessageResultYes);
-        TMainFormContext context;
-        context.localizer = &localizer;
-        context.dialog = &dialog;
-        context.version = QStringLiteral("2.0.0");
-        form = std::make_unique<TMainForm>(context);
+    }
+    ~HeavySession()
+    {
+        if (form)
+            form->close();
+    }
+
+    // The main window with the day open, made the first time a benchmark needs it (the start benchmarks make
+    // their own windows and need none beside them).
+    void MakeForm()
+    {
+        if (form)
+            return;
+        form = std::make_unique<TMainForm>(StartContext(localizer, dialog, {}));
         form->CreateStartupWindows();
         form->show();
         form->TipEnable = false;
         QCoreApplication::processEvents();
         OpenDay();
-        for (int s = 1; s <= 3; ++s)
-            if (const TLapFile* f = form->Slots().Data().DriverLapFile(s))
-                laps += f->m_LastLap;
+        laps = SlotLaps(*form);
     }
-    ~HeavySession() { form->close(); }
 
     // The three day files opened (again) into their slots and every lap checked: nothing is computed for them yet.
     void OpenDay()
     {
+        OpenDayUnchecked();
+        PressAll();
+    }
+    void OpenDayUnchecked()
+    {
         for (int s = 1; s <= 3; ++s)
             form->Slots().OpenFile(dayFiles[s - 1], s);
-        PressAll();
+        QCoreApplication::processEvents();
     }
 
     void PressAll()
@@ -142,6 +177,13 @@ struct HeavySession
         QCoreApplication::processEvents();
     }
     int Windows() const { return int(form->ChildArea()->subWindowList().size()); }
+    int CheckedLaps() const
+    {
+        int checked = 0;
+        for (int s = 1; s <= 3; ++s)
+            checked += form->Slots().Data().Laps().CheckedLapCount(s);
+        return checked;
+    }
 };
 
 const QLatin1StringView kSix[] = {Cmd::RPMToolBtn,   Cmd::SpeedToolBtn,    Cmd::SlipToolBtn,
@@ -154,12 +196,76 @@ std::unique_ptr<HeavySession>& DaySession()
     return session;
 }
 
-HeavySession& Day()
+// The day's files and the folders of a start, without a main window.
+HeavySession& DayFiles()
 {
     if (!DaySession())
         DaySession() = std::make_unique<HeavySession>();
     return *DaySession();
 }
+
+// The same with the main window, the day open in it.
+HeavySession& Day()
+{
+    DayFiles().MakeForm();
+    return *DaySession();
+}
+
+// A start with `files` on the command line, as the program makes one: the main window created, its other windows,
+// then shown, which opens the files into their slots; timed until the window has painted and answers events.
+void StartWith(benchmark::State& state, const QStringList& files, int expectedLaps)
+{
+    HeavySession& day = DayFiles(); // the folders and the language of a start
+    const auto start = [&] {
+        auto form = std::make_unique<TMainForm>(StartContext(day.localizer, day.dialog, files));
+        form->CreateStartupWindows();
+        form->show();
+        form->repaint();
+        QCoreApplication::processEvents();
+        return form;
+    };
+    const auto end = [](std::unique_ptr<TMainForm> form) {
+        const int laps = SlotLaps(*form);
+        form->TipEnable = false;
+        form->close();
+        form.reset();
+        QCoreApplication::processEvents();
+        return laps;
+    };
+    end(start()); // the first start of the profile is behind it, as on a user's machine
+    int laps = 0;
+    for (auto _ : state) {
+        auto form = start();
+        state.PauseTiming();
+        laps = end(std::move(form));
+        state.ResumeTiming();
+    }
+    state.counters["laps"] = laps;
+    state.counters["peak_MiB"] = double(PeakResidentMebibytes());
+    RequireWork(state, laps == expectedLaps, "the start did not open every lap of its files");
+}
+
+void BM_StartWithTheThreeDayFiles(benchmark::State& state)
+{
+    int laps = 0;
+    for (const QString& file : DayFiles().dayFiles) {
+        TLapFile f;
+        laps += f.LoadFile(file) ? f.m_LastLap : 0;
+    }
+    StartWith(state, DayFiles().dayFiles, laps > 1500 ? laps : -1);
+}
+BENCHMARK(BM_StartWithTheThreeDayFiles)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartWithTheExampleSession(benchmark::State& state)
+{
+    const QString examples = QStringLiteral(TRELVIK_SOURCE_DIR "/examples/");
+    TLapFile a, b;
+    const int laps = a.LoadFile(examples + "DriverA.lap") && b.LoadFile(examples + "DriverB.lap")
+        ? a.m_LastLap + b.m_LastLap
+        : -1;
+    StartWith(state, {examples + "DriverA.lap", examples + "DriverB.lap"}, laps);
+}
+BENCHMARK(BM_StartWithTheExampleSession)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SixGraphWindowsOverEveryLapOfThreeDayFiles(benchmark::State& state)
 {
@@ -176,7 +282,8 @@ void BM_SixGraphWindowsOverEveryLapOfThreeDayFiles(benchmark::State& state)
     }
     state.counters["laps"] = day.laps;
     state.counters["windows"] = day.Windows();
-    state.counters["peak_MB"] = double(PeakResidentMegabytes());
+    state.counters["peak_MiB"] = double(PeakResidentMebibytes());
+    RequireWork(state, day.Windows() == 6 && day.laps > 1500, "the six graph windows over the day did not open");
 }
 BENCHMARK(BM_SixGraphWindowsOverEveryLapOfThreeDayFiles)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -195,21 +302,33 @@ void BM_SeventhGraphWindowBesideSix(benchmark::State& state)
         day.Open(Cmd::GearToolBtn);
     }
     state.counters["windows"] = day.Windows();
-    state.counters["peak_MB"] = double(PeakResidentMegabytes());
+    state.counters["peak_MiB"] = double(PeakResidentMebibytes());
+    RequireWork(state, day.Windows() == 7, "the seventh graph window did not open beside six");
 }
 BENCHMARK(BM_SeventhGraphWindowBesideSix)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// "All" of each slot with no graph window open: the slots' viewing laps are still set as the draw leaves them.
-void BM_AllWithNoGraphWindow(benchmark::State& state)
+// The first "All" of each slot after the day is opened, with no graph window open: every lap is checked anew. (A
+// second press finds its laps checked and costs a fraction of it.)
+void BM_FirstAllAfterOpeningWithNoGraphWindow(benchmark::State& state)
 {
     HeavySession& day = Day();
     day.CloseGraphs();
-    for (auto _ : state)
+    int checked = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        day.OpenDayUnchecked();
+        state.ResumeTiming();
         day.PressAll();
+        state.PauseTiming();
+        checked = day.CheckedLaps();
+        state.ResumeTiming();
+    }
     state.counters["laps"] = day.laps;
-    state.counters["peak_MB"] = double(PeakResidentMegabytes());
+    state.counters["checked"] = checked;
+    state.counters["peak_MiB"] = double(PeakResidentMebibytes());
+    RequireWork(state, checked == day.laps, "\"All\" did not check every lap of the day");
 }
-BENCHMARK(BM_AllWithNoGraphWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstAllAfterOpeningWithNoGraphWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 // Benchmarks of the INI file (reading every key of a large file, writing it back) and of the language switch.
+#include "BenchChecks.h"
 #include "app/Localizer.h"
 #include "platform/IniFile.h"
 
@@ -22,16 +23,21 @@ QByteArray SettingsText(int keys)
 void BM_IniReadEveryKey(benchmark::State& state)
 {
     const QByteArray text = SettingsText(int(state.range(0)));
+    qsizetype keys = 0;
     for (auto _ : state) {
         IniFile ini{QString()};
         ini.LoadFromBytes(text);
         qsizetype total = 0;
+        keys = 0;
         for (const QString& section : ini.ReadSections())
-            for (const QString& key : ini.ReadSection(section))
+            for (const QString& key : ini.ReadSection(section)) {
                 total += ini.ReadString(section, key, QString()).size();
+                ++keys;
+            }
         benchmark::DoNotOptimize(total);
     }
     state.SetComplexityN(state.range(0));
+    RequireWork(state, keys == state.range(0), "not every key of the file was read");
 }
 BENCHMARK(BM_IniReadEveryKey)->Arg(256)->Arg(1024)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
 
@@ -40,13 +46,17 @@ void BM_IniWriteEveryKey(benchmark::State& state)
 {
     const int keys = int(state.range(0));
     const QByteArray text = SettingsText(keys);
+    QByteArray written;
     for (auto _ : state) {
         IniFile ini{QString()};
         ini.LoadFromBytes(text);
         for (int k = 0; k < keys; ++k)
             ini.WriteInteger(QStringLiteral("Section%1").arg(k / 40), QStringLiteral("Key%1").arg(k), k);
-        benchmark::DoNotOptimize(ini.ToBytes());
+        written = ini.ToBytes();
+        benchmark::DoNotOptimize(written);
     }
+    RequireWork(state, written.contains("\r\nKey" + QByteArray::number(keys - 1) + "=" + QByteArray::number(keys - 1)),
+                "the keys were not written");
 }
 BENCHMARK(BM_IniWriteEveryKey)->Arg(4000)->Unit(benchmark::kMillisecond);
 

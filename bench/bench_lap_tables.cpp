@@ -1,4 +1,5 @@
 // Benchmark: building the lap-time tables of the largest lap images, measuring their columns, and repainting a grid scrolled page by page.
+#include "BenchChecks.h"
 #include "WidgetBenchMain.h"
 #include "model/lapfile/LapFile.h"
 #include "model/lapfile/LapImageLayout.h"
@@ -64,6 +65,7 @@ void BM_BuildSplitDataTable(benchmark::State& state)
     }
     state.counters["laps"] = f.m_LastLap;
     state.counters["rows"] = rows;
+    RequireWork(state, f.m_LastLap > 1000 && rows >= f.m_LastLap, "the table has fewer rows than the file laps");
 }
 // 8 split points: every one of the 2,048 records in use; none: the most rows (two a lap).
 BENCHMARK(BM_BuildSplitDataTable)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -72,11 +74,14 @@ void BM_BuildLapDataTable(benchmark::State& state)
 {
     const TLapFile& f = LargestFile(0); // the most laps
     const TableStyle style = TableStyle::ForScheme(SchemeBlue);
+    int rows = 0;
     for (auto _ : state) {
         auto table = LapFigureTable::Build(LapFigureTable::Kind::LapData, f, style, kNames);
+        rows = table->RowCount();
         benchmark::DoNotOptimize(table.get());
     }
     state.counters["laps"] = f.m_LastLap;
+    RequireWork(state, f.m_LastLap > 1000 && rows >= f.m_LastLap, "the table has fewer rows than the file laps");
 }
 BENCHMARK(BM_BuildLapDataTable)->Unit(benchmark::kMillisecond);
 
@@ -84,11 +89,14 @@ void BM_BuildSplitTimesTable(benchmark::State& state)
 {
     const TLapFile& f = LargestFile(uint8_t(state.range(0)));
     const TableStyle style = TableStyle::ForScheme(SchemeBlue);
+    int rows = 0;
     for (auto _ : state) {
         auto table = SplitTimesTable::Build(f, style);
+        rows = table->RowCount();
         benchmark::DoNotOptimize(table.get());
     }
     state.counters["laps"] = f.m_LastLap;
+    RequireWork(state, f.m_LastLap > 1000 && rows > 0, "the split times table is empty");
 }
 BENCHMARK(BM_BuildSplitTimesTable)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -103,8 +111,14 @@ void BM_MeasureSplitDataColumns(benchmark::State& state)
     QFont fixed = cell;
     fixed.setBold(true);
     const QFontMetrics cellMetrics(cell), fixedMetrics(fixed);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(NaturalColumnWidths(*table, cellMetrics, fixedMetrics));
+    size_t columns = 0;
+    for (auto _ : state) {
+        const auto widths = NaturalColumnWidths(*table, cellMetrics, fixedMetrics);
+        columns = widths.size();
+        benchmark::DoNotOptimize(widths.data());
+    }
+    RequireWork(state, table->RowCount() > 1000 && columns == size_t(table->ColumnCount()) && columns > 0,
+                "no column of the table was measured");
 }
 BENCHMARK(BM_MeasureSplitDataColumns)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -121,6 +135,7 @@ void BM_MakeEverySplitDataCell(benchmark::State& state)
         }
     }
     state.counters["cells"] = double(table->RowCount()) * table->ColumnCount();
+    RequireWork(state, table->RowCount() > 1000 && table->ColumnCount() > 0, "the table has no cells");
 }
 BENCHMARK(BM_MakeEverySplitDataCell)->Unit(benchmark::kMillisecond);
 
@@ -147,6 +162,8 @@ void BM_ScrollSplitDataGrid(benchmark::State& state)
     }
     state.counters["rows"] = grid.Model().rowCount();
     state.counters["pageRows"] = page;
+    RequireWork(state, grid.Model().rowCount() > 1000 && bar->maximum() > 0 && Painted(image),
+                "the grid painted no rows to scroll");
 }
 BENCHMARK(BM_ScrollSplitDataGrid)->Unit(benchmark::kMillisecond);
 

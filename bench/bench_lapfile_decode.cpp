@@ -1,4 +1,5 @@
 // Benchmark: open the largest lap file image holding as many laps as fit, against a plain read of it.
+#include "BenchChecks.h"
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
 #include "support/LapImageBuilder.h"
@@ -66,36 +67,45 @@ Fixture& TheFixture()
 void BM_PlainRead(benchmark::State& state)
 {
     Fixture& f = TheFixture();
+    qsizetype read = 0;
     for (auto _ : state) {
         QFile file(f.path);
         file.open(QIODevice::ReadOnly);
         QByteArray bytes = file.readAll();
+        read = bytes.size();
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * f.image.size());
+    RequireWork(state, read == f.image.size() && read > 0, "the file was not read whole");
 }
 
 void BM_LoadFileAndCalcMinMax(benchmark::State& state)
 {
     Fixture& f = TheFixture();
+    size_t laps = 0;
     for (auto _ : state) {
         TLapFile lapFile;
         lapFile.LoadFile(f.path);
         lapFile.CalcMinMax();
+        laps = lapFile.m_LastLap;
         benchmark::DoNotOptimize(lapFile.m_BestLap);
     }
     state.counters["laps"] = double(f.laps);
+    RequireWork(state, laps == f.laps && laps > 0, "the file did not decode every lap");
     state.counters["samples_per_lap"] = f.samplesPerLap;
 }
 
 void BM_DecodeInMemory(benchmark::State& state)
 {
     Fixture& f = TheFixture();
+    size_t laps = 0;
     for (auto _ : state) {
         TLapFile lapFile;
         lapFile.LoadImage(f.image);
+        laps = lapFile.m_LastLap;
         benchmark::DoNotOptimize(lapFile.m_LastLap);
     }
+    RequireWork(state, laps == f.laps && laps > 0, "the image did not decode every lap");
 }
 
 // Opening a file as the main window does: read, decode, statistics, then the display

@@ -1,5 +1,6 @@
 // Loading a screen layout of ten graph windows into the main window with the example session open (target: under
 // 200 ms), each load starting from no open window.
+#include "BenchChecks.h"
 #include "app/AppFolders.h"
 #include "app/DriverSlots.h"
 #include "app/Localizer.h"
@@ -47,7 +48,8 @@ void BM_LoadLayoutOfTenGraphWindowsWithTheExampleSession(benchmark::State& state
     form->Slots().OpenFile(QStringLiteral(TRELVIK_SOURCE_DIR "/examples/DriverA.lap"), 1);
     form->Slots().OpenFile(QStringLiteral(TRELVIK_SOURCE_DIR "/examples/DriverB.lap"), 2);
 
-    QByteArray ten = "[SETUP]\n";
+    // A layout as the program saves one: its [Layout] name and version, and ten graph windows in [SETUP].
+    QByteArray ten = "[Layout]\nName=ten\nVersion=2.0.0\n[SETUP]\n";
     int n = 0;
     for (int ch : {1, 2, 3, 4, 5, 6, 9, 10, 19, 20}) {
         const QByteArray c = "Ch" + QByteArray::number(ch);
@@ -56,7 +58,7 @@ void BM_LoadLayoutOfTenGraphWindowsWithTheExampleSession(benchmark::State& state
         ++n;
     }
     WriteFileBytes(LayoutsFolder + "ten.lay", ten);
-    WriteFileBytes(LayoutsFolder + "empty.lay", "[SETUP]\n");
+    WriteFileBytes(LayoutsFolder + "empty.lay", "[Layout]\nName=empty\nVersion=2.0.0\n[SETUP]\n");
     int windows = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -70,6 +72,7 @@ void BM_LoadLayoutOfTenGraphWindowsWithTheExampleSession(benchmark::State& state
         state.ResumeTiming();
     }
     state.counters["windows"] = windows;
+    RequireWork(state, windows == 10, "the layout did not open its ten graph windows");
     form->close();
 }
 

@@ -1,5 +1,6 @@
 // The multi-channel graph panel: every channel drawn for the viewed laps of three slots, and the same with the
 // chart's repaint.
+#include "BenchChecks.h"
 #include "WidgetBenchMain.h"
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
@@ -80,6 +81,7 @@ void BM_MultiGraphEveryChannel3Slots(benchmark::State& state)
         benchmark::DoNotOptimize(scene.panel.MultiChart().ItemCount());
     }
     state.counters["items"] = double(scene.panel.MultiChart().ItemCount());
+    RequireWork(state, scene.panel.MultiChart().ItemCount() >= 3 * MultiChannelRowCount, "the panel drew no channel");
 }
 BENCHMARK(BM_MultiGraphEveryChannel3Slots)->Unit(benchmark::kMillisecond);
 
@@ -93,6 +95,8 @@ void BM_MultiGraphEveryChannel3SlotsWithPaint(benchmark::State& state)
         scene.panel.MultiChart().render(&screen);
         benchmark::DoNotOptimize(screen.constBits());
     }
+    RequireWork(state, scene.panel.MultiChart().ItemCount() >= 3 * MultiChannelRowCount && Painted(screen),
+                "the panel painted no channel");
 }
 BENCHMARK(BM_MultiGraphEveryChannel3SlotsWithPaint)->Unit(benchmark::kMillisecond);
 

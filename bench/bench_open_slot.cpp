@@ -1,4 +1,5 @@
 // Benchmark: opening the largest lap file set into a driver slot (decode, statistics, display channels of the best lap, lap list).
+#include "BenchChecks.h"
 #include "app/DriverSlots.h"
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
@@ -9,6 +10,7 @@
 #include "support/StatusRecorder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -51,6 +53,8 @@ void BM_OpenLargestSetIntoSlot(benchmark::State& state)
     const TLapFile* lapFile = driverSlots.Data().DriverLapFile(1);
     state.counters["laps"] = lapFile ? lapFile->m_LastLap : 0;
     state.counters["listItems"] = double(driverSlots.Laps().List(1).items.size());
+    RequireWork(state, lapFile && lapFile->m_LastLap >= 300 && !driverSlots.Laps().List(1).items.empty(),
+                "the lap file set did not open into the slot");
 }
 BENCHMARK(BM_OpenLargestSetIntoSlot)->Unit(benchmark::kMillisecond);
 
@@ -58,11 +62,14 @@ BENCHMARK(BM_OpenLargestSetIntoSlot)->Unit(benchmark::kMillisecond);
 void BM_ReadLargestSetBytes(benchmark::State& state)
 {
     const QString file = LargestSet();
+    qsizetype read = 0;
     for (auto _ : state) {
         QFile f(file);
         f.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(f.readAll().size());
+        read = f.readAll().size();
+        benchmark::DoNotOptimize(read);
     }
+    RequireWork(state, read > 0 && read == QFileInfo(file).size(), "the file was not read whole");
 }
 BENCHMARK(BM_ReadLargestSetBytes)->Unit(benchmark::kMillisecond);
 

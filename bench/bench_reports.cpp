@@ -1,4 +1,5 @@
 // Benchmarks: the session report of the example session to PDF, and the logged-data export of 100,000 samples.
+#include "BenchChecks.h"
 #include "app/DriverSlots.h"
 #include "app/export/LogDataExport.h"
 #include "app/reports/GraphDataSet.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -93,6 +95,8 @@ void BM_SessionReportOfTheExampleSessionToPdf(benchmark::State& state)
     }
     state.counters["laps"] = laps.RecordCount();
     state.counters["pages"] = double(pages);
+    RequireWork(state, pages > 0 && laps.RecordCount() > 0 && QFileInfo(out).size() > 0,
+                "the report has no page or no lap");
 }
 BENCHMARK(BM_SessionReportOfTheExampleSessionToPdf)->Unit(benchmark::kMillisecond);
 
@@ -140,6 +144,7 @@ void BM_LogDataExportOf100000Samples(benchmark::State& state)
         rows = result.rows;
     }
     state.counters["rows"] = rows;
+    RequireWork(state, rows >= 100000, "the export wrote fewer than 100,000 sample rows");
 }
 BENCHMARK(BM_LogDataExportOf100000Samples)->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,5 @@
 // Benchmark: the three statistics charts built for the largest lap images, and one chart painted at a window's size.
+#include "BenchChecks.h"
 #include "WidgetBenchMain.h"
 #include "model/channels/ViewingLap.h"
 #include "model/companion/LambdaFile.h"
@@ -118,6 +119,7 @@ void BM_TimingChart(benchmark::State& state)
         benchmark::DoNotOptimize(chart.PointCount());
     }
     state.counters["laps"] = file.m_LastLap;
+    RequireWork(state, file.m_LastLap > 1000 && chart.PointCount() >= file.m_LastLap, "the chart has too few points");
 }
 // Eight split points (every sector series), then none (the most laps).
 BENCHMARK(BM_TimingChart)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -135,6 +137,7 @@ void BM_MinMaxChart(benchmark::State& state)
         benchmark::DoNotOptimize(chart.PointCount());
     }
     state.counters["laps"] = file.m_LastLap;
+    RequireWork(state, file.m_LastLap > 1000 && chart.PointCount() >= file.m_LastLap, "the chart has too few points");
 }
 // Band, then candles, over the most laps.
 BENCHMARK(BM_MinMaxChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -155,6 +158,8 @@ void BM_DistributionChart(benchmark::State& state)
     }
     state.counters["samples"] = example.View().m_GraphData[kChannelRpm].GetLength();
     state.counters["bins"] = chart.PointCount();
+    RequireWork(state, example.View().m_GraphData[kChannelRpm].GetLength() > 0 && chart.PointCount() > 0,
+                "the chart has no bin");
 }
 // RPM, speed and lambda per RPM band.
 BENCHMARK(BM_DistributionChart)
@@ -178,6 +183,7 @@ void BM_DistributionLongestLap(benchmark::State& state)
         benchmark::DoNotOptimize(chart.PointCount());
     }
     state.counters["bins"] = chart.PointCount();
+    RequireWork(state, chart.PointCount() > 0, "the chart has no bin");
 }
 BENCHMARK(BM_DistributionLongestLap)->Arg(DataTypeRpm)->Arg(DataTypeLambda)->Unit(benchmark::kMillisecond);
 
@@ -187,10 +193,12 @@ void BM_PaintTimingChart(benchmark::State& state)
     SetupStatChart(chart, ChartTiming);
     SetStatChartScheme(chart, ChartTiming, "Blue");
     BuildTimingChart(chart, &MostLaps(0));
+    QImage image;
     for (auto _ : state) {
-        const QImage image = chart.RenderToImage(QSize(1280, 720));
+        image = chart.RenderToImage(QSize(1280, 720));
         benchmark::DoNotOptimize(image.constBits());
     }
+    RequireWork(state, chart.PointCount() > 1000 && Painted(image), "the chart painted nothing");
 }
 BENCHMARK(BM_PaintTimingChart)->Unit(benchmark::kMillisecond);
 

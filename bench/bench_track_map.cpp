@@ -1,6 +1,7 @@
 // Track map speed: a repaint of the example circuit coloured by speed with three position dots, and a cursor move
 // of each slot reaching the map through the view manager's messages to the children, with and without the
 // map's repaint.
+#include "BenchChecks.h"
 #include "WidgetBenchMain.h"
 #include "library/track/TrackLoad.h"
 #include "library/track/TrackMapForm.h"
@@ -139,6 +140,8 @@ void BM_TrackMapRepaintColouredWithThreeDots(benchmark::State& state)
     }
     state.counters["items"] = chart.ItemCount();
     state.counters["points"] = setup.points;
+    RequireWork(state, setup.points > 100 && chart.ItemCount() >= setup.points && Painted(image),
+                "the map painted no track");
 }
 BENCHMARK(BM_TrackMapRepaintColouredWithThreeDots)->Unit(benchmark::kMillisecond);
 
@@ -153,6 +156,8 @@ void BM_TrackMapCursorMoveThreeDots(benchmark::State& state)
         setup.MoveCursor(step);
         benchmark::DoNotOptimize(setup.map.RChart()->ItemCount());
     }
+    RequireWork(state, setup.points > 100 && setup.map.RChart()->ItemCount() >= setup.points,
+                "the cursor moved over a map without its track");
 }
 BENCHMARK(BM_TrackMapCursorMoveThreeDots)->Unit(benchmark::kMicrosecond);
 
@@ -170,6 +175,7 @@ void BM_TrackMapCursorMoveThreeDotsWithRepaint(benchmark::State& state)
         chart.render(&screen);
         benchmark::DoNotOptimize(screen.constBits());
     }
+    RequireWork(state, setup.points > 100 && Painted(screen), "the map painted no track");
 }
 BENCHMARK(BM_TrackMapCursorMoveThreeDotsWithRepaint)->Unit(benchmark::kMillisecond);
 

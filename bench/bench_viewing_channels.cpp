@@ -1,4 +1,5 @@
 // Benchmarks of the display channels on the distance axis and of building a reference track from a lap.
+#include "BenchChecks.h"
 #include "model/channels/ViewingLap.h"
 #include "model/companion/GfcLapRecording.h"
 #include "model/lapfile/LapFile.h"
@@ -65,6 +66,7 @@ void BM_DistanceChannelsOfLargestImageLap(benchmark::State& state)
     }
     state.counters["samples"] = lap.m_SpeedCount;
     state.counters["steps"] = view.m_GraphData[20].GetLength();
+    RequireWork(state, view.m_GraphData[20].GetLength() > 0, "the lap gave no distance steps");
 }
 BENCHMARK(BM_DistanceChannelsOfLargestImageLap)->Unit(benchmark::kMicrosecond);
 
@@ -83,6 +85,7 @@ void BM_DistanceChannelFillOnly(benchmark::State& state)
         view.SetViewDataWithDistRef(lap, nullptr, nullptr, nullptr, nullptr);
         benchmark::DoNotOptimize(view.m_GraphData[0].m_Data.data());
     }
+    RequireWork(state, view.m_GraphData[0].GetLength() > 0, "the lap gave no channel values");
 }
 BENCHMARK(BM_DistanceChannelFillOnly)->Unit(benchmark::kMicrosecond);
 
@@ -108,6 +111,7 @@ void BM_TrackFromLap(benchmark::State& state)
                               TrackCurveOptions{1.0, true, true, true, bezier, 0.0});
         benchmark::DoNotOptimize(track.m_LapCurveGenerator.aRemappedTime.data());
     }
+    RequireWork(state, !track.m_LapCurveGenerator.aRemappedTime.empty(), "no track was built from the lap");
 }
 BENCHMARK(BM_TrackFromLap)->Arg(0)->Arg(1)->ArgName("bezier")->Unit(benchmark::kMicrosecond);
 

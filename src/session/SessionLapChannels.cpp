@@ -1,7 +1,7 @@
 // One display channel of many laps computed side by side: what a new graph window over a day of laps needs first.
 #include "session/Session.h"
 
-#include "platform/SideBySide.h"
+#include "model/threads/SideBySide.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,5 +1,7 @@
-// Tests of the FFT against a naive DFT and of the g-force low-pass window bookkeeping.
+// Tests of the FFT and the transform of real input against a naive DFT, and of the g-force low-pass window
+// bookkeeping.
 #include "model/numeric/Fft.h"
+#include "model/numeric/RealFft.h"
 #include "model/companion/GfcFilter.h"
 
 #include <cmath>
@@ -75,6 +77,39 @@ TEST(Fft, RefusesSizesThatAreNotPowersOfTwo)
     for (int bad : {0, 1, 3, 1000, 131072, -8})
         EXPECT_FALSE(fft.SetNumPoints(bad)) << bad;
     EXPECT_EQ(fft.NumPoints(), 16);
+}
+
+TEST(RealFft, ForwardGivesTheLowerHalfOfANaiveDftAndInverseGivesTheSignalBack)
+{
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> value(-5.0, 5.0);
+    for (int n : {4, 16, 1024}) {
+        std::vector<double> x(static_cast<size_t>(n));
+        std::vector<Complex> asComplex(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            asComplex[size_t(i)] = x[size_t(i)] = value(random);
+        RealFft fft(n);
+        ASSERT_EQ(fft.NumPoints(), n);
+        std::vector<Complex> spectrum(size_t(n / 2 + 1));
+        fft.Forward(x.data(), spectrum.data());
+        const std::vector<Complex> expected = NaiveDft(asComplex, false);
+        for (int k = 0; k <= n / 2; ++k) {
+            EXPECT_NEAR(spectrum[size_t(k)].real(), expected[size_t(k)].real(), 1e-9) << n << " " << k;
+            EXPECT_NEAR(spectrum[size_t(k)].imag(), expected[size_t(k)].imag(), 1e-9) << n << " " << k;
+        }
+        // A changed half spectrum comes back as the real part of the naive inverse of its conjugate-symmetric whole.
+        spectrum[1] *= Complex(0.3, -2.0);
+        spectrum[size_t(n / 2)] = {1.5, 0.0};
+        std::vector<Complex> whole(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k)
+            whole[size_t(k)] = k <= n / 2 ? spectrum[size_t(k)] : std::conj(spectrum[size_t(n - k)]);
+        const std::vector<Complex> back = NaiveDft(whole, true);
+        std::vector<double> signal(static_cast<size_t>(n));
+        fft.Inverse(spectrum.data(), signal.data());
+        for (int i = 0; i < n; ++i)
+            EXPECT_NEAR(signal[size_t(i)], back[size_t(i)].real(), 1e-9) << n << " " << i;
+    }
+    EXPECT_EQ(RealFft(1000).NumPoints(), 1024); // not a power of two
 }
 
 // The low-pass of one window by a naive DFT: s[k+1 .. k+1023] (indexes above n read 0),

@@ -25,4 +25,6 @@ public:
 
 private:
     void Decode(Fft& fft, uint16_t numLaps);
+    // The low-pass of every decoded lap, laps side by side on up to eight threads.
+    void FilterLaps();
 };

@@ -44,6 +44,14 @@ double GfcCountToG(uint16_t count12)
 
 void TGfcLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, Fft& fft, uint32_t sampleBudget)
 {
+    fft.SetNumPoints(kGfcFilterPoints);
+    ReadLapSamples(buffer, lapNo, sampleBudget);
+    GfcLowPassFilter filter;
+    FilterLap(filter);
+}
+
+void TGfcLapRecording::ReadLapSamples(const ByteView& buffer, uint16_t lapNo, uint32_t sampleBudget)
+{
     const size_t header = size_t(lapNo) * kGfcHeaderBytes;
     m_Mode = buffer.U8(header);
     m_LapNo = buffer.U16LE(header + 2);
@@ -90,14 +98,20 @@ void TGfcLapRecording::ReadLap(const ByteView& buffer, uint16_t lapNo, Fft& fft,
         trailingZeros = (x == 0.0 && y == 0.0) ? trailingZeros + 1 : 0;
     }
 
-    GfcLowPass(m_SampleX, m_NumSamples, m_SampleFiltX, fft);
-    GfcLowPass(m_SampleY, m_NumSamples, m_SampleFiltY, fft);
-
     if (trailingZeros >= kGfcInvalidTrailingZeros) {
         m_validDataInLap = false;
         for (size_t i = 1; i <= m_NumSamples; ++i)
-            m_SampleX[i] = m_SampleY[i] = m_SampleFiltX[i] = m_SampleFiltY[i] = 0.0;
+            m_SampleX[i] = m_SampleY[i] = 0.0;
     }
+}
+
+void TGfcLapRecording::FilterLap(GfcLowPassFilter& filter)
+{
+    // A lap without sensor data keeps its filtered values at 0, as every sample of it is.
+    if (!m_validDataInLap)
+        return;
+    filter.Run(m_SampleX, m_NumSamples, m_SampleFiltX);
+    filter.Run(m_SampleY, m_NumSamples, m_SampleFiltY);
 }
 
 void TGfcLapRecording::SetFrom(const TGfcLapRecording& source)

@@ -1,6 +1,7 @@
 // One lap of a g-force file: header fields, X/Y accelerations, their low-pass and validity.
 #pragma once
 
+#include "model/companion/GfcFilter.h"
 #include "model/files/ByteView.h"
 #include "model/numeric/Fft.h"
 
@@ -37,6 +38,10 @@ public:
     // samples past the end read 0, and six of them already make the lap invalid, so a
     // larger count would change nothing but the memory taken.
     void ReadLap(const ByteView& buffer, uint16_t lapNo, Fft& fft, uint32_t sampleBudget = UINT32_MAX);
+    // ReadLap in two steps, so that a file's laps can be filtered side by side: the header and samples (a lap
+    // without sensor data zeroed and marked), then the low-pass of a lap with sensor data.
+    void ReadLapSamples(const ByteView& buffer, uint16_t lapNo, uint32_t sampleBudget = UINT32_MAX);
+    void FilterLap(GfcLowPassFilter& filter);
     // Copies lap number, time, length, speeds, mode, sample count, validity and every sample array.
     void SetFrom(const TGfcLapRecording& source);
     // Lap number, length, speeds and sample count 0 (the lap time stays); arrays emptied.

@@ -47,5 +47,5 @@ private:
     void Run(bool inverse);
 
     std::vector<std::complex<double>> m_Data;
-    std::vector<std::complex<double>> m_Twiddle; // e^(-2 pi i k / N), k < N/2
+    std::vector<double> m_Twiddle; // e^(-2 pi i k / N), k < N/2, as (real, imaginary) pairs
 };

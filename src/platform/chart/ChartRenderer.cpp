@@ -5,7 +5,7 @@
 #include "platform/chart/ChartCaptions.h"
 #include "platform/chart/ChartDecimate.h"
 #include "platform/chart/ChartModel.h"
-#include "platform/SideBySide.h"
+#include "model/threads/SideBySide.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
