@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QImage>
 #include <QLocale>
 #include <QPixmap>
