@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -48,20 +49,26 @@ void KeepWhollyOnScreen(QWidget* window)
         || window->windowType() == Qt::SplashScreen || window->isMaximized() || window->isFullScreen())
         return;
     const QMargins margins = FrameMargins(window);
-    const QRect client = window->geometry();
-    const QRect frame = client.marginsAdded(margins);
+    const bool framed = window->frameGeometry() != window->geometry();
+    // The frame as it stands: framed, the window's own; else where it will stand around the client area.
+    const QRect frame = framed ? window->frameGeometry() : window->geometry().marginsAdded(margins);
     const QScreen* screen = QGuiApplication::screenAt(frame.center());
     if (!screen)
         screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect fitted = FitFrameInto(frame, screen->availableGeometry()).marginsRemoved(margins);
-    if (fitted == client)
+    const QRect fitted = FitFrameInto(frame, screen->availableGeometry());
+    if (fitted == frame)
         return;
-    const QSize size = fitted.size().expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
-    if (size != client.size())
+    const QSize size =
+        fitted.size().shrunkBy(margins).expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
+    if (size != window->size())
         window->resize(size);
-    window->move(window->pos() + (fitted.topLeft() - client.topLeft()));
+    // Placed by the frame's corner: a framed window's position is its frame's, and one not yet framed is told so.
+    if (!framed && window->windowHandle())
+        window->windowHandle()->setFramePosition(fitted.topLeft());
+    else
+        window->move(fitted.topLeft());
 }
 
 bool WindowsOnScreen::eventFilter(QObject* watched, QEvent* event)

@@ -260,7 +260,7 @@ TEST(StatusBar, LongMessageIsElidedWithTheWholeTextAsToolTip)
     const int narrowest = bar.minimumSizeHint().width();
     const QString longText =
         QStringLiteral("Welcome to the lap analysis: open a lap file, pick laps in the list and compare them <b>%1</b>")
-            .arg(QString(40, QLatin1Char('x')));
+            .arg(QString(160, QLatin1Char('x')));
     bar.StatusBarStatusText(longText, StatusImageInformation, 0);
     ElidedLabel& label = *bar.MessageLabel();
     EXPECT_EQ(label.text(), longText);

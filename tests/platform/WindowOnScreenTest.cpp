@@ -41,12 +41,20 @@ TEST(WindowOnScreen, AShownDialogIsKeptOnItsScreen)
     WindowsOnScreen filter;
     qApp->installEventFilter(&filter);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The program's main window is framed already when a dialog first shows: its frame's margins stand in for the
+    // dialog's own until the window system has framed the dialog.
+    QWidget main;
+    main.setGeometry(area.left() + 50, area.top() + 50, 300, 200);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     QDialog dialog;
     dialog.resize(area.width() / 2, area.height() + 200);
     dialog.move(area.left() + 20, area.top() + 40);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    EXPECT_TRUE(area.contains(dialog.frameGeometry())) << "on a screen " << area.height() << " high";
+    const QRect frame = dialog.frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height() << " on a screen " << area.width() << "x" << area.height();
     EXPECT_EQ(dialog.width(), area.width() / 2);
     qApp->removeEventFilter(&filter);
 }
