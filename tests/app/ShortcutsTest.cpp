@@ -264,6 +264,9 @@ TEST_F(ShortcutsTest, F1OverACommandOfAToolWindowsOwnBarOpensItsTopic)
     QTimer::singleShot(0, manager, [&] {
         const auto done = qScopeGuard([manager] { manager->accept(); });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(manager));
+        // As wide as on a desktop (the test screen is narrower), so that no group of its command bar is collapsed.
+        manager->resize(1600, manager->height());
+        QCoreApplication::processEvents();
         auto* edit = manager->findChild<QToolButton*>("EditBtnButton");
         ASSERT_NE(edit, nullptr);
         ASSERT_TRUE(edit->isVisible());
