@@ -725,6 +725,9 @@ void CommandBar::LayOutGroup(Group& group)
         if (!cells.empty())
             ++column;
     }
+    // The frame's own layout keeps the size its grid had until it is told that the grid changed.
+    group.frame->layout()->invalidate();
+    group.frame->updateGeometry();
     UpdatePageHeight();
 }
 

@@ -136,12 +136,15 @@ void CommandBarPage::DropDown(const QWidget* frame)
         connect(b, &QToolButton::triggered, g->popup, &QWidget::hide, Qt::UniqueConnection);
     PlaceDropDown(*g);
     g->popup->show();
+    // Shown, its layout may have given it a few pixels more than asked: placed again at its real size.
+    PlaceDropDown(*g);
 }
 
 void CommandBarPage::PlaceDropDown(Group& g)
 {
     // Its whole contents (adjustSize would cut a window to two thirds of the screen).
-    g.popup->resize(g.popup->sizeHint());
+    g.popup->layout()->activate();
+    g.popup->resize(g.popup->sizeHint().expandedTo(g.popup->minimumSize()));
     const QScreen* screen = g.button->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
     const QWidget* top = window();
@@ -153,11 +156,9 @@ void CommandBarPage::PlaceDropDown(Group& g)
     if (g.popup->width() > across && g.wrap) {
         const int border = g.popup->width() - g.frame->sizeHint().width();
         g.wrap(std::max(1, across - border));
-        // The drop-down's layout keeps the frame's size as it was until told otherwise.
-        g.frame->layout()->invalidate();
-        g.frame->updateGeometry();
-        g.popup->layout()->invalidate();
-        g.popup->resize(g.popup->sizeHint());
+        g.popup->layout()->invalidate(); // it keeps the frame's size as it was until told otherwise
+        g.popup->layout()->activate();
+        g.popup->resize(g.popup->sizeHint().expandedTo(g.popup->minimumSize()));
     }
     // Below the button; moved left into the window where it would run past its right edge, and in any case kept on
     // the screen (above the button where there is no room below).

@@ -320,7 +320,7 @@ P["friction-circle"] = (rect(0.5, 0.5, 15, 15, PAPER) + line("M8 1V15 M1 8H15", 
                         + "".join(rect(x, y, 2, 2, ACCENT, None) for x, y in ((3, 6), (5, 3), (9, 3), (11, 9), (7, 11), (4, 10))))
 # The inverse corner radius: a corner's arc and its radius from the centre.
 P["icr"] = (line("M13.5 13.5L6 6", GREY, 1) + circle(13.5, 13.5, 1.5, INK, None)
-            + line("M2 14A11.5 11.5 0 0 1 14 2", ACCENT, 2.5, "butt") + line("M2.5 2.5H6.5V6.5H2.5Z", INK, 1))
+            + line("M2 14A11.5 11.5 0 0 1 14 2", ACCENT, 2.5, "butt"))
 P["multi-graph"] = (plot_frame() + line("M3.5 6L6 4L9 6L12.5 3.5", RED, 1.2) + line("M3.5 9L6 8L9 10L12.5 7.5", BLUE, 1.2)
                     + line("M3.5 11.5L6 11L9 12L12.5 10.5", GREEN, 1.2))
 P["graph-options"] = plot_frame() + line("M3.5 10L6.5 6L9 8", BLUE, 1.4) + cog(11.5, 11.5)
