@@ -232,8 +232,8 @@ remote command BlueToolBtn >/dev/null
 remote tab Home >/dev/null
 
 # The command bar keeps one height on every tab, so that the tiled graph windows stay where they are when the tab
-# changes: the main window 1000 and 1600 pixels wide, on the Home and the Window tab. At 1000 pixels the right-most
-# groups of Home that do not fit are collapsed into buttons; the first of those found is dropped down.
+# changes: the main window 1000 and 1600 pixels wide, on the Home and the Window tab. At 1000 pixels the groups of
+# Home that would cost the most commands are collapsed into buttons; the first of those found is dropped down.
 read -r _ _ main_w main_h < <(remote rect MainForm)
 for width in 1000 1600; do
   $xwin resize "VELTRA Trelvik" "$width" 750
@@ -637,6 +637,27 @@ run_in_language() { # CODE NAME FIRST-START-CAPTION TIP-CAPTION
 }
 run_in_language DK danish "Ny installation..." "Dagens tip"
 run_in_language ITA italian "Nuova installazione..." "Suggerimento del giorno"
+# The command bar in Italian, whose captions are the longest: the Home tab 1000 and 1600 pixels wide, then at 1000
+# pixels each collapsed group of Home dropped down in turn (wrapped into rows within the window where one row would
+# be wider).
+if $xwin has "VELTRA Trelvik"; then
+  remote tab Home >/dev/null
+  for width in 1000 1600; do
+    $xwin resize "VELTRA Trelvik" "$width" 750
+    sleep 1
+    shot "italian-ribbon-$width"
+  done
+  $xwin resize "VELTRA Trelvik" 1000 750
+  sleep 1
+  for group in File Report Export Navigation Select Graph Table Chart Layout; do
+    if remote rect "${group}GroupButton" >/dev/null 2>&1; then
+      click_in "${group}GroupButton" 50 50
+      shot "italian-ribbon-dropdown-${group,,}" 1
+      $xwin key Escape
+      sleep 0.5
+    fi
+  done
+fi
 echo "Stopping the program."
 if ((desk_failures > 0)); then
   echo "$desk_failures check(s) of the windows on the desktop failed (see above)." >&2

@@ -343,7 +343,7 @@ void TMainForm::GetChannels()
         if (ChannelSetupRowHidden(row) || w < 1)
             continue;
         if (w == GraphChExtBox) {
-            // The tyre commands carry a sample of their curve's colour.
+            // The tyre commands show their corner's tyre in their curve's colour.
             const QString button = TyreButtons[row - 5];
             m_Ribbon->SetCaption(button, PlainCaption(m_ChannelSetup->GetShownShort(row)));
             m_Ribbon->SetImage(button, CommandIcon(button, FromWindowsColour(m_ChannelSetup->GetColor(row, false))));
