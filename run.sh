@@ -174,6 +174,43 @@ for command in Temp1ToolBtn SpeedRPMToolBtn SpeedToolBtn; do
   sleep 1
 done
 shot graphs
+
+# Windows on the desktop, checked where only a window manager shows them (offscreen has none); a failed check is
+# reported and makes the walk fail at its end. The status bar with a command's hint showing: the panels stay in view
+# (the lap buttons under the mouse stay clickable), the hint in the message's place. A cascade of the three graph
+# windows: each keeps a readable size rather than its title bar. A disabled command beside enabled ones: its caption
+# greyed.
+desk_failures=0
+desk_fail() { echo "Walk check failed: $*" >&2; desk_failures=$((desk_failures + 1)); }
+shot_of() { # NAME CONTROL: a screenshot of the shown control alone
+  local x y w h
+  read -r x y w h < <(remote rect "$2") || return 0
+  [[ $x =~ ^-?[0-9]+$ ]] || return 0
+  sleep 1
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$shots/trelvik-$1.png"
+  echo "Screenshot: $shots/trelvik-$1.png"
+}
+hint_at=NextBarBtnControl
+remote rect "$hint_at" >/dev/null 2>&1 || hint_at=Driver1LapBarBtn
+point_in "$hint_at" 50 50
+sleep 2
+shot_of status-hint StatusBar
+for panel in BarManagerBar13 BarManagerBar22 "$hint_at"; do
+  remote rect "$panel" >/dev/null 2>&1 || desk_fail "the status bar's $panel is hidden while a hint shows"
+done
+click_in ChildArea 50 80
+remote tab Window >/dev/null
+remote command WindowCascade1 >/dev/null
+shot cascade-graphs 1
+for title in "Speed Graph" "Speed vs RPM Graph"; do
+  read -r _ _ w h < <(remote rect "$title") || true
+  if [[ ! ${w:-0} =~ ^[0-9]+$ ]] || ((${w:-0} < 300 || ${h:-0} < 150)); then
+    desk_fail "cascaded, \"$title\" is ${w:-?}x${h:-?}, not a readable size"
+  fi
+done
+remote command WindowTileVertical1 >/dev/null
+remote tab Home >/dev/null
+shot_of disabled-command Ribbon
 for item in gear:GearToolBtn lambda:LambdaToolBtn tyre-fl:FLToolBtn; do
   remote command "${item#*:}" >/dev/null
   shot "${item%%:*}" 2
@@ -195,8 +232,8 @@ remote command BlueToolBtn >/dev/null
 remote tab Home >/dev/null
 
 # The command bar keeps one height on every tab, so that the tiled graph windows stay where they are when the tab
-# changes: the main window 1000 and 1600 pixels wide, on the Home and the Window tab. At 1000 pixels the right-most
-# groups of Home that do not fit are collapsed into buttons; the first of those found is dropped down.
+# changes: the main window 1000 and 1600 pixels wide, on the Home and the Window tab. At 1000 pixels the groups of
+# Home that would cost the most commands are collapsed into buttons; the first of those found is dropped down.
 read -r _ _ main_w main_h < <(remote rect MainForm)
 for width in 1000 1600; do
   $xwin resize "VELTRA Trelvik" "$width" 750
@@ -297,6 +334,7 @@ remote command dxBarLargeButton8 >/dev/null
 sleep 2
 remote command UseDriver1Btn >/dev/null
 shot track-manager 2
+shot_of track-manager-bar TrackManagerForm
 close_modal
 
 # The reference driver's kart setup sheet (its "Race" page, then the lap timer's page) and the driver manager.
@@ -324,6 +362,7 @@ $xwin key Return
 sleep 1
 remote command PreviewBarBtn >/dev/null
 shot report-preview 3
+$xwin onscreen "Preview" || desk_fail "the report preview opens partly off the screen"
 close_modal
 remote command EditReportBarBtn >/dev/null
 shot report-designer 3
@@ -382,6 +421,7 @@ remote command CompareDriversToolBtn >/dev/null
 # shows both layouts. The program ends through "Exit" and starts again with the same profile: "race" comes back.
 remote command LoadLayoutToolBtn >/dev/null
 sleep 2
+$xwin onscreen "Load Layout" || desk_fail "the layout picker's first opening runs off the screen"
 click_in FocusPanel1 50 50
 $xwin key Return
 sleep 2
@@ -404,6 +444,38 @@ sleep 2
 remote command LoadLayoutToolBtn >/dev/null
 shot load-layout 2
 close_modal
+# A layout saved maximised, loaded while the main window is maximised: the window stays maximised and its contents
+# fill the frame's client area; restored, it takes the layout's place. Then "race" again, and the main window's frame
+# must stand at the same place after the restart below (a normal window must not creep up by its title bar).
+load_layout_named() { # NAME: typed into the layout box
+  remote tab Home >/dev/null
+  drop_group LayoutCombo Layout
+  click_in LayoutCombo 40 50
+  $xwin key End
+  for _ in 1 2 3 4 5 6 7 8 9 10; do $xwin key BackSpace; done
+  for k in $(echo "$1" | grep -o .); do $xwin key "$k"; done
+  $xwin key Return
+  sleep 3
+}
+layouts_dir="$profile/Documents/VELTRA/Layouts"
+printf '[Layout]\r\nName=maxed\r\nVersion=1.0\r\n[SETUP]\r\nMainLeft=120\r\nMainTop=90\r\nMainWidth=1000\r\nMainHeight=700\r\nMainState=2\r\nCh2Enable=1\r\n' \
+  >"$layouts_dir/maxed.lay"
+$xwin maximize "VELTRA Trelvik"
+sleep 2
+load_layout_named maxed
+shot layout-maximised 1
+read -r _ _ cw ch _ _ _ _ < <($xwin geometry "VELTRA Trelvik")
+read -r _ _ qw qh < <(remote rect MainForm)
+[[ "$cw $ch" == "$qw $qh" ]] || desk_fail "after the maximised layout the contents are ${qw}x${qh} in a ${cw}x${ch} frame"
+((cw > 1400)) || desk_fail "the maximised layout left the main window ${cw}x${ch}, not maximised"
+$xwin maximize "VELTRA Trelvik" off
+sleep 2
+read -r _ _ cw ch fx fy _ _ < <($xwin geometry "VELTRA Trelvik")
+# The frame's corner as the window manager reports it may stand outside its one-pixel border.
+((fx >= 118 && fx <= 120 && fy >= 88 && fy <= 90)) && [[ "$cw $ch" == "1000 700" ]] \
+  || desk_fail "restored, the main window's frame is ${cw}x${ch} at ($fx,$fy), not the layout's 1000x700 at (120,90)"
+load_layout_named race
+read -r _ _ _ _ before_x before_y _ _ < <($xwin geometry "VELTRA Trelvik")
 remote command ExitBarBtn >/dev/null
 wait "$app_pid" 2>/dev/null || true
 HOME="$profile" XDG_DATA_HOME="$profile/data" XDG_CONFIG_HOME="$profile/config" TRELVIK_REMOTE="$sock" \
@@ -414,6 +486,9 @@ if $xwin wait "VELTRA Trelvik" 30; then
     $xwin key Return
   fi
   shot layout-restored 2
+  read -r _ _ _ _ after_x after_y _ _ < <($xwin geometry "VELTRA Trelvik")
+  [[ "$after_x $after_y" == "$before_x $before_y" ]] \
+    || desk_fail "the main window's frame moved from ($before_x,$before_y) to ($after_x,$after_y) over a restart"
   # Damaged files are refused with their names and reasons and change nothing: a setup template of random bytes
   # loaded into the reference driver's sheet ("Load Template", its name typed into the open dialog), then a layout
   # of random bytes typed into the layout box, and the picker listing it greyed with its reason.
@@ -562,4 +637,29 @@ run_in_language() { # CODE NAME FIRST-START-CAPTION TIP-CAPTION
 }
 run_in_language DK danish "Ny installation..." "Dagens tip"
 run_in_language ITA italian "Nuova installazione..." "Suggerimento del giorno"
+# The command bar in Italian, whose captions are the longest: the Home tab 1000 and 1600 pixels wide, then at 1000
+# pixels each collapsed group of Home dropped down in turn (wrapped into rows within the window where one row would
+# be wider).
+if $xwin has "VELTRA Trelvik"; then
+  remote tab Home >/dev/null
+  for width in 1000 1600; do
+    $xwin resize "VELTRA Trelvik" "$width" 750
+    sleep 1
+    shot "italian-ribbon-$width"
+  done
+  $xwin resize "VELTRA Trelvik" 1000 750
+  sleep 1
+  for group in File Report Export Navigation Select Graph Table Chart Layout; do
+    if remote rect "${group}GroupButton" >/dev/null 2>&1; then
+      click_in "${group}GroupButton" 50 50
+      shot "italian-ribbon-dropdown-${group,,}" 1
+      $xwin key Escape
+      sleep 0.5
+    fi
+  done
+fi
 echo "Stopping the program."
+if ((desk_failures > 0)); then
+  echo "$desk_failures check(s) of the windows on the desktop failed (see above)." >&2
+  exit 1
+fi

@@ -38,6 +38,7 @@ for path in ./usr/bin/trelvik \
   ./usr/share/trelvik/Help/version.txt ./usr/share/trelvik/Database/Trelvik.ABS \
   ./usr/share/trelvik/Trelvik.ini ./usr/share/trelvik/Channels.ini \
   ./usr/share/applications/trelvik.desktop ./usr/share/icons/hicolor/scalable/apps/trelvik.svg \
+  ./usr/share/mime/packages/trelvik.xml \
   ./usr/lib/udev/rules.d/70-trelvik-laptimer.rules \
   ./usr/share/doc/trelvik/copyright ./usr/share/doc/trelvik/changelog.gz; do
   grep -qxF "$path" <<<"$contents" || fail "file missing from the package: $path"
@@ -60,6 +61,20 @@ trap cleanup EXIT
 root="$scratch/root" profile="$scratch/profile"
 mkdir -p "$root" "$profile/Documents" "$profile/data" "$profile/config"
 dpkg -x "$deb" "$root"
+# The lap files' type: declared for the shared MIME database (a "*.lap" glob) and named by the desktop entry, so that
+# file managers offer the program for lap files.
+mime_type=application/x-trelvik-lap
+grep -q "<mime-type type=\"$mime_type\">" "$root/usr/share/mime/packages/trelvik.xml" \
+  && grep -q '<glob pattern="\*\.lap"/>' "$root/usr/share/mime/packages/trelvik.xml" \
+  || fail "the MIME package does not declare $mime_type for *.lap"
+grep -qx "MimeType=$mime_type;" "$root/usr/share/applications/trelvik.desktop" \
+  || fail "the desktop entry does not name $mime_type"
+if command -v xmllint >/dev/null 2>&1; then
+  xmllint --noout "$root/usr/share/mime/packages/trelvik.xml" || fail "the MIME package is not well-formed XML"
+fi
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  desktop-file-validate "$root/usr/share/applications/trelvik.desktop" || fail "the desktop entry does not validate"
+fi
 # A file only this unpacked root holds: found in the profile afterwards, it shows that the program took its data
 # from beside itself (not from the build tree's staged copy or another installation).
 echo "unpacked root" >"$root/usr/share/trelvik/Help/unpacked-root.txt"

@@ -9,7 +9,13 @@
   x11-window.py move X Y             move the mouse pointer to screen position X, Y without clicking (XTest)
   x11-window.py close TITLE          ask the shown windows whose title contains TITLE to close, as their close box
                                      does (WM_DELETE_WINDOW); exit 1 when there is none
-  x11-window.py resize TITLE W H     ask for the window whose title contains TITLE to take that client size"""
+  x11-window.py resize TITLE W H     ask for the window whose title contains TITLE to take that client size
+  x11-window.py geometry TITLE       print "CX CY CW CH FX FY FW FH": the client area and the window manager's frame
+                                     of the shown window whose title contains TITLE, on the screen (exit 1: none)
+  x11-window.py maximize TITLE [off] ask the window manager to maximise that window, or with "off" to restore it
+                                     (_NET_WM_STATE)
+  x11-window.py onscreen TITLE       exit 0 when the frame of every shown window whose title contains TITLE lies
+                                     wholly on the screen; else print each that does not and exit 1"""
 import ctypes
 import ctypes.util
 import sys
@@ -85,6 +91,45 @@ def titles(display, with_ids=False):
             if children:
                 x11.XFree(children)
     return found
+
+
+def shown_windows(display, title):
+    """The shown windows whose title contains TITLE, those titled exactly so first."""
+    shown = [(w, t) for w, t in titles(display, True) if title in t and viewable(display, w)]
+    return [w for w, t in shown if t == title] + [w for w, t in shown if t != title]
+
+
+def window_geometry(display, w):
+    """(client x, y, width, height) on the screen and (frame x, y, width, height) of the window manager's frame."""
+    x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(WindowAttributes)]
+    x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int,
+                                          ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                          ctypes.POINTER(Window)]
+    root = x11.XDefaultRootWindow(display)
+    attributes = WindowAttributes()
+    x11.XGetWindowAttributes(display, w, ctypes.byref(attributes))
+    cx, cy, child = ctypes.c_int(), ctypes.c_int(), Window()
+    x11.XTranslateCoordinates(display, w, root, 0, 0, ctypes.byref(cx), ctypes.byref(cy), ctypes.byref(child))
+    client = (cx.value, cy.value, attributes.width, attributes.height)
+    top = w
+    while True:
+        root_out, parent = Window(), Window()
+        children = ctypes.POINTER(Window)()
+        count = ctypes.c_uint()
+        if not x11.XQueryTree(display, top, ctypes.byref(root_out), ctypes.byref(parent), ctypes.byref(children),
+                              ctypes.byref(count)):
+            break
+        if children:
+            x11.XFree(children)
+        if parent.value in (0, root):
+            break
+        top = parent.value
+    frame_attributes = WindowAttributes()
+    x11.XGetWindowAttributes(display, top, ctypes.byref(frame_attributes))
+    border = frame_attributes.border_width
+    frame = (frame_attributes.x, frame_attributes.y, frame_attributes.width + 2 * border,
+             frame_attributes.height + 2 * border)
+    return client, frame
 
 
 def main():
@@ -184,6 +229,45 @@ def main():
         x11.XFlush(display)
         x11.XCloseDisplay(display)
         return 0
+    if cmd == "geometry":
+        windows = shown_windows(display, sys.argv[2])
+        if not windows:
+            return 1
+        client, frame = window_geometry(display, windows[0])
+        print(" ".join(str(v) for v in client + frame))
+        return 0
+    if cmd == "maximize":
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+        windows = shown_windows(display, sys.argv[2])
+        if not windows:
+            return 1
+        event = Event()
+        event.client.type = 33  # ClientMessage
+        event.client.window = windows[0]
+        event.client.message_type = x11.XInternAtom(display, b"_NET_WM_STATE", 0)
+        event.client.format = 32
+        event.client.data[0] = 0 if sys.argv[3:4] == ["off"] else 1  # remove or add
+        event.client.data[1] = x11.XInternAtom(display, b"_NET_WM_STATE_MAXIMIZED_VERT", 0)
+        event.client.data[2] = x11.XInternAtom(display, b"_NET_WM_STATE_MAXIMIZED_HORZ", 0)
+        event.client.data[3] = 1  # a normal application
+        mask = (1 << 20) | (1 << 19)  # SubstructureRedirectMask | SubstructureNotifyMask
+        x11.XSendEvent(display, x11.XDefaultRootWindow(display), 0, mask, ctypes.byref(event))
+        x11.XFlush(display)
+        x11.XCloseDisplay(display)
+        return 0
+    if cmd == "onscreen":
+        x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(WindowAttributes)]
+        screen = WindowAttributes()
+        x11.XGetWindowAttributes(display, x11.XDefaultRootWindow(display), ctypes.byref(screen))
+        off = 0
+        for w in shown_windows(display, sys.argv[2]):
+            _, (fx, fy, fw, fh) = window_geometry(display, w)
+            if fx < 0 or fy < 0 or fx + fw > screen.width or fy + fh > screen.height:
+                print("off the %dx%d screen: frame %dx%d at (%d,%d)" % (screen.width, screen.height, fw, fh, fx, fy))
+                off += 1
+        return 1 if off else 0
     sys.exit("unknown command " + cmd)
 
 

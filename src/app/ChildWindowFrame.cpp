@@ -3,6 +3,7 @@
 
 #include "app/ChildNormalPlace.h"
 #include "app/MainForm.h"
+#include "app/SizedChildWindow.h"
 
 #include <QIcon>
 #include <QMdiArea>
@@ -58,7 +59,10 @@ QMdiSubWindow* OpenChildFrame(TMainForm& form, QWidget* content, const QString& 
                               const QRect& place, QWidget*& recordForm)
 {
     QMdiArea& area = *form.ChildArea();
-    QMdiSubWindow* sub = area.addSubWindow(content);
+    // Cascaded, the window takes the size it opens at in an empty area.
+    auto* sub = new SizedChildWindow(DefaultTableWindowRect(area.viewport()->size(), {}).size());
+    sub->setWidget(content);
+    area.addSubWindow(sub);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(title);
     if (!icon.isNull())

@@ -1,5 +1,6 @@
 // The main window's frame: construction, layout, creation handler, redraw lock and the small shell handlers.
 #include "app/MainForm.h"
+#include "app/MainWindowPlace.h"
 #include "app/ModalDialogsOnTop.h"
 #include "platform/CommandNames.h"
 
@@ -59,6 +60,7 @@ TMainForm::TMainForm(const TMainFormContext& context, QWidget* parent) : QMainWi
     // not end with it.
     setWindowTitle(QStringLiteral("VELTRA Trelvik"));
     setWindowIcon(ProgramPicture());
+    m_Place = new MainWindowPlace(this);
     if (!m_Context.dialog) {
         m_OwnDialog = std::make_unique<ThemedMessageDialog>(this, [this] { return m_Ribbon->SchemeName(); });
         m_Context.dialog = m_OwnDialog.get();

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class MainWindowPlace;
 class CommandBar;
 class DriverSlots;
 class FileDialog;
@@ -351,6 +352,7 @@ private:
     bool m_SchemeApplied = false; // SetColorScheme ran once: the start applies the scheme when no layout did
     QMdiArea* m_ChildArea = nullptr;
     QSize m_PendingChildArea; // set while a layout is applied: the child area to come; invalid otherwise
+    MainWindowPlace* m_Place = nullptr; // the window's frame place and restore place (a child object)
     LapsRollOutPanel* m_LapsPanel = nullptr;
     StatusBar* m_StatusBar = nullptr;
     QComboBox* m_LayoutCombo = nullptr;

@@ -1,6 +1,7 @@
 // Screen layouts wired into the main window: the windows gathered into a layout and restored from one through the
 // window commands and records, the default layout, screenshots, the layout box, the picker and the save dialog.
 #include "app/MainFormLayouts.h"
+#include "app/MainWindowPlace.h"
 
 #include "app/AppFolders.h"
 #include "app/ChildNormalPlace.h"
@@ -306,7 +307,8 @@ ScreenLayout TMainForm::LayoutWindows::CurrentLayout() const
     if (Handled(ribbon, Cmd::BlueToolBtn))
         l.ColorScheme = ribbon.SchemeName();
     l.MainState = StateOf(&m_Form);
-    const QRect main = l.MainState == LayoutStateNormal ? QRect(m_Form.pos(), m_Form.size()) : m_Form.normalGeometry();
+    // The frame's corner and the client's size, of the normal window or of the place a maximised one goes back to.
+    const QRect main = m_Form.m_Place->NormalPlace();
     l.MainLeft = main.x();
     l.MainTop = main.y();
     l.MainWidth = main.width();
@@ -533,16 +535,21 @@ void TMainForm::LayoutWindows::Apply(const ScreenLayout& l)
     const PendingChildArea pending(m_Form.m_PendingChildArea, ChildAreaFor(l));
 
     // The main window: state 0 restores it and state 2 maximises it; any other state leaves it as it is. Its place
-    // and size are set in every state; a maximised window takes them as the place it is restored to (a window is
-    // placed only in its normal state, so it is restored for the moment and maximised again).
+    // and size are set in every state; a maximised window takes them as the place it is restored to, and one that is
+    // maximised already stays so (restored for a moment and maximised again, its contents would stay laid out at the
+    // normal size inside the maximised frame).
+    const QSize mainSize(std::max(l.MainWidth, 1), std::max(l.MainHeight, 1));
     const bool maximise = l.MainState == LayoutStateMaximised
         || (l.MainState != LayoutStateNormal && m_Form.isMaximized());
-    if ((l.MainState == LayoutStateNormal || maximise) && (m_Form.isMaximized() || m_Form.isMinimized()))
-        m_Form.showNormal();
-    m_Form.move(l.MainLeft, l.MainTop);
-    m_Form.resize(std::max(l.MainWidth, 1), std::max(l.MainHeight, 1));
-    if (maximise)
-        m_Form.showMaximized();
+    if (maximise && m_Form.isMaximized()) {
+        m_Form.m_Place->Place(QPoint(l.MainLeft, l.MainTop), mainSize);
+    } else {
+        if ((l.MainState == LayoutStateNormal || maximise) && (m_Form.isMaximized() || m_Form.isMinimized()))
+            m_Form.showNormal();
+        m_Form.m_Place->Place(QPoint(l.MainLeft, l.MainTop), mainSize);
+        if (maximise)
+            m_Form.showMaximized();
+    }
 
     // The tool windows, kept on the desktop.
     ApplyToolWindow(windows.MagnifyForm, l.Magnify);
@@ -752,8 +759,7 @@ void TMainForm::LayoutWindows::DefaultLayout()
         const LayoutLocks locks(m_Form);
         if (m_Form.isMaximized() || m_Form.isMinimized())
             m_Form.showNormal();
-        m_Form.move(0, 0);
-        m_Form.resize(1000, 750);
+        m_Form.m_Place->Place(QPoint(0, 0), QSize(1000, 750));
         m_Carried.MagnifyZoom = 230;
         m_Carried.MagnifyAlpha = 255;
         m_Carried.Magnify.Show = false;

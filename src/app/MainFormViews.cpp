@@ -4,6 +4,7 @@
 #include "app/CommandIcons.h"
 #include "app/DriverSlots.h"
 #include "app/MainForm.h"
+#include "app/SizedChildWindow.h"
 #include "app/MainFormGraphTools.h"
 #include "app/MainFormSlotsHost.h"
 #include "app/MainFormTracks.h"
@@ -161,13 +162,16 @@ public:
     GraphView* CreateGraphWindow(const GraphCreateArgs& args, TGraphWindowRec& record) override
     {
         auto* graph = new TGraphForm(args, m_Form.Views(), m_Form.Data(), m_Host, m_Form.Channels());
-        QMdiSubWindow* sub = m_Form.ChildArea()->addSubWindow(graph);
+        const QSize area = m_Form.ChildPlacementArea();
+        // Cascaded, the window takes the size it opens at in an empty area.
+        auto* sub = new SizedChildWindow(PlaceNewGraphWindow(area, {}).size());
+        sub->setWidget(graph);
+        m_Form.ChildArea()->addSubWindow(sub);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(PlainWindowTitle(args.Title));
         sub->setWindowIcon(graph->windowIcon());
         // A window no record places opens where it can be seen at a legible size; one a record places keeps
         // its place and size, moved only into view.
-        const QSize area = m_Form.ChildPlacementArea();
         std::vector<QRect> open;
         for (QMdiSubWindow* other : m_Form.ChildArea()->subWindowList(QMdiArea::CreationOrder))
             if (other != sub && !other->isHidden())
@@ -339,7 +343,7 @@ void TMainForm::GetChannels()
         if (ChannelSetupRowHidden(row) || w < 1)
             continue;
         if (w == GraphChExtBox) {
-            // The tyre commands carry a sample of their curve's colour.
+            // The tyre commands show their corner's tyre in their curve's colour.
             const QString button = TyreButtons[row - 5];
             m_Ribbon->SetCaption(button, PlainCaption(m_ChannelSetup->GetShownShort(row)));
             m_Ribbon->SetImage(button, CommandIcon(button, FromWindowsColour(m_ChannelSetup->GetColor(row, false))));

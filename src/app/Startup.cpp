@@ -10,6 +10,7 @@
 #include "app/Splash.h"
 #include "app/StartupFolders.h"
 #include "app/WindowTranslator.h"
+#include "platform/WindowOnScreen.h"
 #include "link/DemoLaptimer.h"
 #include "model/files/Paths.h"
 #include "platform/Pictures.h"
@@ -69,6 +70,9 @@ int RunProgram(QApplication& app)
     app.installTranslator(&messages);
     WindowTranslator windows(localizer);
     app.installEventFilter(&windows);
+    // Every window and dialog opens wholly on its screen, its buttons within reach.
+    WindowsOnScreen onScreen;
+    app.installEventFilter(&onScreen);
 
     // 10. The main window (its creation handler runs now).
     TMainFormContext context;

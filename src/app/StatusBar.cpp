@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -60,6 +62,7 @@ StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
 
     // The three panels share one container, laid out so that the driver bar is the last to give way.
     auto* panels = new QWidget(this);
+    m_Panels = panels;
     m_ToolPanel = new QWidget(panels);
     m_ToolPanel->setObjectName(QStringLiteral("BarManagerBar13"));
     auto* toolLayout = new QHBoxLayout(m_ToolPanel);
@@ -100,13 +103,46 @@ StatusBar::StatusBar(QWidget* parent, AbstractTimer* timer)
     auto* driverLayout = new QHBoxLayout(m_DriverPanel);
     driverLayout->setContentsMargins(0, 0, 0, 0);
 
-    new StatusPanelsLayout(panels, m_ToolPanel, kToolPanelWidth, messagePanel, m_DriverPanel, kDriverPanelWidth);
-    addWidget(panels, 1);
+    new StatusPanelsLayout(panels, m_ToolPanel, messagePanel, m_DriverPanel);
+    // Permanent, so that a hint does not hide the panels; the hint goes to the message panel instead.
+    addPermanentWidget(panels, 1);
+    connect(this, &QStatusBar::messageChanged, this, &StatusBar::ShowHint);
 
     m_Message.SetOnChanged([this](const QString& text, int image) {
-        m_MessageText->SetFullText(text);
-        m_MessagePicture->setPixmap(StatusIcon(image).pixmap(QSize(16, 16), m_MessagePicture->devicePixelRatioF()));
+        if (m_Hint.isEmpty())
+            ShowMessageText(text, image);
     });
+}
+
+void StatusBar::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    QStyleOption bar;
+    bar.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_PanelStatusBar, &bar, &painter, this);
+    const QRect frame = m_Panels->geometry().adjusted(-2, -1, 2, 1);
+    if (m_Panels->isVisible() && event->rect().intersects(frame)) {
+        QStyleOption item;
+        item.rect = frame;
+        item.palette = palette();
+        item.state = QStyle::State_None;
+        style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &item, &painter, m_Panels);
+    }
+}
+
+void StatusBar::ShowHint(const QString& hint)
+{
+    m_Hint = hint;
+    if (hint.isEmpty())
+        ShowMessageText(m_Message.Text(), m_Message.Image());
+    else
+        ShowMessageText(hint, StatusImageNone);
+}
+
+void StatusBar::ShowMessageText(const QString& text, int image)
+{
+    m_MessageText->SetFullText(text);
+    m_MessagePicture->setPixmap(StatusIcon(image).pixmap(QSize(16, 16), m_MessagePicture->devicePixelRatioF()));
 }
 
 StatusBar::~StatusBar()

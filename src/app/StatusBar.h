@@ -17,13 +17,17 @@ class QProgressBar;
 // The picture of a status message.
 QIcon StatusIcon(int image);
 
-// Panel 0 (`BarManagerBar13`, 320 px) holds the cursor read-out, the progress item and the
-// lap navigation; panel 1 the message and its picture; panel 2 (`BarManagerBar22`, 518 px)
-// the driver bar. The other windows fill panels 0 and 2 with their own controls. In a window
-// too narrow for those widths the panels give way down to what their controls need, the
-// driver bar last (its names cut with "…"), so that the whole bar, its right end included,
-// stays in view; the bar is never narrower than that, and so holds the window at least
-// that wide (StatusPanelsLayout).
+// Panel 0 (`BarManagerBar13`) holds the cursor read-out, the progress item and the lap
+// navigation; panel 1 the message and its picture; panel 2 (`BarManagerBar22`) the driver
+// bar. The other windows fill panels 0 and 2 with their own controls. Panels 0 and 2 are as
+// wide as their controls and the message takes the rest. In a window too narrow for them the
+// panels give way down to what their controls need, the driver bar last (its names cut with
+// "…"), so that the whole bar, its right end included, stays in view; the bar is never
+// narrower than that, and so holds the window at least that wide (StatusPanelsLayout).
+//
+// The panels stay in view while a command's hint shows: the hint takes the message's place
+// until the mouse leaves the command, and the message comes back. (A hint that hid the panels
+// would hide the lap buttons under the mouse that raised it, and their click would be lost.)
 class StatusBar : public QStatusBar, public StatusText
 {
     Q_OBJECT
@@ -31,10 +35,6 @@ public:
     // `timer` drives the message lifetime; by default the bar's own `StatusBarTimer`.
     explicit StatusBar(QWidget* parent = nullptr, AbstractTimer* timer = nullptr);
     ~StatusBar() override;
-
-    // The widths of panels 0 and 2 while the window has room for them.
-    static constexpr int kToolPanelWidth = 320; // pixels
-    static constexpr int kDriverPanelWidth = 518; // pixels
 
     // The narrowest the bar may be, however little its panels need: the window's own minimum, which the bar, as
     // wide as the window, carries for the window's layout.
@@ -63,9 +63,18 @@ public:
     ElidedLabel* MessageLabel() const { return m_MessageText; }
     QLabel* MessagePicture() const { return m_MessagePicture; }
 
+protected:
+    // The bar and its panels, never the hint as the toolkit would draw it over them.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    // Shows the hint in the message's place, or the message again when `hint` is empty.
+    void ShowHint(const QString& hint);
+    void ShowMessageText(const QString& text, int image);
+
     std::unique_ptr<Timer> m_OwnTimer;
     StatusMessage m_Message;
+    QWidget* m_Panels = nullptr;
     QWidget* m_ToolPanel = nullptr;
     QWidget* m_DriverPanel = nullptr;
     QProgressBar* m_Progress = nullptr;
@@ -74,4 +83,5 @@ private:
     QLabel* m_MessagePicture = nullptr;
     ElidedLabel* m_MessageText = nullptr;
     int m_FloorWidth = 0; // pixels
+    QString m_Hint; // the command hint shown in the message's place, or empty
 };

@@ -29,9 +29,8 @@ StatusPanelWidths FitStatusPanels(int width, int spacing, StatusPanelNeed tool, 
     return w;
 }
 
-StatusPanelsLayout::StatusPanelsLayout(QWidget* parent, QWidget* tool, int toolWidth, QWidget* message, QWidget* driver,
-                                       int driverWidth)
-    : QLayout(parent), m_ToolWidth(toolWidth), m_DriverWidth(driverWidth)
+StatusPanelsLayout::StatusPanelsLayout(QWidget* parent, QWidget* tool, QWidget* message, QWidget* driver)
+    : QLayout(parent)
 {
     setContentsMargins(0, 0, 0, 0);
     setSpacing(6);
@@ -75,9 +74,8 @@ StatusPanelNeed StatusPanelsLayout::Need(int index) const
     if (!item || item->isEmpty())
         return {};
     const int minimum = item->minimumSize().width();
-    // The message panel takes only what the others leave; the others their width or what their controls need.
-    const int wanted = index == 0 ? m_ToolWidth : index == 2 ? m_DriverWidth : 0;
-    return {minimum, std::max({minimum, wanted, index == 1 ? 0 : item->sizeHint().width()})};
+    // The message panel takes only what the others leave; the others what their controls need.
+    return {minimum, std::max(minimum, index == 1 ? 0 : item->sizeHint().width())};
 }
 
 int StatusPanelsLayout::PanelSpacing() const

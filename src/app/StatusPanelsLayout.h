@@ -27,13 +27,13 @@ StatusPanelWidths FitStatusPanels(int width, int spacing, StatusPanelNeed tool, 
                                   StatusPanelNeed driver);
 
 // Places the three panels of the status bar side by side (tool panel, message panel, driver panel at the right end)
-// at the widths `FitStatusPanels` gives. A hidden panel takes no room. The tool and driver panels prefer the given
-// widths, or what their controls need when that is more; the message panel prefers no more than its minimum.
+// at the widths `FitStatusPanels` gives. A hidden panel takes no room. The tool and driver panels prefer what their
+// controls need, no more, so that the message gets all the width they leave free (a fixed panel width would stand
+// half empty while the message beside it is cut); the message panel prefers no more than its minimum.
 class StatusPanelsLayout : public QLayout
 {
 public:
-    StatusPanelsLayout(QWidget* parent, QWidget* tool, int toolWidth, QWidget* message, QWidget* driver,
-                       int driverWidth);
+    StatusPanelsLayout(QWidget* parent, QWidget* tool, QWidget* message, QWidget* driver);
     ~StatusPanelsLayout() override;
 
     void addItem(QLayoutItem* item) override;
@@ -51,6 +51,4 @@ private:
     int PanelSpacing() const;
 
     std::vector<QLayoutItem*> m_Items; // tool, message, driver
-    int m_ToolWidth; // pixels
-    int m_DriverWidth; // pixels
 };

@@ -87,6 +87,14 @@ QPalette PaletteForScheme(const QString& name)
     p.setColor(QPalette::ToolTipText, text);
     p.setColor(QPalette::Highlight, highlight);
     p.setColor(QPalette::HighlightedText, Qt::black);
+    // A disabled command's caption and a disabled control's text greyed, half-way between the text and the fill
+    // behind it: the colours above are set for every state, and a disabled command would otherwise look as
+    // available as its neighbours.
+    const auto between = [](const QColor& a, const QColor& b) {
+        return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+    };
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, between(text, role == QPalette::Text ? base : button));
     return p;
 }
 

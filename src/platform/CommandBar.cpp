@@ -190,8 +190,13 @@ CommandBar::Group& CommandBar::EnsureGroup(const QString& tab, const QString& gr
     column->addLayout(grid, 1);
     column->addWidget(title);
     frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    page->AddGroup(frame, title);
-    m_Groups.push_back(Group{tab, group, page, frame, grid, {}, true});
+    page->AddGroup(frame, title, [this, tab, group](int width) {
+        if (Group* g = FindGroup(tab, group); g && g->wrapWidth != width) {
+            g->wrapWidth = width;
+            LayOutGroup(*g);
+        }
+    });
+    m_Groups.push_back(Group{tab, group, page, frame, grid, {}, true, 0});
     return m_Groups.back();
 }
 
@@ -680,22 +685,49 @@ void CommandBar::LayOutGroup(Group& group)
     constexpr int Rows = 3;
     for (QWidget* w : group.cells)
         group.grid->removeWidget(w);
-    int row = 0, column = 0;
+    // The columns: three cells each, a large button alone.
+    std::vector<std::vector<QWidget*>> columns(1);
     for (QWidget* w : group.cells) {
-        if (w->property(LargeButtonProperty).toBool()) {
-            if (row > 0)
-                ++column;
-            group.grid->addWidget(w, 0, column, Rows, 1);
-            row = 0;
-            ++column;
-        } else {
-            group.grid->addWidget(w, row, column);
-            if (++row == Rows) {
-                row = 0;
-                ++column;
-            }
-        }
+        const bool large = w->property(LargeButtonProperty).toBool();
+        if (large && !columns.back().empty())
+            columns.emplace_back();
+        columns.back().push_back(w);
+        if (large || columns.back().size() == Rows)
+            columns.emplace_back();
     }
+    // With a wrap width the columns go on in a further row of columns where the next would pass that width.
+    int limit = 0;
+    if (group.wrapWidth > 0) {
+        const QMargins margins = group.frame->layout()->contentsMargins();
+        const auto* frame = qobject_cast<const QFrame*>(group.frame);
+        limit = group.wrapWidth - margins.left() - margins.right() - (frame ? 2 * frame->frameWidth() : 0);
+    }
+    const int gap = group.grid->horizontalSpacing();
+    int band = 0, column = 0, used = 0;
+    for (const std::vector<QWidget*>& cells : columns) {
+        int width = 0; // px, of the column's widest shown cell; 0 for a column all hidden, which takes no room
+        for (const QWidget* w : cells)
+            if (!w->isHidden())
+                width = std::max(width, w->sizeHint().width());
+        if (limit > 0 && column > 0 && width > 0 && used + gap + width > limit) {
+            ++band;
+            column = 0;
+            used = 0;
+        }
+        if (width > 0)
+            used += (used > 0 ? gap : 0) + width;
+        for (int row = 0; row < int(cells.size()); ++row) {
+            if (cells[size_t(row)]->property(LargeButtonProperty).toBool())
+                group.grid->addWidget(cells[size_t(row)], band * Rows, column, Rows, 1);
+            else
+                group.grid->addWidget(cells[size_t(row)], band * Rows + row, column);
+        }
+        if (!cells.empty())
+            ++column;
+    }
+    // The frame's own layout keeps the size its grid had until it is told that the grid changed.
+    group.frame->layout()->invalidate();
+    group.frame->updateGeometry();
     UpdatePageHeight();
 }
 

@@ -129,8 +129,9 @@ public:
     QStringList CommandsIn(const QString& tab, const QString& group) const;
     void SetGroupVisible(const QString& tab, const QString& group, bool visible);
     bool GroupVisible(const QString& tab, const QString& group) const;
-    // A tab shows its groups in one row of one height, the same on every tab. The groups that do not fit collapse,
-    // right to left, into a button with the group's name and picture that drops the group down.
+    // A tab shows its groups in one row of one height, the same on every tab. Where not all fit, the groups chosen to
+    // keep the most commands shown stay expanded, and the others collapse into a button with the group's name and
+    // picture that drops the group down, wrapped into rows of columns where it would be wider than the window.
     bool GroupCollapsed(const QString& tab, const QString& group) const;
     QToolButton* GroupButton(const QString& tab, const QString& group) const;
     // The picture of a group's collapsed button (by default its first command's picture).
@@ -195,6 +196,7 @@ private:
         QGridLayout* grid = nullptr; // the group's buttons, three to a column
         std::vector<QWidget*> cells; // buttons and controls, in the order they are placed
         bool visible = true;
+        int wrapWidth = 0; // px the frame may take in its drop-down, its columns wrapped into rows; 0: one row
     };
     struct Entry
     {
@@ -223,7 +225,8 @@ private:
     void UpdatePageHeight();
     // Places a button or control into the next cell of a group.
     void PlaceInGroup(Group& group, QWidget* widget, const QWidget* before = nullptr);
-    // Puts the group's buttons and controls into its grid again: three to a column, a large button a column alone.
+    // Puts the group's buttons and controls into its grid again: three to a column, a large button a column alone,
+    // the columns in one row or, with a wrap width, in as many rows as that width needs.
     void LayOutGroup(Group& group);
     // A tool button for a command in a tab's group, named `objectName`.
     void AddButton(Group& group, const CommandSpec& spec, QAction* action, const QString& objectName);

@@ -1,6 +1,8 @@
-// A command bar tab: its groups in one row of one height, the right-most ones collapsed to drop-down buttons.
+// A command bar tab: its groups in one row of one height, those that cost the fewest commands collapsed to drop-down
+// buttons when not all fit.
 #include "platform/CommandBarPage.h"
 
+#include "platform/GroupCollapse.h"
 #include "platform/Pictures.h"
 #include "platform/PlainText.h"
 
@@ -38,6 +40,8 @@ struct CommandBarPage::Group
     QFrame* popup = nullptr; // holds the frame while the group is dropped down
     QIcon image; // the button's picture when set
     QIcon controls; // the picture drawn for a group of controls only, made once
+    WrapGroup wrap; // lays the contents out in rows of a width; empty: they never wrap
+    QSize rowSize; // the frame's size hint in the row, kept while it is dropped down (and possibly wrapped)
     bool visible = true;
     bool collapsed = false;
 };
@@ -46,11 +50,12 @@ CommandBarPage::CommandBarPage(QWidget* parent) : QWidget(parent) {}
 
 CommandBarPage::~CommandBarPage() = default;
 
-void CommandBarPage::AddGroup(QWidget* frame, QLabel* title)
+void CommandBarPage::AddGroup(QWidget* frame, QLabel* title, WrapGroup wrap)
 {
     auto group = std::make_unique<Group>();
     group->frame = frame;
     group->title = title;
+    group->wrap = std::move(wrap);
     frame->setParent(this);
     frame->installEventFilter(this); // its contents changing asks for the row to be placed again
 
@@ -124,20 +129,52 @@ void CommandBarPage::DropDown(const QWidget* frame)
     if (!g || !g->collapsed || !g->visible)
         return;
     CloseDropDown();
+    g->rowSize = RowSize(*g);
     g->popup->layout()->addWidget(g->frame);
     g->frame->show();
     // A command pressed in the drop-down closes it, as a menu closes.
     for (QToolButton* b : g->frame->findChildren<QToolButton*>())
         connect(b, &QToolButton::triggered, g->popup, &QWidget::hide, Qt::UniqueConnection);
-    g->popup->adjustSize();
-    // Below the button, kept on its screen.
-    QPoint at = g->button->mapToGlobal(QPoint(0, g->button->height()));
-    if (const QScreen* screen = g->button->screen()) {
-        const QRect area = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - g->popup->width())));
-    }
-    g->popup->move(at);
+    PlaceDropDown(*g);
     g->popup->show();
+    // Shown, its layout may have given it a few pixels more than asked: placed again at its real size.
+    PlaceDropDown(*g);
+}
+
+void CommandBarPage::PlaceDropDown(Group& g)
+{
+    // Its whole contents (adjustSize would cut a window to two thirds of the screen).
+    g.popup->layout()->activate();
+    g.popup->resize(g.popup->sizeHint().expandedTo(g.popup->minimumSize()));
+    const QScreen* screen = g.button->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QWidget* top = window();
+    const QRect shell(top->mapToGlobal(QPoint(0, 0)), top->size());
+    // The room across: the width of the bar's window, at most the screen's.
+    int across = area.isEmpty() ? shell.width() : std::min(area.width(), shell.width());
+    if (across <= 0)
+        across = g.popup->width();
+    if (g.popup->width() > across && g.wrap) {
+        const int border = g.popup->width() - g.frame->sizeHint().width();
+        g.wrap(std::max(1, across - border));
+        g.popup->layout()->invalidate(); // it keeps the frame's size as it was until told otherwise
+        g.popup->layout()->activate();
+        g.popup->resize(g.popup->sizeHint().expandedTo(g.popup->minimumSize()));
+    }
+    // Below the button; moved left into the window where it would run past its right edge, and in any case kept on
+    // the screen (above the button where there is no room below).
+    QPoint at = g.button->mapToGlobal(QPoint(0, g.button->height()));
+    const QSize size = g.popup->size();
+    if (at.x() + size.width() > shell.right() + 1)
+        at.setX(std::max(shell.left(), shell.right() + 1 - size.width()));
+    if (!area.isEmpty()) {
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+        if (at.y() + size.height() > area.bottom() + 1) {
+            const int above = g.button->mapToGlobal(QPoint(0, 0)).y() - size.height();
+            at.setY(above >= area.top() ? above : std::max(area.top(), area.bottom() + 1 - size.height()));
+        }
+    }
+    g.popup->move(at);
 }
 
 void CommandBarPage::CloseDropDown()
@@ -153,14 +190,32 @@ void CommandBarPage::TakeBack(Group& group)
         return;
     group.frame->hide();
     group.frame->setParent(this);
+    if (group.wrap)
+        group.wrap(0);
     ScheduleArrange();
+}
+
+QSize CommandBarPage::RowSize(const Group& group) const
+{
+    if (group.frame->parentWidget() == this || !group.rowSize.isValid())
+        return group.frame->sizeHint();
+    return group.rowSize;
+}
+
+int CommandBarPage::Commands(const Group& group)
+{
+    int count = 0;
+    for (const QWidget* w : group.frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != group.title && !w->isHidden())
+            ++count;
+    return count;
 }
 
 int CommandBarPage::RowHeight() const
 {
     int height = 0;
     for (const auto& g : m_Groups) {
-        height = std::max(height, g->frame->sizeHint().height());
+        height = std::max(height, RowSize(*g).height());
         height = std::max(height, g->button->sizeHint().height());
     }
     return height + 2 * kMargin;
@@ -217,22 +272,16 @@ void CommandBarPage::Arrange()
         if (OnNarrowestChanged)
             OnNarrowestChanged();
     }
-    // As many groups from the left as fit whole; the rest collapsed.
-    const int available = width() - 2 * kMargin;
-    int total = 0;
+    // The groups that keep the most commands shown expanded; the others collapsed.
+    std::vector<RowGroup> row;
     for (const Group* g : shown)
-        total += g->frame->sizeHint().width();
-    total += kSpacing * std::max<int>(0, int(shown.size()) - 1);
-    size_t expanded = shown.size();
-    while (expanded > 0 && total > available) {
-        --expanded;
-        total += shown[expanded]->button->sizeHint().width() - shown[expanded]->frame->sizeHint().width();
-    }
+        row.push_back({RowSize(*g).width(), g->button->sizeHint().width(), Commands(*g)});
+    const std::vector<bool> expanded = ChooseExpandedGroups(row, width() - 2 * kMargin, kSpacing);
     const int rowHeight = std::max(0, height() - 2 * kMargin);
     int x = kMargin;
     for (size_t i = 0; i < shown.size(); ++i) {
         Group& g = *shown[i];
-        g.collapsed = i >= expanded;
+        g.collapsed = !expanded[i];
         if (!g.collapsed) {
             if (g.popup->isVisible())
                 g.popup->hide(); // puts the frame back
@@ -243,7 +292,7 @@ void CommandBarPage::Arrange()
             g.button->hide();
             x += w + kSpacing;
         } else {
-            if (!g.popup->isVisible())
+            if (g.frame->parentWidget() == this) // not in its drop-down
                 g.frame->hide();
             const int w = g.button->sizeHint().width();
             g.button->setGeometry(x, kMargin, w, rowHeight);

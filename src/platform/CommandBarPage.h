@@ -1,5 +1,5 @@
-// One tab of the command bar: its groups side by side in one row; the groups that do not fit collapse, right to left,
-// into a button each that drops the group down.
+// One tab of the command bar: its groups side by side in one row; where they do not all fit, the groups chosen so that
+// the most commands stay shown expand and the others collapse into a button each that drops the group down.
 #pragma once
 
 #include <QIcon>
@@ -19,12 +19,16 @@ public:
     explicit CommandBarPage(QWidget* parent = nullptr);
     ~CommandBarPage() override;
 
-    // Adds a group at the right end: its frame, and the label whose text names the group.
-    void AddGroup(QWidget* frame, QLabel* title);
+    // Lays a group's contents out in rows of columns, each row at most the given width (px, the frame's whole
+    // width); 0 puts them back into one row.
+    using WrapGroup = std::function<void(int width)>;
+    // Adds a group at the right end: its frame, the label whose text names the group, and how its contents wrap
+    // when its drop-down would be wider than the room on the screen (none: they never wrap).
+    void AddGroup(QWidget* frame, QLabel* title, WrapGroup wrap = {});
     void SetGroupVisible(QWidget* frame, bool visible);
     // The picture of the group's collapsed button; without one it shows its first command's picture.
     void SetGroupImage(QWidget* frame, const QIcon& image);
-    // Whether the group shows as its button only (it does not fit beside the groups left of it).
+    // Whether the group shows as its button only (expanding it would leave fewer commands shown in the row).
     bool IsCollapsed(const QWidget* frame) const;
     // The button that stands for the group while it is collapsed.
     QToolButton* CollapsedButton(const QWidget* frame) const;
@@ -51,6 +55,13 @@ private:
     struct Group;
     Group* Find(const QWidget* frame) const;
     void TakeBack(Group& group);
+    // The group's size in the row: its frame's size hint while the frame is there, else as it was there.
+    QSize RowSize(const Group& group) const;
+    // The number of commands and controls the group shows when expanded.
+    static int Commands(const Group& group);
+    // Below the group's button, within the window where it fits and always within the screen, its contents wrapped
+    // where one row would be wider than that.
+    void PlaceDropDown(Group& group);
     void ScheduleArrange();
 
     std::vector<std::unique_ptr<Group>> m_Groups;

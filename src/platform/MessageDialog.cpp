@@ -1,5 +1,6 @@
 // The themed message dialog on screen: caption bar with picture, HTML text, two buttons.
 #include "platform/MessageDialog.h"
+#include "platform/WindowOnScreen.h"
 
 #include "platform/ColourScheme.h"
 #include "platform/MessageBoxWindow.h"
@@ -117,6 +118,15 @@ std::unique_ptr<QDialog> ThemedMessageDialog::BuildDialog(const QString& caption
     if (chosen) {
         chosen->setDefault(true);
         chosen->setFocus();
+    }
+    // Over the middle of the window it belongs to, also while that window is still on its way to the screen (the
+    // first start's notice comes before the main window shows), so that it never stands alone on an empty desktop;
+    // and wholly on the screen.
+    if (m_Parent) {
+        dialog->adjustSize();
+        const QRect owner = m_Parent->isVisible() ? m_Parent->frameGeometry() : m_Parent->geometry();
+        dialog->move(owner.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+        KeepWhollyOnScreen(dialog.get());
     }
     return dialog;
 }

@@ -26,6 +26,46 @@ QByteArray ReadSvg(const QString& path)
     return file.readAll();
 }
 
+// How much light rim a pixel of this colour needs to stand out on a dark ground: none for light colours, fully for
+// black. 0..1.
+qreal RimNeed(QRgb p)
+{
+    constexpr int Light = 150; // grey level from which a colour shows on a dark ground by itself
+    constexpr int Dark = 40; // grey level up to which it needs the whole rim
+    const int level = qAlpha(p) ? qGray(p) * 255 / qAlpha(p) : 255; // of the colour, not premultiplied
+    return std::clamp(qreal(Light - level) / (Light - Dark), 0.0, 1.0) * qAlpha(p) / 255.0;
+}
+
+// The picture with a light rim `width` px wide outside its dark edges: on a light ground the rim melts into it, on a
+// dark ground (the Black scheme) it keeps the outlines, which are drawn dark, from vanishing.
+QImage WithLightRim(const QImage& drawn, int width)
+{
+    constexpr QRgb RimColour = 0xfff2f5f8;
+    constexpr qreal RimOpacity = 0.75;
+    const QImage image = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage rim(image.size(), QImage::Format_ARGB32_Premultiplied);
+    rim.fill(Qt::transparent);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(rim.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            qreal need = 0;
+            for (int dy = -width; dy <= width; ++dy)
+                for (int dx = -width; dx <= width; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if ((dx || dy) && nx >= 0 && ny >= 0 && nx < image.width() && ny < image.height())
+                        need = std::max(need, RimNeed(image.pixel(nx, ny)));
+                }
+            const int alpha = int(need * RimOpacity * 255 + 0.5);
+            out[x] = qPremultiply(qRgba(qRed(RimColour), qGreen(RimColour), qBlue(RimColour), alpha));
+        }
+    }
+    // The drawing over its rim.
+    QPainter p(&rim);
+    p.drawImage(0, 0, image);
+    p.end();
+    return rim;
+}
+
 // A disabled command's picture: grey, half transparent.
 QImage Disabled(QImage image)
 {
@@ -80,6 +120,7 @@ public:
                 QRectF(QPointF((pixels.width() - drawn.width()) / 2.0, (pixels.height() - drawn.height()) / 2.0),
                        drawn));
             p.end();
+            image = WithLightRim(image, std::max(1, pixels.width() / 24));
             if (mode == QIcon::Disabled)
                 image = Disabled(image);
             cached = QPixmap::fromImage(image);

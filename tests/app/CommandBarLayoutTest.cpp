@@ -132,3 +132,97 @@ TEST_F(MainFormTest, HomeGroupsTheReportListAndTheLargeButtonsStandAsDescribed)
             EXPECT_TRUE(here.x() == before.x() && here.y() > before.y()) << i << ": below the one before";
     }
 }
+
+namespace {
+
+// The frame of a group: the parent of its first command's button or control.
+QWidget* GroupFrame(const CommandBar& bar, const QString& tab, const QString& group)
+{
+    for (const QString& name : bar.CommandsIn(tab, group)) {
+        QWidget* control = bar.Widget(name);
+        if (!control)
+            control = bar.findChild<QToolButton*>(name + "Button");
+        if (control && control->parentWidget() && control->parentWidget()->objectName() == group)
+            return control->parentWidget();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// At the widths users meet, in English and in Italian (the longest captions): the groups left expanded fit, no
+// collapsed group would fit in the room the row leaves, and every drop-down stands within the window and the screen.
+TEST_F(MainFormTest, NoGroupStaysCollapsedThatTheRoomLeftWouldHoldAndDropDownsStayOnTheScreen)
+{
+    QDir().mkpath(roots.installData + "/Language");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TRELVIK_SOURCE_DIR "/data/Language/Trelvik.ITA"),
+                            roots.installData + "/Language/Trelvik.ITA"));
+    Start();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    CommandBar& bar = *form->Ribbon();
+    for (const char* language : {"NTV", "ITA"}) {
+        ASSERT_TRUE(localizer.SwitchToExt(language));
+        localizer.Retranslate(form.get());
+        QCoreApplication::processEvents();
+        if (QString(language) == "ITA") {
+            ASSERT_EQ(bar.TabCaption("Window"), "Finestra");
+        }
+        for (int width : {1000, 1280, 1600}) {
+            form->resize(width, 750);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(form->width(), width);
+            for (const QString& tab : bar.Tabs()) {
+                SCOPED_TRACE(QStringLiteral("%1, %2 at %3 px").arg(language, tab).arg(width).toStdString());
+                bar.SetCurrentTab(tab);
+                QCoreApplication::processEvents();
+                int rightEnd = 0; // px, in the row
+                const QWidget* row = nullptr;
+                std::vector<std::pair<QString, int>> collapsed; // group, px it needs beyond its button
+                for (const QString& group : bar.Groups(tab)) {
+                    if (!bar.GroupVisible(tab, group))
+                        continue;
+                    QToolButton* button = bar.GroupButton(tab, group);
+                    QWidget* frame = GroupFrame(bar, tab, group);
+                    ASSERT_NE(button, nullptr);
+                    if (!frame)
+                        continue; // a group without a command shown
+                    row = button->parentWidget();
+                    const QWidget* there = bar.GroupCollapsed(tab, group) ? static_cast<QWidget*>(button) : frame;
+                    rightEnd = std::max(rightEnd, there->geometry().right() + 1);
+                    if (bar.GroupCollapsed(tab, group))
+                        collapsed.emplace_back(group, frame->sizeHint().width() - button->sizeHint().width());
+                }
+                if (!row)
+                    continue;
+                const int room = row->width() - 2 - rightEnd; // the row's margin is 2 px
+                EXPECT_GE(room, 0) << "the row fits";
+                for (const auto& [group, extra] : collapsed) {
+                    EXPECT_GT(extra, room) << group.toStdString() << " stays collapsed with " << room << " px free";
+                    // Its drop-down: within the window across, and on the screen.
+                    bar.DropDownGroup(tab, group);
+                    QCoreApplication::processEvents();
+                    QWidget* frame = GroupFrame(bar, tab, group);
+                    QWidget* dropDown = frame->window();
+                    ASSERT_NE(dropDown, form.get()) << group.toStdString();
+                    const QRect placed = dropDown->geometry();
+                    const QRect window(form->mapToGlobal(QPoint(0, 0)), form->size());
+                    const QRect screen = form->screen()->availableGeometry();
+                    EXPECT_LE(placed.width(), std::min(window.width(), screen.width())) << group.toStdString();
+                    EXPECT_TRUE(screen.contains(placed)) << group.toStdString();
+                    if (screen.contains(window)) {
+                        EXPECT_GE(placed.left(), window.left()) << group.toStdString();
+                        EXPECT_LE(placed.right(), window.right()) << group.toStdString();
+                    }
+                    for (const QToolButton* b : frame->findChildren<QToolButton*>())
+                        if (b->isVisible()) {
+                            EXPECT_TRUE(dropDown->rect().contains(QRect(b->mapTo(dropDown, QPoint(0, 0)), b->size())))
+                                << b->objectName().toStdString();
+                        }
+                    dropDown->hide();
+                    QCoreApplication::processEvents();
+                }
+            }
+        }
+    }
+}

@@ -166,8 +166,16 @@ TEST_F(CommandIconsTest, TheChannelCommandsTakeTheirChannelsColours)
     const QString rpm = PictureId(bar.Action(Cmd::RPMToolBtn)->icon());
     EXPECT_EQ(DrawingOf(rpm), "rpm");
     EXPECT_TRUE(rpm.contains('#')) << rpm.toStdString();
-    // The tyre commands carry a sample of their curve's colour.
-    EXPECT_EQ(DrawingOf(PictureId(bar.Action(Cmd::FRToolBtn)->icon())), "colour-sample");
+    // The tyre commands show their corner of the kart, its tyre in their curve's colour.
+    const std::pair<QLatin1StringView, const char*> corners[] = {{Cmd::FRToolBtn, "tyre-front-right"},
+                                                                 {Cmd::FLToolBtn, "tyre-front-left"},
+                                                                 {Cmd::RRToolBtn, "tyre-rear-right"},
+                                                                 {Cmd::RLToolBtn, "tyre-rear-left"}};
+    for (const auto& [command, drawing] : corners) {
+        const QString id = PictureId(bar.Action(command)->icon());
+        EXPECT_EQ(DrawingOf(id), drawing) << command.data();
+        EXPECT_TRUE(id.contains('#')) << command.data();
+    }
 }
 
 TEST_F(CommandIconsTest, EveryWindowTheMainWindowOpensHasItsPictureAndSharedImagesShareIt)

@@ -232,6 +232,44 @@ TEST_F(LayoutsTest, TheMainWindowsStoredStateRestoresMaximisesOrLeavesIt)
     EXPECT_EQ(QRect(form->pos(), form->size()), place);
 }
 
+// A window that is maximised already stays so through the load of a layout saved maximised: it never passes through
+// the normal state (its contents would stay laid out at the normal size in the maximised frame), it keeps filling
+// the screen, and the layout's place becomes the place it is restored to, which a save then records.
+TEST_F(LayoutsTest, AMaximisedWindowStaysMaximisedAndTakesTheLayoutsPlaceAsItsRestorePlace)
+{
+    StartShown();
+    form->showMaximized();
+    Settle();
+    ASSERT_TRUE(form->isMaximized());
+    const QRect filled = form->geometry();
+    struct StateWatch : QObject
+    {
+        int leftMaximised = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::WindowStateChange
+                && (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized))
+                ++leftMaximised;
+            return false;
+        }
+    } watch;
+    form->installEventFilter(&watch);
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("max.lay"),
+                               LayoutHeading + "[SETUP]\nMainLeft=30\nMainTop=40\nMainWidth=900\nMainHeight=640\n"
+                                               "MainState=2\n"));
+    form->Layouts().LoadLayout("max");
+    Settle();
+    EXPECT_EQ(watch.leftMaximised, 0) << "the window passed through the normal state";
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_EQ(form->geometry(), filled);
+    const ScreenLayout saved = form->Layouts().CurrentLayout();
+    EXPECT_EQ(QRect(saved.MainLeft, saved.MainTop, saved.MainWidth, saved.MainHeight), QRect(30, 40, 900, 640));
+    form->removeEventFilter(&watch);
+    form->showNormal();
+    Settle();
+    EXPECT_EQ(QRect(form->pos(), form->size()), QRect(30, 40, 900, 640));
+}
+
 TEST_F(LayoutsTest, EveryWindowNumberOpensThroughItsCommandAndTheOnesWithoutNone)
 {
     StartShown();

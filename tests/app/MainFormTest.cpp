@@ -845,21 +845,26 @@ TEST_F(MainFormTest, FirstStartStoresTheDefaultChannelSetupAndTheTyreCommandsSho
     }
     EXPECT_EQ(form->Ribbon()->Caption("SpeedToolBtn"), "Speed");
 
-    // Each tyre command shows its curve colour framed in black inside a dark grey edge.
+    // Each tyre command shows the kart from above with its corner's tyre in its curve colour, the other tyres pale.
     struct Tyre
     {
         const char* button;
         int row;
+        QPoint tyre; // a pixel inside the corner's tyre at 16 px
     };
-    for (const Tyre t : {Tyre{"FRToolBtn", 5}, Tyre{"FLToolBtn", 6}, Tyre{"RRToolBtn", 7}, Tyre{"RLToolBtn", 8}}) {
-        const QImage glyph = form->Ribbon()->Action(t.button)->icon().pixmap(14, 14).toImage();
-        ASSERT_EQ(glyph.size(), QSize(14, 14)) << t.button;
-        EXPECT_EQ(glyph.pixelColor(0, 0), QColor(0x0F, 0x0F, 0x0F)) << t.button;
-        EXPECT_EQ(glyph.pixelColor(13, 13), QColor(0x0F, 0x0F, 0x0F)) << t.button;
-        EXPECT_EQ(glyph.pixelColor(1, 1), QColor(Qt::black)) << t.button;
-        EXPECT_EQ(glyph.pixelColor(12, 12), QColor(Qt::black)) << t.button;
-        EXPECT_EQ(glyph.pixelColor(2, 2), FromWindowsColour(form->Channels().GetColor(t.row, false))) << t.button;
-        EXPECT_EQ(glyph.pixelColor(11, 11), FromWindowsColour(form->Channels().GetColor(t.row, false))) << t.button;
+    const Tyre tyres[] = {{"FRToolBtn", 5, {13, 4}}, {"FLToolBtn", 6, {2, 4}}, {"RRToolBtn", 7, {13, 12}},
+                          {"RLToolBtn", 8, {2, 12}}};
+    for (const Tyre& t : tyres) {
+        const QImage glyph = form->Ribbon()->Action(t.button)->icon().pixmap(16, 16).toImage();
+        ASSERT_EQ(glyph.size(), QSize(16, 16)) << t.button;
+        const QColor colour = FromWindowsColour(form->Channels().GetColor(t.row, false));
+        for (const Tyre& other : tyres) {
+            if (&other == &t) {
+                EXPECT_EQ(glyph.pixelColor(other.tyre), colour) << t.button;
+            } else {
+                EXPECT_EQ(glyph.pixelColor(other.tyre), QColor(0xdd, 0xe6, 0xf0)) << t.button << " at " << other.button;
+            }
+        }
     }
 
     // Later starts keep what the user stored.

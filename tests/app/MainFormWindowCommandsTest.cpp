@@ -11,6 +11,7 @@
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
 #include "views/GraphForm.h"
+#include "views/GraphPlacement.h"
 #include "views/ViewManager.h"
 
 #include <QCheckBox>
@@ -334,6 +335,15 @@ TEST_F(WindowCommandsTest, CascadeAndTileArrangeTheOpenWindows)
     ASSERT_EQ(cascaded.size(), 3u);
     EXPECT_LT(cascaded[0].top(), cascaded[1].top()); // each a step below and right of the one before
     EXPECT_LT(cascaded[1].left(), cascaded[2].left());
+    // Cascaded windows keep a readable size (the graph windows that of an empty area's default place, the table its
+    // own default), never shrunk to their title bars; where the area is smaller, the cascade keeps it in the area.
+    const QRect graphDefault = PlaceNewGraphWindow(form->ChildPlacementArea(), {});
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cascaded[i].size(), graphDefault.size());
+    }
+    EXPECT_GE(cascaded[2].width(), 320);
+    EXPECT_GE(cascaded[2].height(), 200);
     bar.Click(Cmd::CloseAllToolBtn);
     QCoreApplication::processEvents();
     EXPECT_FALSE(bar.IsEnabled(Cmd::WindowCascade1));

@@ -191,6 +191,11 @@ TEST_F(ShortcutsTest, F1OpensTheHelpTopicOfTheCommandOrControlUnderTheMouse)
 {
     Start();
     Show();
+    // Wide enough for the file commands' group to stand expanded in the row (the status bar is looked at later in
+    // the width the window had, where it lies on the screen).
+    const QSize shown = form->size();
+    form->resize(1600, 750);
+    QCoreApplication::processEvents();
     Touch(HelpFolder + "index.html", "<html></html>");
     Touch(HelpFolder + "10010.html", "<html></html>"); // the file commands' page
     const auto pointAt = [](QWidget* widget) {
@@ -222,6 +227,8 @@ TEST_F(ShortcutsTest, F1OpensTheHelpTopicOfTheCommandOrControlUnderTheMouse)
     form->Ribbon()->SetHelpContext("SaveBarBtn", 0);
     pointAt(button("SaveBarBtn"));
     Key(Qt::Key_F1);
+    form->resize(shown);
+    QCoreApplication::processEvents();
     QWidget* statusControl = pointAt(form->Status());
     ASSERT_NE(statusControl, nullptr);
     Key(Qt::Key_F1);
@@ -264,6 +271,9 @@ TEST_F(ShortcutsTest, F1OverACommandOfAToolWindowsOwnBarOpensItsTopic)
     QTimer::singleShot(0, manager, [&] {
         const auto done = qScopeGuard([manager] { manager->accept(); });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(manager));
+        // As wide as on a desktop (the test screen is narrower), so that no group of its command bar is collapsed.
+        manager->resize(1600, manager->height());
+        QCoreApplication::processEvents();
         auto* edit = manager->findChild<QToolButton*>("EditBtnButton");
         ASSERT_NE(edit, nullptr);
         ASSERT_TRUE(edit->isVisible());

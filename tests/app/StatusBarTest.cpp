@@ -10,6 +10,9 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStatusTipEvent>
 #include <QProgressBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -138,10 +141,11 @@ TEST(StatusBar, PanelsShareTheWidthDriverBarLastToGiveWay)
     EXPECT_EQ(FitStatusPanels(1000, 0, {400, 400}, message, driver), (StatusPanelWidths{400, 80, 520}));
 }
 
-// The panels are 320 and 518 px wide while there is room; narrower, the tool panel gives way to what its controls
-// need; a hidden panel takes no room and the driver panel stays at the right end. The bar is never narrower than
-// the floor it is given, nor than its panels need.
-TEST(StatusBar, PanelsKeepTheirWidthsWhileThereIsRoomAndTheDriverBarStaysAtTheRightEnd)
+// The tool and driver panels are as wide as their controls and the message takes all the rest (no room stands empty
+// in a panel while the message beside it is cut); narrower, the panels give way as shared above; a hidden panel takes
+// no room and the driver panel stays at the right end. The bar is never narrower than the floor it is given, nor than
+// its panels need.
+TEST(StatusBar, PanelsAreAsWideAsTheirControlsAndTheMessageTakesTheRest)
 {
     FakeClock clock;
     FakeTimer timer(clock);
@@ -155,8 +159,10 @@ TEST(StatusBar, PanelsKeepTheirWidthsWhileThereIsRoomAndTheDriverBarStaysAtTheRi
     bar.resize(1200, 24);
     bar.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
-    EXPECT_EQ(bar.ToolPanel()->width(), StatusBar::kToolPanelWidth);
-    EXPECT_EQ(bar.DriverPanel()->width(), StatusBar::kDriverPanelWidth);
+    EXPECT_EQ(bar.ToolPanel()->width(), 150);
+    EXPECT_EQ(bar.DriverPanel()->width(), 400);
+    const QWidget* messagePanel = bar.MessageLabel()->parentWidget();
+    EXPECT_GE(messagePanel->width(), 1200 - 150 - 400 - 30) << "the free width goes to the message";
     const auto rightEnd = [&bar] { return bar.DriverPanel()->mapTo(&bar, QPoint(bar.DriverPanel()->width(), 0)).x(); };
     const int margin = bar.width() - rightEnd();
     EXPECT_LT(margin, 10);
@@ -178,6 +184,44 @@ TEST(StatusBar, PanelsKeepTheirWidthsWhileThereIsRoomAndTheDriverBarStaysAtTheRi
     EXPECT_EQ(bar.minimumSizeHint().width(), needed + 100);
     bar.SetFloorWidth(10);
     EXPECT_EQ(bar.minimumSizeHint().width(), needed);
+}
+
+// A command's hint shows in the message's place while every panel stays in view (the lap buttons under the mouse that
+// raised the hint stay clickable); once the mouse leaves, the message comes back with its picture.
+TEST(StatusBar, AHintTakesTheMessagesPlaceAndThePanelsStayInView)
+{
+    FakeClock clock;
+    FakeTimer timer(clock);
+    QMainWindow window;
+    auto* bar = new StatusBar(&window, &timer);
+    window.setStatusBar(bar);
+    auto* next = new QPushButton(QStringLiteral("Next lap"), bar->ToolPanel());
+    bar->ToolPanel()->layout()->addWidget(next);
+    window.resize(1000, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    bar->StatusBarStatusText("Welcome", StatusImageInformation, 0);
+
+    QStatusTipEvent hint(QStringLiteral("Shows the next lap"));
+    QCoreApplication::sendEvent(&window, &hint);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->ToolPanel()->isVisible());
+    EXPECT_TRUE(bar->DriverPanel()->isVisible());
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_EQ(bar->MessageLabel()->text(), "Shows the next lap");
+    EXPECT_TRUE(bar->MessagePicture()->pixmap().isNull());
+    int clicked = 0;
+    QObject::connect(next, &QPushButton::clicked, [&clicked] { ++clicked; });
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(clicked, 1);
+
+    // A message that arrives while the hint shows waits behind it.
+    bar->StatusBarStatusText("Layout loaded!", StatusImageInformation, 0);
+    EXPECT_EQ(bar->MessageLabel()->text(), "Shows the next lap");
+    QStatusTipEvent gone{QString()};
+    QCoreApplication::sendEvent(&window, &gone);
+    EXPECT_EQ(bar->MessageLabel()->text(), "Layout loaded!");
+    EXPECT_FALSE(bar->MessagePicture()->pixmap().isNull());
 }
 
 // Each status picture is the small image of its number, drawn by the program (never a toolkit icon): the
@@ -216,11 +260,11 @@ TEST(StatusBar, LongMessageIsElidedWithTheWholeTextAsToolTip)
     const int narrowest = bar.minimumSizeHint().width();
     const QString longText =
         QStringLiteral("Welcome to the lap analysis: open a lap file, pick laps in the list and compare them <b>%1</b>")
-            .arg(QString(40, QLatin1Char('x')));
+            .arg(QString(160, QLatin1Char('x')));
     bar.StatusBarStatusText(longText, StatusImageInformation, 0);
     ElidedLabel& label = *bar.MessageLabel();
     EXPECT_EQ(label.text(), longText);
-    EXPECT_LE(label.width(), 1000 - 320 - 518);
+    EXPECT_LT(label.width(), 1000);
     const QString shown = label.ShownText();
     ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(longText.startsWith(shown.chopped(1)));

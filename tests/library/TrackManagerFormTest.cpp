@@ -1,6 +1,9 @@
 // Tests of the track manager window over its editor: a track built from a slot's lap, lap steps, options and
 // labels, save and open, and the questions it asks.
 #include "library/track/TrackManagerForm.h"
+#include "library/track/TrackCommandPictures.h"
+#include "library/track/TrackMapForm.h"
+#include "platform/Pictures.h"
 
 #include "library/TrackWindowsTestHost.h"
 #include "library/track/TrackFile.h"
@@ -8,6 +11,7 @@
 #include "platform/CommandBar.h"
 #include "platform/chart/Chart.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
@@ -343,4 +347,43 @@ TEST(TrackManagerFormTest, LabelFontsAreKeptWithTheirPlainFamilyName)
     const int label = f.manager.AddLabel(TrackLabelKind::Text);
     ASSERT_EQ(label, 1);
     EXPECT_EQ(f.manager.Editor().Labels.Label(label).Font.FaceName, plain);
+}
+
+// Every command button of the track manager's and the track map's bars shows a picture of the program's own (the
+// check boxes and controls have none), so that a disabled one ("Save Track" without a track, "Use Driver 3" without
+// a third slot) is greyed like the main ribbon's; the bars' shared component names keep their own pictures.
+TEST(TrackManagerFormTest, EveryCommandButtonOfTheTrackBarsShowsAPicture)
+{
+    ManagerFixture f;
+    TTrackMapForm map{f.host.session, f.host, nullptr};
+    struct Bar
+    {
+        const char* what;
+        CommandBar& bar;
+        TrackBar which;
+        QStringList buttons;
+    };
+    const Bar bars[] = {
+        {"manager", f.Ribbon(), TrackBar::Manager,
+         {"OpenTrackBtn", "SaveTrackBtn", "ClearAllBtn", "OpenGForceBtn", "UseDriver1Btn", "UseDriver2Btn",
+          "UseDriver3Btn", "FirstBtn", "BwdBtn", "PrevBtn", "NextBtn", "FwdBtn", "LastBtn", "EditBtn",
+          "dxBarLargeButton2", "dxBarLargeButton3", "dxBarLargeButton4", "AddLabelBtn", "DeleteLabelBtn",
+          "DeleteAllLabelBtn", "AddIconBtn", "DeleteIconBtn", "DeleteAllIconBtn"}},
+        {"map", *map.Ribbon(), TrackBar::Map,
+         {"TrackSelectToolBtn", "TrackManagerToolBtn", "RemoveTrackToolBtn", "TrackToolBtn", "RPMToolBtn",
+          "SpeedToolBtn", "BrakeToolBtn", "SlipToolBtn", "GearToolBtn", "dxBarLargeButton2", "dxBarLargeButton1",
+          "PValveToolBtn", "Temp1ToolBtn", "Temp2ToolBtn", "Temp3ToolBtn"}},
+    };
+    for (const Bar& b : bars) {
+        for (const QString& name : b.buttons) {
+            SCOPED_TRACE(std::string(b.what) + " " + name.toStdString());
+            const QAction* action = b.bar.Action(name);
+            ASSERT_NE(action, nullptr);
+            EXPECT_FALSE(action->icon().isNull());
+            EXPECT_EQ(PictureId(action->icon()), PictureId(Picture(TrackCommandPictureName(b.which, name))));
+        }
+    }
+    EXPECT_NE(TrackCommandPictureName(TrackBar::Manager, "dxBarLargeButton2"),
+              TrackCommandPictureName(TrackBar::Map, "dxBarLargeButton2"));
+    EXPECT_TRUE(TrackCommandPictureName(TrackBar::Manager, "TileCheck").isEmpty());
 }

@@ -13,6 +13,9 @@
 #include "platform/grid/GridRoutines.h"
 
 #include <QApplication>
+#include <QBrush>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -173,6 +176,51 @@ TEST(TrackSelectFormTest, ARefusedGridLayoutIsNamedAndLeftAsItIs)
     EXPECT_EQ(in.readAll(), cut);
     // Shown again, the window reads the layout no more: the user was told once.
     f.select.show();
+    EXPECT_EQ(f.host.dialog.Calls().size(), 1u);
+}
+
+// A damaged track file stays listed, greyed, with its reason (naming the file, shown as typed) as the row's tip; the
+// grid keeps its seven columns; "Select" on it refuses with the reason and leaves the selection and the dialog as
+// they were, while a sound track beside it is chosen as before.
+TEST(TrackSelectFormTest, ADamagedTrackIsGreyedWithItsReasonAndRefusedOnSelect)
+{
+    SelectFixture f;
+    f.AddTrack("Alpha");
+    const QString broken = f.host.TracksFolder() + "Broken <b>.vtr";
+    {
+        QFile out(broken);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray("PK\x03\x04 not a track at all"));
+    }
+    f.host.session.SetTrackSelected("Alpha");
+    f.select.show();
+    EXPECT_EQ(f.Names(), (QStringList{"Alpha", "Broken <b>"}));
+    GridView& view = f.select.TrackGrid().View();
+    GridModel& model = view.Model();
+    EXPECT_EQ(model.ColumnCount(), 7);
+    const int name = model.FindColumn(GridSettingName(view, "TrackName"));
+    const auto cell = [&](int row) { return model.index(view.RecordOfRow(row), name); };
+    EXPECT_TRUE(model.data(cell(0), Qt::ToolTipRole).isNull());
+    EXPECT_FALSE(model.data(cell(0), Qt::ForegroundRole).isValid());
+    const QString tip = model.data(cell(1), Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.contains("Broken &lt;b&gt;.vtr")) << tip.toStdString();
+    EXPECT_EQ(model.data(cell(1), Qt::ForegroundRole).value<QBrush>().color(),
+              QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
+
+    ASSERT_TRUE(f.select.FocusTrack("Broken <b>"));
+    f.select.SelectFocused();
+    ASSERT_EQ(f.host.dialog.Calls().size(), 1u);
+    const ScriptedMessageDialog::Call& call = f.host.dialog.Calls()[0];
+    EXPECT_EQ(call.caption, "File Damaged...");
+    EXPECT_TRUE(call.htmlText.contains("Broken &lt;b&gt;.vtr")) << call.htmlText.toStdString();
+    EXPECT_EQ(call.picture, MessagePictureError);
+    EXPECT_TRUE(f.select.isVisible()) << "the refused choice closed the dialog";
+    EXPECT_EQ(f.host.session.TrackSelected(), "Alpha");
+    EXPECT_TRUE(f.select.Chosen().isEmpty());
+
+    ASSERT_TRUE(f.select.FocusTrack("Alpha"));
+    f.select.SelectFocused();
+    EXPECT_EQ(f.select.Chosen(), "Alpha");
     EXPECT_EQ(f.host.dialog.Calls().size(), 1u);
 }
 

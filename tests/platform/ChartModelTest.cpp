@@ -25,6 +25,33 @@ ChartModel& Sized(ChartModel& m)
     return m;
 }
 
+// The plot area lies inside the view whatever its size: with room, the margins as set; in a view too small for them
+// (a graph window tiled about 70 pixels wide among many), the margins give way and the plot keeps a strip the curves
+// are drawn in, never a single column at or beyond the view's edge.
+TEST(ChartModel, ThePlotAreaStaysInsideAViewTooSmallForItsMargins)
+{
+    struct Case
+    {
+        QSize view;
+        QRectF expected;
+    };
+    const Case cases[] = {
+        {{480, 360}, {60, 20, 400, 300}}, // room: the margins as set
+        {{104, 84}, {60, 20, 24, 24}}, // exactly the least plot
+        {{60, 200}, {27, 20, 24, 140}}, // narrow: the margins shrink in proportion (60 : 20 of 36 pixels)
+        {{10, 10}, {0, 0, 10, 10}}, // smaller than the least plot: the whole view
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view.width());
+        ChartModel m;
+        m.SetViewSize(c.view);
+        m.SetMargins(60, 20, 20, 40);
+        const QRectF r = m.ChartRect();
+        EXPECT_EQ(r, c.expected);
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(c.view)).contains(r));
+    }
+}
+
 TEST(ChartModel, EveryItemKeepsTheStateCurrentWhenItWasDrawn)
 {
     ChartModel m;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -49,6 +50,36 @@ TEST(ColourScheme, ChartGridAndListTables)
     EXPECT_EQ(ToWindowsColour(GridColoursForScheme("black").grid), 0xFFFFFFu);
     EXPECT_FALSE(IsKnownScheme("blue"));
     EXPECT_EQ(PaletteForScheme(SchemeBlack).color(QPalette::Text), QColor(Qt::white));
+}
+
+// Under every scheme a disabled command's caption is drawn grey, apart from the captions of the commands that work:
+// the darkest (lightest under Black) text pixel of a disabled button lies well away from the scheme's text colour.
+TEST(ColourScheme, ADisabledCommandsCaptionIsGreyedUnderEveryScheme)
+{
+    for (const QString& scheme : {QString(SchemeBlue), QString(SchemeSilver), QString(SchemeBlack)}) {
+        SCOPED_TRACE(scheme.toStdString());
+        const QPalette palette = PaletteForScheme(scheme);
+        const QColor text = palette.color(QPalette::Active, QPalette::ButtonText);
+        const auto strongest = [&](bool enabled) {
+            QToolButton button;
+            button.setPalette(palette);
+            button.setToolButtonStyle(Qt::ToolButtonTextOnly);
+            button.setText(QStringLiteral("Print WWWW"));
+            button.setEnabled(enabled);
+            button.resize(button.sizeHint());
+            const QImage image = button.grab().toImage();
+            int nearest = 255 * 3;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    nearest = std::min(nearest, std::abs(c.red() - text.red()) + std::abs(c.green() - text.green())
+                                                    + std::abs(c.blue() - text.blue()));
+                }
+            return nearest;
+        };
+        EXPECT_LT(strongest(true), 40) << "an enabled caption is drawn in the text colour";
+        EXPECT_GT(strongest(false), 120) << "a disabled caption looks like an enabled one";
+    }
 }
 
 TEST(ColourScheme, CaptionColoursFollowTheThreeSchemesOnly)

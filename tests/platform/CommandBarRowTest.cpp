@@ -1,5 +1,6 @@
-// The command bar's tabs in one row of one height: groups that do not fit collapse right to left into drop-down
-// buttons, and the page area keeps its height whichever tab is shown.
+// The command bar's tabs in one row of one height: where not all groups fit, those that keep the most commands shown
+// stay and the others collapse into drop-down buttons, whose drop-downs stay within the window; the page area keeps
+// its height whichever tab is shown.
 #include "platform/CommandBar.h"
 
 #include <QAction>
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -47,7 +49,7 @@ QToolButton* ButtonOf(const CommandBar& bar, const QString& name)
     return bar.findChild<QToolButton*>(name + "Button");
 }
 
-TEST(CommandBarRow, GroupsCollapseRightToLeftAndDropDownWhatTheyHold)
+TEST(CommandBarRow, TheGroupsThatShowTheMostCommandsStayAndTheOthersDropDown)
 {
     CommandBar bar;
     Fill(bar);
@@ -60,33 +62,52 @@ TEST(CommandBarRow, GroupsCollapseRightToLeftAndDropDownWhatTheyHold)
     for (const QString& g : groups)
         EXPECT_FALSE(bar.GroupCollapsed("Wide", g)) << "wide enough: " << g.toStdString();
 
-    int lastCollapsed = 0;
+    // The second group is made the widest: at a middle width it collapses, and narrower groups right of it stay.
+    bar.SetCaption("Cmd1x0", "A command caption much longer than every other caption of the tab");
+    QCoreApplication::processEvents();
+    int lastShown = 1000;
+    int collapsedSeen = 0;
+    bool expandedRightOfCollapsed = false;
     for (int width : {1200, 900, 600, 300, 120}) {
         SCOPED_TRACE(width);
         bar.resize(width, 200);
         QCoreApplication::processEvents();
-        // The collapsed groups are the right-most ones; the expanded ones fit within the bar.
-        int collapsed = 0;
+        int shown = 0; // commands shown in the row
+        int rightEnd = 0; // px, in the row, of the last group's right edge
+        std::vector<int> extra; // px each collapsed group would need beyond its button
+        bool collapsedBefore = false;
+        const QWidget* row = bar.GroupButton("Wide", groups[0])->parentWidget();
         for (int i = 0; i < groups.size(); ++i) {
             const bool c = bar.GroupCollapsed("Wide", groups[i]);
-            if (c)
-                ++collapsed;
-            else
-                EXPECT_EQ(collapsed, 0) << "an expanded group right of a collapsed one";
             QToolButton* button = bar.GroupButton("Wide", groups[i]);
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->isVisible(), c);
-            const QString first = QStringLiteral("Cmd%1x0").arg(i);
-            EXPECT_EQ(ButtonOf(bar, first)->isVisible(), !c);
-            if (!c) {
-                const QRect at(ButtonOf(bar, first)->mapTo(&bar, QPoint(0, 0)), ButtonOf(bar, first)->size());
-                EXPECT_LE(at.right(), bar.width());
+            QToolButton* first = ButtonOf(bar, QStringLiteral("Cmd%1x0").arg(i));
+            EXPECT_EQ(first->isVisible(), !c);
+            const QWidget* frame = first->parentWidget();
+            const QWidget* there = c ? static_cast<const QWidget*>(button) : frame;
+            rightEnd = std::max(rightEnd, there->geometry().right() + 1);
+            if (c) {
+                extra.push_back(frame->sizeHint().width() - button->sizeHint().width());
+                collapsedBefore = true;
+                ++collapsedSeen;
+            } else {
+                shown += 3 + i % 4;
+                expandedRightOfCollapsed = expandedRightOfCollapsed || collapsedBefore;
             }
         }
-        EXPECT_GE(collapsed, lastCollapsed) << "narrower never shows more groups";
-        lastCollapsed = collapsed;
+        const int room = row->width() - 2 - rightEnd; // the row's margin is 2 px
+        if (extra.size() < size_t(groups.size())) {
+            EXPECT_GE(room, 0) << "the expanded groups fit";
+        }
+        for (int e : extra)
+            EXPECT_GT(e, room) << "a collapsed group would fit in the room left";
+        EXPECT_LE(shown, lastShown) << "narrower never shows more commands";
+        lastShown = shown;
     }
-    EXPECT_EQ(lastCollapsed, 6);
+    EXPECT_EQ(lastShown, 0);
+    EXPECT_GT(collapsedSeen, 0);
+    EXPECT_TRUE(expandedRightOfCollapsed) << "the wide group collapsed while narrower ones right of it stayed";
 
     // A collapsed group's button: its name and its first command's picture; pressed, it drops the group down with
     // every command, and a command pressed there runs and closes the drop-down.
@@ -110,6 +131,69 @@ TEST(CommandBarRow, GroupsCollapseRightToLeftAndDropDownWhatTheyHold)
     EXPECT_FALSE(bar.GroupCollapsed("Wide", "Group 3"));
     EXPECT_TRUE(ButtonOf(bar, "Cmd3x2")->isVisible());
     EXPECT_EQ(ButtonOf(bar, "Cmd3x2")->window(), bar.window());
+}
+
+// A collapsed group wider than the window drops down wrapped into rows of columns, within the window and the screen,
+// every command whole in it; closed and expanded again, it stands in one row as before.
+TEST(CommandBarRow, ADropDownWiderThanTheWindowWrapsWithinIt)
+{
+    CommandBar bar;
+    for (int c = 0; c < 15; ++c) {
+        CommandSpec s;
+        s.name = QStringLiteral("Long%1").arg(c);
+        s.tab = "Tab";
+        s.group = "Long";
+        s.caption = QStringLiteral("A rather long caption %1").arg(c);
+        bar.AddCommand(s);
+        bar.SetImage(s.name, Square(Qt::blue));
+    }
+    bar.SetLarge("Long4");
+    bar.resize(2400, 200);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(bar.GroupCollapsed("Tab", "Long"));
+    const QWidget* frame = ButtonOf(bar, "Long0")->parentWidget();
+    const QSize inRow = frame->sizeHint();
+    const int rowHeight = bar.sizeHint().height();
+    const QRect screen = bar.screen()->availableGeometry();
+    // Narrower than the group, and narrower than the screen, so that the window is the limit.
+    const int narrow = std::min(inRow.width() / 2, screen.width() - 40);
+    ASSERT_GT(narrow, 200);
+    bar.resize(narrow, 200);
+    bar.move(screen.left() + 20, screen.top());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar.GroupCollapsed("Tab", "Long"));
+
+    QTest::mouseClick(bar.GroupButton("Tab", "Long"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QWidget* dropDown = ButtonOf(bar, "Long0")->window();
+    ASSERT_NE(dropDown, bar.window());
+    ASSERT_TRUE(dropDown->isVisible());
+    const QRect window(bar.mapToGlobal(QPoint(0, 0)), bar.size());
+    const QRect placed = dropDown->geometry();
+    EXPECT_LE(placed.width(), window.width());
+    EXPECT_GE(placed.left(), window.left());
+    EXPECT_LE(placed.right(), window.right());
+    EXPECT_TRUE(screen.contains(placed)) << "on the screen";
+    EXPECT_GT(placed.height(), inRow.height() * 3 / 2) << "wrapped into more than one row";
+    for (int c = 0; c < 15; ++c) {
+        QToolButton* b = ButtonOf(bar, QStringLiteral("Long%1").arg(c));
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(b->isVisible());
+        const QRect at(b->mapTo(dropDown, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(dropDown->rect().contains(at));
+        EXPECT_GE(b->width(), b->sizeHint().width()) << "the caption whole";
+    }
+    EXPECT_EQ(bar.sizeHint().height(), rowHeight) << "the wrapped group does not make the row taller";
+
+    dropDown->hide();
+    bar.resize(2400, 200);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar.GroupCollapsed("Tab", "Long"));
+    EXPECT_EQ(frame->sizeHint(), inRow) << "back in one row";
+    EXPECT_EQ(frame->width(), inRow.width());
+    EXPECT_EQ(ButtonOf(bar, "Long0")->window(), bar.window());
 }
 
 TEST(CommandBarRow, ThePageAreaKeepsItsHeightOnEveryTabAndWidth)

@@ -1,14 +1,17 @@
 // Tests of the built-in pictures and the small image list: every picture draws, sharp at every scale, in its accent.
+#include "platform/ColourScheme.h"
 #include "platform/Pictures.h"
 #include "platform/SmallImages.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -76,14 +79,13 @@ TEST(PicturesTest, TwoNamesNeverDrawTheSamePicture)
 
 TEST(PicturesTest, TheAccentTakesTheGivenColourAndNamesIt)
 {
-    // The colour sample: a dark edge, a black frame and the colour inside.
-    const QIcon red = Picture("colour-sample", QColor(255, 0, 0));
-    EXPECT_EQ(PictureId(red), "colour-sample#ff0000");
-    const QImage image = Drawn(red, 14);
-    EXPECT_EQ(image.pixelColor(7, 7), QColor(255, 0, 0));
-    EXPECT_EQ(image.pixelColor(1, 7), QColor(0, 0, 0));
-    EXPECT_EQ(image.pixelColor(0, 7), QColor(0x0f, 0x0f, 0x0f));
-    EXPECT_NE(PictureId(Picture("colour-sample", QColor(0, 0, 255))), PictureId(red));
+    // A tyre corner: the corner's tyre in the colour given, the other tyres pale.
+    const QIcon red = Picture("tyre-front-right", QColor(255, 0, 0));
+    EXPECT_EQ(PictureId(red), "tyre-front-right#ff0000");
+    const QImage image = Drawn(red, 16);
+    EXPECT_EQ(image.pixelColor(13, 4), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(2, 4), QColor(0xdd, 0xe6, 0xf0));
+    EXPECT_NE(PictureId(Picture("tyre-front-right", QColor(0, 0, 255))), PictureId(red));
     // A picture without an accent stays as it is, and its id says so.
     EXPECT_EQ(PictureId(Picture("save", QColor(255, 0, 0))), "save");
     EXPECT_EQ(Drawn(Picture("save", QColor(255, 0, 0)), 16), Drawn(Picture("save"), 16));
@@ -115,6 +117,47 @@ TEST(PicturesTest, ADisabledPictureIsGreyAndFainter)
             fainter = fainter || qAlpha(d) < qAlpha(normal.pixel(x, y));
         }
     EXPECT_TRUE(fainter);
+}
+
+// Drawn at 16 px on the window colour of each colour scheme, no dark outline melts into the ground: a dark pixel at
+// a picture's edge that hardly differs from the ground (on the Black scheme) has a neighbour that clearly does.
+TEST(PicturesTest, EveryEdgeStandsOutOnTheGroundOfEveryScheme)
+{
+    for (const QString& scheme : {SchemeBlue, SchemeBlack, SchemeSilver}) {
+        const QColor ground = PaletteForScheme(scheme).color(QPalette::Window);
+        for (const QString& name : PictureNames()) {
+            const QImage drawn = Drawn(Picture(name), 16);
+            QImage shown(drawn.size(), QImage::Format_ARGB32);
+            shown.fill(ground);
+            QPainter(&shown).drawImage(0, 0, drawn);
+            // How far a pixel as shown stands from the ground: its largest difference in red, green or blue.
+            const auto differs = [&](int x, int y) {
+                const QRgb p = shown.pixel(x, y);
+                return std::max({std::abs(qRed(p) - ground.red()), std::abs(qGreen(p) - ground.green()),
+                                 std::abs(qBlue(p) - ground.blue())});
+            };
+            int melting = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    // A dark pixel of the drawing (an outline, a dark line) that hardly differs from the ground.
+                    const QRgb p = drawn.pixel(x, y);
+                    if (qAlpha(p) < 128 || qGray(p) * 255 / qAlpha(p) >= 100 || differs(x, y) >= 40)
+                        continue;
+                    bool edge = false, clear = false;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = x + dx, ny = y + dy;
+                            if ((!dx && !dy) || nx < 0 || ny < 0 || nx > 15 || ny > 15)
+                                continue;
+                            edge = edge || qAlpha(drawn.pixel(nx, ny)) < 128;
+                            clear = clear || differs(nx, ny) >= 60;
+                        }
+                    if (edge && !clear)
+                        ++melting;
+                }
+            EXPECT_EQ(melting, 0) << name.toStdString() << " on " << scheme.toStdString();
+        }
+    }
 }
 
 TEST(SmallImagesTest, EachNumberHasItsOwnPictureAndTheSlotsTheirColours)

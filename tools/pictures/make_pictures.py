@@ -279,8 +279,13 @@ P["hide-slow"] = list_rows(None, GREY) + circle(11.5, 11.5, 3.5, PAPER) + line("
 P["hide-lap"] = list_rows(1) + minus(12, 12.5, 2.6)
 P["show-all"] = list_rows(None, GREEN) + plus(12, 12, 2.6)
 # Channel commands and the graph windows (pictures 1, 2, 3, 9, 31, 43, ... of the small image list)
-P["rpm"] = gauge((11.5, 5))                                          # 43
-P["speed"] = gauge((4.5, 6.5)) + line("M2.5 14.5H13.5", ACCENT, 1.4)  # the speed command
+# Engine speed: a rev counter, its needle towards the red zone at the top of its scale.
+P["rpm"] = (shape("M2 13A7 7 0 1 1 14 13Z", PAPER) + line("M11.9 3.3A6.2 6.2 0 0 1 14.2 8.5", RED, 2, "butt")
+            + line("M3.5 9H5 M4.8 4.8L5.8 5.8 M8 3V4.5", INK) + line("M8 11L11.5 5.5", ACCENT, 2)
+            + circle(8, 11, 1.5, INK, None))                                       # 43
+# Road speed: streaks behind a forward arrow.
+P["speed"] = (line("M1 5.5H5 M0.5 8.5H4 M1 11.5H5", GREY, 1.5)
+              + shape("M6.5 4.5H10V1.5L15.5 8L10 14.5V11.5H6.5Z", ACCENT))
 P["xy-plot"] = plot_frame() + "".join(circle(x, y, 1.1, ACCENT, None) for x, y in ((5, 11), (7, 9), (9, 9.5), (10.5, 6.5), (12.5, 5)))  # 9
 P["speed-rpm"] = plot_frame() + line("M4 12L12.5 4", GREY) + "".join(circle(x, y, 1.1, ACCENT, None) for x, y in ((5, 11), (7.5, 9.5), (9, 7), (11, 6), (12.5, 4.5)))
 P["pvalve-rpm"] = plot_frame() + line("M4 11.5H7.5L10 6H12.5", ACCENT, 1.6) + circle(10, 6, 1.2, PAPER, INK, 0.8)
@@ -289,9 +294,14 @@ P["temp2"] = thermometer(6) + ticks(2)    # 2
 P["temp3"] = thermometer(6) + ticks(3)    # 3
 P["temp-ambient"] = thermometer(5) + circle(12, 5, 2.3, YELLOW) + line("M12 9.5V11 M15 5H16", YELLOW, 1.2)  # 31
 P["battery"] = rect(1.5, 4.5, 12, 8, PAPER, INK, 1) + rect(13.5, 6.5, 2, 4, INK, None) + rect(3, 6, 6, 5, ACCENT, None)  # 47
-P["power-valve"] = (rect(1.5, 5.5, 13, 5, PALE) + rect(6.5, 1.5, 3, 13, ACCENT) + line("M8 1.5V14.5", INK, 0.8))  # 114
+# The exhaust port's valve: a gate let down into the duct on its stem, up and down.
+P["power-valve"] = (rect(0, 7, 16, 7, PALE, None) + line("M0 6.5H16 M0 14.5H16", INK, 1, "butt")
+                    + line("M1 10.5H4 M11.5 10.5H15 M13 8.5L15 10.5L13 12.5", GREY, 1)
+                    + rect(5.5, 2.5, 5, 9, ACCENT) + line("M8 0V2.5", INK, 2, "butt"))  # 114
 P["slip"] = wheel(7, 9, 5.5) + line("M12.5 3.5H15.5 M11.5 6H15.5 M13 1.5H15.5", ACCENT, 1.4)  # 46
-P["brake"] = circle(8, 8, 6.5, PALE) + circle(8, 8, 2.5, PAPER) + shape("M3 4A6.5 6.5 0 0 1 9.5 1.7V5.8A2.6 2.6 0 0 0 5.7 6.6Z", ACCENT)  # 45
+# The brake warning light: a ring with "!" between the arcs of the drum.
+P["brake"] = (circle(8, 8, 4.5, PAPER, ACCENT, 2) + line("M8 5.5V8.5", INK, 2, "butt") + rect(7, 10, 2, 2, INK, None)
+              + line("M2.5 3.5A7 7 0 0 0 2.5 12.5 M13.5 3.5A7 7 0 0 1 13.5 12.5", ACCENT, 1.5))  # 45
 P["g-force"] = circle(8, 8, 6.5, PAPER) + line("M8 3V13 M3 8H13", GREY, 0.8) + circle(10.5, 6, 1.8, ACCENT, INK, 0.8)  # 142
 P["g-longitudinal"] = rect(5.5, 2.5, 5, 11, PALE, INK, 2) + arrow_up(8, 13, 1.5, ACCENT, 1.8)
 P["g-lateral"] = rect(2.5, 5.5, 11, 5, PALE, INK, 2) + line("M1.5 8H14.5 M11.5 5L14.5 8L11.5 11", ACCENT, 1.8)
@@ -304,13 +314,30 @@ P["gear"] = (rect(1.5, 1.5, 13, 13, PALE, INK, 2) + line("M4.5 4.5V11.5 M8 4.5V1
 P["delta-time"] = stopwatch(7, 9, 5.5) + shape("M12 15.5L14 11L16 15.5Z", ACCENT, INK, 0.8)  # 108
 P["torque"] = (shape("M8 6L11 7.75V11.25L8 13L5 11.25V7.75Z", GREY) + circle(8, 9.5, 1.2, PAPER, INK, 0.8)
                + line("M2 8.5A6 6 0 0 1 12.5 3.5", ACCENT, 1.6) + line("M13 0.8V3.8H10", ACCENT, 1.6))  # 44
-P["friction-circle"] = circle(8, 8, 6.5, PAPER) + circle(8, 8, 3.5, "none", GREY, 0.8) + line("M5 10C3.5 6 8 2.5 11 4.5S12 11 8.5 11.5", ACCENT, 1.4)
-P["icr"] = plot_frame() + line("M4 12C6 12 6 5 8 5S10 12 12.5 12", ACCENT, 1.6) + circle(8, 8.5, 1, GREY, None)
+# Lateral against longitudinal g: the axes across a square plot, the grip limit's circle and the lap's points.
+P["friction-circle"] = (rect(0.5, 0.5, 15, 15, PAPER) + line("M8 1V15 M1 8H15", GREY, 1, "butt")
+                        + circle(8, 8, 5.5, "none", INK, 1)
+                        + "".join(rect(x, y, 2, 2, ACCENT, None) for x, y in ((3, 6), (5, 3), (9, 3), (11, 9), (7, 11), (4, 10))))
+# The inverse corner radius: a corner's arc and its radius from the centre.
+P["icr"] = (line("M13.5 13.5L6 6", GREY, 1) + circle(13.5, 13.5, 1.5, INK, None)
+            + line("M2 14A11.5 11.5 0 0 1 14 2", ACCENT, 2.5, "butt"))
 P["multi-graph"] = (plot_frame() + line("M3.5 6L6 4L9 6L12.5 3.5", RED, 1.2) + line("M3.5 9L6 8L9 10L12.5 7.5", BLUE, 1.2)
                     + line("M3.5 11.5L6 11L9 12L12.5 10.5", GREEN, 1.2))
 P["graph-options"] = plot_frame() + line("M3.5 10L6.5 6L9 8", BLUE, 1.4) + cog(11.5, 11.5)
-P["colour-sample"] = (rect(0, 0, 14, 14, "#0f0f0f", None) + rect(1, 1, 12, 12, "#000000", None)
-                      + rect(2, 2, 10, 10, ACCENT, None))
+# The tyre corners: a kart seen from above, front up, the corner's tyre in its curve's colour.
+def kart(corner):
+    tyres = {"front-left": (1.5, 1.5, 3, 5), "front-right": (11.5, 1.5, 3, 5),
+             "rear-left": (0.5, 9.5, 4, 5), "rear-right": (11.5, 9.5, 4, 5)}
+    body = line("M4 4H12 M4 12H12", GREY, 2, "butt") + rect(6.5, 1.5, 3, 13, PALE, GREY, 1)
+    for name, (x, y, w, h) in tyres.items():
+        if name != corner:
+            body += rect(x, y, w, h, PALE, GREY, 1)
+    x, y, w, h = tyres[corner]
+    return body + rect(x, y, w, h, ACCENT, INK, 1)
+
+
+for _corner in ("front-left", "front-right", "rear-left", "rear-right"):
+    P["tyre-" + _corner] = kart(_corner)
 # Tables (pictures 34, 15, 14) and the power-valve table
 P["table-timing"] = grid_sheet(BLUE, 4, 2) + stopwatch(12, 11.5, 3.2)     # 34
 P["table-laps"] = grid_sheet(BLUE, 4, 3)                                  # 15
@@ -348,8 +375,13 @@ P["zoom-previous"] = magnifier() + line("M8.5 5.5A2.2 2.2 0 1 0 8.5 7.5 M8.8 3.5
 P["zoom-all"] = magnifier() + rect(4.5, 4.5, 4, 4, "none", BLUE)
 P["zoom-mode"] = magnifier() + shape("M5 4L9 7.5L7 7.8L8 10L7 10.5L6 8.3L4.8 9.5Z", BLUE, INK, 0.6)
 P["mouse-none"] = shape("M4 1.5L12 9.5L8.4 9.8L10.6 14.2L8.8 15L6.6 10.6L4 13Z", PAPER)
-P["mouse-snap"] = circle(8, 8, 4.5, "none", INK) + line("M8 1V5 M8 11V15 M1 8H5 M11 8H15", INK, 1.2) + circle(8, 8, 1.4, RED, None)
-P["mouse-pan"] = line("M8 1.5V14.5 M1.5 8H14.5 M6 3.5L8 1.5L10 3.5 M6 12.5L8 14.5L10 12.5 M3.5 6L1.5 8L3.5 10 M12.5 6L14.5 8L12.5 10", BLUE, 1.4)
+# The cursor held on the curve: cross-hairs through the curve's nearest point, on whole pixels.
+P["mouse-snap"] = (line("M0.5 14.5C4 14.5 4.5 7.5 7.5 7.5S11 1.5 15.5 1.5", BLUE, 1.5)
+                   + line("M7.5 0V5 M7.5 10V16 M0 7.5H5 M10 7.5H16", INK, 1, "butt") + rect(5.5, 5.5, 4, 4, RED, INK))
+# Moving the view: arrows four ways from the middle, on whole pixels.
+P["mouse-pan"] = (line("M8 4V12 M4 8H12", INK, 2, "butt")
+                  + shape("M8 0L11 4H5Z", BLUE, None) + shape("M8 16L11 12H5Z", BLUE, None)
+                  + shape("M0 8L4 5V11Z", BLUE, None) + shape("M16 8L12 5V11Z", BLUE, None))
 P["mouse-zoom-window"] = (rect(1.5, 1.5, 10, 8, "#e9f2fb", BLUE).replace('stroke-width="1"', 'stroke-width="1" stroke-dasharray="2 1"')
                           + magnifier(10, 10, 3))
 P["mouse-zoom-drag"] = magnifier(6.5, 6.5, 3.5) + line("M10.5 1.5L14.5 5.5 M14.5 1.5V5.5H10.5", BLUE, 1.3)
@@ -366,7 +398,11 @@ P["session-export"] = P["database"] + shape("M9 8H12V5H14.5L10.5 1L6.5 5H9Z", OR
 P["track-map"] = rect(1.5, 1.5, 13, 13, "#e8f3e4") + track(INK) + circle(11, 5.5, 1.5, RED, None)      # 118
 P["track-select"] = rect(1.5, 1.5, 13, 13, PAPER) + track(BLUE, "none", 1.2) + check(GREEN, 1.8, "M8 12L10.5 14.5L15 9")
 # Appearance
-P["scheme"] = rect(1.5, 1.5, 13, 13, PAPER) + rect(2, 2, 12, 4, ACCENT, None) + rect(2, 6, 3.5, 8, ACCENT, None) + rect(1.5, 1.5, 13, 13, "none")
+# A colour scheme: the window in the scheme's colour, its title and command bar, and a paint brush over it.
+P["scheme"] = (rect(0.5, 1.5, 13, 12, PAPER) + rect(1, 2, 12, 4, ACCENT, None) + line("M1 6.5H13", INK, 1, "butt")
+               + line("M3 4H5 M6.5 4H8.5", PAPER, 1.2, "butt")
+               + shape("M9 15.5C9 13 10 12 11.5 12L13 13.5C13 15 11.5 15.5 9 15.5Z", ACCENT)
+               + line("M12.5 12.5L15.5 9.5", INK, 2, "butt"))
 P["ribbon-form"] = rect(1.5, 2.5, 13, 11, PAPER) + rect(2, 3, 12, 4, BLUE, None) + line("M3.5 5H5 M6.5 5H8 M9.5 5H11", PAPER, 1.2)
 P["application-button"] = rect(1.5, 2.5, 13, 11, PAPER) + circle(4.5, 5.5, 2.5, ORANGE) + line("M8.5 5.5H13", GREY)
 P["quick-access"] = rect(1.5, 4.5, 13, 7, PALE, INK, 2) + rect(3.5, 6.5, 3, 3, BLUE, None) + rect(9.5, 6.5, 3, 3, GREEN, None)
@@ -400,12 +436,16 @@ P["products"] = (shape("M8 1.5L14.5 4.5V11.5L8 14.5L1.5 11.5V4.5Z", "#f2d6a8") +
                  + line("M4.8 3L11.2 6", ORANGE, 1.2))
 P["downloads"] = rect(1.5, 10.5, 13, 4, PALE) + arrow_down(8, 1.5, 11.5, GREEN, 2)
 P["forum"] = (shape("M1.5 2.5H10.5V8.5H5L2.5 10.5V8.5H1.5Z", PAPER) + shape("M6.5 9.5V11.5H11L13.5 13.5V11.5H14.5V5.5H11.5V9.5Z", "#b9d2ef"))
-P["update"] = (circle(8, 8, 6.5, PAPER) + line("M4.5 9A3.6 3.6 0 0 0 11.5 9 M11.5 7A3.6 3.6 0 0 0 4.5 7", GREEN, 1.5)
-               + shape("M10 8.6H13.2L11.6 10.8Z", GREEN, None) + shape("M6 7.4H2.8L4.4 5.2Z", GREEN, None))
+# A newer version: a box of the program with a green arrow up out of it.
+P["update"] = (shape("M1.5 8.5H14.5V14.5H1.5Z", "#f2d6a8") + line("M1.5 11H14.5", INK, 1, "butt")
+               + shape("M8 0.5L13.5 6H10.5V10.5H5.5V6H2.5Z", GREEN))
 P["revision-notes"] = sheet() + line("M4.5 4.5H11 M4.5 7H11 M4.5 9.5H11 M4.5 12H8", GREY) + circle(11.5, 11.5, 3, ORANGE) + line("M11.5 10V11.7L12.6 12.4", PAPER, 1)
 # Graph pop-up menu
-P["x-auto"] = line("M1.5 11.5H14.5 M12 9L14.5 11.5L12 14 M4 9L1.5 11.5L4 14", BLUE, 1.3) + shape("M6 7L8 1.5L10 7 M6.7 5H9.3", "none", INK, 1.2)
-P["y-auto"] = line("M3.5 1.5V14.5 M1 4L3.5 1.5L6 4 M1 12L3.5 14.5L6 12", BLUE, 1.3) + shape("M8 10L10.5 4L13 10 M8.9 8H12.1", "none", INK, 1.2)
+# The axis scaled to its data: an arrow out to both limits and a large "A" for automatic.
+P["x-auto"] = (line("M0.5 9V16 M15.5 9V16", INK, 1, "butt") + line("M2 12.5H14 M4.5 10L2 12.5L4.5 15 M11.5 10L14 12.5L11.5 15", BLUE, 1.5)
+               + line("M4 8L8 0.5L12 8 M5.6 5H10.4", INK, 1.8, "butt"))
+P["y-auto"] = (line("M0 0.5H7 M0 15.5H7", INK, 1, "butt") + line("M3.5 2V14 M1 4.5L3.5 2L6 4.5 M1 11.5L3.5 14L6 11.5", BLUE, 1.5)
+               + line("M8 12L11.75 4.5L15.5 12 M9.5 9H14", INK, 1.8, "butt"))
 P["zeroline"] = plot_frame() + line("M3.5 8H13.5", RED, 1.4) + line("M3.5 11L6.5 5L9.5 10L12.5 4.5", BLUE, 1)
 P["accelerating"] = plot_frame() + line("M3.5 12.5C7 12.5 10 9 12.5 3.5", GREEN, 1.6) + line("M9.5 3.5H12.5V6.5", GREEN, 1.3)
 P["label-add"] = shape("M1.5 4.5H10L13.5 8L10 11.5H1.5Z", "#fff2b3") + plus(12.5, 12.5, 2.5)
@@ -441,8 +481,11 @@ P["status-working"] = (line("M3.5 1.5H12.5 M3.5 14.5H12.5", INK, 1.2)
                        + shape("M5.5 13.5L8 10.5L10.5 13.5Z", ORANGE, None) + shape("M6.5 5H9.5L8 7Z", ORANGE, None))
 P["status-done"] = circle(8, 8, 6.5, GREEN) + check(PAPER, 2, "M4.8 8.3L7.1 10.6L11.3 5.6")
 P["status-warning"] = shape("M8 1.5L15 14.5H1Z", YELLOW) + line("M8 6V10", INK, 1.6) + circle(8, 12.3, 0.9, INK, None)
-P["status-key"] = (rect(1.5, 3.5, 13, 9, PAPER, INK, 2) + rect(3, 5, 10, 6, PALE, None, 1)
-                   + line("M6.5 9.5L8 6.5L9.5 9.5 M7 8.5H9", INK, 1))
+# A key to press: the keyboard, one key lit.
+P["status-key"] = (rect(0.5, 2.5, 15, 11, PAPER, INK, 1.5)
+                   + "".join(rect(x, 4, 2, 2, GREY, None) for x in (2, 5, 11))
+                   + rect(7.5, 3.5, 3, 3, ORANGE, INK)
+                   + "".join(rect(x, 7, 2, 2, GREY, None) for x in (3, 6, 9, 12)) + rect(4, 10, 8, 2, GREY, None))
 
 # The message dialog's caption pictures (information and error are the status bar's)
 P["message-question"] = (shape("M1.5 2.5H14.5V11.5H7L4 14.5V11.5H1.5Z", BLUE)
@@ -457,9 +500,8 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../src/platform/pictures")
     os.makedirs(out, exist_ok=True)
     for name, body in sorted(P.items()):
-        size = 14 if name == "colour-sample" else 16
         with open(os.path.join(out, name + ".svg"), "w", encoding="utf-8") as f:
-            f.write(svg(body, size))
+            f.write(svg(body))
     print(f"{len(P)} pictures written to {out}")
 
 

@@ -1,5 +1,6 @@
 // The layout picker: listing, pages of thumbnails, the selected layout's information, OK, Cancel and Delete.
 #include "library/layout/LoadLayoutForm.h"
+#include "platform/WindowOnScreen.h"
 
 #include "library/layout/LayoutFile.h"
 #include "library/layout/LayoutList.h"
@@ -161,11 +162,15 @@ TLoadLayoutForm::TLoadLayoutForm(QWidget* owner, const QString& layoutsFolder, M
 
 void TLoadLayoutForm::showEvent(QShowEvent* event)
 {
-    // Over the middle of the main window.
-    if (const QWidget* owner = parentWidget(); owner && owner->isVisible())
-        move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     QDialog::showEvent(event);
     FormShowPrepare();
+    // Over the middle of the main window, at the size its layout gives it once filled (centred at the size before,
+    // the first opening would run past the screen's edge), and wholly on the screen.
+    if (layout())
+        layout()->activate();
+    if (const QWidget* owner = parentWidget(); owner && owner->isVisible())
+        move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    KeepWhollyOnScreen(this);
 }
 
 bool TLoadLayoutForm::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 // The track library's items, the scan of the Tracks folder and the texts of its cells.
 #include "library/track/TrackList.h"
 
+#include "library/track/TrackFile.h"
 #include "library/track/TrackNames.h"
 #include "model/containers/SfdsReader.h"
 #include "model/containers/SingleFileWrapper.h"
@@ -98,6 +99,7 @@ void ScanTrackFolder(const QString& tracksFolder, TTrackList& list)
             item->fOrginalFileName = info.originalFileName;
             item->fLapLength = info.lapLength;
             item->fLapNo = info.lapNo;
+            item->fError = info.error;
         }
     }
 }
@@ -105,6 +107,9 @@ void ScanTrackFolder(const QString& tracksFolder, TTrackList& list)
 TTrackListInfo ReadTrackListInfo(const QString& trackFile)
 {
     TTrackListInfo info;
+    // Read whole as a load would, so that a file the track selection cannot load is marked before it is chosen.
+    if (!ReadTrackFile(trackFile, &info.error) && info.error.isEmpty())
+        info.error = trackFile;
     if (const auto zip = TSingleFileWrapper::Initialize(trackFile, false)) {
         info.originalFileName = zip->ReadString(QStringLiteral("FileName"));
         info.lapLength = LapLengthText(zip->ReadDouble(QStringLiteral("LapLength")));

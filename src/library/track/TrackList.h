@@ -19,6 +19,7 @@ public:
     QString fOrginalFileName; // the track file's "FileName": the g-force file it was built from
     QString fLapLength; // the track file's "LapLength" as "%1.1f m"
     QString fLapNo; // the track file's "LapNo" as text
+    QString fError; // why the track file cannot be loaded (it names the file); empty for a sound file or none
 };
 
 // The list of tracks; it owns its items, which keep their addresses until the list is cleared.
@@ -42,8 +43,8 @@ private:
 // letter case, in the order of names sorted without regard to case; a picture and a track
 // file of exactly the same name share one item, so names differing only in letter case are
 // listed apart. Pictures are numbered in that order and dated; each track file's original
-// file, lap length and lap are read. A file that cannot be read leaves its cells empty and
-// the scan goes on. A name that cannot name a track (`IsValidTrackName`: empty, with "\" or
+// file, lap length and lap are read. A file that cannot be read leaves its cells empty, its
+// reason is kept with its item (`fError`), and the scan goes on. A name that cannot name a track (`IsValidTrackName`: empty, with "\" or
 // control characters) is not listed, so every listed track can be selected.
 void ScanTrackFolder(const QString& tracksFolder, TTrackList& list);
 
@@ -53,6 +54,7 @@ struct TTrackListInfo
     QString originalFileName;
     QString lapLength; // "%1.1f m"
     QString lapNo;
+    QString error; // why the file cannot be loaded as a track, naming it; empty for a sound file
 };
 TTrackListInfo ReadTrackListInfo(const QString& trackFile);
 

@@ -37,6 +37,7 @@ std::vector<TTrackGridRow> TrackGridRows(const TTrackList& list)
         row.originalFile = t.fOrginalFileName;
         row.originalLength = t.fLapLength;
         row.originalLap = t.fLapNo;
+        row.error = t.fError;
         rows.push_back(std::move(row));
     }
     return rows;

@@ -33,6 +33,7 @@ struct TTrackGridRow
     QString originalFile;
     QString originalLength;
     QString originalLap;
+    QString error; // why the track cannot be loaded; empty for a sound one (not a column: the row's tip)
 };
 
 // The rows for `list`, in its order; a picture file that can no longer be read gives an empty thumbnail.

@@ -1,5 +1,6 @@
 // The track manager window: its command bar and chart over the track editor's document, and its handlers.
 #include "library/track/TrackManagerForm.h"
+#include "library/track/TrackCommandPictures.h"
 
 #include "library/track/TrackControls.h"
 #include "library/track/TrackEditorChart.h"
@@ -119,6 +120,7 @@ TTrackManagerForm::TTrackManagerForm(Session& session, TrackWindowsHost& host, Q
     BuildRibbon();
     BuildLabelControls();
     BuildMapTab(); // the last tab
+    SetTrackCommandPictures(TrackBar::Manager, *m_Ribbon);
 
     connect(m_RChart, &Chart::MouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
         if (button == Qt::LeftButton)

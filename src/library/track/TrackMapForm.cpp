@@ -1,5 +1,6 @@
 // The track map window: its command bar, the map and colour scale charts, the status bar and their handlers.
 #include "library/track/TrackMapForm.h"
+#include "library/track/TrackCommandPictures.h"
 
 #include "library/track/TrackControls.h"
 #include "library/track/TrackEditorChart.h"
@@ -138,6 +139,7 @@ TTrackMapForm::TTrackMapForm(Session& session, TrackWindowsHost& host, QWidget* 
     m_View = std::make_unique<TrackMapView>(*m_RChart, session);
     m_Icons = MakeTrackIcons();
     BuildRibbon();
+    SetTrackCommandPictures(TrackBar::Map, *m_Ribbon);
     SyncControls();
 
     connect(m_RChart, &Chart::MouseDown, this,

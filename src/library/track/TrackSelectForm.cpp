@@ -1,5 +1,6 @@
 // The track selection window: the library grid on the grid routines, its picture, select, delete, reset, and LoadTrack.
 #include "library/track/TrackSelectForm.h"
+#include "platform/PlainText.h"
 
 #include "library/track/TrackListModel.h"
 #include "library/track/TrackLoad.h"
@@ -160,6 +161,8 @@ void TTrackSelectForm::FillTrackGrid()
         model.SetValue(r, cFile, row.originalFile);
         model.SetValue(r, cLength, row.originalLength);
         model.SetValue(r, cLap, row.originalLap);
+        // A damaged track stays listed (it can be deleted), greyed with its reason as the row's tip.
+        model.SetRecordUnusable(r, row.error);
     }
     model.EndUpdate();
     RestoreGridPosition(m_Positions, view, true, false);
@@ -214,6 +217,12 @@ bool TTrackSelectForm::FocusTrack(const QString& name)
 
 void TTrackSelectForm::SelectFocused()
 {
+    if (m_FocusedTrackFile && !m_FocusedTrackFile->fError.isEmpty()) {
+        // A damaged track cannot be loaded: refused with its reason, the dialog stays open for another choice.
+        m_Host.Dialog().ShowMessageDialog(Tr("File Damaged..."), PlainHtml(m_FocusedTrackFile->fError),
+                                          MessagePictureError, QString(), Tr("OK"));
+        return;
+    }
     if (m_FocusedTrackFile) {
         // The chosen track is the selected one from now on, whether or not its file can then be loaded.
         m_Chosen = m_FocusedTrackFile->fNavn;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -672,11 +673,31 @@ void ChartModel::SetMargins(int left, int top, int right, int bottom)
     Changed();
 }
 
+namespace {
+
+// The plot's start and extent along one side of a view `view` pixels long with margins `lead` and `trail`: the
+// margins as set while they leave room for the plot; in a view too small for them, they give way in proportion so
+// that the plot keeps at least `kLeastPlot` pixels (or the whole view when smaller) inside the view, and the curves
+// stay in sight in a window tiled narrow among many.
+std::pair<double, double> PlotSpan(int view, int lead, int trail)
+{
+    constexpr int kLeastPlot = 24; // pixels
+    const int least = std::clamp(view, 1, kLeastPlot);
+    if (view - lead - trail >= least)
+        return {double(lead), double(view - lead - trail)};
+    const int margins = std::max(0, view - least);
+    const int total = lead + trail;
+    const int start = total > 0 ? int((long long)lead * margins / total) : 0;
+    return {double(start), double(std::max(1, view - margins))};
+}
+
+} // namespace
+
 QRectF ChartModel::ChartRect() const
 {
-    const double w = std::max(1.0, double(m_ViewSize.width() - m_MarginLeft - m_MarginRight));
-    const double h = std::max(1.0, double(m_ViewSize.height() - m_MarginTop - m_MarginBottom));
-    return {double(m_MarginLeft), double(m_MarginTop), w, h};
+    const auto [left, w] = PlotSpan(m_ViewSize.width(), m_MarginLeft, m_MarginRight);
+    const auto [top, h] = PlotSpan(m_ViewSize.height(), m_MarginTop, m_MarginBottom);
+    return {left, top, w, h};
 }
 
 ChartTransform ChartModel::Transform(int layer) const

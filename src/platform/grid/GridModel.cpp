@@ -1,7 +1,10 @@
 // The records of a data grid and how their values are shown.
 #include "platform/grid/GridModel.h"
+#include "platform/PlainText.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QImage>
 #include <QLocale>
 #include <QPixmap>
@@ -73,12 +76,14 @@ void GridModel::SetRecordCount(int count)
         if (!Updating())
             beginRemoveRows(QModelIndex(), count, old - 1);
         m_Records.resize(size_t(count));
+        m_Unusable.resize(size_t(count));
         if (!Updating())
             endRemoveRows();
     } else if (count > old) {
         if (!Updating())
             beginInsertRows(QModelIndex(), old, count - 1);
         m_Records.resize(size_t(count), std::vector<QVariant>(m_Columns.size()));
+        m_Unusable.resize(size_t(count));
         if (!Updating())
             endInsertRows();
     }
@@ -88,6 +93,20 @@ int GridModel::AppendRecord()
 {
     SetRecordCount(RecordCount() + 1);
     return RecordCount() - 1;
+}
+
+void GridModel::SetRecordUnusable(int record, const QString& reason)
+{
+    if (record < 0 || record >= RecordCount() || m_Unusable[size_t(record)] == reason)
+        return;
+    m_Unusable[size_t(record)] = reason;
+    if (!Updating() && ColumnCount() > 0)
+        emit dataChanged(index(record, 0), index(record, ColumnCount() - 1));
+}
+
+QString GridModel::UnusableReason(int record) const
+{
+    return record >= 0 && record < RecordCount() ? m_Unusable[size_t(record)] : QString();
 }
 
 QVariant GridModel::Value(int record, int column) const
@@ -152,6 +171,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return QPixmap::fromImage(std::move(picture));
     }
     case SortRole: return Value(index.row(), index.column());
+    case Qt::ForegroundRole:
+        if (UnusableReason(index.row()).isEmpty())
+            return {};
+        return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+    case Qt::ToolTipRole: {
+        const QString reason = UnusableReason(index.row());
+        return reason.isEmpty() ? QVariant() : QVariant(PlainToolTip(reason));
+    }
     default: return {};
     }
 }

@@ -40,6 +40,10 @@ public:
     void SetValue(int record, int column, const QVariant& value);
     // The text a cell shows.
     QString DisplayText(int record, int column) const;
+    // A record that cannot be used (a damaged file's row): its cells are drawn greyed and `reason` is every cell's
+    // tool tip, shown as typed. An empty reason makes the record usable again; a new record is usable.
+    void SetRecordUnusable(int record, const QString& reason);
+    QString UnusableReason(int record) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -52,5 +56,6 @@ private:
 
     std::vector<GridColumn> m_Columns;
     std::vector<std::vector<QVariant>> m_Records;
+    std::vector<QString> m_Unusable; // by record: why it cannot be used, empty when it can
     int m_UpdateLevel = 0;
 };
