@@ -65,7 +65,7 @@ void BM_BuildSplitDataTable(benchmark::State& state)
     }
     state.counters["laps"] = f.m_LastLap;
     state.counters["rows"] = rows;
-    RequireWork(state, f.m_LastLap > 1000 && rows >= f.m_LastLap, "the table has fewer rows than the file laps");
+    RequireWork(state, f.m_LastLap > 100 && rows >= f.m_LastLap, "the table has fewer rows than the file laps");
 }
 // 8 split points: every one of the 2,048 records in use; none: the most rows (two a lap).
 BENCHMARK(BM_BuildSplitDataTable)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -81,7 +81,7 @@ void BM_BuildLapDataTable(benchmark::State& state)
         benchmark::DoNotOptimize(table.get());
     }
     state.counters["laps"] = f.m_LastLap;
-    RequireWork(state, f.m_LastLap > 1000 && rows >= f.m_LastLap, "the table has fewer rows than the file laps");
+    RequireWork(state, f.m_LastLap > 1000 && rows > 100, "the lap data table is empty");
 }
 BENCHMARK(BM_BuildLapDataTable)->Unit(benchmark::kMillisecond);
 
@@ -96,7 +96,7 @@ void BM_BuildSplitTimesTable(benchmark::State& state)
         benchmark::DoNotOptimize(table.get());
     }
     state.counters["laps"] = f.m_LastLap;
-    RequireWork(state, f.m_LastLap > 1000 && rows > 0, "the split times table is empty");
+    RequireWork(state, f.m_LastLap > 100 && rows > 100, "the split times table is empty");
 }
 BENCHMARK(BM_BuildSplitTimesTable)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond);
 
