@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes read as the channel set-up of "Channels.ini" under each colour scheme. A refused
 // file changes neither the set-up in force nor the file; a read one gives 24-bit colours and saves and loads alike.
 // Covers: src/views/ChannelSetup.cpp
+#include "FuzzFiles.h"
 #include "FuzzRequire.h"
 #include "views/ChannelSetup.h"
 
@@ -14,20 +15,10 @@ namespace {
 
 bool SameRows(const ChannelSetup& a, const ChannelSetup& b)
 {
-    for (int row = 0; row < ChannelSetupRowCount; ++row) {
-        const ChannelSetup::Row& x = a.At(row);
-        const ChannelSetup::Row& y = b.At(row);
-        if (x.Enable != y.Enable || x.ShortName != y.ShortName || x.From != y.From || x.To != y.To
-            || x.Description != y.Description)
+    for (int row = 0; row < ChannelSetupRowCount; ++row)
+        if (!(a.At(row) == b.At(row)))
             return false;
-    }
     return true;
-}
-
-QByteArray ReadBack(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

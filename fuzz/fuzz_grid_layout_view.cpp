@@ -4,6 +4,7 @@
 // Covers: src/platform/grid/GridLayoutFile.cpp
 // Leak checks are off here: every new script in a fuzzed caption makes Qt's font cache load a font engine it keeps
 // for good, which the leak checker cannot tell from a leak. The reader's own values are plain copies.
+#include "FuzzFiles.h"
 #include "FuzzRequire.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridLayout.h"
@@ -53,12 +54,6 @@ QStringList Columns(GridView& view)
         shown << QStringLiteral("%1 %2 %3").arg(column.name).arg(column.width).arg(column.visible);
     }
     return shown;
-}
-
-QByteArray ReadBack(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString TempFile(const char* name)

@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes as the settings folder's "Trelvik.ini", "Sprog.ini" and "Channels.ini". A
 // refused file is named with its reason and never written over; a read one gives settings that save and load alike.
 // Covers: src/app/Settings.cpp
+#include "FuzzFiles.h"
 #include "FuzzRequire.h"
 #include "app/Settings.h"
 #include "platform/IniFile.h"
@@ -28,12 +29,6 @@ bool Write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadBack(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void RequireClamped(const TrelvikSettings& s)

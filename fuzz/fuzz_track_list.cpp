@@ -3,6 +3,7 @@
 // (a track file in either container, or anything). The scan lists each usable name once, reads every track file's
 // cells or leaves them empty, and never writes a file.
 // Covers: src/library/track/TrackList.cpp
+#include "FuzzFiles.h"
 #include "FuzzRequire.h"
 #include "library/track/TrackList.h"
 #include "library/track/TrackNames.h"
@@ -13,16 +14,6 @@
 #include <QSet>
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-
-QByteArray ReadBack(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -43,6 +43,7 @@ public:
         QString ShortName;
         uint32_t From = 0, To = 0; // $BBGGRR
         QString Description;
+        bool operator==(const Row&) const = default;
     };
 
     ChannelSetup(); // the defaults

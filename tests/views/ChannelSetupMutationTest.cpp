@@ -14,13 +14,9 @@ namespace {
 
 bool SameRows(const ChannelSetup& a, const ChannelSetup& b)
 {
-    for (int row = 0; row < ChannelSetupRowCount; ++row) {
-        const ChannelSetup::Row& x = a.At(row);
-        const ChannelSetup::Row& y = b.At(row);
-        if (x.Enable != y.Enable || x.ShortName != y.ShortName || x.From != y.From || x.To != y.To
-            || x.Description != y.Description)
+    for (int row = 0; row < ChannelSetupRowCount; ++row)
+        if (!(a.At(row) == b.At(row)))
             return false;
-    }
     return true;
 }
 
