@@ -121,7 +121,7 @@ LapsRollOutPanel::LapsRollOutPanel(QWidget* content, QWidget* parent) : QWidget(
     auto* captionRow = new QHBoxLayout(captionBar);
     captionRow->setContentsMargins(0, 0, 0, 0);
     captionRow->setSpacing(0);
-    m_Caption = new QLabel(PanelCaption(), captionBar);
+    m_Caption = NewPlainLabel(PanelCaption(), captionBar);
     m_Caption->setObjectName(QStringLiteral("LapsPanelCaptionText"));
     captionRow->addWidget(m_Caption, 1);
     const auto captionButton = [captionBar, captionRow](const QString& name, const QString& tip) {

@@ -67,8 +67,8 @@ RangeEdits AddRangeEdits(QMenu* menu, QLatin1StringView minName, QLatin1StringVi
     edits.max->setObjectName(maxName);
     for (QLineEdit* edit : {edits.min, edits.max})
         edit->setMinimumWidth(110);
-    form->addRow(Tr("Min. Value"), edits.min);
-    form->addRow(Tr("Max. Value"), edits.max);
+    AddPlainRow(*form, Tr("Min. Value"), edits.min);
+    AddPlainRow(*form, Tr("Max. Value"), edits.max);
     auto* action = new QWidgetAction(menu);
     action->setDefaultWidget(box);
     menu->addAction(action);

@@ -57,10 +57,12 @@ void Refuse(const QString& why)
                stderr);
 }
 
-// The file a socket name stands for: a name without a folder lies in the temporary folder.
+// The file a socket name stands for, as the local server and socket place it: an absolute path as it is, any other
+// name (with folders or without) under the temporary folder. Checked anywhere else, a socket found beside the
+// working folder would let the start remove the user's file of that name in the temporary folder.
 QString SocketFile(const QString& name)
 {
-    return name.contains(QLatin1Char('/')) ? name : QDir(QDir::tempPath()).filePath(name);
+    return name.startsWith(QLatin1Char('/')) ? name : QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + name;
 }
 
 } // namespace
@@ -72,8 +74,9 @@ bool RemoteControl::Start()
         return false;
     // Only a socket left by an earlier run is taken away: anything else at that path (a user's file, a folder) is
     // kept and the control is not started, and a socket another program still listens on is left to it.
+    const QString file = SocketFile(path);
     struct stat st = {};
-    if (::lstat(QFile::encodeName(SocketFile(path)).constData(), &st) == 0) {
+    if (::lstat(QFile::encodeName(file).constData(), &st) == 0) {
         if (!S_ISSOCK(st.st_mode)) {
             Refuse(QStringLiteral("\"%1\" is there and is no socket; it is left as it is.").arg(path));
             return false;
@@ -84,7 +87,7 @@ bool RemoteControl::Start()
             Refuse(QStringLiteral("another program listens on \"%1\".").arg(path));
             return false;
         }
-        QLocalServer::removeServer(path);
+        QFile::remove(file); // the very socket looked at, nothing else
     }
     m_Server = new QLocalServer(this);
     // The control runs any command of the user's program: only the user who started it may connect.

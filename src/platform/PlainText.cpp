@@ -1,6 +1,7 @@
 // Escaping text from outside for the widgets that show it.
 #include "platform/PlainText.h"
 
+#include <QFormLayout>
 #include <QLabel>
 #include <QTextDocument>
 
@@ -35,4 +36,11 @@ QLabel* NewPlainLabel(const QString& text, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     return label;
+}
+
+void AddPlainRow(QFormLayout& form, const QString& caption, QWidget* field)
+{
+    QLabel* label = NewPlainLabel(caption);
+    label->setBuddy(field);
+    form.addRow(label, field);
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QFormLayout;
 class QLabel;
 class QWidget;
 
@@ -20,6 +21,10 @@ QString PlainCaption(const QString& text);
 // A label that shows its text as plain text: for the interface's own texts, which a language file can change, and
 // for any text from outside. (A label left to decide would take a translation that looks like markup for markup.)
 QLabel* NewPlainLabel(const QString& text, QWidget* parent = nullptr);
+
+// A form row whose caption is such a label, with the field as its buddy (a form's own caption label would take a
+// translation that looks like markup for markup).
+void AddPlainRow(QFormLayout& form, const QString& caption, QWidget* field);
 
 // For a window title: Qt reads "[*]" in a title as the place of the modified mark and drops it, so each is doubled to
 // show as typed.

@@ -7,6 +7,7 @@
 #include "platform/SmallImages.h"
 #include "platform/chart/Chart.h"
 #include "views/CompareDriversLayout.h"
+#include "platform/PlainText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
@@ -168,7 +169,7 @@ QTabWidget* TCompareDriversForm::InfoPager(const char* name, const QString& page
                                 Tr("Temperature 3:"), Tr("Ambient temp.:")};
     int row = 0;
     for (const QString& caption : captions)
-        grid->addWidget(new QLabel(caption, info), row++, 0);
+        grid->addWidget(NewPlainLabel(caption, info), row++, 0);
     grid->setRowStretch(row, 1);
     pager->addTab(info, page);
     pager->setMinimumWidth(170);

@@ -9,6 +9,10 @@
 #include "platform/CommandNames.h"
 #include "platform/IniFile.h"
 #include "support/ShownText.h"
+#include "app/LapsRollOutPanel.h"
+#include "library/track/TrackControls.h"
+#include "model/text/Tr.h"
+#include "views/graphoptions/GraphOptionsForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,9 +29,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -159,6 +167,46 @@ TEST_F(LocalizerTest, TranslationsShowAsTypedAndOnlyAMarkupLabelTakesMarkup)
     const QLabel* group = bar->findChild<QLabel*>("Group Language");
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(ShownText(*group), "<u>Sprache</u> & Farbe");
+}
+
+namespace {
+
+// Gives every message a translation that looks like markup, as a damaged or careless language file can.
+class MarkupTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return QLatin1String(context) == QLatin1String("Messages")
+            ? QStringLiteral("<b>%1</b> &amp;").arg(QString::fromUtf8(source))
+            : QString();
+    }
+};
+
+} // namespace
+
+// Captions built from translated messages (form rows, a slider's caption, the laps panel's caption) show them as
+// typed: a translation is text, never markup.
+TEST(TranslatedCaptions, MessagesThatLookLikeMarkupShowAsTyped)
+{
+    MarkupTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.push_back(std::make_unique<TGraphOptionsForm>(nullptr));
+    windows.push_back(std::make_unique<TrackSlider>(Tr("Rotation"), 0, 10, 1));
+    auto holder = std::make_unique<QWidget>();
+    new LapsRollOutPanel(new QWidget, holder.get());
+    windows.push_back(std::move(holder));
+    QCoreApplication::removeTranslator(&translator);
+    int translated = 0;
+    for (const auto& window : windows)
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->text().startsWith("<b>"))
+                continue;
+            ++translated;
+            EXPECT_EQ(ShownText(*label).toStdString(), label->text().toStdString());
+        }
+    EXPECT_GT(translated, 5); // the form rows' captions, the slider's and the panel's were all translated
 }
 
 TEST(CommandBarTips, AHintThatLooksLikeMarkupShowsAsTyped)

@@ -16,7 +16,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstring>
+#include <utility>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -101,6 +107,33 @@ struct RemoteVariable
     ~RemoteVariable() { qunsetenv("TRELVIK_REMOTE"); }
 };
 
+// A socket file that nothing listens on any more, as a run that was killed leaves it.
+bool MakeStaleSocket(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= qsizetype(sizeof(address.sun_path)))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return bound;
+}
+
+// Starts a control on TRELVIK_REMOTE = `name`: whether it started, and what it said on the error stream.
+std::pair<bool, std::string> StartOn(TMainForm& form, const QString& name)
+{
+    RemoteVariable variable(name);
+    RemoteControl remote(form);
+    testing::internal::CaptureStderr();
+    const bool started = remote.Start();
+    return {started, testing::internal::GetCapturedStderr()};
+}
+
 } // namespace
 
 TEST_F(RemoteControlTest, TheSocketIsTheUsersAloneAndAnythingElseAtItsPathIsKept)
@@ -151,4 +184,49 @@ TEST_F(RemoteControlTest, TheSocketIsTheUsersAloneAndAnythingElseAtItsPathIsKept
         else
             EXPECT_EQ(ReadFileBytes(path), "the user's notes");
     }
+}
+
+// A link at the path is no socket, whatever it points to: the link and its target are kept. A socket left by an
+// earlier run is taken over.
+TEST_F(RemoteControlTest, ALinkAtThePathIsKeptAndAStaleSocketIsTakenOver)
+{
+    Start();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("notes.txt"), "the user's notes"));
+    ASSERT_TRUE(MakeStaleSocket(dir.filePath("old")));
+    for (const char* target : {"notes.txt", "old"}) {
+        SCOPED_TRACE(target);
+        const QString link = dir.filePath(QStringLiteral("link-") + QLatin1String(target));
+        ASSERT_TRUE(QFile::link(dir.filePath(target), link));
+        const auto [started, said] = StartOn(*form, link);
+        EXPECT_FALSE(started);
+        EXPECT_NE(said.find("is no socket"), std::string::npos) << said;
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+    EXPECT_EQ(ReadFileBytes(dir.filePath("notes.txt")), "the user's notes");
+    const auto [started, said] = StartOn(*form, dir.filePath("old"));
+    EXPECT_TRUE(started) << said;
+}
+
+// A name that is no absolute path names a socket in the temporary folder, also when it holds a folder: a socket of
+// that name beside the working folder is not the one looked at, and the user's file in the temporary folder stays.
+TEST_F(RemoteControlTest, ARelativeNameIsLookedAtInTheTemporaryFolder)
+{
+    Start();
+    QTemporaryDir inTemp; // made in the temporary folder
+    QTemporaryDir work;
+    ASSERT_TRUE(inTemp.isValid() && work.isValid());
+    const QString folder = QFileInfo(inTemp.path()).fileName();
+    const QString name = folder + "/remote";
+    ASSERT_TRUE(WriteFileBytes(inTemp.filePath("remote"), "the user's notes"));
+    ASSERT_TRUE(QDir(work.path()).mkpath(folder));
+    ASSERT_TRUE(MakeStaleSocket(work.filePath(name)));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    const auto [started, said] = StartOn(*form, name);
+    QDir::setCurrent(before);
+    EXPECT_FALSE(started);
+    EXPECT_NE(said.find("is no socket"), std::string::npos) << said;
+    EXPECT_EQ(ReadFileBytes(inTemp.filePath("remote")), "the user's notes");
 }

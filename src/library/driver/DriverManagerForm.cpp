@@ -7,6 +7,7 @@
 #include "platform/MessageDialog.h"
 #include "platform/PictureCodec.h"
 #include "platform/Pictures.h"
+#include "platform/PlainText.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,11 +93,11 @@ TDriverManagerForm::TDriverManagerForm(QWidget* owner, SetupSheetContext& contex
     DriverWeightCombo = Box(infoBox, "DriverWeightCombo", 15);
     ExtraWeightCombo = Box(infoBox, "ExtraWeightCombo", 15);
     LaptimerSerialCombo = Box(infoBox, "LaptimerSerialCombo", 15);
-    form->addRow(Tr("Name:"), DriverNameCombo);
-    form->addRow(Tr("Height:"), DriverHeightCombo);
-    form->addRow(Tr("Weight:"), DriverWeightCombo);
-    form->addRow(Tr("Extra weight:"), ExtraWeightCombo);
-    form->addRow(Tr("Laptimer Serial:"), LaptimerSerialCombo);
+    AddPlainRow(*form, Tr("Name:"), DriverNameCombo);
+    AddPlainRow(*form, Tr("Height:"), DriverHeightCombo);
+    AddPlainRow(*form, Tr("Weight:"), DriverWeightCombo);
+    AddPlainRow(*form, Tr("Extra weight:"), ExtraWeightCombo);
+    AddPlainRow(*form, Tr("Laptimer Serial:"), LaptimerSerialCombo);
 
     auto* panels = new QHBoxLayout();
     panels->addWidget(pictureBox);

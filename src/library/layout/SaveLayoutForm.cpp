@@ -8,6 +8,7 @@
 #include "platform/MessageDialog.h"
 #include "platform/Pictures.h"
 #include "platform/SaveFileDialog.h"
+#include "platform/PlainText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -45,9 +46,9 @@ TSaveLayoutForm::TSaveLayoutForm(QWidget* owner, const QString& layoutsFolder, M
     m_Description->setObjectName(QStringLiteral("DescriptionMemo"));
     m_Description->setMinimumHeight(100);
     auto* fields = new QFormLayout;
-    fields->addRow(Tr("Name:"), m_Name);
-    fields->addRow(Tr("Version:"), m_Version);
-    fields->addRow(Tr("Description:"), m_Description);
+    AddPlainRow(*fields, Tr("Name:"), m_Name);
+    AddPlainRow(*fields, Tr("Version:"), m_Version);
+    AddPlainRow(*fields, Tr("Description:"), m_Description);
 
     auto* include = new QGroupBox(Tr("Include"));
     include->setObjectName(QStringLiteral("IncludeCheck"));

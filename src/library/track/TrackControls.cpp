@@ -2,6 +2,7 @@
 #include "library/track/TrackControls.h"
 
 #include "platform/ColourScheme.h"
+#include "platform/PlainText.h"
 
 #include <QColorDialog>
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@ TrackSlider::TrackSlider(const QString& caption, int min, int max, int tickInter
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 0, 2, 0);
-    m_Caption = new QLabel(caption, this);
+    m_Caption = NewPlainLabel(caption, this);
     m_Slider = new QSlider(Qt::Horizontal, this);
     m_Slider->setRange(min, max);
     m_Slider->setTickInterval(tickInterval);

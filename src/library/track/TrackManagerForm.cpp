@@ -75,7 +75,7 @@ QWidget* Captioned(const QString& caption, QWidget* control)
     auto* box = new QWidget;
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(2, 0, 2, 0);
-    layout->addWidget(new QLabel(caption, box));
+    layout->addWidget(NewPlainLabel(caption, box));
     layout->addWidget(control);
     return box;
 }

@@ -51,8 +51,8 @@ public:
     // The uncompressed data of the first entry named `FileName` (letters A..Z matched without
     // regard to case), exactly `FileSize` bytes, with `StreamSize` set to that size. None with
     // `error` set when there is no such entry or its data cannot be had. The entry's MD5 is
-    // not checked here (files written by older timer software do not always carry a usable one, and refusing them would
-    // lose every driver and setup they hold).
+    // not checked here (stored files do not always carry a usable one, and refusing them would lose every driver and
+    // setup they hold).
     std::optional<QByteArray> OpenStream(const QString& FileName, int64_t* StreamSize = nullptr,
                                          QString* error = nullptr) const;
 

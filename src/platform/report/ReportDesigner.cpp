@@ -228,7 +228,7 @@ void ReportDesigner::AddDouble(const QString& property, const QString& label, do
         set(v);
         Changed();
     });
-    m_Form->addRow(label, box);
+    AddPlainRow(*m_Form, label, box);
 }
 
 void ReportDesigner::AddLine(const QString& property, const QString& label, const QString& value,
@@ -240,7 +240,7 @@ void ReportDesigner::AddLine(const QString& property, const QString& label, cons
         set(v);
         Changed(true);
     });
-    m_Form->addRow(label, edit);
+    AddPlainRow(*m_Form, label, edit);
 }
 
 void ReportDesigner::AddCheck(const QString& property, const QString& label, bool value, std::function<void(bool)> set)
@@ -252,7 +252,7 @@ void ReportDesigner::AddCheck(const QString& property, const QString& label, boo
         set(v);
         Changed();
     });
-    m_Form->addRow(label, box);
+    AddPlainRow(*m_Form, label, box);
 }
 
 QStringList ReportDesigner::DataSetNames() const
@@ -312,7 +312,7 @@ void ReportDesigner::BuildProperties()
                 Changed(true);
             }
         });
-        m_Form->addRow(Tr("Kind"), kind);
+        AddPlainRow(*m_Form, Tr("Kind"), kind);
         AddDouble(QStringLiteral("height"), Tr("Height (mm)"), band->height, 0, side, [this](double v) {
             if (ReportBand* b = Band())
                 b->height = v;
@@ -329,7 +329,7 @@ void ReportDesigner::BuildProperties()
                 Changed(true);
             }
         });
-        m_Form->addRow(Tr("Data set (records)"), dataSet);
+        AddPlainRow(*m_Form, Tr("Data set (records)"), dataSet);
         return;
     }
     // Every object: name and place.
@@ -368,7 +368,7 @@ void ReportDesigner::BuildProperties()
             Changed();
         }
     });
-    m_Form->addRow(Tr("Colour"), colour);
+    AddPlainRow(*m_Form, Tr("Colour"), colour);
     AddDouble(QStringLiteral("lineWidth"), Tr("Line width (mm)"), object->lineWidth, 0, 20, [obj](double v) {
         if (ReportObject* o = obj())
             o->lineWidth = v;
@@ -389,7 +389,7 @@ void ReportDesigner::BuildProperties()
                 Changed(true);
             }
         });
-        m_Form->addRow(Tr("Text"), text);
+        AddPlainRow(*m_Form, Tr("Text"), text);
         // Fields and page numbers go in where the text cursor is.
         auto* insert = new QComboBox(m_PropertyPanel);
         insert->setObjectName(QStringLiteral("prop_insertField"));
@@ -415,7 +415,7 @@ void ReportDesigner::BuildProperties()
                 Changed();
             }
         });
-        m_Form->addRow(Tr("Font"), font);
+        AddPlainRow(*m_Form, Tr("Font"), font);
         AddDouble(QStringLiteral("size"), Tr("Size (pt)"), object->fontSize, 1, 400, [obj](double v) {
             if (ReportObject* o = obj())
                 o->fontSize = v;
@@ -442,7 +442,7 @@ void ReportDesigner::BuildProperties()
                 Changed();
             }
         });
-        m_Form->addRow(Tr("Alignment"), align);
+        AddPlainRow(*m_Form, Tr("Alignment"), align);
         auto* decimals = new QSpinBox(m_PropertyPanel);
         decimals->setObjectName(QStringLiteral("prop_decimals"));
         decimals->setRange(-1, 12);
@@ -454,7 +454,7 @@ void ReportDesigner::BuildProperties()
                 Changed();
             }
         });
-        m_Form->addRow(Tr("Decimals of numbers"), decimals);
+        AddPlainRow(*m_Form, Tr("Decimals of numbers"), decimals);
     } else if (object->kind == ReportObjectKind::Picture) {
         auto* dataSet = new QComboBox(m_PropertyPanel);
         dataSet->setObjectName(QStringLiteral("prop_dataset"));
@@ -486,8 +486,8 @@ void ReportDesigner::BuildProperties()
                 Changed(true);
             }
         });
-        m_Form->addRow(Tr("Data set"), dataSet);
-        m_Form->addRow(Tr("Field"), field);
+        AddPlainRow(*m_Form, Tr("Data set"), dataSet);
+        AddPlainRow(*m_Form, Tr("Field"), field);
         AddLine(QStringLiteral("tag"), Tr("Tag text"), object->tag, [obj](const QString& v) {
             if (ReportObject* o = obj())
                 o->tag = v;
@@ -530,7 +530,7 @@ void ReportDesigner::BuildProperties()
                 Changed();
             }
         });
-        m_Form->addRow(Tr("Own picture"), picture);
+        AddPlainRow(*m_Form, Tr("Own picture"), picture);
         m_Form->addRow(QString(), load);
         m_Form->addRow(QString(), clear);
     }

@@ -60,9 +60,9 @@ TGraphOptionsForm::TGraphOptionsForm(QWidget* owner) : QDialog(owner)
     MultiMaxCombo = EditCombo(QStringLiteral("MultiMaxCombo"), QStringLiteral("0"), multi);
     MultiAutoscaleCheck = new QCheckBox(multi);
     MultiAutoscaleCheck->setObjectName(QStringLiteral("MultiAutoscaleCheck"));
-    multiForm->addRow(Tr("Minimum:"), MultiMinCombo);
-    multiForm->addRow(Tr("Maximum:"), MultiMaxCombo);
-    multiForm->addRow(Tr("Autoscale:"), MultiAutoscaleCheck);
+    AddPlainRow(*multiForm, Tr("Minimum:"), MultiMinCombo);
+    AddPlainRow(*multiForm, Tr("Maximum:"), MultiMaxCombo);
+    AddPlainRow(*multiForm, Tr("Autoscale:"), MultiAutoscaleCheck);
     Pages->addTab(multi, Tr("Multi"));
 
     auto* xy = new QWidget(Pages);
@@ -84,11 +84,11 @@ TGraphOptionsForm::TGraphOptionsForm(QWidget* owner) : QDialog(owner)
     CwCombo = EditCombo(QStringLiteral("CwCombo"), QStringLiteral("0.62"), torque);
     RollingResCombo = EditCombo(QStringLiteral("RollingResCombo"), QStringLiteral("0.01"), torque);
     AirDensityCombo = EditCombo(QStringLiteral("AirDensityCombo"), QStringLiteral("1.2"), torque);
-    torqueForm->addRow(Tr("Total mass:"), TotalMassCombo);
-    torqueForm->addRow(Tr("Front surface:"), FrontSurfaceCombo);
-    torqueForm->addRow(Tr("Cw:"), CwCombo);
-    torqueForm->addRow(Tr("Rolling resistance:"), RollingResCombo);
-    torqueForm->addRow(Tr("Air density:"), AirDensityCombo);
+    AddPlainRow(*torqueForm, Tr("Total mass:"), TotalMassCombo);
+    AddPlainRow(*torqueForm, Tr("Front surface:"), FrontSurfaceCombo);
+    AddPlainRow(*torqueForm, Tr("Cw:"), CwCombo);
+    AddPlainRow(*torqueForm, Tr("Rolling resistance:"), RollingResCombo);
+    AddPlainRow(*torqueForm, Tr("Air density:"), AirDensityCombo);
     Pages->addTab(torque, Tr("Torque"));
 
     auto* valve = new QWidget(Pages);
