@@ -4,6 +4,7 @@
 
 #include "app/AppFolders.h"
 #include "app/DriverSlots.h"
+#include "app/Localizer.h"
 #include "app/StatusBar.h"
 #include "library/driver/DriverDirectory.h"
 #include "library/driver/DriverList.h"
@@ -236,14 +237,18 @@ void TMainForm::LaptimerWindows::SplitWizardToolBtnClick()
         return;
     const Session& session = m_Form.Data();
     const int selected = session.SelectedDriver();
-    QString caption = QStringLiteral("Split Point Wizard");
     // A sheet without a driver name adds nothing, rather than a dash with nothing after it.
     const QString driver = selected != 0 && session.SlotOpen(selected)
         ? session.SlotSetup(selected).Combo(SetupFieldId::DriverNameCombo)
         : QString();
-    if (!driver.trimmed().isEmpty())
-        caption += QStringLiteral(" - ") + driver;
-    wizard->setWindowTitle(caption);
+    const QString suffix = driver.trimmed().isEmpty() ? QString() : QStringLiteral(" - ") + driver;
+    // The title is the window's caption in the interface language and the driver's name; the name is kept as the
+    // suffix, so that the language's caption, put in when the window is first shown, keeps it.
+    wizard->setProperty(Localizer::TitleSuffixProperty, suffix);
+    const Localizer& localizer = *m_Form.m_Context.localizer;
+    wizard->setWindowTitle(
+        localizer.Text(localizer.SectionOf(wizard), QStringLiteral("Caption"), QStringLiteral("Split Point Wizard"))
+        + suffix);
     wizard->SetStyleColor(m_Form.m_Ribbon->SchemeName());
     wizard->exec();
 }

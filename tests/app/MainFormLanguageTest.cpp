@@ -206,6 +206,31 @@ TEST_F(LanguageTest, AChoiceThatCannotBeStoredSaysSoAndStaysInTheLanguageInForce
     EXPECT_FALSE(form->Ribbon()->Down(Cmd::GermanToolBtn));
 }
 
+// The language commands are one checked group: a first start (no "Sprog.ini") presses English alone; a stored code
+// other than the four ("FR", a code in another letter case, an empty one) switches nothing and presses none.
+TEST_F(LanguageTest, TheStoredCodePressesItsOneCommandAndAnUnknownCodePressesNone)
+{
+    const QLatin1StringView commands[] = {Cmd::EnglishToolBtn, Cmd::DanishToolBtn, Cmd::GermanToolBtn,
+                                          Cmd::ItalianToolBtn};
+    const auto pressed = [&] {
+        QStringList down;
+        for (QLatin1StringView command : commands)
+            if (form->Ribbon()->Down(command))
+                down << QString(command);
+        return down;
+    };
+    StartShown();
+    ASSERT_FALSE(SprogExists());
+    EXPECT_EQ(pressed(), QStringList{QString(Cmd::EnglishToolBtn)});
+    EXPECT_EQ(localizer.CurrentExt(), "NTV");
+    for (const char* code : {"FR", "dk", ""}) {
+        form.reset();
+        Touch(SettingsFolder + LanguageSettingsFileName, QByteArray("[Sprog]\r\nValg=") + code + "\r\n");
+        StartShown();
+        EXPECT_TRUE(pressed().isEmpty()) << code << ": " << pressed().join(' ').toStdString();
+    }
+}
+
 TEST_F(LanguageTest, ALanguageWithoutACodeSwitchesAndRestartsButStoresNothing)
 {
     StartShown();
