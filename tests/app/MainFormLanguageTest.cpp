@@ -5,6 +5,7 @@
 #include "app/CommandCatalog.h"
 #include "app/MessageTranslator.h"
 #include "app/Settings.h"
+#include "library/setup/SetupCompareForm.h"
 #include "library/setup/SetupForm.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QRegularExpression>
+#include <QTreeWidget>
 
 namespace {
 
@@ -229,6 +231,27 @@ TEST_F(LanguageTest, TheStoredCodePressesItsOneCommandAndAnUnknownCodePressesNon
         StartShown();
         EXPECT_TRUE(pressed().isEmpty()) << code << ": " << pressed().join(' ').toStdString();
     }
+}
+
+// The setup comparison takes its group bars from the general sheet, which is in the language from the start, before
+// the sheet itself was ever shown.
+TEST_F(LanguageTest, TheSetupComparisonsGroupBarsAreInTheLanguageFromTheStart)
+{
+    StartShown();
+    form.reset();
+    Touch(LanguageFolder + "Trelvik.DE", "[SetupForm]\nToePanel=Vorspur\n");
+    Touch(SettingsFolder + LanguageSettingsFileName, "[Sprog]\r\nValg=DE\r\n");
+    StartShown();
+    TSetupCompareForm* compare = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("SetupCompareForm"))
+            compare = static_cast<TSetupCompareForm*>(top);
+    ASSERT_NE(compare, nullptr);
+    compare->UpdateTable();
+    QStringList groups;
+    for (int i = 0; i < compare->AdvGrid()->topLevelItemCount(); ++i)
+        groups << compare->AdvGrid()->topLevelItem(i)->text(0);
+    EXPECT_TRUE(groups.contains("Vorspur")) << groups.join(", ").toStdString();
 }
 
 TEST_F(LanguageTest, ALanguageWithoutACodeSwitchesAndRestartsButStoresNothing)
