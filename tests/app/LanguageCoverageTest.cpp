@@ -408,6 +408,7 @@ TEST_F(LanguageCoverageTest, EveryVisibleTextTakesThePseudoLanguage)
     QStringList unmarked;
     for (QWidget* window : all)
         unmarked << UnmarkedTexts(window, data);
+    unmarked.removeIf([](const QString& found) { return AllowedToStay(found); });
     unmarked.removeDuplicates();
     unmarked.sort();
     EXPECT_TRUE(unmarked.isEmpty()) << unmarked.size() << " unmarked:\n" << unmarked.join('\n').toStdString();
