@@ -62,6 +62,9 @@ const std::vector<Term>& Terms()
          Pattern("punt[oi] intertempo")},
         {"toe-in", Pattern("^ToeInEditLabel$", false), Pattern("^Vorspur"), Pattern("^Spidsning"),
          Pattern("^Convergenza")},
+        // The panel holds one value whose sign says toe-in or toe-out: its title names both.
+        {"toe-in and toe-out", Pattern("^ToePanel$", false), Pattern("^Vorspur/Nachspur$"),
+         Pattern("^Spidsning/spredning$"), Pattern("^Convergenza/divergenza$")},
         {"snap cursor", Pattern("snap"), Pattern("Einrast"), Pattern("Datamarkør"), Pattern("aggancia")},
         {"smoothing", Pattern("smooth"), Pattern("Glättung"), Pattern("Udjævning"), Pattern("livellamento")},
         {"laptimer", Pattern("\\blap ?timer\\b"), Pattern("Laptimer"), Pattern("laptimer"), Pattern("laptimer")},
@@ -87,6 +90,8 @@ const std::vector<Forbidden>& ForbiddenWords()
         {"DAN", Pattern("udstødningsventil"), "a four-stroke's exhaust valve, not the power valve"},
         {"DAN", Pattern("fastgør"), "to fasten, not the snap cursor"},
         {"DAN", Pattern("mellemtidspunkt"), "a second word for the split point"},
+        {"DAN", Pattern("^Split-guide"), "the wizard sets split points: a second name for the split point wizard"},
+        {"DAN", Pattern("\\bomg\\.(\\\\r|[^a-zæøå])*temp"), "\"omg.\" stands for the lap (omgang) in the same tables"},
         {"DAN", Pattern("setup(fil|data|ark|mappe)|kartsetup|(?<!\\[)\\bsetup\\b(?!\\])"),
          "a second word for the setup (opsætning)"},
         {"ITA", Pattern("valvola di scarico"), "a four-stroke's exhaust valve, not the power valve"},
@@ -95,10 +100,12 @@ const std::vector<Forbidden>& ForbiddenWords()
         {"ITA", Pattern("cronometro"), "a stopwatch, a second word for the laptimer"},
         {"ITA", Pattern("tracciato"), "a second word for the track"},
         {"ITA", Pattern("giri motore"), "a second word for engine speed (giri/min)"},
+        {"ITA", Pattern("\\bfoglio\\b"), "a second word for the setup sheet (scheda)"},
         {"DE", Pattern("Zwischenzeitpunkt"), "a second word for the split point"},
         {"DE", Pattern("Setup(datei|daten|blatt)"), "the setup words are hyphenated (Setup-Datei)"},
         {"DE", Pattern("Strecken-Manager"), "a second word for the track manager (Streckenverwaltung)"},
         {"DE", Pattern("Power-Valve"), "a second word for the power valve"},
+        {"DE", Pattern("^Split-Assistent"), "the wizard sets split points: a second name for the split point wizard"},
     };
     return words;
 }
@@ -174,6 +181,14 @@ TEST(LanguageGlossaryRules, CatchTheWordsThatMislead)
         {"DAN", "Split point no. %1:", "Mellemtidspunkt nr. %1:", false},
         {"DE", "Setup", "Einstellungen", false},
         {"DE", "Split point no. %1:", "Splitpunkt Nr. %1:", true},
+        {"ITA", "ToePanel", "Convergenza", false},
+        {"ITA", "ToePanel", "Convergenza/divergenza", true},
+        {"DAN", "Amb.\\rTemp", "Omg.\\rtemp", false},
+        {"DAN", "Temp Ambient", "Omg.-temp.", false},
+        {"DAN", "Lap\\rno.", "Omg.\\rnr.", true},
+        {"DAN", "Amb.\\rTemp", "Omgiv.\\rtemp", true},
+        {"ITA", "NoSetupLabel", "niente di questo foglio", false},
+        {"DE", "SplitWizardToolBtn", "Split-Assistent", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Faults(QString::fromLatin1(c.ext), QString::fromUtf8(c.key), QString::fromUtf8(c.value)).isEmpty(),
