@@ -612,13 +612,35 @@ run_in_language() { # CODE NAME FIRST-START-CAPTION TIP-CAPTION
   mkdir -p "$profile/Documents" "$profile/data/VELTRA" "$profile/config"
   printf '[Sprog]\nValg=%s\n' "$1" >"$profile/data/VELTRA/Sprog.ini"
   HOME="$profile" XDG_DATA_HOME="$profile/data" XDG_CONFIG_HOME="$profile/config" TRELVIK_REMOTE="$sock" \
-    "$exe" "$PWD/examples/DriverA.lap" >"$shots/trelvik-$2.log" 2>&1 &
+    "$exe" "$PWD/examples/DriverA.lap" "$PWD/examples/DriverB.lap" >"$shots/trelvik-$2.log" 2>&1 &
   app_pid=$!
   $xwin wait "VELTRA Trelvik" 30 || return 0
   sleep 2
   if $xwin has "$3"; then $xwin key Return; sleep 2; fi
   if $xwin wait "$4" 5; then $xwin key Return; sleep 1; fi
   shot "$2-main" 1
+  # The lap lists, the two drivers' setups side by side, the channel set-up, the multi-channel panel and the split
+  # wizard's "Set Points" page, in the language.
+  click_in Driver1LapBarBtn 50 50 || true
+  shot "$2-lap-lists" 1
+  click_in Driver1LapBarBtn 50 50 || true
+  map_off
+  remote tab Window >/dev/null
+  remote command SetupCompareToolBtn >/dev/null
+  shot "$2-setup-compare" 2
+  remote command SetupCompareToolBtn >/dev/null
+  remote command ChannelSetupToolBtn >/dev/null
+  shot "$2-channel-setup" 2
+  close_modal
+  remote tab Home >/dev/null
+  remote command MultiGraphSpeedBtn >/dev/null
+  shot "$2-multi-graph" 2
+  remote command MultiGraphSpeedBtn >/dev/null
+  remote tab Laptimer >/dev/null
+  remote command SplitWizardToolBtn >/dev/null
+  sleep 1
+  remote page AdvOfficePager1 2 >/dev/null && shot "$2-wizard-set-points" 2
+  close_modal
   remote command SetupToolBtn >/dev/null
   shot "$2-setup" 2
   close_modal

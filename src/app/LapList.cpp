@@ -3,6 +3,7 @@
 
 #include "model/lapfile/LapFile.h"
 #include "model/text/LapTime.h"
+#include "model/text/Tr.h"
 #include "session/Session.h"
 
 #include <algorithm>
@@ -23,6 +24,16 @@ void ReplaceColorAfter(QString& text, const QString& marker, const QString& digi
 
 } // namespace
 
+QString RunHeadingWord()
+{
+    return Tr("RUN #");
+}
+
+QString LapWord()
+{
+    return Tr("LAP ");
+}
+
 const QString ReferenceMark = QStringLiteral("<IMG src=\"idx:9\" align=\"top\"> ");
 
 QString ColorToHex(uint32_t color)
@@ -34,22 +45,22 @@ QString ColorToHex(uint32_t color)
 QString RunHeadingText(const RunHeadingColors& colors, int run)
 {
     return QStringLiteral("<FONT color=\"#%1\"><p align=\"center\" bgcolor=\"#%2\" bgcolorto=\"#%3\">"
-                          "<IMG src=\"idx:0\" align=\"top\"> <b>RUN #")
+                          "<IMG src=\"idx:0\" align=\"top\"> <b>")
                .arg(ColorToHex(colors.font), ColorToHex(colors.caption), ColorToHex(colors.captionTo))
-        + QString::number(run) + QStringLiteral("</b></FONT>");
+        + RunHeadingWord() + QString::number(run) + QStringLiteral("</b></FONT>");
 }
 
 QString BestLapText(uint16_t lap, const QString& time)
 {
     const QString n = QString::number(lap);
-    return QStringLiteral("<FONT color=\"clGreen\"><B>LAP ") + n + QStringLiteral(":  ") + time
+    return QStringLiteral("<FONT color=\"clGreen\"><B>") + LapWord() + n + QStringLiteral(":  ") + time
         + QStringLiteral("</B></FONT><A href=\"") + n + LinkEnd;
 }
 
 QString LapLineText(uint16_t lap, const QString& time)
 {
     const QString n = QString::number(lap);
-    return QStringLiteral("<B>LAP ") + n + QStringLiteral(":</B>  ") + time + QStringLiteral("<A href=\"") + n
+    return QStringLiteral("<B>") + LapWord() + n + QStringLiteral(":</B>  ") + time + QStringLiteral("<A href=\"") + n
         + LinkEnd;
 }
 

@@ -31,7 +31,7 @@ void LapListWidget::Refresh()
         font.setBold(true);
         item->setFont(font);
         if (entry.heading) {
-            item->setText(QStringLiteral("RUN #%1").arg(entry.run));
+            item->setText(RunHeadingWord() + QString::number(entry.run));
             item->setTextAlignment(Qt::AlignCenter);
             // The heading in the scheme's caption colours, a gradient as on the panels.
             const RunHeadingColors& colors = m_Lists.HeadingColors();
@@ -45,7 +45,7 @@ void LapListWidget::Refresh()
             continue;
         }
         item->setText((entry.reference ? QStringLiteral("\u25B6 ") : QString())
-                      + QStringLiteral("LAP %1:  %2").arg(entry.lap).arg(entry.time));
+                      + LapWord() + QStringLiteral("%1:  %2").arg(entry.lap).arg(entry.time));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
         if (entry.best)

@@ -311,7 +311,8 @@ void Localizer::Retranslate(QWidget* window) const
     if (!window || m_Texts.isEmpty())
         return;
     const QStringList sections = SectionsOf(window);
-    if (const QString caption = Text(sections.front(), QStringLiteral("Caption"), QString()); !caption.isEmpty()) {
+    if (QString caption = Text(sections.front(), QStringLiteral("Caption"), QString()); !caption.isEmpty()) {
+        caption += window->property(TitleSuffixProperty).toString();
         window->setWindowTitle(PlainWindowTitle(caption));
         // A child window's frame shows its own copy of the caption.
         if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))

@@ -24,6 +24,9 @@ public:
     // A control whose text the program fills in (a value, a file name) carries this property set to true, from
     // whichever layer made it: no language file replaces its text.
     static constexpr const char* DataTextProperty = "dataText";
+    // A window whose title the program completes (the split wizard names the driver) carries the completion in this
+    // property: the language's caption is shown followed by it, so translating never drops it.
+    static constexpr const char* TitleSuffixProperty = "titleSuffix";
 
     static QString BuiltInExtension() { return QStringLiteral("NTV"); }
 

@@ -4,6 +4,7 @@
 
 #include "app/AppFolders.h"
 #include "app/DriverSlots.h"
+#include "app/Localizer.h"
 #include "app/StatusBar.h"
 #include "library/driver/DriverDirectory.h"
 #include "library/driver/DriverList.h"
@@ -238,11 +239,16 @@ void TMainForm::LaptimerWindows::SplitWizardToolBtnClick()
     const Session& session = m_Form.Data();
     const int selected = session.SelectedDriver();
     // The selected open slot's driver, as its sheet names it (an empty name included).
-    QString caption = QStringLiteral("Split Point Wizard");
-    if (selected != 0 && session.SlotOpen(selected))
-        caption += QStringLiteral(" - ")
-            + PlainWindowTitle(session.SlotSetup(selected).Combo(SetupFieldId::DriverNameCombo));
-    wizard->setWindowTitle(caption);
+    const QString suffix = selected != 0 && session.SlotOpen(selected)
+        ? QStringLiteral(" - ") + PlainWindowTitle(session.SlotSetup(selected).Combo(SetupFieldId::DriverNameCombo))
+        : QString();
+    // The title is the window's caption in the interface language and the driver's name; the name is kept as the
+    // suffix, so that the language's caption, put in when the window is first shown, keeps it.
+    wizard->setProperty(Localizer::TitleSuffixProperty, suffix);
+    const Localizer& localizer = *m_Form.m_Context.localizer;
+    wizard->setWindowTitle(
+        localizer.Text(localizer.SectionOf(wizard), QStringLiteral("Caption"), QStringLiteral("Split Point Wizard"))
+        + suffix);
     wizard->SetStyleColor(m_Form.m_Ribbon->SchemeName());
     wizard->exec();
 }

@@ -69,6 +69,9 @@ void TMainForm::ApplyLanguage(bool pressCommand)
     for (const QString& name : m_Ribbon->CommandNames())
         m_Ribbon->SetCaption(name, localizer.Text(objectName(), name, m_Ribbon->Caption(name)));
     localizer.Retranslate(this);
+    // The general setup sheet lends its captions to the setup comparison before it is ever shown.
+    if (m_Windows.SetupForm)
+        localizer.Retranslate(m_Windows.SetupForm);
 }
 
 void TMainForm::ReportRefusedStartFiles()

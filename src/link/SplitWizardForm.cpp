@@ -101,8 +101,8 @@ Chart* Graph(QWidget* parent, const QString& name)
     chart->setObjectName(name);
     chart->setMinimumSize(200, 150);
     chart->SetMargins(56, 24, 16, 36);
-    chart->ScaleX(1).Caption = QStringLiteral("Distance [m]");
-    chart->ScaleY(1).Caption = QStringLiteral("Speed");
+    chart->ScaleX(1).Caption = Tr("Distance [m]");
+    chart->ScaleY(1).Caption = Tr("Speed");
     chart->SetGridStyle(ChartGridStyle::BothDotted);
     return chart;
 }
@@ -167,7 +167,7 @@ void TSplitWizardForm::BuildPages()
     set->addWidget(SplitGraph2, 3);
     auto* zoomRow = new QHBoxLayout();
     SplitGraph3 = Graph(this, QStringLiteral("SplitGraph3"));
-    SplitGraph3->SetCaption(QStringLiteral("Split Point - Zoom"));
+    SplitGraph3->SetCaption(Tr("Split Point - Zoom"));
     zoomRow->addWidget(SplitGraph3, 1);
     SplitListBox = ListBox(this, QStringLiteral("SplitListBox"));
     zoomRow->addWidget(SplitListBox);
@@ -351,7 +351,13 @@ void TSplitWizardForm::ApplyPages()
     AdvOfficePager1->setCurrentIndex(int(m_Pages.Page()));
     BackBtn->setVisible(m_Pages.backVisible);
     BackBtn->setEnabled(m_Pages.backEnabled);
-    NextBtn->setText(m_Pages.nextCaption);
+    // Only the last page's "Finish" is the pages' own; on every other page the button keeps the text the window
+    // gave it, which is the word its instructions name.
+    const bool saysFinish = m_Pages.Page() == SplitWizardPage::Update;
+    if (!m_NextSaysFinish)
+        m_NextText = NextBtn->text();
+    NextBtn->setText(saysFinish ? m_Pages.nextCaption : m_NextText);
+    m_NextSaysFinish = saysFinish;
     NextBtn->setVisible(m_Pages.nextVisible);
     // Finish writes only after a good read of the timer that is still open.
     const bool finish = m_Pages.Page() == SplitWizardPage::Update;

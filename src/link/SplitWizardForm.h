@@ -115,4 +115,8 @@ private:
     int DragNo = 0; // the point whose label is being dragged (1 to 8)
     bool m_Updating = false; // the controls are being filled: their change handlers do nothing
     bool m_Finding = false; // "Find Laptimer" is running
+    // The Next button's own text (as the window's language gave it) while it says "Finish" on the last page: the
+    // pages' instructions name the button by that text.
+    QString m_NextText;
+    bool m_NextSaysFinish = false;
 };

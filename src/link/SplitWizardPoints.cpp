@@ -130,7 +130,7 @@ QStringList SplitWizardPoints::SplitListLines() const
 {
     QStringList lines;
     for (int n = 1; n <= fManualSplitNo; ++n)
-        lines << QStringLiteral("<B>Split %1:</B>   %2 m").arg(n).arg(fManualSplitBuf[size_t(n - 1)], 7);
+        lines << QStringLiteral("<B>%1</B>   %2 m").arg(Tr("Split %1:").arg(n)).arg(fManualSplitBuf[size_t(n - 1)], 7);
     lines << QString() << BlueClosingLine();
     return lines;
 }
@@ -158,13 +158,14 @@ QStringList SplitWizardPoints::OldListTimer(const SplitPointSet& timerSet)
 
 QStringList SplitWizardPoints::OldListNotFound()
 {
-    return {QStringLiteral("<FONT color=\"clRED\">Laptimer NOT found!</FONT>")};
+    return {QStringLiteral("<FONT color=\"clRED\">%1</FONT>").arg(Tr("Laptimer NOT found!"))};
 }
 
 QStringList SplitWizardPoints::OldListNoResponse()
 {
-    return {QStringLiteral("<FONT color=\"clRED\">No response from Laptimer!<br>Please check if it is turned on.<br>"
-                           "Otherwise, try to power off and on again!</FONT>")};
+    return {QStringLiteral("<FONT color=\"clRED\">%1</FONT>")
+                .arg(Tr("No response from Laptimer!<br>Please check if it is turned on.<br>"
+                        "Otherwise, try to power off and on again!"))};
 }
 
 QString SplitWizardPoints::MagnetSplitWarning()

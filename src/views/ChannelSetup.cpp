@@ -53,9 +53,12 @@ const std::array<ChannelSetupDefault, ChannelSetupRowCount> DefaultRows = {{
 
 const ChannelSetupDefault NoRow{"", -1, "", 0, 0};
 
+// The default description, as "Channels.ini" keeps it; shown in the user's language.
+const char* const NotAvailableText = TrNoop("n.a.");
+
 QString NotAvailable()
 {
-    return QCoreApplication::translate("ChannelsForm", "n.a.");
+    return QString::fromLatin1(NotAvailableText);
 }
 
 } // namespace
@@ -111,6 +114,23 @@ QString ChannelSetup::GetShownShort(int row) const
         return name;
     const char* standard = DefaultRows[size_t(row)].ShortName;
     return name == QLatin1String(standard) ? TrFrom(standard) : name;
+}
+
+QString ChannelSetup::GetShownDescription(int row) const
+{
+    const QString description = At(row).Description;
+    return description == NotAvailable() ? TrFrom(NotAvailableText) : description;
+}
+
+void ChannelSetup::SetShownShort(int row, const QString& shown)
+{
+    const char* standard = row >= 0 && row < ChannelSetupRowCount ? DefaultRows[size_t(row)].ShortName : "";
+    At(row).ShortName = *standard && shown == TrFrom(standard) ? QString::fromLatin1(standard) : shown;
+}
+
+void ChannelSetup::SetShownDescription(int row, const QString& shown)
+{
+    At(row).Description = shown == TrFrom(NotAvailableText) ? NotAvailable() : shown;
 }
 
 QString ChannelSetup::FromKey(const QString& scheme, int row)

@@ -54,6 +54,12 @@ public:
     QString GetShort(int row) const;
     // The short name as shown: the user's own, or the default one in the user's language.
     QString GetShownShort(int row) const;
+    // The description as shown: the user's own, or the default "n.a." in the user's language.
+    QString GetShownDescription(int row) const;
+    // Stores a short name or a description edited on screen: the default's text in the user's language stands for
+    // the default, so the file keeps the English default and another language shows it in its own words.
+    void SetShownShort(int row, const QString& shown);
+    void SetShownDescription(int row, const QString& shown);
     Row& At(int row) { return m_Rows[Index(row)]; }
     const Row& At(int row) const { return m_Rows[Index(row)]; }
 

@@ -118,10 +118,10 @@ void ChannelSetupDialog::FillGrid()
             continue;
         const ChannelSetup::Row& r = m_Setup.At(c);
         m_Grid->item(c, ColEnable)->setCheckState(r.Enable ? Qt::Checked : Qt::Unchecked);
-        m_Grid->item(c, ColShort)->setText(r.ShortName);
+        m_Grid->item(c, ColShort)->setText(m_Setup.GetShownShort(c));
         m_Grid->item(c, ColFrom)->setBackground(FromWindowsColour(r.From));
         m_Grid->item(c, ColTo)->setBackground(FromWindowsColour(r.To));
-        m_Grid->item(c, ColDescription)->setText(r.Description);
+        m_Grid->item(c, ColDescription)->setText(m_Setup.GetShownDescription(c));
     }
     m_Filling = false;
     ResizeColumns();
@@ -211,8 +211,8 @@ void ChannelSetupDialog::ItemChanged(QTableWidgetItem* item)
     ChannelSetup::Row& r = m_Setup.At(c);
     switch (item->column()) {
     case ColEnable: r.Enable = item->checkState() == Qt::Checked; break;
-    case ColShort: r.ShortName = item->text(); break;
-    case ColDescription: r.Description = item->text(); break;
+    case ColShort: m_Setup.SetShownShort(c, item->text()); break;
+    case ColDescription: m_Setup.SetShownDescription(c, item->text()); break;
     default: break;
     }
 }

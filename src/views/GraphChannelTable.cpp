@@ -7,7 +7,7 @@
 
 namespace {
 
-#define TS "Lap Distance [m]", "%1.1n m", "Lap Time [sec.]", "%1.2n s"
+#define TS TrNoop("Lap Distance [m]"), "%1.1n m", TrNoop("Lap Time [sec.]"), "%1.2n s"
 // The X-Y windows: X is a channel, not time or distance; both axis modes show the X channel.
 #define XY_RPM "RPM", "%0.0n RPM", "RPM", "%0.0n RPM"
 #define XY_LAT "Accel Lateral (g)", "%0.2n G", "Accel Lateral (g)", "%0.2n G"

@@ -2,6 +2,7 @@
 #include "views/MultiChannelTable.h"
 
 #include "model/text/DelphiFormat.h"
+#include "model/text/Tr.h"
 #include "views/ChannelSetup.h"
 
 namespace {
@@ -47,6 +48,13 @@ MultiChannelTable::MultiChannelTable()
         m_Grid[size_t(row)].Colour = setup.To;
         m_Grid[size_t(row)].ShortName = QString::fromLatin1(setup.ShortName);
     }
+}
+
+QString MultiChannelTable::ShownName(int row) const
+{
+    const QString& name = Grid(row).ShortName;
+    const char* standard = ChannelSetupDefaultRow(MultiChannelRowInfo(row).SetupRow).ShortName;
+    return *standard && name == QLatin1String(standard) ? TrFrom(standard) : name;
 }
 
 int MultiChannelTable::FirstShownRow() const

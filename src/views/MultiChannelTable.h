@@ -67,6 +67,9 @@ public:
     const TMultiChannelRec& Rec(int row) const { return m_Recs[Index(row)]; }
     MultiGridRow& Grid(int row) { return m_Grid[Index(row)]; }
     const MultiGridRow& Grid(int row) const { return m_Grid[Index(row)]; }
+    // The row's short name as shown: the user's own, or the channel's default name in the user's language (the file
+    // keeps the English default).
+    QString ShownName(int row) const;
     static bool IsChannelRow(int row) { return row >= 1 && row <= MultiChannelRowCount; }
     // The lowest row not hidden, 0 when every row is hidden.
     int FirstShownRow() const;

@@ -185,7 +185,7 @@ void MultiGraphDrawer::Finish()
         scale.Visible = true;
         scale.Colour = colour;
         scale.FontColour = colour;
-        scale.Caption = m_Rows.Grid(selected).ShortName;
+        scale.Caption = m_Rows.ShownName(selected);
         scale.LabelType = first.LabelType;
         scale.MinTicks = first.MinTicks;
         m_Chart.SetActiveLayer(rec.Layer);

@@ -37,7 +37,7 @@ namespace {
 constexpr int GridRowHeight = 19; // px
 constexpr int LeftPanelWidth = 185; // px
 constexpr int BottomPanelHeight = 20; // px
-const char* const ReadoutCaptions[] = {"Driver", "Lap", "Position", "Time"};
+const char* const ReadoutCaptions[] = {TrNoop("Driver"), TrNoop("Lap"), TrNoop("Position"), TrNoop("Time")};
 
 ChartMouseAction ActionOf(int mode)
 {
@@ -94,7 +94,7 @@ MultiGraphPanel::MultiGraphPanel(Session& session, ViewManager& manager, ViewHos
 
     SetupMultiChart(*m_Chart);
     m_Chart->SetMargins(60, 24, 20, 40);
-    m_Chart->ScaleX(1).Caption = QStringLiteral("Lap Distance [m]");
+    m_Chart->ScaleX(1).Caption = Tr("Lap Distance [m]");
     m_Drawer = new MultiGraphDrawer(*m_Chart, m_Rows, session, manager.GraphForms, manager.CurveFit);
     m_Selector = new ColourSelector(this);
     connect(m_Selector, &ColourSelector::SelectColor, this,
@@ -262,12 +262,12 @@ void MultiGraphPanel::FillGrid()
         const QColor colour = FromWindowsColour(grid.Colour);
         Cell(row, MultiColEnable)->setCheckState(grid.Enabled ? Qt::Checked : Qt::Unchecked);
         Cell(row, MultiColColour)->setBackground(colour);
-        Cell(row, MultiColName)->setText(grid.ShortName);
+        Cell(row, MultiColName)->setText(m_Rows.ShownName(row));
         Cell(row, MultiColName)->setForeground(colour);
         m_Grid->setRowHidden(row - 1, m_Rows.Rec(row).Hidden);
     }
     for (int r = MultiRowDriver; r <= MultiRowTime; ++r) {
-        Cell(r, MultiColName)->setText(QString::fromLatin1(ReadoutCaptions[r - MultiRowDriver]));
+        Cell(r, MultiColName)->setText(TrFrom(ReadoutCaptions[r - MultiRowDriver]));
         Cell(r, MultiColName)->setForeground(colours.font);
     }
     m_Filling = false;
@@ -316,6 +316,15 @@ void MultiGraphPanel::SwitchedOn(int openDriverCount)
     raise();
 }
 
+int MultiGraphPanel::NarrowColumnWidth(int col) const
+{
+    // The check and colour columns are 24 pixels, or as wide as their heading: a language's longer word ("Farve")
+    // would otherwise be cut to its middle.
+    const QTableWidgetItem* heading = m_Grid->horizontalHeaderItem(col);
+    const int text = heading ? m_Grid->horizontalHeader()->fontMetrics().horizontalAdvance(heading->text()) + 10 : 0;
+    return std::max(24, text);
+}
+
 void MultiGraphPanel::FitGrid()
 {
     m_Grid->resizeColumnsToContents();
@@ -323,7 +332,7 @@ void MultiGraphPanel::FitGrid()
     for (int col = 0; col < MultiGridColCount; ++col) {
         if (m_Grid->isColumnHidden(col))
             continue;
-        m_Grid->setColumnWidth(col, col <= MultiColColour ? 24 : m_Grid->columnWidth(col) + 20);
+        m_Grid->setColumnWidth(col, col <= MultiColColour ? NarrowColumnWidth(col) : m_Grid->columnWidth(col) + 20);
         sum += m_Grid->columnWidth(col);
         ++shown;
     }
@@ -760,7 +769,7 @@ void MultiGraphPanel::Properties()
     if (!MultiChannelTable::IsChannelRow(row))
         return;
     const TMultiChannelRec& rec = m_Rows.Rec(row);
-    m_Page.Caption = m_Rows.Grid(row).ShortName;
+    m_Page.Caption = m_Rows.ShownName(row);
     m_Page.AutoScale = rec.AutoScale;
     m_Page.MinText = FloatToStrGeneral(rec.MinValue);
     m_Page.MaxText = FloatToStrGeneral(rec.MaxValue);

@@ -121,6 +121,7 @@ private:
     void BuildMenus();
     void FillGrid();
     void FitGrid();
+    int NarrowColumnWidth(int col) const;
     void SelectRow(int row);
     void RedrawAll();
     void ApplyReadout(uint32_t tag);

@@ -59,9 +59,10 @@ GraphCreateArgs ViewManager::ArgsFor(int channel) const
     a.ViewChannel = info.ViewChannel;
     a.YTxt = QString::fromUtf8(info.YCaption);
     a.YStr = QString::fromUtf8(info.YFormat);
-    a.XTxtDist = QString::fromUtf8(info.XCaptionDist);
+    // The distance and time axis captions are in the interface language.
+    a.XTxtDist = TrFrom(info.XCaptionDist);
     a.XStrDist = QString::fromUtf8(info.XFormatDist);
-    a.XTxtTime = QString::fromUtf8(info.XCaptionTime);
+    a.XTxtTime = TrFrom(info.XCaptionTime);
     a.XStrTime = QString::fromUtf8(info.XFormatTime);
     if (info.SetupRow >= 0) {
         a.FromColor = m_Setup.GetColor(info.SetupRow, true);

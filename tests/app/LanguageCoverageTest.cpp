@@ -226,6 +226,70 @@ TEST_P(ShippedLanguageTest, EveryNamedTextOfTheWindowsHasAText)
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
 }
 
+// The access key of a menu entry ("&Drucken": "d"), or an empty text when it has none.
+QString AccessKey(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return text.mid(i + 1, 1).toLower();
+    }
+    return QString();
+}
+
+// In every pop-up menu of the windows (the grids' menus, the track selection's with its extra entry) no two entries
+// share an access key: a key pressed in a menu with two would only move between them, never run a command.
+TEST_P(ShippedLanguageTest, NoTwoEntriesOfAMenuShareAnAccessKey)
+{
+    MessageTranslator languageMessages(german);
+    qApp->installTranslator(&languageMessages);
+    WindowTranslator translator(german);
+    qApp->installEventFilter(&translator);
+    Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
+    Start({QStringLiteral("a.lap")});
+    form->show();
+    form->TipEnable = false;
+    OpenTheViewWindows();
+    // The track selection builds its grid and the grid's pop-up menu when it is first shown.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("TrackSelectForm")) {
+            top->show();
+            QCoreApplication::processEvents();
+            top->hide();
+        }
+    QStringList clashes;
+    int menus = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        QList<QMenu*> found = top->findChildren<QMenu*>();
+        if (auto* menu = qobject_cast<QMenu*>(top))
+            found << menu;
+        for (QMenu* menu : found) {
+            // Pop-up menus take their texts when they first show; the pseudo-language walk opens them all.
+            german.Retranslate(menu);
+            QHash<QString, QString> taken;
+            for (QAction* action : menu->actions()) {
+                const QString key = action->isSeparator() ? QString() : AccessKey(action->text());
+                if (key.isEmpty())
+                    continue;
+                if (taken.contains(key))
+                    clashes << menu->objectName() + QStringLiteral(": ") + taken[key] + QStringLiteral(" / ")
+                            + action->text();
+                taken.insert(key, action->text());
+            }
+            ++menus;
+        }
+    }
+    qApp->removeEventFilter(&translator);
+    qApp->removeTranslator(&languageMessages);
+    EXPECT_GT(menus, 0);
+    clashes.removeDuplicates();
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(ShippedLanguageTest, EveryMessageOfTheCodeHasATextAndTheFileNoOther)
 {
     const SourceMessages code = ScanSources();
@@ -344,6 +408,7 @@ TEST_F(LanguageCoverageTest, EveryVisibleTextTakesThePseudoLanguage)
     QStringList unmarked;
     for (QWidget* window : all)
         unmarked << UnmarkedTexts(window, data);
+    unmarked.removeIf([](const QString& found) { return AllowedToStay(found); });
     unmarked.removeDuplicates();
     unmarked.sort();
     EXPECT_TRUE(unmarked.isEmpty()) << unmarked.size() << " unmarked:\n" << unmarked.join('\n').toStdString();

@@ -1,8 +1,10 @@
 // Tests of the lap lists: item texts, building by run, the lap-check matrix and the click, key and pop-up rules.
 #include "app/LapList.h"
+#include "app/LapListWidget.h"
 #include "SlotTestFiles.h"
 #include "model/lapfile/LapFile.h"
 #include "support/RecordingSlotsHost.h"
+#include "support/ScopedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,29 @@ TEST_F(ListFixture, TwoRunsWithAHiddenLapListHeadingsAndShownLaps)
     }
     EXPECT_EQ(items[4].run, 2);
     EXPECT_EQ(host.session.Laps().LapCheckedSize(1), file.m_LastLap + 1);
+}
+
+// The run and lap words are the language's: a German user reads "LAUF #2" and "RUNDE 5:", in the item texts and in
+// the list the main window shows, and the link each lap item ends with still names its lap.
+TEST_F(ListFixture, RunAndLapWordsAreTheInterfaceLanguages)
+{
+    ScopedMessages german({{"RUN #", "LAUF #"}, {"LAP ", "RUNDE "}});
+    lists.UpdateLapParam(1, file, true);
+    const auto& items = lists.List(1).items;
+    ASSERT_GE(items.size(), 6u);
+    EXPECT_TRUE(items[4].text.contains("<b>LAUF #2</b>")) << items[4].text.toStdString();
+    EXPECT_TRUE(items[5].text.contains("RUNDE 5:")) << items[5].text.toStdString();
+    EXPECT_EQ(String2Lap(items[5].text), 5);
+
+    LapListWidget widget(lists, 1);
+    widget.Refresh();
+    ASSERT_EQ(widget.count(), int(items.size()));
+    EXPECT_EQ(widget.item(0)->text(), "LAUF #1");
+    EXPECT_TRUE(widget.item(1)->text().startsWith("RUNDE 1:  ")) << widget.item(1)->text().toStdString();
+    for (int row = 0; row < widget.count(); ++row) {
+        EXPECT_FALSE(widget.item(row)->text().contains("RUN #")) << row;
+        EXPECT_FALSE(widget.item(row)->text().contains("LAP ")) << row;
+    }
 }
 
 TEST_F(ListFixture, OpeningMakesTheBestLapGreenTheReferenceAndTheOnlyCheck)

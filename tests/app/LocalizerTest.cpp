@@ -258,6 +258,21 @@ TEST_F(LocalizerTest, RenamedCommandsTakeTheirTextUnderTheirOldNameToo)
     }
 }
 
+// A window whose title the program completes (the split wizard adds the driver's name) keeps the completion behind
+// the language's caption; without one the caption stands alone.
+TEST_F(LocalizerTest, ATitlesCompletionStaysBehindTheLanguagesCaption)
+{
+    ASSERT_TRUE(localizer.SwitchToExt("DE"));
+    auto window = MakeWindow("TestForm");
+    window->setProperty(Localizer::TitleSuffixProperty, QStringLiteral(" - Anna"));
+    window->setWindowTitle(QStringLiteral("Test - Anna"));
+    localizer.Retranslate(window.get());
+    EXPECT_EQ(window->windowTitle(), "Prüfung - Anna");
+    window->setProperty(Localizer::TitleSuffixProperty, QString());
+    localizer.Retranslate(window.get());
+    EXPECT_EQ(window->windowTitle(), "Prüfung");
+}
+
 TEST_F(LocalizerTest, AWindowInsideAnotherIsNotGivenItsOwnersTexts)
 {
     ASSERT_TRUE(localizer.SwitchToExt("DE"));

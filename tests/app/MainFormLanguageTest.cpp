@@ -5,6 +5,7 @@
 #include "app/CommandCatalog.h"
 #include "app/MessageTranslator.h"
 #include "app/Settings.h"
+#include "library/setup/SetupCompareForm.h"
 #include "library/setup/SetupForm.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QRegularExpression>
+#include <QTreeWidget>
 
 namespace {
 
@@ -204,6 +206,52 @@ TEST_F(LanguageTest, AChoiceThatCannotBeStoredSaysSoAndStaysInTheLanguageInForce
     EXPECT_EQ(localizer.CurrentExt(), "NTV");
     EXPECT_TRUE(form->Ribbon()->Down(Cmd::EnglishToolBtn));
     EXPECT_FALSE(form->Ribbon()->Down(Cmd::GermanToolBtn));
+}
+
+// The language commands are one checked group: a first start (no "Sprog.ini") presses English alone; a stored code
+// other than the four ("FR", a code in another letter case, an empty one) switches nothing and presses none.
+TEST_F(LanguageTest, TheStoredCodePressesItsOneCommandAndAnUnknownCodePressesNone)
+{
+    const QLatin1StringView commands[] = {Cmd::EnglishToolBtn, Cmd::DanishToolBtn, Cmd::GermanToolBtn,
+                                          Cmd::ItalianToolBtn};
+    const auto pressed = [&] {
+        QStringList down;
+        for (QLatin1StringView command : commands)
+            if (form->Ribbon()->Down(command))
+                down << QString(command);
+        return down;
+    };
+    StartShown();
+    ASSERT_FALSE(SprogExists());
+    EXPECT_EQ(pressed(), QStringList{QString(Cmd::EnglishToolBtn)});
+    EXPECT_EQ(localizer.CurrentExt(), "NTV");
+    for (const char* code : {"FR", "dk", ""}) {
+        form.reset();
+        Touch(SettingsFolder + LanguageSettingsFileName, QByteArray("[Sprog]\r\nValg=") + code + "\r\n");
+        StartShown();
+        EXPECT_TRUE(pressed().isEmpty()) << code << ": " << pressed().join(' ').toStdString();
+    }
+}
+
+// The setup comparison takes its group bars from the general sheet, which is in the language from the start, before
+// the sheet itself was ever shown.
+TEST_F(LanguageTest, TheSetupComparisonsGroupBarsAreInTheLanguageFromTheStart)
+{
+    StartShown();
+    form.reset();
+    Touch(LanguageFolder + "Trelvik.DE", "[SetupForm]\nToePanel=Vorspur\n");
+    Touch(SettingsFolder + LanguageSettingsFileName, "[Sprog]\r\nValg=DE\r\n");
+    StartShown();
+    TSetupCompareForm* compare = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("SetupCompareForm"))
+            compare = static_cast<TSetupCompareForm*>(top);
+    ASSERT_NE(compare, nullptr);
+    compare->UpdateTable();
+    QStringList groups;
+    for (int i = 0; i < compare->AdvGrid()->topLevelItemCount(); ++i)
+        groups << compare->AdvGrid()->topLevelItem(i)->text(0);
+    EXPECT_TRUE(groups.contains("Vorspur")) << groups.join(", ").toStdString();
 }
 
 TEST_F(LanguageTest, ALanguageWithoutACodeSwitchesAndRestartsButStoresNothing)

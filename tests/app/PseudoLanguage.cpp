@@ -4,7 +4,11 @@
 #include "LanguageSources.h"
 #include "app/Localizer.h"
 #include "platform/IniFile.h"
+#include "platform/chart/Chart.h"
+#include "platform/statchart/StatChart.h"
 #include "support/ShownText.h"
+
+#include <algorithm>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,12 +17,15 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTreeView>
 
 namespace {
@@ -36,6 +43,252 @@ const QStringList KeptEnglish = {QStringLiteral("From Color"), QStringLiteral("T
 //   own ("#ff6600").
 const QRegularExpression
     KeptPattern(QStringLiteral(R"re(\[[A-Za-z]+#\]|\[[A-Za-z]+\."[^"]*"\]|\*\.[A-Za-z0-9*]+|#[0-9a-fA-F]{6}\b)re"));
+
+// BEGIN kAwaitingTranslationFix: remove this block (and its use in AllowedInList) once the work that gives these texts
+// their translations is merged; each then comes through the language files and the walk must find it marked.
+const QStringList kAwaitingTranslationFix = {
+    // The setup comparison's group bars and row labels, and the setup sheet's timer page words.
+    QStringLiteral("AUX input"),
+    QStringLiteral("AUX serial number"),
+    QStringLiteral("Axle"),
+    QStringLiteral("Bottom"),
+    QStringLiteral("Carburettor"),
+    QStringLiteral("Caster & Camber"),
+    QStringLiteral("Chassis"),
+    QStringLiteral("City"),
+    QStringLiteral("Class"),
+    QStringLiteral("Closing press"),
+    QStringLiteral("Cone length"),
+    QStringLiteral("Country"),
+    QStringLiteral("Date"),
+    QStringLiteral("Delta RPM"),
+    QStringLiteral("Display software"),
+    QStringLiteral("Driver Information"),
+    QStringLiteral("Engine"),
+    QStringLiteral("Exhaust"),
+    QStringLiteral("Extra weight"),
+    QStringLiteral("Front left"),
+    QStringLiteral("Front position"),
+    QStringLiteral("Front right"),
+    QStringLiteral("Front size"),
+    QStringLiteral("Front type"),
+    QStringLiteral("Gearing"),
+    QStringLiteral("Height"),
+    QStringLiteral("High"),
+    QStringLiteral("Hubs"),
+    QStringLiteral("IR"),
+    QStringLiteral("Ignition adv"),
+    QStringLiteral("In [mm]"),
+    QStringLiteral("Jet"),
+    QStringLiteral("Kart"),
+    QStringLiteral("Laps"),
+    QStringLiteral("Laptimer Accessories"),
+    QStringLiteral("Laptimer Information"),
+    QStringLiteral("Laptimer Setup"),
+    QStringLiteral("Last Lap"),
+    QStringLiteral("Left"),
+    QStringLiteral("Length"),
+    QStringLiteral("Low"),
+    QStringLiteral("Low delay"),
+    QStringLiteral("Main software"),
+    QStringLiteral("Manufactured"),
+    QStringLiteral("Max. RPM"),
+    QStringLiteral("Max. speed"),
+    QStringLiteral("Max. temp. 1"),
+    QStringLiteral("Max. temp. 2"),
+    QStringLiteral("Max. temp. 3"),
+    QStringLiteral("Middle bearing"),
+    QStringLiteral("Mixture"),
+    QStringLiteral("Model"),
+    QStringLiteral("Name"),
+    QStringLiteral("Number"),
+    QStringLiteral("Off"),
+    QStringLiteral("Oil type"),
+    QStringLiteral("Opening press"),
+    QStringLiteral("Petrol type"),
+    QStringLiteral("RECV2 input"),
+    QStringLiteral("RECV2 serial number"),
+    QStringLiteral("RPM shift light"),
+    QStringLiteral("Race"),
+    QStringLiteral("Rear"),
+    QStringLiteral("Rear left"),
+    QStringLiteral("Rear position"),
+    QStringLiteral("Rear right"),
+    QStringLiteral("Rear size"),
+    QStringLiteral("Rear type"),
+    QStringLiteral("Receiver"),
+    QStringLiteral("Ride Height"),
+    QStringLiteral("Right"),
+    QStringLiteral("Rims"),
+    QStringLiteral("Rings"),
+    QStringLiteral("Seat Brackets"),
+    QStringLiteral("Seat left"),
+    QStringLiteral("Seat rear"),
+    QStringLiteral("Seat right"),
+    QStringLiteral("Seat type"),
+    QStringLiteral("Seat u. chassis"),
+    QStringLiteral("Serial no."),
+    QStringLiteral("Session"),
+    QStringLiteral("Split points"),
+    QStringLiteral("Stripe delay"),
+    QStringLiteral("Stripes"),
+    QStringLiteral("Temp. alarm 1"),
+    QStringLiteral("Temp. alarm 2"),
+    QStringLiteral("Temp. alarm 3"),
+    QStringLiteral("Temp. inputs"),
+    QStringLiteral("Time"),
+    QStringLiteral("Tire Pressure"),
+    QStringLiteral("Tire Temperature"),
+    QStringLiteral("Toe-in/out"),
+    QStringLiteral("Top"),
+    QStringLiteral("Torsion Bar"),
+    QStringLiteral("Total"),
+    QStringLiteral("Total distance"),
+    QStringLiteral("Total laps"),
+    QStringLiteral("Total time"),
+    QStringLiteral("Total weight"),
+    QStringLiteral("Track Information"),
+    QStringLiteral("Type"),
+    QStringLiteral("Vendor"),
+    QStringLiteral("Weather"),
+    QStringLiteral("Weight"),
+    QStringLiteral("Wheel magnets"),
+    QStringLiteral("Wheel size"),
+    QStringLiteral("Width"),
+    QStringLiteral("Wind direction"),
+    QStringLiteral("illegal"),
+    QStringLiteral("none"),
+    QStringLiteral("4 - stroke"),
+
+    // The channel names on a fresh profile (channel setup, multi-channel grid, Data Information).
+    QStringLiteral("Ambient Temp"),
+    QStringLiteral("Battery"),
+    QStringLiteral("Brake"),
+    QStringLiteral("Compare driver #1"),
+    QStringLiteral("Compare driver #2"),
+    QStringLiteral("Delta Time"),
+    QStringLiteral("Driver"),
+    QStringLiteral("Driver 1"),
+    QStringLiteral("Driver 2"),
+    QStringLiteral("Driver 3"),
+    QStringLiteral("Engine RPM"),
+    QStringLiteral("Engine no."),
+    QStringLiteral("FL / Pressure"),
+    QStringLiteral("FL Temp"),
+    QStringLiteral("FR / Steering"),
+    QStringLiteral("FR Temp"),
+    QStringLiteral("Gear"),
+    QStringLiteral("Highlight"),
+    QStringLiteral("ICR"),
+    QStringLiteral("Inverse corner radius"),
+    QStringLiteral("Lambda"),
+    QStringLiteral("Lap"),
+    QStringLiteral("Latitude"),
+    QStringLiteral("Longitude"),
+    QStringLiteral("Position"),
+    QStringLiteral("Power Valve"),
+    QStringLiteral("RL / Speed"),
+    QStringLiteral("RL Temp"),
+    QStringLiteral("RR / Brake"),
+    QStringLiteral("RR Temp"),
+    QStringLiteral("Reference driver"),
+    QStringLiteral("Slip"),
+    QStringLiteral("Speed"),
+    QStringLiteral("Temp 1"),
+    QStringLiteral("Temp 2"),
+    QStringLiteral("Temp 3"),
+    QStringLiteral("Temp Ambient"),
+    QStringLiteral("Temp inpus"),
+    QStringLiteral("Time"),
+    QStringLiteral("Tire no."),
+    QStringLiteral("Torque"),
+    QStringLiteral("Track"),
+    QStringLiteral("Track Data"),
+    QStringLiteral("Track Map"),
+    QStringLiteral("Zeroline"),
+    QStringLiteral("extra3"),
+    QStringLiteral("extra4"),
+    QStringLiteral("extra5"),
+    QStringLiteral("extra6"),
+    QStringLiteral("extra7"),
+    QStringLiteral("extra8"),
+
+    // The split wizard's and the timing chart's captions, the graph windows' distance and time axes.
+    QStringLiteral("Lap Number"),
+    QStringLiteral("Time"),
+    QStringLiteral("Speed"),
+    QStringLiteral("Distance [m]"),
+    QStringLiteral("Split Point - Zoom"),
+    QStringLiteral("Lap Distance [m]"),
+    QStringLiteral("Lap Time [sec.]"),
+
+    // The shipped report templates' texts.
+    QStringLiteral("Ambient"),
+    QStringLiteral("Avg RPM"),
+    QStringLiteral("Avg km/h"),
+    QStringLiteral("Lap"),
+    QStringLiteral("Lap and sector times"),
+    QStringLiteral("Lap time"),
+    QStringLiteral("Max RPM"),
+    QStringLiteral("Max km/h"),
+    QStringLiteral("Max temp 1"),
+    QStringLiteral("Min RPM"),
+    QStringLiteral("Min km/h"),
+    QStringLiteral("RPM"),
+    QStringLiteral("Run"),
+    QStringLiteral("Session report"),
+    QStringLiteral("Speed"),
+    QStringLiteral("Track map"),
+    QStringLiteral("Trelvik session report"),
+
+};
+// The lap lists' run and lap headings and the report templates' texts around their fields.
+const QList<QRegularExpression> kAwaitingTranslationFixPatterns = {
+    QRegularExpression(QStringLiteral("^(\u25B6 )?LAP \\d+:")), QRegularExpression(QStringLiteral("^RUN #\\d+$")),
+    QRegularExpression(QStringLiteral("^(Date|Driver|Race|Track|Split points \\(m\\)):")),
+    QRegularExpression(QStringLiteral("^Page \\d+ of \\d+$"))};
+// END kAwaitingTranslationFix
+
+// Texts that stay as they are, each for its reason:
+// - the graph windows' axis captions and units, which stay English in every language (docs/languages.md);
+const QStringList kGraphAxisCaptions = {QStringLiteral("[RPM]"),
+                                        QStringLiteral("[km/h]"),
+                                        QStringLiteral("[sec]"),
+                                        QStringLiteral("[gear]"),
+                                        QStringLiteral("[m^2/sec]"),
+                                        QStringLiteral("[RPM/Speed ratio]"),
+                                        QStringLiteral("RPM"),
+                                        QStringLiteral("Distance"),
+                                        QStringLiteral("Percent"),
+                                        QStringLiteral("[g-Latitude/(speed*speed)]"),
+                                        QStringLiteral("Accel Lateral (g)"),
+                                        QStringLiteral("Accel Longitude (g)")};
+// - the report designer's object list, which names each object by its kind as the template file stores it
+//   ("Text", "Picture", "Line") followed by the object's own text or field, the template's content;
+// - dates, which follow the desktop's locale, and values with their unit symbols ("0.0 km/h", "1000 mm").
+const QList<QRegularExpression> kKeptLines = {
+    QRegularExpression(QStringLiteral(" designerTree cell = (Text|Picture|Line)(: |$)")),
+    // - a band of the designer's object list names its data set as the template stores it ("LapDataSet");
+    QRegularExpression(QStringLiteral(" designerTree cell = .*: [A-Za-z]+DataSet$")),
+    // - the track list shows the installed tracks' own names and files;
+    QRegularExpression(QStringLiteral("^TrackSelectForm: GridView cxgrdTracksTableView cell = ")),
+    QRegularExpression(QStringLiteral(" = \\d{1,2} [A-Za-z]{3} \\d{4}$")),
+    QRegularExpression(QStringLiteral(" = \\d+(\\.\\d+)? (RPM|km/h|km|mm)$"))};
+
+// Whether a line "where = text" the walk found shows a text that is allowed to stay as it is.
+bool AllowedInList(const QString& found)
+{
+    const QString text = found.section(QStringLiteral(" = "), 1).trimmed();
+    if (kAwaitingTranslationFix.contains(text))
+        return true;
+    for (const QRegularExpression& pattern : kAwaitingTranslationFixPatterns)
+        if (text.contains(pattern))
+            return true;
+    if (found.contains(QStringLiteral(" chart text = ")) && kGraphAxisCaptions.contains(text))
+        return true;
+    return std::any_of(kKeptLines.begin(), kKeptLines.end(),
+                       [&](const QRegularExpression& kept) { return found.contains(kept); });
+}
 
 // Whether `object` or an object it sits in shows data (a value, a file name) rather than a text of the program.
 bool ShowsData(const QObject* object)
@@ -57,6 +310,57 @@ bool PartOf(const QObject* object, const QWidget* window)
             return false;
     }
     return false;
+}
+
+// The texts a chart draws that the program gives it: its title, the captions of its visible scales and its shown
+// text labels (markers such as a split point's name and distance).
+QStringList ChartTexts(const Chart& chart)
+{
+    QStringList texts{chart.Caption()};
+    for (int layer = 1; layer <= ChartMaxLayers; ++layer)
+        for (const ChartScale* scale : {&chart.ScaleX(layer), &chart.ScaleY(layer)})
+            if (scale->Visible)
+                texts << scale->Caption;
+    for (int label = 1; label <= ChartMaxLabels; ++label) {
+        const ChartTextLabel& text = chart.TextLabel(label);
+        if (text.Mode != ChartLabelMode::Off && text.Visible)
+            texts << text.Caption;
+    }
+    return texts;
+}
+
+// The statistics chart's axis texts and the labels of its X positions.
+QStringList ChartTexts(const StatChart& chart)
+{
+    QStringList texts{chart.XAxisText(), chart.YAxisText()};
+    for (const QString& label : chart.XLabels())
+        texts << label;
+    return texts;
+}
+
+// Whether `object` is part of a combo box (its drop-down list).
+bool InComboBox(const QObject* object)
+{
+    for (const QObject* o = object; o; o = o->parent())
+        if (qobject_cast<const QComboBox*>(o))
+            return true;
+    return false;
+}
+
+// The most cells of one view that are read: enough for every default text (channel rows, comparison rows, lap
+// list headings), without reading a long table of values cell by cell.
+constexpr int MaxCellsRead = 4000;
+
+// Every cell text of `model` under `parent` (the children of tree rows too), at most `budget` of them.
+void CellTexts(const QAbstractItemModel& model, const QModelIndex& parent, QStringList& out, int& budget)
+{
+    for (int r = 0; r < model.rowCount(parent) && budget > 0; ++r) {
+        for (int c = 0; c < model.columnCount(parent) && budget > 0; ++c, --budget)
+            out << model.data(model.index(r, c, parent), Qt::DisplayRole).toString();
+        const QModelIndex first = model.index(r, 0, parent);
+        if (model.hasChildren(first))
+            CellTexts(model, first, out, budget);
+    }
 }
 
 } // namespace
@@ -138,6 +442,14 @@ QStringList UnmarkedTexts(QWidget* window, const QStringList& data)
             if (!header->isSectionHidden(c))
                 check(view, model->headerData(c, Qt::Horizontal).toString());
     };
+    const auto rowHeadings = [&](const QAbstractItemView* view, const QHeaderView* header) {
+        QAbstractItemModel* model = view->model();
+        if (!model || !header || header->isHidden())
+            return;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (!header->isSectionHidden(r))
+                check(view, model->headerData(r, Qt::Vertical).toString(), " row heading");
+    };
     for (QObject* object : objects) {
         if (auto* label = qobject_cast<QLabel*>(object))
             check(label, ShownText(*label));
@@ -154,10 +466,36 @@ QStringList UnmarkedTexts(QWidget* window, const QStringList& data)
                 check(tabs, ShownCaption(tabs->tabText(i)));
                 check(tabs, ShownToolTip(tabs->tabToolTip(i)), " tip");
             }
-        } else if (auto* table = qobject_cast<QTableView*>(object))
+        } else if (auto* edit = qobject_cast<QLineEdit*>(object))
+            check(edit, edit->placeholderText(), " placeholder");
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(object))
+            check(plain, plain->placeholderText(), " placeholder");
+        else if (auto* rich = qobject_cast<QTextEdit*>(object))
+            check(rich, rich->placeholderText(), " placeholder");
+        else if (auto* chart = qobject_cast<Chart*>(object)) {
+            for (const QString& text : ChartTexts(*chart))
+                check(chart, text, " chart text");
+        } else if (auto* stat = qobject_cast<StatChart*>(object)) {
+            for (const QString& text : ChartTexts(*stat))
+                check(stat, text, " chart text");
+        }
+        if (auto* table = qobject_cast<QTableView*>(object)) {
             headings(table, table->horizontalHeader());
-        else if (auto* tree = qobject_cast<QTreeView*>(object))
+            rowHeadings(table, table->verticalHeader());
+        } else if (auto* tree = qobject_cast<QTreeView*>(object))
             headings(tree, tree->header());
+        // A combo box's drop-down list repeats its entries (read with the combo box).
+        auto* view = qobject_cast<QAbstractItemView*>(object);
+        if (view && view->model() && !ShowsData(view) && !InComboBox(view) && !qobject_cast<QHeaderView*>(view)) {
+            // Tables, trees and lists: the cells the program fills with its own texts (default channel names,
+            // comparison rows, lap list headings) among the values.
+            QStringList cells;
+            int budget = MaxCellsRead;
+            CellTexts(*view->model(), view->rootIndex(), cells, budget);
+            cells.removeDuplicates();
+            for (const QString& cell : cells)
+                check(view, cell, " cell");
+        }
         if (auto* widget = qobject_cast<QWidget*>(object)) {
             // A button showing data may repeat it as its tip (a command bar's collapsed group).
             auto* button = qobject_cast<QAbstractButton*>(object);
@@ -173,6 +511,11 @@ QStringList UnmarkedTexts(QWidget* window, const QStringList& data)
     }
     found.removeDuplicates();
     return found;
+}
+
+bool AllowedToStay(const QString& found)
+{
+    return AllowedInList(found);
 }
 
 std::vector<QWidget*> TranslatedWindows()

@@ -32,6 +32,11 @@ bool ShowsUnmarkedWords(const QString& text, const QStringList& data = {});
 // left out.
 QStringList UnmarkedTexts(QWidget* window, const QStringList& data = {});
 
+// Whether a line "Window: Class name = text" (as UnmarkedTexts gives it) shows a text allowed to stay as it is:
+// a text still awaiting its translation elsewhere, a graph window's axis caption, a name a file format fixes, a date
+// in the desktop's locale or a value with its unit (see the lists in the source).
+bool AllowedToStay(const QString& found);
+
 // Every window, dialog, pop-up menu and child window's content there is that takes its texts on its own (Qt's own
 // system menus of child windows left out).
 std::vector<QWidget*> TranslatedWindows();

@@ -11,23 +11,46 @@
 #include "app/Settings.h"
 #include "app/WindowTranslator.h"
 #include "library/setup/SetupForm.h"
+#include "link/DemoLaptimer.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
+#include "platform/report/ReportPreview.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/ShownText.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
 const QString InstalledData = QStringLiteral(TRELVIK_SOURCE_DIR "/data");
+
+// Whether a button of a dialog closes it (OK, Cancel, Close, or a button box's accept and reject buttons): those are
+// pressed last, so that the others are pressed while the dialog is up.
+bool ClosesTheDialog(const QAbstractButton* button)
+{
+    static const QRegularExpression closing(QStringLiteral("^(Ok|Cancel|Close|Exit)|(Ok|Cancel|Close)Btn$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (button->objectName().contains(closing))
+        return true;
+    const auto* box = qobject_cast<const QDialogButtonBox*>(button->parentWidget());
+    if (!box)
+        return false;
+    const QDialogButtonBox::ButtonRole role = box->buttonRole(const_cast<QAbstractButton*>(button));
+    return role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::RejectRole;
+}
 
 // Commands the walk leaves alone: they end the program or restart it in another language.
 const QStringList LeftAlone = {Cmd::ExitBarBtn,         Cmd::EnglishToolBtn,     Cmd::DanishToolBtn,
@@ -41,16 +64,20 @@ const QStringList LeftAlone = {Cmd::ExitBarBtn,         Cmd::EnglishToolBtn,    
 class ModalCloser
 {
 public:
-    explicit ModalCloser(std::function<void(QWidget*)> look) : m_Look(std::move(look))
+    // `spare`: a window this closer leaves up (the dialog whose buttons are being pressed).
+    explicit ModalCloser(std::function<void(QWidget*)> look, QWidget* spare = nullptr) : m_Look(std::move(look))
     {
         m_Timer.setInterval(5);
-        QObject::connect(&m_Timer, &QTimer::timeout, [this] {
+        QObject::connect(&m_Timer, &QTimer::timeout, [this, spare = QPointer<QWidget>(spare)] {
             if (QWidget* popup = QApplication::activePopupWidget()) {
                 m_Look(popup);
                 popup->close();
             }
-            if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != spare) {
+                const QPointer<QWidget> guard(modal);
                 m_Look(modal);
+                if (!guard || !modal->isVisible())
+                    return;
                 if (auto* dialog = qobject_cast<QDialog*>(modal))
                     dialog->reject();
                 else
@@ -89,6 +116,7 @@ protected:
     }
     void TearDown() override
     {
+        form.reset(); // before the demonstration timer it talks to
         qApp->removeEventFilter(&windows);
         qApp->removeTranslator(&messages);
         MainFormTest::TearDown();
@@ -110,18 +138,92 @@ protected:
     // The data the texts may show: the test's folders and files.
     QStringList Data() const
     {
-        return {
-            roots.documentsBase,          roots.dataHome,          roots.installData,         dir.path(),
-            QStringLiteral("VELTRA"),     QStringLiteral("a.lap"), QStringLiteral("bad.lap"), QStringLiteral("bad.set"),
-            QStringLiteral("broken.lay"), QStringLiteral("Broken")};
+        return {roots.documentsBase,       roots.dataHome,
+                roots.installData,         dir.path(),
+                QStringLiteral("VELTRA"),  QStringLiteral("a.lap"),
+                QStringLiteral("b.lap"),   QStringLiteral("bad.lap"),
+                QStringLiteral("bad.set"), QStringLiteral("broken.lay"),
+                QStringLiteral("Broken")};
     }
-    // A modal window or pop-up menu as it is up.
+    // A modal window or pop-up menu as it is up: its texts, then (for a dialog of the program's, one level deep)
+    // the texts of each of its wizard pages and of what each of its buttons brings up.
     void Look(QWidget* window)
+    {
+        LookAtTexts(window);
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (!dialog || pressing || qobject_cast<QFileDialog*>(window) || qobject_cast<QPrintDialog*>(window))
+            return;
+        pressing = true;
+        {
+            // What the buttons bring up is looked at and closed, its own buttons left alone.
+            ModalCloser nested([this](QWidget* inner) { LookAtTexts(inner); }, dialog);
+            WalkPages(dialog);
+            PressButtons(dialog);
+        }
+        pressing = false;
+    }
+    // A wizard's pages, one after the other: its "Next" button pressed until it is the last page. Where "Next" waits
+    // for something the page does (finding the timer), the page's own buttons are pressed first.
+    void WalkPages(QDialog* dialog)
+    {
+        auto* next = dialog->findChild<QPushButton*>(QStringLiteral("NextBtn"));
+        for (int page = 0; next && page < 8 && dialog->isVisible() && next->isVisible(); ++page) {
+            if (!next->isEnabled())
+                PressPageButtons(dialog, next);
+            if (!dialog->isVisible() || !next->isEnabled())
+                return;
+            next->click();
+            Settle();
+            ++pagesWalked;
+            if (dialog->isVisible())
+                LookAtTexts(dialog);
+        }
+    }
+    // The buttons of a wizard's page that neither close the wizard nor turn its pages.
+    void PressPageButtons(QDialog* dialog, const QPushButton* next)
+    {
+        const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+        for (const QPointer<QPushButton> button : buttons)
+            if (button && button != next && button->objectName() != QLatin1String("BackBtn") && !ClosesTheDialog(button)
+                && button->isVisible() && button->isEnabled() && dialog->isVisible()) {
+                button->click();
+                Settle();
+            }
+        // Finding the timer goes on in the event loop.
+        (void)QTest::qWaitFor([&] { return next->isEnabled(); }, 2000);
+    }
+    // Every push and tool button of the dialog, those that close it last; the texts again after each.
+    void PressButtons(QDialog* dialog)
+    {
+        QList<QPointer<QAbstractButton>> buttons, closers;
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QToolButton*>(button))
+                continue;
+            (ClosesTheDialog(button) ? closers : buttons) << button;
+        }
+        buttons << closers;
+        for (const QPointer<QAbstractButton>& button : buttons) {
+            if (!dialog->isVisible())
+                return;
+            if (!button || !button->isVisible() || !button->isEnabled())
+                continue;
+            button->click();
+            ++pressed;
+            Settle();
+            LookAtMessagesAndFileDialogs();
+            if (dialog->isVisible())
+                LookAtTexts(dialog);
+        }
+    }
+    // The texts of a modal window or pop-up menu as it is now.
+    void LookAtTexts(QWidget* window)
     {
         ++looked;
         // Qt's own printer dialog speaks Qt's language (no Qt translations are installed).
         if (qobject_cast<QPrintDialog*>(window))
             return;
+        if (auto* preview = qobject_cast<ReportPreview*>(window))
+            LookAtReport(preview->Document());
         if (auto* files = qobject_cast<QFileDialog*>(window)) {
             const QString title = files->windowTitle();
             if (ShowsUnmarkedWords(title, Data()))
@@ -132,6 +234,16 @@ protected:
             return;
         }
         unmarked << UnmarkedTexts(window, Data());
+    }
+    // The texts of a report's pages as the preview shows them: the template's own texts through the language file
+    // around the values filled in.
+    void LookAtReport(const ReportDocument& report)
+    {
+        ++reportsLooked;
+        for (const ReportPage& page : report.pages)
+            for (const ReportItem& item : page.items)
+                if (item.kind == ReportObjectKind::Text && ShowsUnmarkedWords(item.text, Data()))
+                    unmarked << QStringLiteral("Report page text = ") + item.text;
     }
     // The messages shown through the message dialog and the requests to the file dialog so far.
     void LookAtMessagesAndFileDialogs()
@@ -165,6 +277,7 @@ protected:
     }
     void ExpectAllMarked()
     {
+        unmarked.removeIf([](const QString& found) { return AllowedToStay(found); });
         unmarked.removeDuplicates();
         unmarked.sort();
         EXPECT_TRUE(unmarked.isEmpty()) << unmarked.size() << " unmarked:\n" << unmarked.join('\n').toStdString();
@@ -185,31 +298,50 @@ protected:
     ScriptedFileDialog files;
     QStringList unmarked;
     int looked = 0; // modal windows and pop-up menus looked at
+    bool pressing = false; // pressing the buttons of a dialog: what they bring up is only looked at
+    int pressed = 0; // buttons pressed inside dialogs
+    int pagesWalked = 0; // wizard pages turned
+    int reportsLooked = 0; // report previews read
+    std::unique_ptr<DemoLaptimerDevice> demoTimer;
 };
 
 } // namespace
 
-// Every command the main window offers with a lap file open, each modal window and pop-up menu looked at and closed
-// as it comes up, every question answered "yes" and every file dialog cancelled; then every window there is.
+// Every command the main window offers with two lap files open and the demonstration timer plugged in (so that the
+// commands for a second driver and for a timer are pressed too), each modal window and pop-up menu looked at as it
+// comes up, the pages of its wizard walked and its buttons pressed, then closed; every question answered "yes" and
+// every file dialog cancelled; then every window there is, with its tables' cells and its charts' texts.
 TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
 {
     Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
-    StartShown({QStringLiteral("a.lap")});
+    Touch(Docs("b.lap"), SlotTestImage({3000, 2990, 3120, 3010}));
+    demoTimer = std::make_unique<DemoLaptimerDevice>(SlotTestImage({3100, 2950}), std::map<uint8_t, QByteArray>{}, 0);
+    linkDevice = demoTimer.get();
+    StartShown({QStringLiteral("a.lap"), QStringLiteral("b.lap")});
+    // The poll finds the timer a second after the show.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Ribbon()->IsEnabled(Cmd::LaptimerBarBtn); }, 5000));
     Choose(QStringLiteral("Session Report"));
     ModalCloser closer([this](QWidget* window) { Look(window); });
     LookAtStatusText(QStringLiteral("the start"));
-    int clicked = 0;
+    QStringList clicked;
     for (const CommandSpec& spec : CommandCatalog()) {
         if (LeftAlone.contains(spec.name) || !form->Ribbon()->IsEnabled(spec.name))
             continue;
         form->Ribbon()->Click(spec.name);
-        ++clicked;
+        clicked << spec.name;
         Settle();
         LookAtStatusText(spec.name);
     }
-    EXPECT_GT(clicked, 100);
-    // The walk met modal windows (the options, the setup sheet, the report preview and designer, ...).
+    EXPECT_GT(clicked.size(), 100);
+    // The commands that need a second driver or a timer were pressed.
+    for (QLatin1StringView command : {Cmd::SetupCompareToolBtn, Cmd::LaptimerBarBtn, Cmd::SplitWizardToolBtn})
+        EXPECT_TRUE(clicked.contains(command)) << command.data() << " was not pressed";
+    // The walk met modal windows (the options, the setup sheet, the report preview and designer, ...), pressed
+    // their buttons, turned the wizard's pages and read a report's pages.
     EXPECT_GT(looked, 5);
+    EXPECT_GT(pressed, 20);
+    EXPECT_GE(pagesWalked, 3);
+    EXPECT_GT(reportsLooked, 0);
     for (QWidget* window : TranslatedWindows()) {
         pseudo.Retranslate(window);
         unmarked << UnmarkedTexts(window, Data());

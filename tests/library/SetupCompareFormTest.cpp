@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,35 @@ TEST_F(SetupCompareFormTest, RightClickOpensTheHostedMenuAndHidingReleasesTheCom
     EXPECT_EQ(compareHost.hidden, 0);
     form.hide();
     EXPECT_EQ(compareHost.hidden, 1);
+}
+
+// The group bars and row labels are the general sheet's, as the language gave them to it: a Danish sheet's
+// "Spidsning [mm]:" row reads "Spidsning [mm]" in the comparison; the other captions read as the sheet shows them.
+TEST_F(SetupCompareFormTest, GroupBarsAndRowLabelsAreTheGeneralSheetsCaptions)
+{
+    TSetupForm* general = sheets.CreateGeneralSheet(&owner);
+    ASSERT_NE(general, nullptr);
+    auto* toePanel = general->findChild<QGroupBox*>(QStringLiteral("ToePanel"));
+    auto* toeLabel = general->findChild<QLabel*>(QStringLiteral("ToeInEditLabel"));
+    auto* racePanel = general->findChild<QGroupBox*>(QStringLiteral("RacePanel"));
+    ASSERT_TRUE(toePanel && toeLabel && racePanel);
+    toePanel->setTitle(QStringLiteral("Spidsning"));
+    toeLabel->setText(QStringLiteral("Spidsning [mm]:"));
+    racePanel->setTitle(QStringLiteral("L\u00f8b && heat"));
+    form.UpdateTable();
+    QTreeWidget* grid = form.AdvGrid();
+    QStringList groups;
+    const QTreeWidgetItem* toe = nullptr;
+    for (int i = 0; i < grid->topLevelItemCount(); ++i) {
+        groups << grid->topLevelItem(i)->text(0);
+        if (grid->topLevelItem(i)->text(0) == "Spidsning")
+            toe = grid->topLevelItem(i);
+    }
+    ASSERT_NE(toe, nullptr) << groups.join(", ").toStdString();
+    ASSERT_GT(toe->childCount(), 0);
+    EXPECT_EQ(toe->child(0)->text(0), "Spidsning [mm]");
+    EXPECT_EQ(grid->topLevelItem(0)->text(0), QString::fromUtf8("L\u00f8b & heat"));
+    EXPECT_TRUE(groups.contains("Weather")) << groups.join(", ").toStdString();
 }
 
 TEST_F(SetupCompareFormTest, WidthsAreSpreadOverTheGrid)

@@ -9,6 +9,7 @@
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
 #include "session/SessionNotifier.h"
+#include "support/ScopedMessages.h"
 #include "support/FakeClock.h"
 #include "support/FakeTransferClock.h"
 #include "support/ScriptedFileDialog.h"
@@ -177,6 +178,42 @@ TEST_F(SplitWizardFormTest, WithALapFileItOpensOnWelcomeAndDrawsTheLapWithItsSpl
     // Before the mouse has moved, the zoom shows 100 m around the cursor at the finish line.
     EXPECT_DOUBLE_EQ(wizard.SplitGraph3->RangeX(1).Lo, -50);
     EXPECT_DOUBLE_EQ(wizard.SplitGraph3->RangeX(1).Hi, 50);
+}
+
+// In another language the graphs' captions and the split list are in its words, and the Next button keeps the text
+// the window's language gave it (the word the instructions name) on every page but the last.
+TEST_F(SplitWizardFormTest, GraphTextsAreInTheLanguageAndNextKeepsTheWindowsWord)
+{
+    const ScopedMessages german({{"Distance [m]", "Distanz [m]"},
+                                 {"Speed", "Geschw."},
+                                 {"Split Point - Zoom", "Splitpunkt - Zoom"},
+                                 {"Split %1:", "Zwischenzeit %1:"},
+                                 {"Next", "N\u00e4chste"},
+                                 {"Finish", "Fertigstellen"}});
+    OpenSlot1();
+    TSplitWizardForm translated{nullptr, SplitWizardContext{session, exchange, files, messages}};
+    for (const Chart* graph : {translated.SplitGraph1, translated.SplitGraph2, translated.SplitGraph3}) {
+        EXPECT_EQ(graph->ScaleX(1).Caption, "Distanz [m]");
+        EXPECT_EQ(graph->ScaleY(1).Caption, "Geschw.");
+    }
+    EXPECT_EQ(translated.SplitGraph3->Caption(), "Splitpunkt - Zoom");
+
+    // The language file's text of the window's Next button, as the window translator puts it in at the first show.
+    translated.NextBtn->setText(QStringLiteral("Weiter"));
+    translated.resize(900, 640);
+    translated.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&translated));
+    for (Page page : {Page::SelectLap, Page::SetPoints}) {
+        QTest::mouseClick(translated.NextBtn, Qt::LeftButton);
+        ASSERT_EQ(translated.AdvOfficePager1->currentIndex(), int(page));
+        EXPECT_EQ(translated.NextBtn->text(), "Weiter") << int(page);
+    }
+    translated.Points().DeleteAll();
+    translated.Points().AddPoint(285);
+    const QStringList lines = translated.Points().SplitListLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].startsWith("<B>Zwischenzeit 1:</B>")) << lines[0].toStdString();
+    translated.hide();
 }
 
 TEST_F(SplitWizardFormTest, WithoutALapFileOnlyTheTransferPagesAreOpen)

@@ -7,6 +7,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeTransferClock.h"
 #include "support/SimulatedLaptimer.h"
+#include "support/ScopedMessages.h"
 #include "support/StatusRecorder.h"
 
 #include <QTemporaryDir>
@@ -206,6 +207,20 @@ TEST(SplitWizardPoints, ListLines)
     EXPECT_EQ(SplitWizardPoints::OldListNoResponse(),
               QStringList{"<FONT color=\"clRED\">No response from Laptimer!<br>Please check if it is turned on.<br>"
                           "Otherwise, try to power off and on again!</FONT>"});
+}
+
+// The save page's answers when no timer answers are read by a user of any language: they come in the interface
+// language, still in red.
+TEST(SplitWizardPoints, TheTimersAbsenceIsToldInTheInterfaceLanguage)
+{
+    const ScopedMessages danish(
+        {{"Laptimer NOT found!", "Laptimer IKKE fundet!"},
+         {"No response from Laptimer!<br>Please check if it is turned on.<br>Otherwise, try to power off and on again!",
+          "Intet svar fra laptimeren!<br>Kontroller, at den er t\u00e6ndt.<br>Ellers sluk den, og t\u00e6nd den igen!"}});
+    EXPECT_EQ(SplitWizardPoints::OldListNotFound(), QStringList{"<FONT color=\"clRED\">Laptimer IKKE fundet!</FONT>"});
+    EXPECT_EQ(SplitWizardPoints::OldListNoResponse(),
+              QStringList{QString::fromUtf8("<FONT color=\"clRED\">Intet svar fra laptimeren!<br>Kontroller, at den er "
+                                            "t\u00e6ndt.<br>Ellers sluk den, og t\u00e6nd den igen!</FONT>")});
 }
 
 TEST(SplitWizardPages, PagesAndButtons)

@@ -91,3 +91,18 @@ TEST(RevisionNotes, AFileThatFailsToReadBackIsUnreadableNotEmpty)
     EXPECT_EQ(notes.Result, RevisionNotes::Status::Unreadable);
     EXPECT_TRUE(notes.Lines.isEmpty());
 }
+
+// The shipped notes tell a user what the program does: none of its working features stands under a heading that
+// says it is missing, and each of them is named.
+TEST(RevisionNotes, TheShippedNotesListNoWorkingFeatureAsMissing)
+{
+    const RevisionNotes notes = ReadRevisionNotes(QStringLiteral(TRELVIK_SOURCE_DIR "/data/Help/version.txt"));
+    ASSERT_EQ(notes.Result, RevisionNotes::Status::Read);
+    const QString text = notes.Lines.join(QLatin1Char('\n'));
+    for (const char* missing : {"Not in this version", "not yet", "stay disabled"})
+        EXPECT_FALSE(text.contains(QLatin1String(missing), Qt::CaseInsensitive)) << missing;
+    for (const char* feature : {"downloads the timer", "tables", "Charts", "Driver comparison", "track map", "driver manager",
+                                "setup sheet", "setup comparison", "Screen layouts", "Reports", "exported",
+                                "Check for Update", "language"})
+        EXPECT_TRUE(text.contains(QLatin1String(feature), Qt::CaseInsensitive)) << feature;
+}

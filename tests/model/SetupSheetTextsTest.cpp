@@ -5,7 +5,9 @@
 #include "model/setup/LaptimerPageTexts.h"
 #include "support/KartSetupPrinter.h"
 #include "support/LapImageBuilder.h"
+#include "support/ScopedMessages.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -212,6 +214,41 @@ TEST(SetupSheetTexts, LaptimerLabels)
     };
     for (const auto& [label, text] : expected)
         EXPECT_EQ(page.Text(QLatin1String(label)), QString::fromUtf8(text)) << label;
+}
+
+// The timer page's value words are the interface language's: a Danish mechanic reads "Fra", "ugyldig", "4-takt",
+// while the numbers and units the timer gives stay as they are.
+TEST(SetupSheetTexts, LaptimerValueWordsAreInTheInterfaceLanguage)
+{
+    const ScopedMessages danish({{"Off", "Fra"},
+                                 {"illegal", "ugyldig"},
+                                 {"4 - stroke", "4-takt"},
+                                 {"IR", "IR-modtager"},
+                                 {"none", "ingen"},
+                                 {"Magnets", "Magneter"},
+                                 {"%1 sec.", "%1 sek."}});
+    struct Case
+    {
+        std::function<void(LapImageSettings&)> set;
+        const char* label;
+        const char* text;
+    };
+    const Case cases[] = {
+        {[](LapImageSettings& s) { s.wheelSize = 0; }, "SetupWheelSizeLabel", "Fra"},
+        {[](LapImageSettings& s) { s.loDelay = 0; }, "SetupLowDelayLabel", "Fra"},
+        {[](LapImageSettings& s) { s.loDelay = 45; }, "SetupLowDelayLabel", "45 sek."},
+        {[](LapImageSettings& s) { s.deltaRpm = 2001; }, "SetupDeltaRPMLabel", "ugyldig"},
+        {[](LapImageSettings& s) { s.stroke = 2; }, "SetupStrokeLabel", "4-takt"},
+        {[](LapImageSettings& s) { s.receiver = 0; }, "SetupReceiverLabel", "IR-modtager"},
+        {[](LapImageSettings& s) { s.tempInputs = 0; }, "SetupTempInputsLabel", "ingen"},
+        {[](LapImageSettings& s) { s.tempInputs = 5; }, "SetupTempInputsLabel", "1 + 3"},
+        {[](LapImageSettings& s) { s.tempPoint1 = 24; }, "SetupTempPoint1Label", "ingen"},
+    };
+    for (const Case& c : cases) {
+        const TLapFile f = Loaded(c.set);
+        EXPECT_EQ(LaptimerPageTextsFor(f, QLocale::c()).Text(QLatin1String(c.label)), QString::fromUtf8(c.text))
+            << c.label;
+    }
 }
 
 TEST(SetupSheetTexts, CounterAndSplitLists)

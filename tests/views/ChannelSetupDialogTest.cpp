@@ -2,6 +2,7 @@
 #include "views/ChannelSetupDialog.h"
 #include "platform/ColourScheme.h"
 #include "platform/IniFile.h"
+#include "support/ScopedMessages.h"
 #include "support/ScriptedMessageDialog.h"
 #include "views/ChannelSetup.h"
 #include "views/ColourSelector.h"
@@ -158,6 +159,36 @@ TEST_F(ChannelSetupDialogTest, ClickingAColourCellAndAPaletteEntryColoursTheRowA
     // Clicking a text cell opens no palette.
     ClickCell(2, ChannelSetupDialog::ColDescription);
     EXPECT_FALSE(selector->isVisible());
+}
+
+// A default short name and the default description show in the interface language; the file keeps the English
+// defaults (another language shows them in its words), a user's own name shows and is stored as written, and the
+// Channel column keeps the section names of "Channels.ini".
+TEST_F(ChannelSetupDialogTest, DefaultNamesShowInTheLanguageAndTheFileKeepsTheEnglishDefaults)
+{
+    form.reset();
+    const ScopedMessages danish({{"Engine RPM", "Omdrejninger"}, {"Speed", "Hast."}, {"n.a.", "i.t."}});
+    setup.Read(file, scheme);
+    setup.At(2).ShortName = QStringLiteral("Cylinder head");
+    ASSERT_TRUE(setup.Write(file, scheme));
+    Make();
+    QTableWidget* grid = Grid();
+    EXPECT_EQ(grid->item(0, ChannelSetupDialog::ColName)->text(), "Engine RPM");
+    EXPECT_EQ(grid->item(0, ChannelSetupDialog::ColShort)->text(), "Omdrejninger");
+    EXPECT_EQ(grid->item(1, ChannelSetupDialog::ColShort)->text(), "Hast.");
+    EXPECT_EQ(grid->item(2, ChannelSetupDialog::ColShort)->text(), "Cylinder head");
+    EXPECT_EQ(grid->item(1, ChannelSetupDialog::ColDescription)->text(), "i.t.");
+
+    // Typing the language's default word back stores the English default; an edited description stays as typed.
+    EditShortName(0, "Omdrejninger");
+    Grid()->item(1, ChannelSetupDialog::ColDescription)->setText(QStringLiteral("GPS speed"));
+    QTest::mouseClick(form->OkBtn(), Qt::LeftButton);
+    const IniFile ini(file);
+    EXPECT_EQ(ini.ReadString("Engine RPM", "ShortName", ""), "Engine RPM");
+    EXPECT_EQ(ini.ReadString("Speed", "ShortName", ""), "Speed");
+    EXPECT_EQ(ini.ReadString("Speed", "Description", ""), "GPS speed");
+    EXPECT_EQ(ini.ReadString("Temp 1", "ShortName", ""), "Cylinder head");
+    EXPECT_EQ(ini.ReadString("Temp 1", "Description", ""), "n.a.");
 }
 
 TEST_F(ChannelSetupDialogTest, OkStoresTheEditsForTheSchemeReadsThemBackAndCloses)

@@ -1,9 +1,11 @@
 // The multi-channel graph panel as a widget (offscreen): value columns, cursor read-outs, free cursor, hiding rows,
 // colour editing and "Properties".
 #include "support/FakeViewHost.h"
+#include "support/ScopedMessages.h"
 #include "support/TestFiles.h"
 
 #include "platform/ColourScheme.h"
+#include "platform/IniFile.h"
 #include "platform/chart/Chart.h"
 #include "views/ChannelSetup.h"
 #include "views/ColourSelector.h"
@@ -13,6 +15,7 @@
 #include "views/ViewManager.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -90,6 +93,42 @@ TEST_F(MultiGraphPanelTest, ValueColumnsFollowTheOpenSlots)
     EXPECT_EQ(grid.horizontalHeaderItem(0)->text(), "En");
     EXPECT_EQ(grid.horizontalHeaderItem(5)->text(), "Value 3");
     EXPECT_EQ(panel.CellText(MultiRowPosition, MultiColName), "Position");
+}
+
+// In another language the rows' default names and the read-out rows are in its words, a renamed row shows its own
+// name, and the colour column is wide enough for its heading.
+TEST_F(MultiGraphPanelTest, DefaultRowNamesAndReadoutRowsAreInTheLanguageAndTheFileKeepsEnglish)
+{
+    const ScopedMessages danish({{"Engine RPM", "Omdrejninger"},
+                                 {"Speed", "Hast."},
+                                 {"Driver", "Kører"},
+                                 {"Lap", "Omgang"},
+                                 {"Position", "Placering"},
+                                 {"Time", "Tid"},
+                                 {"Col", "Farve"}});
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Channels.ini");
+    RecordingPanelHost otherHost;
+    MultiGraphPanel danishPanel(host.session, manager, host, otherHost);
+    {
+        // A user's own name for the speed row; the other rows keep their defaults.
+        IniFile own(file);
+        own.WriteString("Speed", "ShortName", "GPS");
+        ASSERT_TRUE(own.UpdateFile());
+    }
+    danishPanel.LoadMultiChannels(file);
+    const struct
+    {
+        int row;
+        const char* name;
+    } cases[] = {{1, "Omdrejninger"}, {2, "GPS"},        {MultiRowDriver, "Kører"}, {MultiRowLap, "Omgang"},
+                 {MultiRowPosition, "Placering"}, {MultiRowTime, "Tid"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(danishPanel.CellText(c.row, MultiColName), QString::fromUtf8(c.name)) << c.row;
+    danishPanel.SwitchedOn(1);
+    QTableWidget& grid = *danishPanel.MultiChannelsGrid();
+    const int heading = grid.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Farve"));
+    EXPECT_GT(grid.columnWidth(MultiColColour), heading);
 }
 
 TEST_F(MultiGraphPanelTest, TheSnapCursorFillsEveryShownRowPerSlotAndLeavesAShorterLapsCellsEmpty)

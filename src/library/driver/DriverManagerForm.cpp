@@ -228,7 +228,7 @@ void TDriverManagerForm::SaveBtnClick()
 void TDriverManagerForm::AdvGlowButton1Click()
 {
     const QString chosen = m_Context.fileDialog.OpenFileName(
-        {QStringLiteral("Open Driver Picture..."), PictureFilter(), QString(), m_LastPictureName});
+        {Tr("Open Driver Picture..."), PictureFilter(), QString(), m_LastPictureName});
     if (chosen.isEmpty())
         return;
     m_LastPictureName = chosen;

@@ -232,7 +232,7 @@ void TSaveLapFileForm::SaveLapfileBtnClick()
     const QString start =
         (folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')) + QStringLiteral("default.lap");
     const QString chosen = m_Context.fileDialog.SaveFileName(
-        {QStringLiteral("Save Lap file as..."), LapFilter(), QStringLiteral("lap"), start});
+        {Tr("Save Lap file as..."), LapFilter(), QStringLiteral("lap"), start});
     if (chosen.isEmpty())
         return; // the dialog stays open
     const QString base = ChangeExt(chosen, QString());

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -38,6 +39,22 @@ QHash<QString, QString> ReadOutsOf(const TSetupForm& sheet)
     for (const QLabel* label : sheet.findChildren<QLabel*>())
         if (!label->objectName().isEmpty())
             texts.insert(label->objectName(), label->text());
+    return texts;
+}
+
+// The captions the general sheet shows (in the user's language): its labels' texts and its panels' titles, by
+// component name. A panel title's "&&" is one "&".
+QHash<QString, QString> CaptionsOf(const TSetupForm* sheet)
+{
+    QHash<QString, QString> texts;
+    if (!sheet)
+        return texts;
+    for (const QLabel* label : sheet->findChildren<QLabel*>())
+        if (!label->objectName().isEmpty() && !label->property("dataText").toBool())
+            texts.insert(label->objectName(), label->text());
+    for (const QGroupBox* panel : sheet->findChildren<QGroupBox*>())
+        if (!panel->objectName().isEmpty())
+            texts.insert(panel->objectName(), QString(panel->title()).replace(QStringLiteral("&&"), QStringLiteral("&")));
     return texts;
 }
 
@@ -111,7 +128,7 @@ void TSetupCompareForm::UpdateTable()
         else
             sheets.emplace_back(); // a slot without a sheet gives an empty column
     }
-    m_Table = BuildSetupCompareTable(sheets, m_Locale);
+    m_Table = BuildSetupCompareTable(sheets, m_Locale, CaptionsOf(m_Sheets.SetupForm()));
 
     m_Grid->setUpdatesEnabled(false);
     m_Grid->clear();

@@ -33,9 +33,9 @@ QString ValueOf(const SetupField& field, const KartSetupData& values, const QLoc
     return QString();
 }
 
-QString CaptionWithoutColon(const char* caption)
+QString CaptionWithoutColon(const QString& caption)
 {
-    QString text = QLatin1String(caption);
+    QString text = caption;
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     if (colon >= 0)
         text.remove(colon, 1);
@@ -87,8 +87,11 @@ const QStringList& SetupComparePanels()
 }
 
 SetupCompareTable BuildSetupCompareTable(std::span<const std::optional<SetupCompareSheet>> sheets,
-                                         const QLocale& locale)
+                                         const QLocale& locale, const QHash<QString, QString>& captions)
 {
+    const auto shown = [&captions](const QString& name, const char* english) {
+        return captions.value(name, QLatin1String(english));
+    };
     SetupCompareTable table;
     const int slotCount = int(sheets.size());
     table.headings.append(Tr("Setup\nParameter"));
@@ -110,16 +113,20 @@ SetupCompareTable BuildSetupCompareTable(std::span<const std::optional<SetupComp
         if (field.tag < 1 || !SetupComparePanels().contains(panel))
             continue;
         SetupCompareGroup& group = GroupOf(table.groups, panel);
-        group.caption = QLatin1String(field.panelCaption);
-        PutRow(group, field.tag, CaptionWithoutColon(field.caption), slotCount);
+        group.caption = shown(panel, field.panelCaption);
+        PutRow(group, field.tag,
+               CaptionWithoutColon(shown(QLatin1String(field.name) + QStringLiteral("Label"), field.caption)),
+               slotCount);
         for (int i = 0; i < slotCount; ++i)
             if (sheets[size_t(i)])
                 PutValue(group, field.tag, i, ValueOf(field, sheets[size_t(i)]->values, locale));
     }
     for (const LaptimerReadOut& readOut : LaptimerReadOuts()) {
         SetupCompareGroup& group = GroupOf(table.groups, QLatin1String(readOut.panel));
-        group.caption = QLatin1String(readOut.panelCaption);
-        PutRow(group, readOut.tag, CaptionWithoutColon(readOut.caption), slotCount);
+        group.caption = shown(QLatin1String(readOut.panel), readOut.panelCaption);
+        PutRow(group, readOut.tag,
+               CaptionWithoutColon(shown(QLatin1String(readOut.label) + QStringLiteral("Caption"), readOut.caption)),
+               slotCount);
         for (int i = 0; i < slotCount; ++i)
             if (sheets[size_t(i)])
                 PutValue(group, readOut.tag, i, sheets[size_t(i)]->readOuts.value(QLatin1String(readOut.label)));

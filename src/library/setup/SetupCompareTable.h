@@ -54,8 +54,13 @@ struct SetupCompareTable
 
 // The table for the open slots (`sheets` holds slots 1..OpenDriverCount; an entry without a sheet gives an empty
 // column). Dates take the locale's short date format, times its long time format without a time zone.
+// `captions` holds the texts the general sheet shows, by component name: its caption labels (the field's name
+// followed by "Label", the read-out's label name followed by "Caption") and its panels' titles. The comparison
+// takes its group bars and row labels from them, so that they read as the sheet does in the user's language; a name
+// it lacks keeps the built-in English text.
 SetupCompareTable BuildSetupCompareTable(std::span<const std::optional<SetupCompareSheet>> sheets,
-                                         const QLocale& locale = QLocale::system());
+                                         const QLocale& locale = QLocale::system(),
+                                         const QHash<QString, QString>& captions = {});
 
 // The panels in the order the comparison lists them: the editable panels, then the lap-timer read-outs.
 const QStringList& SetupComparePanels();

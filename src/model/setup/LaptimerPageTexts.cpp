@@ -11,11 +11,17 @@
 
 namespace {
 
-const QString kIllegal = QStringLiteral("illegal");
+// The value words are the timer's settings read back; the sheet shows them in the interface language like every
+// other text of the page.
+QString Illegal()
+{
+    return Tr("illegal");
+}
 
-const std::array<const char*, 5> kStrokeText{"1 - stroke", "2 - stroke", "4 - stroke", "6 - stroke", "8 - stroke"};
-const std::array<const char*, 3> kReceiverText{"IR", "Magnet", "Loop"};
-const std::array<const char*, 8> kTempText{"none", "1", "2", "1 - 2", "3", "1 + 3", "2 - 3", "1 - 3"};
+const std::array<const char*, 5> kStrokeText{TrNoop("1 - stroke"), TrNoop("2 - stroke"), TrNoop("4 - stroke"),
+                                             TrNoop("6 - stroke"), TrNoop("8 - stroke")};
+const std::array<const char*, 3> kReceiverText{TrNoop("IR"), TrNoop("Magnet"), TrNoop("Loop")};
+const std::array<const char*, 8> kTempText{TrNoop("none"), "1", "2", "1 - 2", "3", "1 + 3", "2 - 3", "1 - 3"};
 
 QString Rpm(double value)
 {
@@ -30,17 +36,17 @@ QString Version(uint16_t value)
 QString TempPoint(double value, double highest, const QString& unit)
 {
     if (value < 25)
-        return QStringLiteral("none");
+        return Tr("none");
     if (value > highest)
-        return kIllegal;
+        return Illegal();
     return DelphiFormat(QStringLiteral("%0.0f %s"), {value, unit});
 }
 
 QString SplitCountText(const TLapFile& f)
 {
     if (f.m_MagnetSplit)
-        return QStringLiteral("Magnets");
-    return f.m_SplitCount > 8 ? kIllegal : QString::number(f.m_SplitCount);
+        return Tr("Magnets");
+    return f.m_SplitCount > 8 ? Illegal() : QString::number(f.m_SplitCount);
 }
 
 QStringList EngineList(const TLapFile& f)
@@ -127,21 +133,21 @@ LaptimerPageTexts LaptimerPageTextsFor(const TLapFile& f, const QLocale& locale)
     auto set = [&page](const char* label, const QString& text) { page.labels.push_back({QLatin1String(label), text}); };
     set("SetupLapsLabel", QString::number(f.m_LastLap));
     set("SetupWheelSizeLabel",
-        f.m_WheelSize == 0                                ? QStringLiteral("Off")
-            : f.m_WheelSize < 600 || f.m_WheelSize > 2000 ? kIllegal
+        f.m_WheelSize == 0                                ? Tr("Off")
+            : f.m_WheelSize < 600 || f.m_WheelSize > 2000 ? Illegal()
                                                           : QStringLiteral("%1 mm").arg(f.m_WheelSize));
     set("SetupWheelMagnetsLabel", QString::number(f.m_WheelMagnets));
     set("SetupLowDelayLabel",
-        f.m_LoDelay == 0        ? QStringLiteral("Off")
-            : f.m_LoDelay > 599 ? kIllegal
-                                : QStringLiteral("%1 sec.").arg(f.m_LoDelay));
+        f.m_LoDelay == 0        ? Tr("Off")
+            : f.m_LoDelay > 599 ? Illegal()
+                                : Tr("%1 sec.").arg(f.m_LoDelay));
     set("SetupRPMShiftLabel",
-        f.m_RPMIndicator1 < 1000 || f.m_RPMIndicator1 > 25000 ? kIllegal : Rpm(f.m_RPMIndicator1));
+        f.m_RPMIndicator1 < 1000 || f.m_RPMIndicator1 > 25000 ? Illegal() : Rpm(f.m_RPMIndicator1));
     set("SetupDeltaRPMLabel",
-        f.m_DeltaRPM < 50 || f.m_DeltaRPM > 2000 ? kIllegal : QStringLiteral("%1 RPM").arg(f.m_DeltaRPM));
-    set("SetupMagnetCountLabel", f.m_MagnetCount > 6 ? kIllegal : QString::number(f.m_MagnetCount));
+        f.m_DeltaRPM < 50 || f.m_DeltaRPM > 2000 ? Illegal() : QStringLiteral("%1 RPM").arg(f.m_DeltaRPM));
+    set("SetupMagnetCountLabel", f.m_MagnetCount > 6 ? Illegal() : QString::number(f.m_MagnetCount));
     set("SetupMagnetDelayLabel",
-        f.m_MagnetDelay > 5 || f.m_MagnetDelay >= f.m_MagnetCount ? kIllegal : QString::number(f.m_MagnetDelay));
+        f.m_MagnetDelay > 5 || f.m_MagnetDelay >= f.m_MagnetCount ? Illegal() : QString::number(f.m_MagnetDelay));
     set("SetupSplitCountLabel", SplitCountText(f));
     set("SetupLaptimerModelLabel", QString::number(f.m_LaptimerModel));
     set("SetupSerialNoLabel", QString::number(f.m_SerialNo));
@@ -151,9 +157,9 @@ LaptimerPageTexts LaptimerPageTextsFor(const TLapFile& f, const QLocale& locale)
     set("SetupManuDateLabel", locale.toString(f.m_ManuTime, QLocale::ShortFormat));
     set("SetupMainSWLabel", Version(f.m_VersionNo));
     set("SetupDispSWLabel", Version(f.m_DispVersionNo));
-    set("SetupStrokeLabel", f.m_Stroke > 4 ? kIllegal : QLatin1String(kStrokeText[f.m_Stroke]));
-    set("SetupReceiverLabel", f.m_Receiver > 2 ? kIllegal : QLatin1String(kReceiverText[f.m_Receiver]));
-    set("SetupTempInputsLabel", f.m_TempInputs > 7 ? kIllegal : QLatin1String(kTempText[f.m_TempInputs]));
+    set("SetupStrokeLabel", f.m_Stroke > 4 ? Illegal() : TrFrom(kStrokeText[f.m_Stroke]));
+    set("SetupReceiverLabel", f.m_Receiver > 2 ? Illegal() : TrFrom(kReceiverText[f.m_Receiver]));
+    set("SetupTempInputsLabel", f.m_TempInputs > 7 ? Illegal() : TrFrom(kTempText[f.m_TempInputs]));
     set("SetupLastRPMLabel", Rpm(f.m_LastMaxRPM));
     set("SetupTotalDistLabel", DelphiFormat(QStringLiteral("%0.0n km"), {double(f.m_MSBTotalTire)}));
     set("SetupTotalTimeLabel", DelphiFormat(QStringLiteral("%d:%2.2d"), {f.m_PowerOnTime / 60, f.m_PowerOnTime % 60}));

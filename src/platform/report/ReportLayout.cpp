@@ -1,10 +1,22 @@
 // Pagination: the template's bands placed on pages over the data sets, with their texts and pictures filled in.
 #include "platform/report/ReportLayout.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// A text object whose whole text is a message of the interface language (a column heading "Lap time", a title)
+// shows that message's text; any other text (the user's own) shows as written. The look-up is by the template's
+// text itself, which is why it cannot go through `Tr`.
+QString TextInLanguage(const QString& text)
+{
+    const QByteArray english = text.toUtf8();
+    const QString shown = QCoreApplication::translate("Messages", english.constData());
+    return shown.isEmpty() ? text : shown;
+}
 
 const ReportDataSet* FindDataSet(const std::vector<const ReportDataSet*>& dataSets, const QString& name)
 {
@@ -178,7 +190,7 @@ private:
         const int total = int(m_Document.pages.size());
         for (const PendingText& t : m_Pending) {
             ReportItem& item = m_Document.pages[size_t(t.page)].items[t.item];
-            item.text = FillReportText(t.object->text, m_DataSets, t.bandDataSet, t.record, t.page + 1, total,
+            item.text = FillReportText(TextInLanguage(t.object->text), m_DataSets, t.bandDataSet, t.record, t.page + 1, total,
                                        t.object->decimals);
         }
     }

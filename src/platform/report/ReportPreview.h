@@ -17,6 +17,8 @@ class ReportPreview : public QDialog
 public:
     explicit ReportPreview(ReportDocument document, QWidget* parent = nullptr);
 
+    // The prepared report as shown: its pages with every text filled in.
+    const ReportDocument& Document() const { return m_Document; }
     int PageCount() const { return int(m_Document.pages.size()); }
     int CurrentPage() const { return m_Page; } // 0-based
     void SetPage(int page);

@@ -1,5 +1,6 @@
 // The statistics charts' contents: series set-up, scheme colours, and the timing, min/max and distribution builders.
 #include "views/charts/StatisticsCharts.h"
+#include "model/text/Tr.h"
 
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
@@ -178,8 +179,8 @@ void SetupStatChart(StatChartModel& chart, int channel)
         diff.ShowValues = true;
         diff.ValueFormat = QStringLiteral("%1.2f");
         chart.AddSeries(diff);
-        chart.SetXAxisText(QStringLiteral("Lap Number"));
-        chart.SetYAxisText(QStringLiteral("Time"));
+        chart.SetXAxisText(Tr("Lap Number"));
+        chart.SetYAxisText(Tr("Time"));
         chart.SetYScaling(StatYScaling::ZeroBased);
     } else if (channel == ChartMinMax) {
         StatSeries band;
@@ -212,7 +213,7 @@ void SetupStatChart(StatChartModel& chart, int channel)
         bottom.Name = QStringLiteral("Bottom Marker");
         bottom.LineColour = Win(0x008000);
         chart.AddSeries(bottom);
-        chart.SetXAxisText(QStringLiteral("Lap Number"));
+        chart.SetXAxisText(Tr("Lap Number"));
         chart.SetYAxisText(QStringLiteral("RPM"));
     } else if (channel == ChartDistribution) {
         StatSeries bars;

@@ -62,7 +62,7 @@ QString TDataForm::CellText(int row, int column) const
 void TDataForm::UpdateDataTable()
 {
     m_Rows = BuildDataInfoRows([this](const QString& command) { return m_Host && m_Host->CommandVisible(command); },
-                               [this](int row) { return m_Setup.GetShort(row); });
+                               [this](int row) { return m_Setup.GetShownShort(row); });
     // A slot being closed still counts as open until its lap file is gone: the lap file decides.
     int highest = 0;
     for (int slot = 1; slot <= std::clamp(m_Session.OpenDriverCount(), 0, 3); ++slot)

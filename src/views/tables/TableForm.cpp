@@ -88,7 +88,7 @@ void TTableForm::UpdateLaptimeTable(int slot)
     } else {
         TemperatureNames names;
         for (int k = 0; k < 3; ++k)
-            names.shortNames[size_t(k)] = m_Setup.GetShort(2 + k);
+            names.shortNames[size_t(k)] = m_Setup.GetShownShort(2 + k);
         const auto kind = m_Channel == TableSplitData ? LapFigureTable::Kind::SplitData : LapFigureTable::Kind::LapData;
         grid.SetTable(LapFigureTable::Build(kind, *lapFile, style, names));
     }

@@ -2,6 +2,7 @@
 // pictures from the data sets or the template.
 #include "platform/report/ReportLayout.h"
 #include "support/FakeReportDataSet.h"
+#include "support/ScopedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,25 @@ TEST(ReportLayout, RowsFillPagesBetweenHeaderAndFooter)
             EXPECT_EQ(texts, expected) << "page " << p + 1;
         }
     }
+}
+
+// A text object whose whole text is a message of the language shows the message's text, fields in it filled in; a
+// user's own text, and a message standing inside a longer text, show as written.
+TEST(ReportLayout, TextsThatAreMessagesShowInTheInterfaceLanguage)
+{
+    const ScopedMessages german({{"Lap", "Runde"}, {"Session", "Sitzung"}, {"Page [Page#] of [TotalPages#]",
+                                                                          "Seite [Page#] von [TotalPages#]"}});
+    ReportTemplate t = LapReport();
+    t.bands.push_back(ReportBandOf(ReportBandKind::Title, 10,
+                                   {ReportText(QStringLiteral("Lap of honour")), ReportText(QStringLiteral("Lap "))}));
+    const FakeReportDataSet laps = Laps(1);
+    const ReportDocument d = PrepareReport(t, {&laps});
+    ASSERT_EQ(d.pages.size(), 1u);
+    const QStringList texts = Texts(d.pages[0]);
+    for (const char* shown : {"Sitzung", "Runde", "Seite 1 von 1", "Lap of honour"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(shown))) << shown << ": " << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Lap"))) << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Session")));
 }
 
 TEST(ReportLayout, BandsArePlacedAtTheirPlaceOnThePage)
