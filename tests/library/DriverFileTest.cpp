@@ -1,5 +1,6 @@
 // Tests of driver files: entries and their order, pictures kept byte for byte, the older container, safe names.
 #include "library/driver/DriverFile.h"
+#include "model/containers/SfdsReader.h"
 #include "model/containers/SingleFileWrapper.h"
 #include "support/TestFiles.h"
 
@@ -148,6 +149,34 @@ TEST(DriverFile, AnEntryThatCannotBeReadRefusesTheDriverNamingIt)
         ASSERT_TRUE(listed.has_value());
         EXPECT_EQ(listed->Name, c.listedName);
         EXPECT_EQ(ReadFileBytes(path), damaged); // reading never writes
+    }
+}
+
+// The older container alike: an entry whose packed data cannot be unpacked refuses the driver, naming it. A damaged
+// picture read as no picture would be saved back without it by "Save Driver".
+TEST(DriverFile, AnEntryOfAnOlderContainerThatCannotBeReadRefusesTheDriver)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Old.vdr");
+    const QByteArray bytes = ReadFileBytes(Fixture("driver-old.vdr"));
+    const auto reader = TSFDSFileReader::FromBytes(bytes, path);
+    ASSERT_TRUE(reader);
+    for (const char* entry : {"Height", "ExtraWeight", "Picture"}) { // packed with zlib, bzip2 and zlib
+        SCOPED_TRACE(entry);
+        const int index = reader->FindEntry(QLatin1String(entry));
+        ASSERT_GE(index, 0);
+        const SFDS_FileEntryRecord& record = reader->Entries()[size_t(index)];
+        QByteArray damaged = bytes;
+        for (qsizetype at = record.StartPosition + 2; at < record.EndPosition; ++at)
+            damaged[at] = char(damaged[at] ^ 0x5A);
+        ASSERT_TRUE(WriteFileBytes(path, damaged));
+        for (const bool picture : {true, false}) {
+            QString error;
+            EXPECT_FALSE(DriverFile::Read(path, picture, &error).has_value());
+            EXPECT_TRUE(error.startsWith(QStringLiteral("The entry \"%1\" of \"Old.vdr\" is damaged: ").arg(entry)))
+                << error.toStdString();
+        }
+        EXPECT_EQ(ReadFileBytes(path), damaged);
     }
 }
 
