@@ -514,7 +514,15 @@ bool IniFile::UpdateFile(QString* error)
                          .arg(m_FileName, m_Refusal);
         return false;
     }
-    if (!SaveFileAtomic(m_FileName, ToBytes(), error))
+    // A file the reader refuses would be lost with every key in it at the next read: the file stays as it was.
+    const QByteArray bytes = ToBytes();
+    if (bytes.size() > kMaxFileSize) {
+        if (error)
+            *error = Tr("The file \"%1\" was not written: it would be larger than %2 MB and could not be read again")
+                         .arg(m_FileName, QString::number(kMaxFileSize / (1024 * 1024)));
+        return false;
+    }
+    if (!SaveFileAtomic(m_FileName, bytes, error))
         return false;
     m_Modified = false;
     return true;

@@ -47,7 +47,8 @@
 // never written over.
 //
 // Writing changes the lines in memory; `UpdateFile` writes the whole file atomically
-// (temporary file and rename) and says whether that worked. The destructor writes pending
+// (temporary file and rename) and says whether that worked. It never writes a file larger
+// than kMaxFileSize, which the next read would refuse whole. The destructor writes pending
 // changes as a last resort, but callers that care about failures call `UpdateFile`.
 class IniFile
 {

@@ -466,8 +466,6 @@ TEST_F(LocalizerTest, ALanguageReadOnceIsSwitchedBackToAndAChangedFileIsReadAgai
     EXPECT_EQ(localizer.CurrentExt(), "DE");
 }
 
-// A language file saved by Notepad as "Unicode" (UTF-16 with its mark) gives its texts; one that is damaged or too
-// large is refused with its reason and leaves the language in force as it was.
 // A UTF-8 language file with one byte from an editor set to Windows-1252 keeps every other text: each line is decoded
 // on its own, so the stray byte's line reads as Windows-1252 and the umlauts of the rest stay umlauts.
 TEST_F(LocalizerTest, OneStrayWindows1252ByteGarblesNoOtherText)
@@ -482,6 +480,8 @@ TEST_F(LocalizerTest, OneStrayWindows1252ByteGarblesNoOtherText)
     EXPECT_EQ(localizer.Text("StrayForm", "OkBtn", "OK"), QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e"));
 }
 
+// A language file saved by Notepad as "Unicode" (UTF-16 with its mark) gives its texts; one that is damaged or too
+// large is refused with its reason and leaves the language in force as it was.
 TEST_F(LocalizerTest, AUtf16LanguageFileIsReadAndADamagedOrOversizedOneIsRefusedWithItsReason)
 {
     const QString file = QDir(dir.path()).filePath("Trelvik.DE");

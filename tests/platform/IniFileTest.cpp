@@ -1,5 +1,6 @@
 // Tests of the INI file: Windows profile reading rules, writing that keeps the file, encodings.
 #include "platform/IniFile.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -582,6 +583,38 @@ TEST(IniFile, FailedUpdateIsReportedAndTheChangesStayPending)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(ini.Modified());
     EXPECT_EQ(ReadAll(notAFolder), QByteArray("x"));
+}
+
+// A save that would make the file larger than the reader takes is refused with its reason: written, the file would be
+// refused whole at its next read, and every key in it lost. The file on disk stays as it was and still reads.
+TEST(IniFile, ASaveTheReaderWouldRefuseLeavesTheFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.ini");
+    // One comment line fills the file to just under the bound; the keys stand before it.
+    const QByteArray head = "[S]\r\nKeep=1\r\n;";
+    const QByteArray file = head + QByteArray(IniFile::kMaxFileSize - head.size() - 2 - 4, 'x') + "\r\n";
+    ASSERT_TRUE(WriteFileBytes(path, file));
+    {
+        IniFile ini(path);
+        ASSERT_FALSE(ini.Refused());
+        ini.WriteString("S", "New", "grown");
+        QString error;
+        EXPECT_FALSE(ini.UpdateFile(&error));
+        EXPECT_TRUE(error.contains(path) && error.contains("larger than 16 MB")) << error.toStdString();
+    } // the destructor's last try fails alike
+    EXPECT_EQ(ReadAll(path), file);
+    const IniFile again(path);
+    EXPECT_FALSE(again.Refused());
+    EXPECT_EQ(again.ReadString("S", "Keep", ""), "1");
+    // A new file that would be too large is not made.
+    const QString fresh = dir.filePath("fresh.ini");
+    {
+        IniFile ini(fresh);
+        ini.WriteString("S", "K", QString(IniFile::kMaxFileSize, u'v'));
+        EXPECT_FALSE(ini.UpdateFile());
+    }
+    EXPECT_FALSE(QFile::exists(fresh));
 }
 
 // What stands at the path but cannot be read as a file (a pipe, which would also block a read; a folder) reads as
