@@ -209,8 +209,18 @@ for title in "Speed Graph" "Speed vs RPM Graph"; do
   fi
 done
 remote command WindowTileVertical1 >/dev/null
+# No report is chosen yet: in the Report group "Print", "Preview", "Edit" and "Delete" stand disabled beside the
+# enabled "New" (the group dropped down where the window is too narrow to show it expanded).
 remote tab Home >/dev/null
-shot_of disabled-command Ribbon
+if remote rect ReportCombo >/dev/null 2>&1; then
+  shot_of disabled-command Report
+else
+  click_in ReportGroupButton 50 50
+  sleep 1
+  shot_of disabled-command Report
+  $xwin key Escape
+  sleep 0.5
+fi
 for item in gear:GearToolBtn lambda:LambdaToolBtn tyre-fl:FLToolBtn; do
   remote command "${item#*:}" >/dev/null
   shot "${item%%:*}" 2

@@ -204,6 +204,9 @@ TEST(StatusBar, AHintTakesTheMessagesPlaceAndThePanelsStayInView)
 
     QStatusTipEvent hint(QStringLiteral("Shows the next lap"));
     QCoreApplication::sendEvent(&window, &hint);
+    // Not hidden for a moment either: hidden, the panels could come back only when the layout next runs, and the
+    // click on the lap button under the mouse would meanwhile be lost.
+    EXPECT_TRUE(bar->ToolPanel()->isVisible()) << "hidden as the hint shows";
     QCoreApplication::processEvents();
     EXPECT_TRUE(bar->ToolPanel()->isVisible());
     EXPECT_TRUE(bar->DriverPanel()->isVisible());
