@@ -61,11 +61,12 @@ TEST(SettingsMutation, EveryDamagedSettingsFileIsRefusedWholeOrReadWithinRange)
         ASSERT_TRUE(WriteFileBytes(path, file.bytes));
         const IniFile ini(path);
         const TrelvikSettings read = LoadSettingsFile(path);
-        // The start names every file the INI reader refuses (and may refuse more, such as a file of binary data).
+        // The start names every file the INI reader refuses, and more: a settings file holding a NUL is binary data.
+        const bool refused = Named(RefusedSettingsFiles(dir.path()), path);
         if (ini.Refused())
-            EXPECT_TRUE(Named(RefusedSettingsFiles(dir.path()), path));
+            EXPECT_TRUE(refused);
         ExpectWithinControls(read);
-        if (ini.Refused()) {
+        if (refused) {
             EXPECT_TRUE(read == TrelvikSettings());
             // The close saves the settings: a refused file is never written over.
             QString error;
