@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -67,6 +68,10 @@ bool BelongsTo(const QObject* control, const QWidget* window)
 
 void SetControlText(QObject* control, const QString& text)
 {
+    // A command bar's button shows its command's text, given to the command: set on the button itself, its "&" would
+    // show as an underlined letter that no button of the bar shows.
+    if (auto* tool = qobject_cast<QToolButton*>(control); tool && tool->defaultAction())
+        return;
     if (auto* button = qobject_cast<QAbstractButton*>(control))
         button->setText(text);
     else if (auto* label = qobject_cast<QLabel*>(control)) {

@@ -1,5 +1,8 @@
-// The messages the sources ask `Tr` and `TrNoop` for, read from the sources themselves, for the language tests.
+// The messages the sources ask `Tr` and `TrNoop` for, read from the sources themselves, and the texts of the shipped
+// report templates, for the language tests.
 #pragma once
+
+#include "platform/report/ReportTemplateFile.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -15,8 +18,35 @@ inline bool Translatable(const QString& text)
     return text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}")));
 }
 
-// The English templates of every `Tr` and `TrNoop` call of the sources, and the files with calls whose argument is
-// not a string literal.
+// The texts of the shipped report templates that a report shows in the interface language: each template's title and
+// every text object whose whole text is words (its fields such as "[Page#]" aside). A report finds them among the
+// messages by their English text, so each is a message like the code's. A template that cannot be read is named.
+inline std::set<QString> ReportTemplateMessages(QStringList* unreadable = nullptr)
+{
+    std::set<QString> texts;
+    const QRegularExpression field(QStringLiteral(R"re(\[[^\]]*\])re"));
+    QDirIterator it(QStringLiteral(TRELVIK_SOURCE_DIR "/data/Reports"), {"*.fr3"}, QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ReportTemplate report;
+        QString error;
+        if (!LoadReportTemplate(path, &report, &error)) {
+            if (unreadable)
+                *unreadable << path + QStringLiteral(": ") + error;
+            continue;
+        }
+        if (Translatable(report.title))
+            texts.insert(report.title);
+        for (const ReportBand& band : report.bands)
+            for (const ReportObject& object : band.objects)
+                if (object.kind == ReportObjectKind::Text && Translatable(QString(object.text).remove(field)))
+                    texts.insert(object.text);
+    }
+    return texts;
+}
+
+// The English templates of every `Tr` and `TrNoop` call of the sources and every message of the shipped report
+// templates, and the files with calls whose argument is not a string literal.
 struct SourceMessages
 {
     std::set<QString> templates;
@@ -69,5 +99,6 @@ inline SourceMessages ScanSources()
         if (calls != literalCalls)
             found.notLiteral << path;
     }
+    found.templates.merge(ReportTemplateMessages());
     return found;
 }

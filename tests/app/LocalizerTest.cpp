@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QWindow>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -255,6 +256,38 @@ TEST_F(LocalizerTest, RenamedCommandsTakeTheirTextUnderTheirOldNameToo)
         EXPECT_EQ(bar->Caption(Cmd::LaptimerBarBtn), c.laptimer) << c.file;
         EXPECT_EQ(bar->Caption(Cmd::QuorvaBarBtn), c.clear) << c.file;
         EXPECT_EQ(bar->Caption(Cmd::SaveBarBtn), "Save") << c.file;
+    }
+}
+
+// A command's button in the command bar shows the command's text as the other buttons do: its access key marks no
+// letter ("&Alle schließen" reads "Alle schließen"), while the command itself keeps the key.
+TEST_F(LocalizerTest, ACommandBarButtonShowsItsCommandsTextWithoutAnUnderlinedLetter)
+{
+    QFile f(QDir(dir.path()).filePath("Trelvik.DE"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[MainForm]\nCloseAllToolBtn=&Alle schlie\xc3\x9f" "en\nWindowCascade1=\xc3\x9c&berlappend\n");
+    f.close();
+    ASSERT_TRUE(localizer.SwitchToExt("DE"));
+    QWidget window;
+    window.setObjectName("MainForm");
+    auto* bar = new CommandBar(&window);
+    PopulateCommandBar(*bar);
+    // Given its texts when made and again when first shown: the second time the command's text is already the
+    // language's, so the command tells its buttons no change.
+    localizer.Retranslate(&window);
+    localizer.Retranslate(&window);
+    const struct
+    {
+        QLatin1StringView command;
+        const char* caption;
+        const char* shown;
+    } cases[] = {{Cmd::CloseAllToolBtn, "&Alle schließen", "Alle schließen"},
+                 {Cmd::WindowCascade1, "Ü&berlappend", "Überlappend"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(bar->Caption(c.command), QString::fromUtf8(c.caption));
+        auto* button = window.findChild<QToolButton*>(QString(c.command) + QStringLiteral("Button"));
+        ASSERT_NE(button, nullptr) << c.caption;
+        EXPECT_EQ(button->text().toStdString(), c.shown);
     }
 }
 

@@ -1,12 +1,16 @@
 // Tests of reports, spreadsheet exports and "Copy" through the real main window (offscreen): the report list and its
-// commands, the example session's session report exported to PDF with the windows' pictures in it, both spreadsheets
+// commands, the shipped reports' previews in Danish, the example session's session report exported to PDF with the
+// windows' pictures in it, both spreadsheets
 // of the example session written by their commands, and the active graph copied to the clipboard.
 #include "app/MainForm.h"
+
+#include "LanguageSources.h"
 
 #include "app/AppFolders.h"
 #include "app/DriverSlots.h"
 #include "app/LapsRollOutPanel.h"
 #include "app/Localizer.h"
+#include "app/MessageTranslator.h"
 #include "app/StartupFolders.h"
 #include "app/StatusBar.h"
 #include "app/reports/LapDataSet.h"
@@ -51,6 +55,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimeEdit>
@@ -280,6 +285,58 @@ TEST_F(MainFormReportsTest, PicturesComeFromOpenWindowsAtTheirSizeAndLeaveThemAs
     EXPECT_EQ(asked[0], std::make_tuple(1, size, true));
     EXPECT_EQ(timing.pixelColor(5, 5), QColor(Qt::darkCyan));
     EXPECT_EQ(DecodePicture(ReadFileBytes(SettingsFolder + "TimingChart.bmp")).size(), size);
+}
+
+// The words of a report text: its fields ("[Page#]") and figures left out, spaces evened.
+QString Words(QString text)
+{
+    static const QRegularExpression fieldsAndFigures(QStringLiteral(R"re(\[[^\]]*\]|\d+)re"));
+    return text.remove(fieldsAndFigures).simplified();
+}
+
+// Each shipped report previewed in Danish shows its headings, labels and page footers in Danish: no text of the
+// preview reads as the English text of the template where Danish has other words for it.
+TEST_F(MainFormReportsTest, TheShippedReportsPreviewInDanishWithoutAnEnglishHeading)
+{
+    QDir().mkpath(LanguageFolder);
+    ASSERT_TRUE(QFile::copy(kInstallData + "/Language/Trelvik.DAN", LanguageFolder + "/Trelvik.DAN"));
+    Start();
+    ASSERT_TRUE(localizer.SwitchToExt(QStringLiteral("DAN")));
+    MessageTranslator danish(localizer);
+    qApp->installTranslator(&danish);
+    OpenExample();
+    QSet<QString> english; // the template texts whose Danish differs, by their words
+    for (const QString& text : ReportTemplateMessages())
+        if (Words(localizer.Message(text)) != Words(text))
+            english.insert(Words(text));
+    ASSERT_GT(english.size(), 40);
+    for (const char* report : {"Session Report", "Setup Report"}) {
+        SCOPED_TRACE(report);
+        Choose(QString::fromLatin1(report));
+        ASSERT_TRUE(Enabled(Cmd::PreviewBarBtn));
+        ReportDocument shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget())) {
+                shown = preview->Document();
+                preview->reject();
+            }
+        });
+        form->Ribbon()->Click(Cmd::PreviewBarBtn);
+        ASSERT_FALSE(shown.pages.empty());
+        QStringList texts, left;
+        for (const ReportPage& page : shown.pages)
+            for (const ReportItem& item : page.items)
+                if (item.kind == ReportObjectKind::Text) {
+                    texts << item.text;
+                    if (english.contains(Words(item.text)))
+                        left << item.text;
+                }
+        EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(" | ")).toStdString();
+        // The Danish texts are there: the driver's label and the page footer.
+        EXPECT_TRUE(texts.contains(QStringLiteral("Kører:"))) << texts.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Side 1 af %1").arg(shown.pages.size())));
+    }
+    qApp->removeTranslator(&danish);
 }
 
 TEST_F(MainFormReportsTest, TheExampleSessionsSessionReportGoesToPdfWithTheWindowsPictures)

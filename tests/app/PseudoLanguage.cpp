@@ -44,211 +44,6 @@ const QStringList KeptEnglish = {QStringLiteral("From Color"), QStringLiteral("T
 const QRegularExpression
     KeptPattern(QStringLiteral(R"re(\[[A-Za-z]+#\]|\[[A-Za-z]+\."[^"]*"\]|\*\.[A-Za-z0-9*]+|#[0-9a-fA-F]{6}\b)re"));
 
-// BEGIN kAwaitingTranslationFix: remove this block (and its use in AllowedInList) once the work that gives these texts
-// their translations is merged; each then comes through the language files and the walk must find it marked.
-const QStringList kAwaitingTranslationFix = {
-    // The setup comparison's group bars and row labels, and the setup sheet's timer page words.
-    QStringLiteral("AUX input"),
-    QStringLiteral("AUX serial number"),
-    QStringLiteral("Axle"),
-    QStringLiteral("Bottom"),
-    QStringLiteral("Carburettor"),
-    QStringLiteral("Caster & Camber"),
-    QStringLiteral("Chassis"),
-    QStringLiteral("City"),
-    QStringLiteral("Class"),
-    QStringLiteral("Closing press"),
-    QStringLiteral("Cone length"),
-    QStringLiteral("Country"),
-    QStringLiteral("Date"),
-    QStringLiteral("Delta RPM"),
-    QStringLiteral("Display software"),
-    QStringLiteral("Driver Information"),
-    QStringLiteral("Engine"),
-    QStringLiteral("Exhaust"),
-    QStringLiteral("Extra weight"),
-    QStringLiteral("Front left"),
-    QStringLiteral("Front position"),
-    QStringLiteral("Front right"),
-    QStringLiteral("Front size"),
-    QStringLiteral("Front type"),
-    QStringLiteral("Gearing"),
-    QStringLiteral("Height"),
-    QStringLiteral("High"),
-    QStringLiteral("Hubs"),
-    QStringLiteral("IR"),
-    QStringLiteral("Ignition adv"),
-    QStringLiteral("In [mm]"),
-    QStringLiteral("Jet"),
-    QStringLiteral("Kart"),
-    QStringLiteral("Laps"),
-    QStringLiteral("Laptimer Accessories"),
-    QStringLiteral("Laptimer Information"),
-    QStringLiteral("Laptimer Setup"),
-    QStringLiteral("Last Lap"),
-    QStringLiteral("Left"),
-    QStringLiteral("Length"),
-    QStringLiteral("Low"),
-    QStringLiteral("Low delay"),
-    QStringLiteral("Main software"),
-    QStringLiteral("Manufactured"),
-    QStringLiteral("Max. RPM"),
-    QStringLiteral("Max. speed"),
-    QStringLiteral("Max. temp. 1"),
-    QStringLiteral("Max. temp. 2"),
-    QStringLiteral("Max. temp. 3"),
-    QStringLiteral("Middle bearing"),
-    QStringLiteral("Mixture"),
-    QStringLiteral("Model"),
-    QStringLiteral("Name"),
-    QStringLiteral("Number"),
-    QStringLiteral("Off"),
-    QStringLiteral("Oil type"),
-    QStringLiteral("Opening press"),
-    QStringLiteral("Petrol type"),
-    QStringLiteral("RECV2 input"),
-    QStringLiteral("RECV2 serial number"),
-    QStringLiteral("RPM shift light"),
-    QStringLiteral("Race"),
-    QStringLiteral("Rear"),
-    QStringLiteral("Rear left"),
-    QStringLiteral("Rear position"),
-    QStringLiteral("Rear right"),
-    QStringLiteral("Rear size"),
-    QStringLiteral("Rear type"),
-    QStringLiteral("Receiver"),
-    QStringLiteral("Ride Height"),
-    QStringLiteral("Right"),
-    QStringLiteral("Rims"),
-    QStringLiteral("Rings"),
-    QStringLiteral("Seat Brackets"),
-    QStringLiteral("Seat left"),
-    QStringLiteral("Seat rear"),
-    QStringLiteral("Seat right"),
-    QStringLiteral("Seat type"),
-    QStringLiteral("Seat u. chassis"),
-    QStringLiteral("Serial no."),
-    QStringLiteral("Session"),
-    QStringLiteral("Split points"),
-    QStringLiteral("Stripe delay"),
-    QStringLiteral("Stripes"),
-    QStringLiteral("Temp. alarm 1"),
-    QStringLiteral("Temp. alarm 2"),
-    QStringLiteral("Temp. alarm 3"),
-    QStringLiteral("Temp. inputs"),
-    QStringLiteral("Time"),
-    QStringLiteral("Tire Pressure"),
-    QStringLiteral("Tire Temperature"),
-    QStringLiteral("Toe-in/out"),
-    QStringLiteral("Top"),
-    QStringLiteral("Torsion Bar"),
-    QStringLiteral("Total"),
-    QStringLiteral("Total distance"),
-    QStringLiteral("Total laps"),
-    QStringLiteral("Total time"),
-    QStringLiteral("Total weight"),
-    QStringLiteral("Track Information"),
-    QStringLiteral("Type"),
-    QStringLiteral("Vendor"),
-    QStringLiteral("Weather"),
-    QStringLiteral("Weight"),
-    QStringLiteral("Wheel magnets"),
-    QStringLiteral("Wheel size"),
-    QStringLiteral("Width"),
-    QStringLiteral("Wind direction"),
-    QStringLiteral("illegal"),
-    QStringLiteral("none"),
-    QStringLiteral("4 - stroke"),
-
-    // The channel names on a fresh profile (channel setup, multi-channel grid, Data Information).
-    QStringLiteral("Ambient Temp"),
-    QStringLiteral("Battery"),
-    QStringLiteral("Brake"),
-    QStringLiteral("Compare driver #1"),
-    QStringLiteral("Compare driver #2"),
-    QStringLiteral("Delta Time"),
-    QStringLiteral("Driver"),
-    QStringLiteral("Driver 1"),
-    QStringLiteral("Driver 2"),
-    QStringLiteral("Driver 3"),
-    QStringLiteral("Engine RPM"),
-    QStringLiteral("Engine no."),
-    QStringLiteral("FL / Pressure"),
-    QStringLiteral("FL Temp"),
-    QStringLiteral("FR / Steering"),
-    QStringLiteral("FR Temp"),
-    QStringLiteral("Gear"),
-    QStringLiteral("Highlight"),
-    QStringLiteral("ICR"),
-    QStringLiteral("Inverse corner radius"),
-    QStringLiteral("Lambda"),
-    QStringLiteral("Lap"),
-    QStringLiteral("Latitude"),
-    QStringLiteral("Longitude"),
-    QStringLiteral("Position"),
-    QStringLiteral("Power Valve"),
-    QStringLiteral("RL / Speed"),
-    QStringLiteral("RL Temp"),
-    QStringLiteral("RR / Brake"),
-    QStringLiteral("RR Temp"),
-    QStringLiteral("Reference driver"),
-    QStringLiteral("Slip"),
-    QStringLiteral("Speed"),
-    QStringLiteral("Temp 1"),
-    QStringLiteral("Temp 2"),
-    QStringLiteral("Temp 3"),
-    QStringLiteral("Temp Ambient"),
-    QStringLiteral("Temp inpus"),
-    QStringLiteral("Time"),
-    QStringLiteral("Tire no."),
-    QStringLiteral("Torque"),
-    QStringLiteral("Track"),
-    QStringLiteral("Track Data"),
-    QStringLiteral("Track Map"),
-    QStringLiteral("Zeroline"),
-    QStringLiteral("extra3"),
-    QStringLiteral("extra4"),
-    QStringLiteral("extra5"),
-    QStringLiteral("extra6"),
-    QStringLiteral("extra7"),
-    QStringLiteral("extra8"),
-
-    // The split wizard's and the timing chart's captions, the graph windows' distance and time axes.
-    QStringLiteral("Lap Number"),
-    QStringLiteral("Time"),
-    QStringLiteral("Speed"),
-    QStringLiteral("Distance [m]"),
-    QStringLiteral("Split Point - Zoom"),
-    QStringLiteral("Lap Distance [m]"),
-    QStringLiteral("Lap Time [sec.]"),
-
-    // The shipped report templates' texts.
-    QStringLiteral("Ambient"),
-    QStringLiteral("Avg RPM"),
-    QStringLiteral("Avg km/h"),
-    QStringLiteral("Lap"),
-    QStringLiteral("Lap and sector times"),
-    QStringLiteral("Lap time"),
-    QStringLiteral("Max RPM"),
-    QStringLiteral("Max km/h"),
-    QStringLiteral("Max temp 1"),
-    QStringLiteral("Min RPM"),
-    QStringLiteral("Min km/h"),
-    QStringLiteral("RPM"),
-    QStringLiteral("Run"),
-    QStringLiteral("Session report"),
-    QStringLiteral("Speed"),
-    QStringLiteral("Track map"),
-    QStringLiteral("Trelvik session report"),
-
-};
-// The lap lists' run and lap headings and the report templates' texts around their fields.
-const QList<QRegularExpression> kAwaitingTranslationFixPatterns = {
-    QRegularExpression(QStringLiteral("^(\u25B6 )?LAP \\d+:")), QRegularExpression(QStringLiteral("^RUN #\\d+$")),
-    QRegularExpression(QStringLiteral("^(Date|Driver|Race|Track|Split points \\(m\\)):")),
-    QRegularExpression(QStringLiteral("^Page \\d+ of \\d+$"))};
-// END kAwaitingTranslationFix
-
 // Texts that stay as they are, each for its reason:
 // - the graph windows' axis captions and units, which stay English in every language (docs/languages.md);
 const QStringList kGraphAxisCaptions = {QStringLiteral("[RPM]"),
@@ -266,12 +61,17 @@ const QStringList kGraphAxisCaptions = {QStringLiteral("[RPM]"),
 // - the report designer's object list, which names each object by its kind as the template file stores it
 //   ("Text", "Picture", "Line") followed by the object's own text or field, the template's content;
 // - dates, which follow the desktop's locale, and values with their unit symbols ("0.0 km/h", "1000 mm").
+// (A cell's line names its column's heading: "... cell in <heading> = text".)
 const QList<QRegularExpression> kKeptLines = {
-    QRegularExpression(QStringLiteral(" designerTree cell = (Text|Picture|Line)(: |$)")),
+    QRegularExpression(QStringLiteral(" designerTree cell( in [^=]*)? = (Text|Picture|Line)(: |$)")),
     // - a band of the designer's object list names its data set as the template stores it ("LapDataSet");
-    QRegularExpression(QStringLiteral(" designerTree cell = .*: [A-Za-z]+DataSet$")),
+    QRegularExpression(QStringLiteral(" designerTree cell( in [^=]*)? = .*: [A-Za-z]+DataSet$")),
     // - the track list shows the installed tracks' own names and files;
-    QRegularExpression(QStringLiteral("^TrackSelectForm: GridView cxgrdTracksTableView cell = ")),
+    QRegularExpression(QStringLiteral("^TrackSelectForm: GridView cxgrdTracksTableView cell( in [^=]*)? = ")),
+    // - the channel set-up's Channel column shows the section names of "Channels.ini" ("Engine RPM", "extra3"),
+    //   fixed words the file and the timer's other tools read as they stand (its short names and descriptions are
+    //   translated and read in their own columns);
+    QRegularExpression(QStringLiteral("^ChannelSetupDialog: QTableWidget ChannelsGrid cell in \u27E6Channel\u27E7 = ")),
     QRegularExpression(QStringLiteral(" = \\d{1,2} [A-Za-z]{3} \\d{4}$")),
     QRegularExpression(QStringLiteral(" = \\d+(\\.\\d+)? (RPM|km/h|km|mm)$"))};
 
@@ -279,11 +79,6 @@ const QList<QRegularExpression> kKeptLines = {
 bool AllowedInList(const QString& found)
 {
     const QString text = found.section(QStringLiteral(" = "), 1).trimmed();
-    if (kAwaitingTranslationFix.contains(text))
-        return true;
-    for (const QRegularExpression& pattern : kAwaitingTranslationFixPatterns)
-        if (text.contains(pattern))
-            return true;
     if (found.contains(QStringLiteral(" chart text = ")) && kGraphAxisCaptions.contains(text))
         return true;
     return std::any_of(kKeptLines.begin(), kKeptLines.end(),
@@ -351,16 +146,37 @@ bool InComboBox(const QObject* object)
 // list headings), without reading a long table of values cell by cell.
 constexpr int MaxCellsRead = 4000;
 
-// Every cell text of `model` under `parent` (the children of tree rows too), at most `budget` of them.
-void CellTexts(const QAbstractItemModel& model, const QModelIndex& parent, QStringList& out, int& budget)
+// A cell's text and the heading of its column (empty where the view shows no heading).
+struct CellText
+{
+    QString heading;
+    QString text;
+    bool operator==(const CellText& other) const { return heading == other.heading && text == other.text; }
+};
+
+// Every cell text of `model` under `parent` (the children of tree rows too), at most `budget` of them, each with its
+// column's heading when `headings` are shown.
+void CellTexts(const QAbstractItemModel& model, const QModelIndex& parent, bool headings, QList<CellText>& out,
+               int& budget)
 {
     for (int r = 0; r < model.rowCount(parent) && budget > 0; ++r) {
         for (int c = 0; c < model.columnCount(parent) && budget > 0; ++c, --budget)
-            out << model.data(model.index(r, c, parent), Qt::DisplayRole).toString();
+            out << CellText{headings ? model.headerData(c, Qt::Horizontal).toString() : QString(),
+                            model.data(model.index(r, c, parent), Qt::DisplayRole).toString()};
         const QModelIndex first = model.index(r, 0, parent);
         if (model.hasChildren(first))
-            CellTexts(model, first, out, budget);
+            CellTexts(model, first, headings, out, budget);
     }
+}
+
+// Whether `view` shows its columns' headings.
+bool ShowsHeadings(const QAbstractItemView* view)
+{
+    if (auto* table = qobject_cast<const QTableView*>(view))
+        return !table->horizontalHeader()->isHidden();
+    if (auto* tree = qobject_cast<const QTreeView*>(view))
+        return !tree->isHeaderHidden();
+    return false;
 }
 
 } // namespace
@@ -416,11 +232,11 @@ QStringList UnmarkedTexts(QWidget* window, const QStringList& data)
     const QString where =
         window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName();
     // A control that shows data still has the program's tool tip.
-    const auto check = [&](const QObject* owner, const QString& text, const char* what = "") {
-        if ((ShowsData(owner) && !*what) || !ShowsUnmarkedWords(text, data))
+    const auto check = [&](const QObject* owner, const QString& text, const QString& what = QString()) {
+        if ((ShowsData(owner) && what.isEmpty()) || !ShowsUnmarkedWords(text, data))
             return;
         found << where + QStringLiteral(": ") + QString::fromLatin1(owner->metaObject()->className()) + QLatin1Char(' ')
-                + owner->objectName() + QLatin1String(what) + QStringLiteral(" = ") + text;
+                + owner->objectName() + what + QStringLiteral(" = ") + text;
     };
     if (!qobject_cast<QMenu*>(window))
         check(window, window->windowTitle());
@@ -489,12 +305,15 @@ QStringList UnmarkedTexts(QWidget* window, const QStringList& data)
         if (view && view->model() && !ShowsData(view) && !InComboBox(view) && !qobject_cast<QHeaderView*>(view)) {
             // Tables, trees and lists: the cells the program fills with its own texts (default channel names,
             // comparison rows, lap list headings) among the values.
-            QStringList cells;
+            QList<CellText> cells;
             int budget = MaxCellsRead;
-            CellTexts(*view->model(), view->rootIndex(), cells, budget);
-            cells.removeDuplicates();
-            for (const QString& cell : cells)
-                check(view, cell, " cell");
+            CellTexts(*view->model(), view->rootIndex(), ShowsHeadings(view), cells, budget);
+            for (qsizetype i = 0; i < cells.size(); ++i)
+                if (cells.indexOf(cells[i]) == i) {
+                    const QString heading = QString(cells[i].heading).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                    const QString in = heading.isEmpty() ? QString() : QStringLiteral(" in ") + heading;
+                    check(view, cells[i].text, QStringLiteral(" cell") + in);
+                }
         }
         if (auto* widget = qobject_cast<QWidget*>(object)) {
             // A button showing data may repeat it as its tip (a command bar's collapsed group).

@@ -2,20 +2,34 @@
 #include "platform/report/ReportLayout.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// A text object whose whole text is a message of the interface language (a column heading "Lap time", a title)
-// shows that message's text; any other text (the user's own) shows as written. The look-up is by the template's
-// text itself, which is why it cannot go through `Tr`.
+// The fields of a report text ("[Page#]", "[LapDataSet."LapTime"]"), in order.
+QStringList FieldsOf(const QString& text)
+{
+    static const QRegularExpression field(QStringLiteral(R"re(\[[^\]]*\])re"));
+    QStringList fields;
+    for (auto m = field.globalMatch(text); m.hasNext();)
+        fields << m.next().captured();
+    fields.sort();
+    return fields;
+}
+
+// A text object whose whole text is a message of the interface language (a column heading "Lap time", a title,
+// "Page [Page#] of [TotalPages#]") shows that message's text; any other text (the user's own) shows as written. The
+// look-up is by the template's text itself, which is why it cannot go through `Tr`. A translation that drops a field
+// or adds one is not used: the page would lose its figure or print the field's name.
 QString TextInLanguage(const QString& text)
 {
     const QByteArray english = text.toUtf8();
     const QString shown = QCoreApplication::translate("Messages", english.constData());
-    return shown.isEmpty() ? text : shown;
+    return shown.isEmpty() || FieldsOf(shown) != FieldsOf(text) ? text : shown;
 }
 
 const ReportDataSet* FindDataSet(const std::vector<const ReportDataSet*>& dataSets, const QString& name)
@@ -43,7 +57,7 @@ public:
     Paginator(const ReportTemplate& report, const std::vector<const ReportDataSet*>& dataSets)
         : m_Report(report), m_DataSets(dataSets)
     {
-        m_Document.title = report.title;
+        m_Document.title = TextInLanguage(report.title);
         m_Document.page = report.page;
         m_Top = report.page.topMargin;
         m_Bottom = report.page.height - report.page.bottomMargin;

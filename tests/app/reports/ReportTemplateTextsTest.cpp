@@ -59,15 +59,16 @@ TEST(ReportTemplateTexts, EmptyPartsLeaveNoSeparatorAndUnusedSplitPointsAreNotLi
                 EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\b0  0\\b|65535"))))
                     << "an unused split point: " << text.toStdString();
             }
-            const QString split = QStringLiteral("Split points (m):");
+            // The label stands on its own, the distances beside it.
+            if (*c.splitText) {
+                EXPECT_TRUE(texts.contains(c.splitText)) << texts.join('|').toStdString();
+            }
             if (QString(templateName) == "Session Report.fr3") {
-                EXPECT_TRUE(texts.contains((split + " " + c.splitText).trimmed())) << texts.join('|').toStdString();
+                EXPECT_TRUE(texts.contains(QStringLiteral("Split points (m):"))) << texts.join('|').toStdString();
                 EXPECT_TRUE(texts.contains("Trelvik session report"));
                 if (*c.driver) {
                     EXPECT_TRUE(texts.contains(c.driver)) << "the footer names the driver";
                 }
-            } else if (*c.splitText) {
-                EXPECT_TRUE(texts.contains(c.splitText)) << texts.join('|').toStdString();
             }
         }
     }

@@ -75,19 +75,26 @@ TEST(ReportLayout, RowsFillPagesBetweenHeaderAndFooter)
 }
 
 // A text object whose whole text is a message of the language shows the message's text, fields in it filled in; a
-// user's own text, and a message standing inside a longer text, show as written.
+// user's own text, and a message standing inside a longer text, show as written; a translation that loses a field
+// is not used. The report's title, shown in the preview's caption, is translated alike.
 TEST(ReportLayout, TextsThatAreMessagesShowInTheInterfaceLanguage)
 {
-    const ScopedMessages german({{"Lap", "Runde"}, {"Session", "Sitzung"}, {"Page [Page#] of [TotalPages#]",
-                                                                          "Seite [Page#] von [TotalPages#]"}});
+    const ScopedMessages german({{"Lap", "Runde"},
+                                 {"Session", "Sitzung"},
+                                 {"Page [Page#] of [TotalPages#]", "Seite [Page#] von [TotalPages#]"},
+                                 {"Pages: [TotalPages#]", "Seiten"},
+                                 {"Session report", "Sitzungsbericht"}});
     ReportTemplate t = LapReport();
+    t.title = QStringLiteral("Session report");
     t.bands.push_back(ReportBandOf(ReportBandKind::Title, 10,
-                                   {ReportText(QStringLiteral("Lap of honour")), ReportText(QStringLiteral("Lap "))}));
+                                   {ReportText(QStringLiteral("Lap of honour")), ReportText(QStringLiteral("Lap ")),
+                                    ReportText(QStringLiteral("Pages: [TotalPages#]"))}));
     const FakeReportDataSet laps = Laps(1);
     const ReportDocument d = PrepareReport(t, {&laps});
     ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_EQ(d.title, QStringLiteral("Sitzungsbericht"));
     const QStringList texts = Texts(d.pages[0]);
-    for (const char* shown : {"Sitzung", "Runde", "Seite 1 von 1", "Lap of honour"})
+    for (const char* shown : {"Sitzung", "Runde", "Seite 1 von 1", "Lap of honour", "Pages: 1"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(shown))) << shown << ": " << texts.join(" | ").toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("Lap"))) << texts.join(" | ").toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("Session")));
