@@ -703,27 +703,59 @@ void CommandBar::LayOutGroup(Group& group)
         limit = group.wrapWidth - margins.left() - margins.right() - (frame ? 2 * frame->frameWidth() : 0);
     }
     const int gap = group.grid->horizontalSpacing();
-    int band = 0, column = 0, used = 0;
+    // Width of each column's widest shown cell; 0 for a column all hidden, which takes no room.
+    std::vector<int> widths;
     for (const std::vector<QWidget*>& cells : columns) {
-        int width = 0; // px, of the column's widest shown cell; 0 for a column all hidden, which takes no room
+        int width = 0;
         for (const QWidget* w : cells)
             if (!w->isHidden())
                 width = std::max(width, w->sizeHint().width());
-        if (limit > 0 && column > 0 && width > 0 && used + gap + width > limit) {
-            ++band;
-            column = 0;
-            used = 0;
+        widths.push_back(width);
+    }
+    // The place in the grid of each column: a new row of columns where the next would pass `rowLimit`. The grid
+    // gives a place across every row the width of the widest column in it, so the rows' own sums can stay within
+    // the limit while the grid does not: the limit is then tightened by the excess until the grid fits.
+    std::vector<std::pair<int, int>> places(columns.size()); // (row of columns, place in it)
+    const auto arrange = [&](int rowLimit) {
+        std::vector<int> across; // widest column at each place, over every row
+        int band = 0, column = 0, used = 0;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const int width = widths[c];
+            if (rowLimit > 0 && column > 0 && width > 0 && used + gap + width > rowLimit) {
+                ++band;
+                column = 0;
+                used = 0;
+            }
+            if (width > 0)
+                used += (used > 0 ? gap : 0) + width;
+            places[c] = {band, column};
+            if (size_t(column) >= across.size())
+                across.push_back(0);
+            across[size_t(column)] = std::max(across[size_t(column)], width);
+            if (!columns[c].empty())
+                ++column;
         }
-        if (width > 0)
-            used += (used > 0 ? gap : 0) + width;
+        int total = 0;
+        for (const int w : across)
+            if (w > 0)
+                total += (total > 0 ? gap : 0) + w;
+        return total;
+    };
+    for (int rowLimit = limit, tries = 0;; ++tries) {
+        const int total = arrange(rowLimit);
+        if (limit <= 0 || total <= limit || tries == 16 || rowLimit <= 1)
+            break;
+        rowLimit = std::max(1, rowLimit - (total - limit));
+    }
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const auto [band, column] = places[c];
+        const std::vector<QWidget*>& cells = columns[c];
         for (int row = 0; row < int(cells.size()); ++row) {
             if (cells[size_t(row)]->property(LargeButtonProperty).toBool())
                 group.grid->addWidget(cells[size_t(row)], band * Rows, column, Rows, 1);
             else
                 group.grid->addWidget(cells[size_t(row)], band * Rows + row, column);
         }
-        if (!cells.empty())
-            ++column;
     }
     // The frame's own layout keeps the size its grid had until it is told that the grid changed.
     group.frame->layout()->invalidate();
