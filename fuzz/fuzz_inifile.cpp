@@ -55,12 +55,17 @@ bool IsUtf8(const QByteArray& bytes)
 }
 
 // What the edits left in memory is what the file they write says, and that file writes back alike.
+// Written and read again, the file says the same, and a further write gives the same bytes. A file read with lines of
+// both encodings keeps its untouched lines' bytes at the first write; once the program's edits leave it in one
+// encoding, reading it again takes it as such and the next write may encode those lines anew (the text stays), so
+// the bytes are compared from that write on.
 void RequireReadsAsWritten(const IniFile& ini, const char* what)
 {
     const QByteArray written = ini.ToBytes();
     const IniFile again = FromBytes(written);
     FuzzRequire(Everything(again) == Everything(ini), what);
-    FuzzRequire(again.ToBytes() == written, what);
+    const QByteArray rewritten = again.ToBytes();
+    FuzzRequire(rewritten == written || FromBytes(rewritten).ToBytes() == rewritten, what);
 }
 
 } // namespace

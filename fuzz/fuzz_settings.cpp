@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <cstddef>
@@ -75,13 +76,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (const auto choice = LanguageForCode(code))
         FuzzRequire(choice->m_Code == code && !choice->m_Extension.isEmpty(), "a known code names its language");
 
-    if (iniRefused) {
+    // The start refuses more than the INI reader: a "Trelvik.ini" holding a NUL is binary data.
+    const bool mainRefused = std::any_of(refused.begin(), refused.end(), [&](const auto& r) { return r.first == main; });
+    if (iniRefused || mainRefused) {
         // What a close would write: nothing lands on a refused file.
         FuzzRequire(settings == TrelvikSettings(), "a refused file reads as the defaults");
         QString error;
         FuzzRequire(!SaveSettingsFile(main, settings, &error) && !error.isEmpty(), "a refused file is not saved over");
-        FuzzRequire(!WriteLanguageCode(language, QStringLiteral("DE"), &error), "a refused language file is kept");
-        FuzzRequire(ReadBack(main) == input && ReadBack(language) == input, "a refused file stays as it was");
+        if (iniRefused)
+            FuzzRequire(!WriteLanguageCode(language, QStringLiteral("DE"), &error), "a refused language file is kept");
+        FuzzRequire(ReadBack(main) == input && (!iniRefused || ReadBack(language) == input),
+                    "a refused file stays as it was");
         return 0;
     }
     // Saved over the file it came from (its other lines kept) the settings load back; from the first save on they
