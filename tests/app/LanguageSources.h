@@ -18,8 +18,9 @@ inline bool Translatable(const QString& text)
     return text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}")));
 }
 
-// The texts of the shipped report templates that a report shows in the interface language: each template's title and
-// every text object whose whole text is words (its fields such as "[Page#]" aside). A report finds them among the
+// The texts of the shipped report templates that a report shows in the interface language: each template's title,
+// every text object whose whole text is words (its fields such as "[Page#]" aside) and every picture's tag (the
+// status bar shows it while the picture is drawn, and a picture's stand-in names it). A report finds them among the
 // messages by their English text, so each is a message like the code's. A template that cannot be read is named.
 inline std::set<QString> ReportTemplateMessages(QStringList* unreadable = nullptr)
 {
@@ -41,6 +42,8 @@ inline std::set<QString> ReportTemplateMessages(QStringList* unreadable = nullpt
             for (const ReportObject& object : band.objects)
                 if (object.kind == ReportObjectKind::Text && Translatable(QString(object.text).remove(field)))
                     texts.insert(object.text);
+                else if (object.kind == ReportObjectKind::Picture && Translatable(object.tag))
+                    texts.insert(object.tag);
     }
     return texts;
 }

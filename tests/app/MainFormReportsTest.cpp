@@ -30,6 +30,7 @@
 #include "platform/PictureCodec.h"
 #include "platform/chart/Chart.h"
 #include "platform/report/ReportLayout.h"
+#include "platform/report/ReportPicturePlaceholder.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportTemplateFile.h"
 #include "session/Session.h"
@@ -326,15 +327,20 @@ TEST_F(MainFormReportsTest, TheShippedReportsPreviewInDanishWithoutAnEnglishHead
         QStringList texts, left;
         for (const ReportPage& page : shown.pages)
             for (const ReportItem& item : page.items)
-                if (item.kind == ReportObjectKind::Text) {
-                    texts << item.text;
-                    if (english.contains(Words(item.text)))
-                        left << item.text;
+                for (const QString& line : item.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                    texts << line;
+                    if (english.contains(Words(line)))
+                        left << line;
                 }
         EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(" | ")).toStdString();
         // The Danish texts are there: the driver's label and the page footer.
         EXPECT_TRUE(texts.contains(QStringLiteral("Kører:"))) << texts.join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(texts.contains(QStringLiteral("Side 1 af %1").arg(shown.pages.size())));
+        // No graph window is open, so the session report's pictures are the stand-ins, which speak Danish too.
+        if (QLatin1String(report) == QLatin1String("Session Report")) {
+            EXPECT_TRUE(texts.contains(QStringLiteral("Hastighedsgraf"))) << texts.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(texts.contains(QStringLiteral("Åbn dette vindue for at udskrive dets billede her.")));
+        }
     }
     qApp->removeTranslator(&danish);
 }
@@ -387,7 +393,7 @@ TEST_F(MainFormReportsTest, TheExampleSessionsSessionReportGoesToPdfWithTheWindo
         EXPECT_TRUE(text.contains(ReportValueText(laps.Value(r, "LapTime")))) << r;
 
     // The pictures of the first page, by the size of their objects: the open windows' pictures where a window is
-    // open, the template's own where none is (the timing chart).
+    // open, the stand-in the template asks for where none is (the timing chart).
     ReportTemplate report;
     QString error;
     ASSERT_TRUE(LoadReportTemplate(ReportsFolder + "Session Report.fr3", &report, &error)) << error.toStdString();
@@ -431,11 +437,15 @@ TEST_F(MainFormReportsTest, TheExampleSessionsSessionReportGoesToPdfWithTheWindo
         const QSize size = ReportPicturePixels(o.rect.size());
         const QImage window = form->ReportPictures().ReportPicture({e.kind, e.number, size, o.tag});
         ASSERT_FALSE(window.isNull());
-        const QImage own = o.image.scaled(size);
+        const QImage standIn = DrawReportPlaceholder(size, ReportPlaceholderTextsFor(o.tag));
         EXPECT_LT(inPdf(window), 3.0) << "the window's picture is in the PDF";
-        EXPECT_GT(MeanDifference(window, own), 5.0) << "and it is not the template's own";
+        EXPECT_GT(MeanDifference(window, standIn), 5.0) << "and it is not the stand-in";
     }
-    EXPECT_LT(inPdf(picture("TimingChart").image), 3.0) << "no chart window: the template's own picture";
+    const ReportObject timing = picture("TimingChart");
+    ASSERT_TRUE(timing.placeholder);
+    const QSize timingSize = ReportPicturePixels(timing.rect.size());
+    EXPECT_LT(inPdf(DrawReportPlaceholder(timingSize, ReportPlaceholderTextsFor(timing.tag))), 3.0)
+        << "no chart window: the stand-in the template asks for";
 }
 
 TEST_F(MainFormReportsTest, BothSpreadsheetsOfTheExampleSessionAreWrittenByTheirCommands)

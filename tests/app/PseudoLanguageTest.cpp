@@ -242,7 +242,7 @@ protected:
         ++reportsLooked;
         for (const ReportPage& page : report.pages)
             for (const ReportItem& item : page.items)
-                if (item.kind == ReportObjectKind::Text && ShowsUnmarkedWords(item.text, Data()))
+                if (ShowsUnmarkedWords(item.text, Data())) // texts, and the stand-ins of pictures
                     unmarked << QStringLiteral("Report page text = ") + item.text;
     }
     // The messages shown through the message dialog and the requests to the file dialog so far.
@@ -266,13 +266,13 @@ protected:
                 unmarked << QStringLiteral("File dialog filter = ") + request.filter;
         }
     }
-    // The status bar's message as it is now: it shows the program's texts around data (file names, values, and
-    // while a report is drawn the name its template gives the picture being drawn).
+    // The status bar's message as it is now: it shows the program's texts around data (file names, values), and
+    // while a report is drawn the name its template gives the picture being drawn, in the interface language.
     void LookAtStatusText(const QString& after)
     {
         const auto* status = form->findChild<QLabel*>(QStringLiteral("StatusText"));
         ASSERT_NE(status, nullptr);
-        if (ShowsUnmarkedWords(status->text(), Data() << QStringLiteral("RPM graph")))
+        if (ShowsUnmarkedWords(status->text(), Data()))
             unmarked << QStringLiteral("Status text after ") + after + QStringLiteral(" = ") + status->text();
     }
     void ExpectAllMarked()

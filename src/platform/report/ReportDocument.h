@@ -15,7 +15,7 @@ struct ReportItem
     ReportObjectKind kind = ReportObjectKind::Text;
     QRectF rect; // mm on the page; for a line from the top left to the bottom right corner
     QRectF clip; // mm on the page: the band's printed area, nothing is drawn outside it
-    QString text; // filled in
+    QString text; // filled in; for a picture's stand-in the texts it shows
     QString fontFamily;
     double fontSize = 10.0; // points
     bool bold = false;

@@ -1,6 +1,8 @@
 // Pagination: the template's bands placed on pages over the data sets, with their texts and pictures filled in.
 #include "platform/report/ReportLayout.h"
 
+#include "platform/report/ReportPicturePlaceholder.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
@@ -21,16 +23,17 @@ QStringList FieldsOf(const QString& text)
     return fields;
 }
 
-// A text object whose whole text is a message of the interface language (a column heading "Lap time", a title,
-// "Page [Page#] of [TotalPages#]") shows that message's text; any other text (the user's own) shows as written. The
-// look-up is by the template's text itself, which is why it cannot go through `Tr`. A translation that drops a field
-// or adds one is not used: the page would lose its figure or print the field's name.
-QString TextInLanguage(const QString& text)
+} // namespace
+
+// The look-up is by the template's text itself, which is why it cannot go through `Tr`.
+QString ReportTextInLanguage(const QString& text)
 {
     const QByteArray english = text.toUtf8();
     const QString shown = QCoreApplication::translate("Messages", english.constData());
     return shown.isEmpty() || FieldsOf(shown) != FieldsOf(text) ? text : shown;
 }
+
+namespace {
 
 const ReportDataSet* FindDataSet(const std::vector<const ReportDataSet*>& dataSets, const QString& name)
 {
@@ -57,7 +60,7 @@ public:
     Paginator(const ReportTemplate& report, const std::vector<const ReportDataSet*>& dataSets)
         : m_Report(report), m_DataSets(dataSets)
     {
-        m_Document.title = TextInLanguage(report.title);
+        m_Document.title = ReportTextInLanguage(report.title);
         m_Document.page = report.page;
         m_Top = report.page.topMargin;
         m_Bottom = report.page.height - report.page.bottomMargin;
@@ -173,7 +176,7 @@ private:
             item.frame = o.frame;
             item.lineWidth = o.lineWidth;
             if (o.kind == ReportObjectKind::Picture)
-                item.image = PictureOf(o, band, record);
+                item.image = PictureOf(o, band, record, &item.text);
             page.items.push_back(std::move(item));
             if (o.kind == ReportObjectKind::Text)
                 m_Pending.push_back(
@@ -181,22 +184,27 @@ private:
         }
     }
 
-    QImage PictureOf(const ReportObject& o, const ReportBand& band, int record) const
+    // The data set's picture, else the template's own, else the stand-in the template asks for (its texts go to
+    // `shownText`, so that what the page says can be read without looking at pixels).
+    QImage PictureOf(const ReportObject& o, const ReportBand& band, int record, QString* shownText) const
     {
         const ReportDataSet* d = o.field.isEmpty() ? nullptr : FindDataSet(m_DataSets, o.dataSet);
-        if (d) {
+        const QSize size = ReportPicturePixels(o.rect.size());
+        if (d && !size.isEmpty()) {
             ReportPictureQuery query;
             query.record = o.dataSet == band.dataSet ? record : 0;
             query.field = o.field;
-            query.size = ReportPicturePixels(o.rect.size());
-            query.tag = o.tag;
-            if (!query.size.isEmpty()) {
-                const QImage picture = d->Picture(query);
-                if (!picture.isNull())
-                    return picture;
-            }
+            query.size = size;
+            query.tag = ReportTextInLanguage(o.tag);
+            const QImage picture = d->Picture(query);
+            if (!picture.isNull())
+                return picture;
         }
-        return o.image;
+        if (!o.image.isNull() || !o.placeholder)
+            return o.image;
+        const ReportPlaceholderTexts texts = ReportPlaceholderTextsFor(o.tag);
+        *shownText = texts.title + QLatin1Char('\n') + texts.hint;
+        return DrawReportPlaceholder(size, texts);
     }
 
     void FillTexts()
@@ -204,7 +212,7 @@ private:
         const int total = int(m_Document.pages.size());
         for (const PendingText& t : m_Pending) {
             ReportItem& item = m_Document.pages[size_t(t.page)].items[t.item];
-            item.text = FillReportText(TextInLanguage(t.object->text), m_DataSets, t.bandDataSet, t.record, t.page + 1, total,
+            item.text = FillReportText(ReportTextInLanguage(t.object->text), m_DataSets, t.bandDataSet, t.record, t.page + 1, total,
                                        t.object->decimals);
         }
     }

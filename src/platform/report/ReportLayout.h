@@ -24,5 +24,11 @@ ReportDocument PrepareReport(const ReportTemplate& report, const std::vector<con
 QString FillReportText(const QString& text, const std::vector<const ReportDataSet*>& dataSets,
                        const QString& bandDataSet, int record, int page, int totalPages, int decimals);
 
+// A text object whose whole text is a message of the interface language (a column heading "Lap time", a title,
+// "Page [Page#] of [TotalPages#]", a picture's tag "Speed graph") shows that message's text; any other text (the
+// user's own) shows as written. A translation that drops a field or adds one is not used: the page would lose its
+// figure or print the field's name.
+QString ReportTextInLanguage(const QString& text);
+
 // A picture object's size in whole pixels at 96 dpi (halves to the even neighbour).
 QSize ReportPicturePixels(const QSizeF& sizeMm);

@@ -42,7 +42,10 @@ struct ReportObject
     QString dataSet;
     QString field;
     QImage image; // the template's own picture (may be null)
-    QString tag; // what the status bar says while the picture is made
+    QString tag; // what the status bar says while the picture is made, and the name its stand-in shows
+    // Without a picture of its own and from its data set, print a stand-in that names the picture and says to open
+    // its window (instead of an empty frame).
+    bool placeholder = false;
 
     double lineWidth = 0.3; // mm, lines and frames
 };

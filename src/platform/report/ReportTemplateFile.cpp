@@ -226,6 +226,7 @@ private:
             o.dataSet = Text(a, "dataset");
             o.field = Text(a, "field");
             o.tag = Text(a, "tag");
+            o.placeholder = Flag(a, "placeholder", false);
             while (m_Xml.readNextStartElement()) {
                 if (m_Xml.name() == QLatin1String("Image")) {
                     const QString data = m_Xml.readElementText();
@@ -397,6 +398,8 @@ QByteArray WriteReportTemplate(const ReportTemplate& report)
                     Attribute(w, QStringLiteral("field"), o.field);
                 if (!o.tag.isEmpty())
                     Attribute(w, QStringLiteral("tag"), o.tag);
+                if (o.placeholder)
+                    w.writeAttribute(QStringLiteral("placeholder"), QStringLiteral("1"));
                 if (!o.image.isNull()) {
                     QByteArray png;
                     QBuffer buffer(&png);

@@ -215,6 +215,65 @@ TEST(ReportLayout, AnUnboundPictureKeepsItsImage)
     EXPECT_EQ(graphs.queries[1].field, QStringLiteral("RPMGraph"));
 }
 
+// A picture whose template asks for a stand-in prints one while its window gives no picture and the template has
+// none of its own: a light box that names the picture (its tag, in the interface language) and says to open the
+// window. The window's picture, or the template's own, always goes first; without the request the frame stays empty.
+// The tag the status bar shows while the picture is drawn is in the interface language too.
+TEST(ReportLayout, APictureWithoutWindowOrImagePrintsItsStandInInTheInterfaceLanguage)
+{
+    const ScopedMessages danish({{"Speed graph", "Hastighedsgraf"},
+                                 {"Open this window to print its picture here.", "Åbn vinduet for at udskrive her."}});
+    const QImage own = SolidPicture({20, 10}, Qt::green);
+    const QImage rpm = SolidPicture({4, 4}, Qt::red);
+    FakeReportDataSet graphs(QStringLiteral("GraphDataSet"), {"SpeedGraph", "RPMGraph"});
+    graphs.pictures[QStringLiteral("RPMGraph")] = rpm;
+    const auto picture = [](const char* field, const char* tag, const QImage& image, bool placeholder,
+                            double widthMm = 80) {
+        ReportObject o = ReportPicture("GraphDataSet", field, image, QRectF(0, 0, widthMm, 40));
+        o.tag = QString::fromUtf8(tag);
+        o.placeholder = placeholder;
+        return o;
+    };
+    ReportTemplate t;
+    t.bands.push_back(ReportBandOf(ReportBandKind::Title, 50,
+                                   {picture("SpeedGraph", "Speed graph", QImage(), true),
+                                    picture("SpeedGraph", "My own graph", QImage(), true),
+                                    picture("SpeedGraph", "Speed graph", own, true),
+                                    picture("RPMGraph", "Speed graph", QImage(), true),
+                                    picture("SpeedGraph", "Speed graph", QImage(), false),
+                                    picture("SpeedGraph", "Speed graph", QImage(), true, 8)}));
+    const ReportDocument d = PrepareReport(t, {&graphs});
+    ASSERT_EQ(d.pages.size(), 1u);
+    const std::vector<ReportItem>& items = d.pages[0].items;
+    ASSERT_EQ(items.size(), 6u);
+    const QSize size = ReportPicturePixels(QSizeF(80, 40));
+    const auto uniform = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != image.pixel(0, 0))
+                    return false;
+        return true;
+    };
+    // The stand-in: drawn at the picture's size, with texts on it, which the page also keeps as its text.
+    EXPECT_EQ(items[0].image.size(), size);
+    EXPECT_FALSE(uniform(items[0].image));
+    EXPECT_EQ(items[0].text, QStringLiteral("Hastighedsgraf\nÅbn vinduet for at udskrive her."));
+    // A tag that is no message names the picture as written.
+    EXPECT_EQ(items[1].text, QStringLiteral("My own graph\nÅbn vinduet for at udskrive her."));
+    // The template's own picture, and the window's, go first.
+    EXPECT_EQ(items[2].image, own);
+    EXPECT_TRUE(items[2].text.isEmpty());
+    EXPECT_EQ(items[3].image.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_TRUE(items[3].text.isEmpty());
+    // Without the request: nothing to draw.
+    EXPECT_TRUE(items[4].image.isNull());
+    // Too narrow for its words (a colour scale): the light box alone.
+    EXPECT_EQ(items[5].image.size(), ReportPicturePixels(QSizeF(8, 40)));
+    EXPECT_TRUE(uniform(items[5].image));
+    ASSERT_FALSE(graphs.queries.empty());
+    EXPECT_EQ(graphs.queries[0].tag, QStringLiteral("Hastighedsgraf"));
+}
+
 TEST(ReportLayout, PicturePixelsRoundHalvesToTheEvenNeighbour)
 {
     const auto mm = [](double px) { return px / 96.0 * 25.4; };

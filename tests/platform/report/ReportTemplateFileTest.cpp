@@ -35,7 +35,9 @@ ReportTemplate FullTemplate()
     ReportObject picture =
         ReportPicture(QStringLiteral("GraphDataSet"), QStringLiteral("SpeedGraph"), SolidPicture({8, 6}, Qt::red));
     picture.tag = QStringLiteral("Speed graph");
-    t.bands.push_back(ReportBandOf(ReportBandKind::Title, 20, {title, picture}));
+    ReportObject standIn = ReportPicture(QStringLiteral("GraphDataSet"), QStringLiteral("TrackMap"), QImage());
+    standIn.placeholder = true;
+    t.bands.push_back(ReportBandOf(ReportBandKind::Title, 20, {title, picture, standIn}));
     t.bands.push_back(ReportBandOf(ReportBandKind::MasterData, 6, {field, line}, QStringLiteral("LapDataSet")));
     t.bands.push_back(ReportBandOf(ReportBandKind::PageFooter, 8, {ReportText(QStringLiteral("[Page#]"))}));
     return t;
@@ -58,6 +60,7 @@ void ExpectSameObject(const ReportObject& a, const ReportObject& b)
     EXPECT_EQ(a.dataSet, b.dataSet);
     EXPECT_EQ(a.field, b.field);
     EXPECT_EQ(a.tag, b.tag);
+    EXPECT_EQ(a.placeholder, b.placeholder);
     EXPECT_EQ(a.lineWidth, b.lineWidth);
     EXPECT_EQ(a.image.isNull(), b.image.isNull());
     if (!a.image.isNull()) {

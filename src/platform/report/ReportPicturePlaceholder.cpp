@@ -1,0 +1,58 @@
+// The stand-in of a report picture whose window is not open: drawn by the program, so that its words follow the
+// interface language instead of being baked into the template in one language.
+#include "platform/report/ReportPicturePlaceholder.h"
+
+#include "model/text/Tr.h"
+#include "platform/report/ReportLayout.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+const QColor kBackground(0xf4, 0xf4, 0xf4);
+const QColor kText(0x8c, 0x8c, 0x8c);
+constexpr int kTextPixels = 13; // the texts' height at 96 dpi (about 10 points)
+constexpr int kSideRoom = 6; // pixels kept free left and right of the texts
+
+} // namespace
+
+ReportPlaceholderTexts ReportPlaceholderTextsFor(const QString& tag)
+{
+    return {ReportTextInLanguage(tag), Tr("Open this window to print its picture here.")};
+}
+
+QImage DrawReportPlaceholder(const QSize& size, const ReportPlaceholderTexts& texts)
+{
+    if (size.isEmpty())
+        return QImage();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kBackground);
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(kTextPixels);
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    for (const QString& text : {texts.title, texts.hint})
+        if (!text.isEmpty())
+            lines << text;
+    const int widest = std::accumulate(lines.begin(), lines.end(), 0, [&](int w, const QString& line) {
+        return std::max(w, metrics.horizontalAdvance(line));
+    });
+    const int height = int(lines.size()) * metrics.lineSpacing();
+    if (lines.isEmpty() || widest > size.width() - 2 * kSideRoom || height > size.height())
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(font);
+    painter.setPen(kText);
+    int y = (size.height() - height) / 2;
+    for (const QString& line : lines) {
+        painter.drawText(QRect(0, y, size.width(), metrics.lineSpacing()), Qt::AlignCenter, line);
+        y += metrics.lineSpacing();
+    }
+    return image;
+}
