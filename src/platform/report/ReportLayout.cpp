@@ -186,7 +186,7 @@ private:
 
     // The data set's picture, else the template's own, else the stand-in the template asks for (its texts go to
     // `shownText`, so that what the page says can be read without looking at pixels).
-    QImage PictureOf(const ReportObject& o, const ReportBand& band, int record, QString* shownText) const
+    QImage PictureOf(const ReportObject& o, const ReportBand& band, int record, QString* shownText)
     {
         const ReportDataSet* d = o.field.isEmpty() ? nullptr : FindDataSet(m_DataSets, o.dataSet);
         const QSize size = ReportPicturePixels(o.rect.size());
@@ -203,8 +203,10 @@ private:
         if (!o.image.isNull() || !o.placeholder)
             return o.image;
         const ReportPlaceholderTexts texts = ReportPlaceholderTextsFor(o.tag);
-        *shownText = texts.title + QLatin1Char('\n') + texts.hint;
-        return DrawReportPlaceholder(size, texts);
+        QImage standIn = m_StandIns.For(size, texts);
+        if (!standIn.isNull())
+            *shownText = texts.title + QLatin1Char('\n') + texts.hint;
+        return standIn;
     }
 
     void FillTexts()
@@ -221,6 +223,7 @@ private:
     const std::vector<const ReportDataSet*>& m_DataSets;
     ReportDocument m_Document;
     std::vector<PendingText> m_Pending;
+    ReportStandIns m_StandIns;
     double m_Top = 0, m_Bottom = 0, m_FooterHeight = 0; // mm
     double m_Y = 0; // mm: where the next flowing band goes
     double m_FreshStart = 0; // mm: where the master data begin on a page without title bands

@@ -56,3 +56,20 @@ QImage DrawReportPlaceholder(const QSize& size, const ReportPlaceholderTexts& te
     }
     return image;
 }
+
+QImage ReportStandIns::For(const QSize& size, const ReportPlaceholderTexts& texts)
+{
+    if (size.isEmpty())
+        return QImage();
+    const QSize drawn = size.width() > kMaxStandInSide || size.height() > kMaxStandInSide
+        ? size.scaled(kMaxStandInSide, kMaxStandInSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
+        : size;
+    const auto key = std::make_pair(std::make_pair(drawn.width(), drawn.height()), std::make_pair(texts.title, texts.hint));
+    if (const auto found = m_Drawn.find(key); found != m_Drawn.end())
+        return found->second;
+    const qint64 pixels = qint64(drawn.width()) * drawn.height();
+    if (m_Pixels + pixels > kMaxStandInPixels)
+        return QImage();
+    m_Pixels += pixels;
+    return m_Drawn[key] = DrawReportPlaceholder(drawn, texts);
+}

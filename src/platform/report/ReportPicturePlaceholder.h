@@ -6,6 +6,9 @@
 #include <QSize>
 #include <QString>
 
+#include <map>
+#include <utility>
+
 // What the stand-in of a picture says: its name and, under it, how to print the real picture.
 struct ReportPlaceholderTexts
 {
@@ -20,3 +23,21 @@ ReportPlaceholderTexts ReportPlaceholderTextsFor(const QString& tag);
 // The stand-in drawn at exactly `size` pixels. The texts are left out where they would not fit across (a narrow
 // colour scale shows the light box alone). Null for an empty size.
 QImage DrawReportPlaceholder(const QSize& size, const ReportPlaceholderTexts& texts);
+
+// The stand-ins of one report. Alike ones (same size, same texts) share one image, each is drawn at no more than
+// `kMaxStandInSide` pixels a side (the page scales it to its object), and once `kMaxStandInPixels` are drawn the
+// next ones print as an empty frame: a template of thousands of huge pictures cannot make the program run out of
+// memory.
+class ReportStandIns
+{
+public:
+    static constexpr int kMaxStandInSide = 800;
+    static constexpr qint64 kMaxStandInPixels = 16 * 1000 * 1000;
+
+    // The stand-in for a picture of `size` pixels; null when the budget is spent or the size is empty.
+    QImage For(const QSize& size, const ReportPlaceholderTexts& texts);
+
+private:
+    std::map<std::pair<std::pair<int, int>, std::pair<QString, QString>>, QImage> m_Drawn;
+    qint64 m_Pixels = 0;
+};
