@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,30 @@ QString Overflow(const ReportObject& o, const QString& shown, double k)
         const double needed = metrics.horizontalAdvance(shown);
         return needed <= width ? QString() : QStringLiteral("%1 px wide in %2 px").arg(needed, 0, 'f', 1).arg(width, 0, 'f', 1);
     }
-    const QRectF box = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, shown);
-    if (box.width() > width + 0.5)
-        return QStringLiteral("a word %1 px wide in %2 px").arg(box.width(), 0, 'f', 1).arg(width, 0, 'f', 1);
-    return box.height() <= height + 0.5
-        ? QString()
-        : QStringLiteral("%1 px high in %2 px").arg(box.height(), 0, 'f', 1).arg(height, 0, 'f', 1);
+    // Laid out as the page wraps it: every line must end at a blank, not inside a word ("km/" over "h").
+    QTextLayout layout(shown, ReportFont(o, k));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double used = 0;
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        used += line.height();
+        lines << shown.mid(line.textStart(), line.textLength());
+        if (line.naturalTextWidth() > width + 0.5)
+            return QStringLiteral("\"%1\" is %2 px wide in %3 px")
+                .arg(lines.last())
+                .arg(line.naturalTextWidth(), 0, 'f', 1)
+                .arg(width, 0, 'f', 1);
+    }
+    layout.endLayout();
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (!lines[i].endsWith(QLatin1Char(' ')))
+            return QStringLiteral("broken inside a word: \"%1\"").arg(lines.join(QLatin1Char('|')));
+    return used <= height + 0.5 ? QString()
+                                : QStringLiteral("%1 px high in %2 px").arg(used, 0, 'f', 1).arg(height, 0, 'f', 1);
 }
 
 class ReportLabelsFitTest : public ::testing::TestWithParam<const char*>
