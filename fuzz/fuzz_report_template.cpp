@@ -1,11 +1,13 @@
 // libFuzzer target: the report template reader on arbitrary bytes, directly and from a file; what it reads lays out,
 // saves and loads again.
 // Covers: src/platform/report/ReportTemplateFile.cpp src/platform/report/ReportTemplate.cpp
+// Covers: src/platform/report/ReportPicturePlaceholder.cpp
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportTemplateFile.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstddef>
@@ -35,6 +37,14 @@ public:
 };
 
 } // namespace
+
+// The layout draws the stand-ins of pictures marked "placeholder", which needs the fonts of a GUI application.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
