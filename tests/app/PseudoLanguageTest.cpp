@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString InstalledData = QStringLiteral(TRELVIK_SOURCE_DIR "/data");
@@ -323,8 +325,13 @@ TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
     Choose(QStringLiteral("Session Report"));
     ModalCloser closer([this](QWidget* window) { Look(window); });
     LookAtStatusText(QStringLiteral("the start"));
+    // The multi-channel panel turns the table and comparison commands off while it is shown: a user opens those
+    // windows first, so the walk presses the panel's command last.
+    std::vector<CommandSpec> commands = CommandCatalog();
+    std::stable_partition(commands.begin(), commands.end(),
+                          [](const CommandSpec& spec) { return spec.name != Cmd::MultiGraphSpeedBtn; });
     QStringList clicked;
-    for (const CommandSpec& spec : CommandCatalog()) {
+    for (const CommandSpec& spec : commands) {
         if (LeftAlone.contains(spec.name) || !form->Ribbon()->IsEnabled(spec.name))
             continue;
         form->Ribbon()->Click(spec.name);
@@ -333,8 +340,10 @@ TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
         LookAtStatusText(spec.name);
     }
     EXPECT_GT(clicked.size(), 100);
-    // The commands that need a second driver or a timer were pressed.
-    for (QLatin1StringView command : {Cmd::SetupCompareToolBtn, Cmd::LaptimerBarBtn, Cmd::SplitWizardToolBtn})
+    // The commands that need a second driver or a timer were pressed, and those the multi-channel panel turns off.
+    for (QLatin1StringView command :
+         {Cmd::SetupCompareToolBtn, Cmd::CompareDriversToolBtn, Cmd::LaptimerBarBtn, Cmd::SplitWizardToolBtn,
+          Cmd::TimingToolBtn, Cmd::LapTableToolBtn, Cmd::InfoToolBtn, Cmd::MultiGraphSpeedBtn})
         EXPECT_TRUE(clicked.contains(command)) << command.data() << " was not pressed";
     // The walk met modal windows (the options, the setup sheet, the report preview and designer, ...), pressed
     // their buttons, turned the wizard's pages and read a report's pages.
