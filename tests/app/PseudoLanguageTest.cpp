@@ -340,10 +340,12 @@ TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
         LookAtStatusText(spec.name);
     }
     EXPECT_GT(clicked.size(), 100);
-    // The commands that need a second driver or a timer were pressed, and those the multi-channel panel turns off.
+    // The commands that need a second driver or a timer were pressed, those the multi-channel panel turns off and
+    // the X-Y graphs.
     for (QLatin1StringView command :
          {Cmd::SetupCompareToolBtn, Cmd::CompareDriversToolBtn, Cmd::LaptimerBarBtn, Cmd::SplitWizardToolBtn,
-          Cmd::TimingToolBtn, Cmd::LapTableToolBtn, Cmd::InfoToolBtn, Cmd::MultiGraphSpeedBtn})
+          Cmd::TimingToolBtn, Cmd::LapTableToolBtn, Cmd::InfoToolBtn, Cmd::MultiGraphSpeedBtn, Cmd::SpeedRPMToolBtn,
+          Cmd::blbFrictionCircle})
         EXPECT_TRUE(clicked.contains(command)) << command.data() << " was not pressed";
     // The walk met modal windows (the options, the setup sheet, the report preview and designer, ...), pressed
     // their buttons, turned the wizard's pages and read a report's pages.
