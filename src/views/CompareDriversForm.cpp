@@ -20,6 +20,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,6 +28,13 @@ namespace {
 constexpr int kItemHtmlRole = Qt::UserRole + 1; // the item's HTML as the program writes it
 constexpr double kStripLength = 1000; // m shown by a position strip
 constexpr double kStripHeight = 10; // the strips' y range; the position icon sits at half of it
+
+// A lap list item's HTML as Qt draws it: its colours named as Qt names them, its blanks kept.
+QString ItemRichText(const QString& html)
+{
+    return QStringLiteral("<body><span style=\"white-space:pre\">") + WindowsFontColoursToQt(html)
+        + QStringLiteral("</span></body>");
+}
 
 // Draws a lap list item's HTML as rich text.
 class HtmlItemDelegate : public QStyledItemDelegate
@@ -59,11 +67,7 @@ public:
     }
 
 private:
-    static QString RichText(const QModelIndex& index)
-    {
-        return QStringLiteral("<body><span style=\"white-space:pre\">")
-            + WindowsFontColoursToQt(index.data(kItemHtmlRole).toString()) + QStringLiteral("</span></body>");
-    }
+    static QString RichText(const QModelIndex& index) { return ItemRichText(index.data(kItemHtmlRole).toString()); }
 };
 
 // A driver's icon on its position strip: a marker in the driver's colour with the slot number.
@@ -112,7 +116,7 @@ TCompareDriversForm::TCompareDriversForm(QWidget* owner, CompareDriversHost& hos
     RChart4 = MakeChart("RChart4", false, 0);
     RChart1 = MakeChart("RChart1", true, 1);
     RChart2 = MakeChart("RChart2", true, 2);
-    RChart2->ScaleX(1).Caption = QStringLiteral("Distance");
+    RChart2->ScaleX(1).Caption = Tr("Distance");
     grid->addWidget(AdvOfficePager1, 0, 0);
     grid->addWidget(RChart3, 0, 1);
     grid->addWidget(AdvOfficePager2, 0, 2);
@@ -219,6 +223,8 @@ void TCompareDriversForm::UpdateLapParam(QListWidget* checkList, const TLapFile&
     for (const QString& html : CompareLapItems(lapFile)) {
         auto* item = new QListWidgetItem(checkList);
         item->setData(kItemHtmlRole, html);
+        // The words the delegate draws, for whatever reads the list rather than looks at it (a screen reader).
+        item->setText(QTextDocumentFragment::fromHtml(ItemRichText(html)).toPlainText());
     }
     checkList->setUpdatesEnabled(true);
     checkList->viewport()->update();

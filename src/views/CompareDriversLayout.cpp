@@ -3,14 +3,17 @@
 
 #include "model/lapfile/LapFile.h"
 #include "model/text/LapTime.h"
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 
 QString CompareLapItemHtml(int lap, const QString& time, bool best)
 {
     const QString anchor = QStringLiteral("<A href=\"%1\"></A>").arg(lap);
+    // The lap word is the lap lists' own, in the interface language.
+    const QString heading = Tr("LAP ") + QString::number(lap);
     if (best)
-        return QStringLiteral("<FONT color=\"clGreen\"><B>LAP %1:  %2</B></FONT>").arg(lap).arg(time) + anchor;
-    return QStringLiteral("<B>LAP %1:</B>  %2").arg(lap).arg(time) + anchor;
+        return QStringLiteral("<FONT color=\"clGreen\"><B>%1:  %2</B></FONT>").arg(heading, time) + anchor;
+    return QStringLiteral("<B>%1:</B>  %2").arg(heading, time) + anchor;
 }
 
 QStringList CompareLapItems(const TLapFile& lapFile)

@@ -9,8 +9,8 @@ namespace {
 
 #define TS TrNoop("Lap Distance [m]"), "%1.1n m", TrNoop("Lap Time [sec.]"), "%1.2n s"
 // The X-Y windows: X is a channel, not time or distance; both axis modes show the X channel.
-#define XY_RPM "RPM", "%0.0n RPM", "RPM", "%0.0n RPM"
-#define XY_LAT "Accel Lateral (g)", "%0.2n G", "Accel Lateral (g)", "%0.2n G"
+#define XY_RPM TrNoop("RPM"), "%0.0n RPM", TrNoop("RPM"), "%0.0n RPM"
+#define XY_LAT TrNoop("Accel Lateral (g)"), "%0.2n G", TrNoop("Accel Lateral (g)"), "%0.2n G"
 
 const std::array<GraphChannelInfo, GraphChannelCount + 1> Table = {{
     {"", -1, -1, "", "", 0, 0, "", "", "", "", ""},
@@ -35,9 +35,10 @@ const std::array<GraphChannelInfo, GraphChannelCount + 1> Table = {{
     {Cmd::SpeedRPMToolBtn.data(), -1, 1, TrNoop("Speed vs RPM Graph"), "[km/h]", 1, 9, "%1.1n km/h", XY_RPM},
     {Cmd::GearToolBtn.data(), 22, 22, "", "[gear]", 0, 149, "%0.0f", TS},
     {Cmd::LambdaToolBtn.data(), 23, 23, "", "[Lambda]", 2, 1, "%0.2f", TS},
-    {Cmd::PowerVRPMToolBtn.data(), -1, 1, TrNoop("Power Valve vs RPM Graph"), "Power Valve", 1, 9, "%0.1n", XY_RPM},
-    {Cmd::blbFrictionCircle.data(), -1, 10, TrNoop("Friction Circle Graph"), "Accel Longitude (g)", 1, 9, "%0.2n G",
-     XY_LAT},
+    {Cmd::PowerVRPMToolBtn.data(), -1, 1, TrNoop("Power Valve vs RPM Graph"), TrNoop("Power Valve"), 1, 9, "%0.1n",
+     XY_RPM},
+    {Cmd::blbFrictionCircle.data(), -1, 10, TrNoop("Friction Circle Graph"), TrNoop("Accel Longitude (g)"), 1, 9,
+     "%0.2n G", XY_LAT},
     {Cmd::blbICR.data(), 38, 38, "", "[g-Latitude/(speed*speed)]", 1, 9, "%0.3n", TS},
 }};
 

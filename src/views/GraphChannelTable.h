@@ -23,7 +23,7 @@ struct GraphChannelInfo
     int ViewChannel; // display channel smoothed, -1 none
     int SetupRow; // set-up row of the short name and colours, -1 none (fixed colours)
     const char* Title; // empty: the row's short name followed by " Graph"
-    const char* YCaption;
+    const char* YCaption; // a unit ("[km/h]") stays as it is; a caption with words is marked for translation
     int YDigits;
     int Icon;
     const char* YFormat; // read-out of Y

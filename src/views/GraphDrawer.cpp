@@ -4,6 +4,7 @@
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/Common.h"
 #include "model/lapfile/LapFile.h"
+#include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/chart/ChartModel.h"
 #include "session/LapCurveCache.h"
@@ -329,7 +330,7 @@ bool GraphDrawer::DrawByChannel(int driver, int lap, TViewingLap& view, uint32_t
     PlainCurve(values, plain, tagBase, offset);
     if (window == 8) {
         const bool percent = m_Host.ShowPercent();
-        m_Chart.ScaleY(1).Caption = percent ? QStringLiteral("Open [%]") : QStringLiteral("Distance [mm]");
+        m_Chart.ScaleY(1).Caption = percent ? Tr("Open [%]") : Tr("Distance [mm]");
         m_State.YStr = percent ? QStringLiteral("%0.1f %%") : QStringLiteral("%0.2f mm");
         m_Chart.Changed();
     }

@@ -57,9 +57,9 @@ GraphCreateArgs ViewManager::ArgsFor(int channel) const
     a.Button = QString::fromLatin1(info.Button);
     a.Digits = info.YDigits;
     a.ViewChannel = info.ViewChannel;
-    a.YTxt = QString::fromUtf8(info.YCaption);
+    // The axis captions are in the interface language (a unit alone has no text of its own and stays as it is).
+    a.YTxt = TrFrom(info.YCaption);
     a.YStr = QString::fromUtf8(info.YFormat);
-    // The distance and time axis captions are in the interface language.
     a.XTxtDist = TrFrom(info.XCaptionDist);
     a.XStrDist = QString::fromUtf8(info.XFormatDist);
     a.XTxtTime = TrFrom(info.XCaptionTime);

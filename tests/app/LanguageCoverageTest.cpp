@@ -7,6 +7,7 @@
 #include "PseudoLanguage.h"
 #include "SlotTestFiles.h"
 
+#include "app/CommandCatalog.h"
 #include "app/ErrorLog.h"
 #include "app/ErrorLogForm.h"
 #include "app/MessageTranslator.h"
@@ -287,6 +288,30 @@ TEST_P(ShippedLanguageTest, NoTwoEntriesOfAMenuShareAnAccessKey)
     qApp->removeTranslator(&languageMessages);
     EXPECT_GT(menus, 0);
     clashes.removeDuplicates();
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
+}
+
+// On every ribbon tab, in the application menu and in every sub-menu of a command no two commands share an access
+// key: Alt with a key two commands share would only move between them, never run one.
+TEST_P(ShippedLanguageTest, NoTwoCommandsOfATabOrMenuShareAnAccessKey)
+{
+    Start({});
+    german.Retranslate(form.get());
+    QHash<QString, QHash<QString, QString>> taken; // scope -> access key -> caption
+    QStringList clashes;
+    for (const CommandSpec& spec : CommandCatalog()) {
+        const QString caption = form->Ribbon()->Caption(spec.name);
+        const QString key = AccessKey(caption);
+        if (key.isEmpty())
+            continue;
+        const QString scope = !spec.parentMenu.isEmpty() ? QStringLiteral("menu ") + spec.parentMenu
+            : !spec.tab.isEmpty()                        ? QStringLiteral("tab ") + spec.tab
+                                                         : QStringLiteral("group ") + spec.group;
+        if (taken[scope].contains(key))
+            clashes << scope + QStringLiteral(": ") + taken[scope][key] + QStringLiteral(" / ") + caption;
+        taken[scope].insert(key, caption);
+    }
+    EXPECT_FALSE(taken.isEmpty());
     EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -65,6 +65,11 @@ const std::vector<Term>& Terms()
         // The panel holds one value whose sign says toe-in or toe-out: its title names both.
         {"toe-in and toe-out", Pattern("^ToePanel$", false), Pattern("^Vorspur/Nachspur$"),
          Pattern("^Spidsning/spredning$"), Pattern("^Convergenza/divergenza$")},
+        // The gearing's two tooth counts: the sprocket on the engine and the one on the rear axle.
+        {"engine sprocket", Pattern("^GearingFrontComboLabel$", false), Pattern("^Ritzel"), Pattern("^Motortandhjul"),
+         Pattern("^Pignone")},
+        {"rear sprocket", Pattern("^GearingRearComboLabel$", false), Pattern("^Kettenrad"), Pattern("^Bagtandhjul"),
+         Pattern("^Corona")},
         {"snap cursor", Pattern("snap"), Pattern("Einrast"), Pattern("Datamarkør"), Pattern("aggancia")},
         {"smoothing", Pattern("smooth"), Pattern("Glättung"), Pattern("Udjævning"), Pattern("livellamento")},
         {"laptimer", Pattern("\\blap ?timer\\b"), Pattern("Laptimer"), Pattern("laptimer"), Pattern("laptimer")},
@@ -189,6 +194,9 @@ TEST(LanguageGlossaryRules, CatchTheWordsThatMislead)
         {"DAN", "Amb.\\rTemp", "Omgiv.\\rtemp", true},
         {"ITA", "NoSetupLabel", "niente di questo foglio", false},
         {"DE", "SplitWizardToolBtn", "Split-Assistent", false},
+        {"DAN", "GearingRearComboLabel", "Bag:", false},
+        {"DAN", "GearingRearComboLabel", "Bagtandhjul:", true},
+        {"DE", "GearingFrontComboLabel", "Motor:", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Faults(QString::fromLatin1(c.ext), QString::fromUtf8(c.key), QString::fromUtf8(c.value)).isEmpty(),

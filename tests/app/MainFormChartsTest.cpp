@@ -15,6 +15,7 @@
 #include "platform/chart/Chart.h"
 #include "platform/statchart/StatChart.h"
 #include "session/Session.h"
+#include "support/ScopedMessages.h"
 #include "views/GraphCursor.h"
 #include "views/GraphForm.h"
 #include "views/GraphTag.h"
@@ -245,6 +246,8 @@ TEST_F(ChartsTest, DataInfoShowsTheCursorsValuesAndItsRowsFollowTheLoggedChannel
 TEST_F(ChartsTest, GraphOptionsComeFromTheSettingsReachTheDrawingAndAreWrittenBack)
 {
     Touch(Settings("Trelvik.ini"), "[Setup]\nShowPValvePercent=0\nXYUseLines=1\nXYMark=5\n");
+    // The window's Y caption names what it shows, in the interface language.
+    const ScopedMessages danish({{"Distance [mm]", "Vandring [mm]"}, {"Open [%]", "Åbning [%]"}});
     StartWithExamples({"DriverA"});
     TGraphOptionsForm& options = *form->Windows().GraphOptionsForm;
     EXPECT_FALSE(options.ShowPercent());
@@ -254,7 +257,7 @@ TEST_F(ChartsTest, GraphOptionsComeFromTheSettingsReachTheDrawingAndAreWrittenBa
 
     TGraphForm* valve = OpenGraph(Cmd::PValveToolBtn, 8);
     ASSERT_NE(valve, nullptr);
-    EXPECT_EQ(valve->RChart().ScaleY(1).Caption, "Distance [mm]");
+    EXPECT_EQ(valve->RChart().ScaleY(1).Caption, "Vandring [mm]");
     // "Properties" over the power-valve window opens its page; "Show Opening [%]" stored redraws in percent.
     int page = -1;
     QTimer::singleShot(0, form.get(), [&] {
@@ -265,7 +268,7 @@ TEST_F(ChartsTest, GraphOptionsComeFromTheSettingsReachTheDrawingAndAreWrittenBa
     form->Ribbon()->Click(Cmd::GraphPropertiesPopup);
     EXPECT_EQ(page, int(GraphOptionsPage::PowerValve));
     EXPECT_TRUE(form->Data().PValvePercent());
-    EXPECT_EQ(valve->RChart().ScaleY(1).Caption, "Open [%]");
+    EXPECT_EQ(valve->RChart().ScaleY(1).Caption, "Åbning [%]");
 
     form->close();
     const IniFile ini(Settings("Trelvik.ini"));

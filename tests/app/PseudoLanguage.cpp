@@ -45,7 +45,8 @@ const QRegularExpression
     KeptPattern(QStringLiteral(R"re(\[[A-Za-z]+#\]|\[[A-Za-z]+\."[^"]*"\]|\*\.[A-Za-z0-9*]+|#[0-9a-fA-F]{6}\b)re"));
 
 // Texts that stay as they are, each for its reason:
-// - the graph windows' axis captions and units, which stay English in every language (docs/languages.md);
+// - the graph windows' units ("[km/h]") and the statistics charts' axis words, which stay as they are in every
+//   language (docs/languages.md);
 const QStringList kGraphAxisCaptions = {QStringLiteral("[RPM]"),
                                         QStringLiteral("[km/h]"),
                                         QStringLiteral("[sec]"),
@@ -53,11 +54,8 @@ const QStringList kGraphAxisCaptions = {QStringLiteral("[RPM]"),
                                         QStringLiteral("[m^2/sec]"),
                                         QStringLiteral("[RPM/Speed ratio]"),
                                         QStringLiteral("RPM"),
-                                        QStringLiteral("Distance"),
                                         QStringLiteral("Percent"),
-                                        QStringLiteral("[g-Latitude/(speed*speed)]"),
-                                        QStringLiteral("Accel Lateral (g)"),
-                                        QStringLiteral("Accel Longitude (g)")};
+                                        QStringLiteral("[g-Latitude/(speed*speed)]")};
 // - the report designer's object list, which names each object by its kind as the template file stores it
 //   ("Text", "Picture", "Line") followed by the object's own text or field, the template's content;
 // - dates, which follow the desktop's locale, and values with their unit symbols ("0.0 km/h", "1000 mm").

@@ -33,9 +33,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString InstalledData = QStringLiteral(TRELVIK_SOURCE_DIR "/data");
+constexpr uint8_t PowerValveSensor = 0x10; // a lap file's sensor bit of the power valve
 
 // Whether a button of a dialog closes it (OK, Cancel, Close, or a button box's accept and reject buttons): those are
 // pressed last, so that the others are pressed while the dialog is up.
@@ -138,11 +141,17 @@ protected:
     // The data the texts may show: the test's folders and files.
     QStringList Data() const
     {
-        return {roots.documentsBase,       roots.dataHome,
-                roots.installData,         dir.path(),
-                QStringLiteral("VELTRA"),  QStringLiteral("a.lap"),
-                QStringLiteral("b.lap"),   QStringLiteral("bad.lap"),
-                QStringLiteral("bad.set"), QStringLiteral("broken.lay"),
+        return {roots.documentsBase,
+                roots.dataHome,
+                roots.installData,
+                dir.path(),
+                QStringLiteral("VELTRA"),
+                QStringLiteral("a.lap"),
+                QStringLiteral("b.lap"),
+                QStringLiteral("b.pwv"),
+                QStringLiteral("bad.lap"),
+                QStringLiteral("bad.set"),
+                QStringLiteral("broken.lay"),
                 QStringLiteral("Broken")};
     }
     // A modal window or pop-up menu as it is up: its texts, then (for a dialog of the program's, one level deep)
@@ -314,7 +323,9 @@ protected:
 TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
 {
     Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
-    Touch(Docs("b.lap"), SlotTestImage({3000, 2990, 3120, 3010}));
+    // The second driver's timer has the power-valve sensor, so that the power valve's graphs open too (the sensor's
+    // file is missing: its message is met as well).
+    Touch(Docs("b.lap"), SlotTestImage({3000, 2990, 3120, 3010}, {}, PowerValveSensor));
     demoTimer = std::make_unique<DemoLaptimerDevice>(SlotTestImage({3100, 2950}), std::map<uint8_t, QByteArray>{}, 0);
     linkDevice = demoTimer.get();
     StartShown({QStringLiteral("a.lap"), QStringLiteral("b.lap")});
@@ -323,8 +334,13 @@ TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
     Choose(QStringLiteral("Session Report"));
     ModalCloser closer([this](QWidget* window) { Look(window); });
     LookAtStatusText(QStringLiteral("the start"));
+    // The multi-channel panel turns the table and comparison commands off while it is shown: a user opens those
+    // windows first, so the walk presses the panel's command last.
+    std::vector<CommandSpec> commands = CommandCatalog();
+    std::stable_partition(commands.begin(), commands.end(),
+                          [](const CommandSpec& spec) { return spec.name != Cmd::MultiGraphSpeedBtn; });
     QStringList clicked;
-    for (const CommandSpec& spec : CommandCatalog()) {
+    for (const CommandSpec& spec : commands) {
         if (LeftAlone.contains(spec.name) || !form->Ribbon()->IsEnabled(spec.name))
             continue;
         form->Ribbon()->Click(spec.name);
@@ -333,8 +349,12 @@ TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
         LookAtStatusText(spec.name);
     }
     EXPECT_GT(clicked.size(), 100);
-    // The commands that need a second driver or a timer were pressed.
-    for (QLatin1StringView command : {Cmd::SetupCompareToolBtn, Cmd::LaptimerBarBtn, Cmd::SplitWizardToolBtn})
+    // The commands that need a second driver, a timer or a sensor were pressed, those the multi-channel panel turns
+    // off and the X-Y graphs.
+    for (QLatin1StringView command :
+         {Cmd::SetupCompareToolBtn, Cmd::CompareDriversToolBtn, Cmd::LaptimerBarBtn, Cmd::SplitWizardToolBtn,
+          Cmd::TimingToolBtn, Cmd::LapTableToolBtn, Cmd::InfoToolBtn, Cmd::MultiGraphSpeedBtn, Cmd::SpeedRPMToolBtn,
+          Cmd::PowerVRPMToolBtn, Cmd::blbFrictionCircle, Cmd::PValveToolBtn})
         EXPECT_TRUE(clicked.contains(command)) << command.data() << " was not pressed";
     // The walk met modal windows (the options, the setup sheet, the report preview and designer, ...), pressed
     // their buttons, turned the wizard's pages and read a report's pages.

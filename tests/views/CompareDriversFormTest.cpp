@@ -137,6 +137,8 @@ TEST(CompareDriversForm, PanelsStartHiddenAndListsFill)
     const std::unique_ptr<TLapFile> f = ThreeLaps();
     form.UpdateLapParam(form.HTMLCheckList2, *f);
     EXPECT_EQ(TCompareDriversForm::ItemTexts(form.HTMLCheckList2), CompareLapItems(*f));
+    // An item's plain text is the words it draws, without the markup.
+    EXPECT_EQ(form.HTMLCheckList2->item(1)->text(), "LAP 2:  0:59:50");
     EXPECT_EQ(form.HTMLCheckList1->count(), 0);
     // A new file replaces the items.
     form.UpdateLapParam(form.HTMLCheckList2, *f);

@@ -1,5 +1,6 @@
 // The draw sequence of the view manager, window creation and closing, and message delivery in child order.
 #include "support/FakeViewHost.h"
+#include "support/ScopedMessages.h"
 
 #include "views/ChannelSetup.h"
 #include "views/GraphChannelTable.h"
@@ -278,6 +279,30 @@ TEST_F(ManagerFixture, CommandsFollowTheFirstAndLastGraphWindow)
     manager.GraphButton(12, true);
     manager.GraphButton(17, true);
     EXPECT_EQ(manager.GraphWindowCount, 0);
+}
+
+// The X-Y windows plot one channel against another: both axis captions name a channel and are in the interface
+// language, in both axis modes; a unit alone ("[km/h]") stays as it is.
+TEST_F(ManagerFixture, TheXYWindowsAxisCaptionsAreInTheInterfaceLanguage)
+{
+    const ScopedMessages danish({{"RPM", "Omdr."},
+                                 {"Power Valve", "Powerventil"},
+                                 {"Accel Lateral (g)", "Acceleration tværs (g)"},
+                                 {"Accel Longitude (g)", "Acceleration langs (g)"}});
+    const struct
+    {
+        int channel;
+        const char* x;
+        const char* y;
+    } cases[] = {{GraphChSpeedRpm, "Omdr.", "[km/h]"},
+                 {GraphChPValveRpm, "Omdr.", "Powerventil"},
+                 {GraphChFriction, "Acceleration tværs (g)", "Acceleration langs (g)"}};
+    for (const auto& c : cases) {
+        const GraphCreateArgs args = manager.ArgsFor(c.channel);
+        EXPECT_EQ(args.XTxtDist, QString::fromUtf8(c.x)) << c.channel;
+        EXPECT_EQ(args.XTxtTime, QString::fromUtf8(c.x)) << c.channel;
+        EXPECT_EQ(args.YTxt, QString::fromUtf8(c.y)) << c.channel;
+    }
 }
 
 TEST_F(ManagerFixture, AWindowWithoutALayoutRecordGetsUsableDefaults)
