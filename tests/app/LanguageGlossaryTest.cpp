@@ -53,9 +53,10 @@ const std::vector<Term>& Terms()
 {
     static const std::vector<Term> terms = {
         // The subject is looked for in the key: "RPM" in capitals in the English texts and the names of the controls
-        // that show engine speed; the other things in the English texts (a control's name such as
-        // "TrackNameComboLabel" labels a field of the track, not the track).
-        {"engine speed", Pattern("RPM", false), Pattern("Drehz|U/min"), Pattern("omdr"), Pattern("giri/min")},
+        // that show engine speed (and the driver comparison's "Engine:" read-out, which is engine speed too); the
+        // other things in the English texts (a control's name such as "TrackNameComboLabel" labels a field of the
+        // track, not the track).
+        {"engine speed", Pattern("RPM|^Engine:$", false), Pattern("Drehz|U/min"), Pattern("omdr"), Pattern("giri/min")},
         {"power valve", Pattern("PValve|Power ?V|P-Valve", false), Pattern("Auslasssteuerung"), Pattern("powerventil"),
          Pattern("valv(ola|\\.) (di )?potenza")},
         {"split point", Pattern("split ?point"), Pattern("Splitpunkt"), Pattern("splitpunkt"),
@@ -66,9 +67,9 @@ const std::vector<Term>& Terms()
         {"toe-in and toe-out", Pattern("^ToePanel$", false), Pattern("^Vorspur/Nachspur$"),
          Pattern("^Spidsning/spredning$"), Pattern("^Convergenza/divergenza$")},
         // The gearing's two tooth counts: the sprocket on the engine and the one on the rear axle.
-        {"engine sprocket", Pattern("^GearingFrontComboLabel$", false), Pattern("^Ritzel"), Pattern("^Motortandhjul"),
+        {"engine sprocket", Pattern("^(GearingFrontComboLabel|Gearing front)$", false), Pattern("^Ritzel"), Pattern("^Motortandhjul"),
          Pattern("^Pignone")},
-        {"rear sprocket", Pattern("^GearingRearComboLabel$", false), Pattern("^Kettenrad"), Pattern("^Bagtandhjul"),
+        {"rear sprocket", Pattern("^(GearingRearComboLabel|Gearing rear)$", false), Pattern("^Kettenrad"), Pattern("^Bagtandhjul"),
          Pattern("^Corona")},
         {"snap cursor", Pattern("snap"), Pattern("Einrast"), Pattern("Datamarkør"), Pattern("aggancia")},
         {"smoothing", Pattern("smooth"), Pattern("Glättung"), Pattern("Udjævning"), Pattern("livellamento")},
