@@ -53,8 +53,6 @@ const QStringList kGraphAxisCaptions = {QStringLiteral("[RPM]"),
                                         QStringLiteral("[gear]"),
                                         QStringLiteral("[m^2/sec]"),
                                         QStringLiteral("[RPM/Speed ratio]"),
-                                        QStringLiteral("RPM"),
-                                        QStringLiteral("Percent"),
                                         QStringLiteral("[g-Latitude/(speed*speed)]")};
 // - the report designer's object list, which names each object by its kind as the template file stores it
 //   ("Text", "Picture", "Line") followed by the object's own text or field, the template's content;

@@ -5,6 +5,7 @@
 #include "model/lapfile/LapFile.h"
 #include "platform/statchart/StatChartModel.h"
 #include "support/LapImageBuilder.h"
+#include "support/ScopedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,40 @@ TEST(DistributionChart, LambdaAndPowerValveAreMeansPerRpmBandAndAnEmptyBandBetwe
         EXPECT_EQ(chart.XAxisText(), "RPM");
         EXPECT_EQ(chart.YAxisText(), channel == DataTypeLambda ? "LAMBDA" : "Power Valve");
     }
+}
+
+// The axis words of the distribution and min/max charts are the program's own texts: they show in the interface
+// language like the timing chart's.
+TEST(DistributionChart, AxisWordsAreInTheInterfaceLanguage)
+{
+    const ScopedMessages danish({{"RPM", "Omdr."},
+                                 {"SPEED", "HASTIGHED"},
+                                 {"Percent", "Procent"},
+                                 {"Power Valve", "Powerventil"},
+                                 {"LAMBDA", "LAMBDA"}});
+    const struct
+    {
+        uint8_t type;
+        const char *x, *y;
+    } cases[] = {
+        {DataTypeRpm, "Omdr.", "Procent"},
+        {DataTypeSpeed, "HASTIGHED", "Procent"},
+        {DataTypePowerValve, "Omdr.", "Powerventil"},
+        {DataTypeLambda, "Omdr.", "LAMBDA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        TViewingLap view;
+        Fill(view, kChannelRpm, {0, 5000, 5100});
+        StatChartModel chart;
+        SetupStatChart(chart, ChartDistribution);
+        BuildDistributionChart(chart, &view, Options(c.type, 1000, true));
+        EXPECT_EQ(chart.XAxisText(), QString::fromUtf8(c.x));
+        EXPECT_EQ(chart.YAxisText(), QString::fromUtf8(c.y));
+    }
+    StatChartModel minMax;
+    SetupStatChart(minMax, ChartMinMax);
+    EXPECT_EQ(minMax.YAxisText(), QStringLiteral("Omdr."));
 }
 
 TEST(DistributionChart, CountsOnlySamplesEveryChannelHoldsAndSkipsNegativeValues)

@@ -49,7 +49,7 @@ void ConfigureMinMax(StatChartModel& chart, const StatChartOptions& o)
     top.Marker = o.ShowValues ? StatMarker::Diamond : StatMarker::None;
     bottom.Marker = o.ShowValues ? StatMarker::Triangle : StatMarker::None;
     chart.SetYScaling(o.AutoScale ? StatYScaling::Data : StatYScaling::ZeroBased);
-    chart.SetYAxisText(o.DataType == DataTypeSpeed ? QStringLiteral("SPEED") : QStringLiteral("RPM"));
+    chart.SetYAxisText(o.DataType == DataTypeSpeed ? Tr("SPEED") : Tr("RPM"));
 }
 
 void ConfigureDistribution(StatChartModel& chart, const StatChartOptions& o)
@@ -73,20 +73,20 @@ void ConfigureDistribution(StatChartModel& chart, const StatChartOptions& o)
     s.Marker = o.ShowMarkers ? StatMarker::Circle : StatMarker::None;
     switch (o.DataType) {
     case DataTypeSpeed:
-        chart.SetXAxisText(QStringLiteral("SPEED"));
-        chart.SetYAxisText(QStringLiteral("Percent"));
+        chart.SetXAxisText(Tr("SPEED"));
+        chart.SetYAxisText(Tr("Percent"));
         break;
     case DataTypePowerValve:
-        chart.SetXAxisText(QStringLiteral("RPM"));
-        chart.SetYAxisText(QStringLiteral("Power Valve"));
+        chart.SetXAxisText(Tr("RPM"));
+        chart.SetYAxisText(Tr("Power Valve"));
         break;
     case DataTypeLambda:
-        chart.SetXAxisText(QStringLiteral("RPM"));
-        chart.SetYAxisText(QStringLiteral("LAMBDA"));
+        chart.SetXAxisText(Tr("RPM"));
+        chart.SetYAxisText(Tr("LAMBDA"));
         break;
     default:
-        chart.SetXAxisText(QStringLiteral("RPM"));
-        chart.SetYAxisText(QStringLiteral("Percent"));
+        chart.SetXAxisText(Tr("RPM"));
+        chart.SetYAxisText(Tr("Percent"));
         break;
     }
 }
@@ -214,7 +214,7 @@ void SetupStatChart(StatChartModel& chart, int channel)
         bottom.LineColour = Win(0x008000);
         chart.AddSeries(bottom);
         chart.SetXAxisText(Tr("Lap Number"));
-        chart.SetYAxisText(QStringLiteral("RPM"));
+        chart.SetYAxisText(Tr("RPM"));
     } else if (channel == ChartDistribution) {
         StatSeries bars;
         bars.Name = QStringLiteral("Bargraph");
@@ -224,8 +224,8 @@ void SetupStatChart(StatChartModel& chart, int channel)
         bars.LineColour = orangeDark;
         bars.ValueFormat = QStringLiteral("%1.2n");
         chart.AddSeries(bars);
-        chart.SetXAxisText(QStringLiteral("RPM"));
-        chart.SetYAxisText(QStringLiteral("Percent"));
+        chart.SetXAxisText(Tr("RPM"));
+        chart.SetYAxisText(Tr("Percent"));
         chart.SetXLabelAngle(45);
     }
     ClearStatChart(chart);
