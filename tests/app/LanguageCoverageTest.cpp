@@ -23,7 +23,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -313,6 +315,34 @@ TEST_P(ShippedLanguageTest, NoTwoCommandsOfATabOrMenuShareAnAccessKey)
     }
     EXPECT_FALSE(taken.isEmpty());
     EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
+}
+
+// Keys are read without regard to letter case, as in every INI file: two keys of one section that differ only in
+// case are one key, and the later text silently replaces the earlier ("Speed" over the graph's heading by "SPEED").
+TEST_P(ShippedLanguageTest, NoTwoKeysOfASectionDifferOnlyInLetterCase)
+{
+    QFile file(GermanFolder + QStringLiteral("/Trelvik.") + QLatin1String(GetParam()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString section;
+    QHash<QString, QString> seen; // "section/lower-case key" -> the key as first written
+    QStringList twice;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('['))) {
+            section = line.trimmed().toLower();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (line.startsWith(QLatin1Char(';')) || equals <= 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        const QString folded = section + QLatin1Char('/') + key.toLower();
+        if (seen.contains(folded))
+            twice << section + QStringLiteral(": ") + seen[folded] + QStringLiteral(" / ") + key;
+        else
+            seen.insert(folded, key);
+    }
+    EXPECT_GT(seen.size(), 1000);
+    EXPECT_TRUE(twice.isEmpty()) << twice.join('\n').toStdString();
 }
 
 TEST_P(ShippedLanguageTest, EveryMessageOfTheCodeHasATextAndTheFileNoOther)

@@ -10,7 +10,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -32,28 +31,27 @@ QImage DrawReportPlaceholder(const QSize& size, const ReportPlaceholderTexts& te
         return QImage();
     QImage image(size, QImage::Format_RGB32);
     image.fill(kBackground);
+    QStringList parts;
+    for (const QString& text : {texts.title, texts.hint})
+        if (!text.isEmpty())
+            parts << text;
+    if (parts.isEmpty() || size.width() <= 2 * kSideRoom)
+        return image;
     QFont font(QStringLiteral("Sans Serif"));
     font.setPixelSize(kTextPixels);
     const QFontMetrics metrics(font);
-    QStringList lines;
-    for (const QString& text : {texts.title, texts.hint})
-        if (!text.isEmpty())
-            lines << text;
-    const int widest = std::accumulate(lines.begin(), lines.end(), 0, [&](int w, const QString& line) {
-        return std::max(w, metrics.horizontalAdvance(line));
-    });
-    const int height = int(lines.size()) * metrics.lineSpacing();
-    if (lines.isEmpty() || widest > size.width() - 2 * kSideRoom || height > size.height())
+    // The name on its own line and the hint under it, each wrapped at blanks to the room there is.
+    const QString text = parts.join(QLatin1Char('\n'));
+    const int width = size.width() - 2 * kSideRoom;
+    constexpr int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 1 << 20), flags, text);
+    if (needed.width() > width || needed.height() > size.height())
         return image;
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(font);
     painter.setPen(kText);
-    int y = (size.height() - height) / 2;
-    for (const QString& line : lines) {
-        painter.drawText(QRect(0, y, size.width(), metrics.lineSpacing()), Qt::AlignCenter, line);
-        y += metrics.lineSpacing();
-    }
+    painter.drawText(QRect(kSideRoom, (size.height() - needed.height()) / 2, width, needed.height()), flags, text);
     return image;
 }
 

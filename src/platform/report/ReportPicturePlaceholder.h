@@ -20,8 +20,9 @@ struct ReportPlaceholderTexts
 // when it is one of the program's messages, as written otherwise (a user's own name).
 ReportPlaceholderTexts ReportPlaceholderTextsFor(const QString& tag);
 
-// The stand-in drawn at exactly `size` pixels. The texts are left out where they would not fit across (a narrow
-// colour scale shows the light box alone). Null for an empty size.
+// The stand-in drawn at exactly `size` pixels, its texts wrapped at blanks to its width. They are left out where a
+// word would not fit across or the lines would not fit down (a narrow colour scale shows the light box alone). Null
+// for an empty size.
 QImage DrawReportPlaceholder(const QSize& size, const ReportPlaceholderTexts& texts);
 
 // The stand-ins of one report. Alike ones (same size, same texts) share one image, each is drawn at no more than

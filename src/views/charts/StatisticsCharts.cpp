@@ -49,6 +49,8 @@ void ConfigureMinMax(StatChartModel& chart, const StatChartOptions& o)
     top.Marker = o.ShowValues ? StatMarker::Diamond : StatMarker::None;
     bottom.Marker = o.ShowValues ? StatMarker::Triangle : StatMarker::None;
     chart.SetYScaling(o.AutoScale ? StatYScaling::Data : StatYScaling::ZeroBased);
+    // Message keys ignore letter case, as every key of an INI file does: "SPEED" and "LAMBDA" show the language
+    // file's "Speed" and "Lambda".
     chart.SetYAxisText(o.DataType == DataTypeSpeed ? Tr("SPEED") : Tr("RPM"));
 }
 

@@ -8,6 +8,36 @@ namespace {
 
 const ReportPlaceholderTexts kTexts{QStringLiteral("Speed graph"), QStringLiteral("Open this window.")};
 
+bool Uniform(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return false;
+    return true;
+}
+
+// A hint longer than the picture is wide wraps at its blanks rather than being left out; only a picture too narrow
+// for a word, or too low for the lines, shows the light box alone.
+TEST(ReportStandIns, TheirTextsWrapToThePictureAndAreLeftOutOnlyWhereTheyCannotFit)
+{
+    const ReportPlaceholderTexts italian{QStringLiteral("Mappa pista"),
+                                         QStringLiteral("Apri questa finestra per stamparne qui l'immagine.")};
+    const struct
+    {
+        QSize size;
+        bool texts;
+    } cases[] = {
+        {{718, 198}, true}, {{336, 255}, true}, {{150, 255}, true}, {{32, 255}, false}, {{336, 12}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << " x " << c.size.height());
+        const QImage image = DrawReportPlaceholder(c.size, italian);
+        ASSERT_EQ(image.size(), c.size);
+        EXPECT_EQ(!Uniform(image), c.texts);
+    }
+}
+
 TEST(ReportStandIns, AreDrawnAtThePicturesSizeUpToTheBoundKeepingTheirShape)
 {
     const int max = ReportStandIns::kMaxStandInSide;
