@@ -203,10 +203,9 @@ private:
         if (!o.image.isNull() || !o.placeholder)
             return o.image;
         const ReportPlaceholderTexts texts = ReportPlaceholderTextsFor(o.tag);
-        QImage standIn = m_StandIns.For(size, texts);
-        if (!standIn.isNull())
-            *shownText = texts.title + QLatin1Char('\n') + texts.hint;
-        return standIn;
+        ReportStandIn standIn = m_StandIns.For(size, texts);
+        *shownText = std::move(standIn.text);
+        return standIn.image;
     }
 
     void FillTexts()

@@ -57,10 +57,10 @@ QImage DrawReportPlaceholder(const QSize& size, const ReportPlaceholderTexts& te
     return image;
 }
 
-QImage ReportStandIns::For(const QSize& size, const ReportPlaceholderTexts& texts)
+ReportStandIn ReportStandIns::For(const QSize& size, const ReportPlaceholderTexts& texts)
 {
     if (size.isEmpty())
-        return QImage();
+        return {};
     const QSize drawn = size.width() > kMaxStandInSide || size.height() > kMaxStandInSide
         ? size.scaled(kMaxStandInSide, kMaxStandInSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
         : size;
@@ -69,7 +69,7 @@ QImage ReportStandIns::For(const QSize& size, const ReportPlaceholderTexts& text
         return found->second;
     const qint64 pixels = qint64(drawn.width()) * drawn.height();
     if (m_Pixels + pixels > kMaxStandInPixels)
-        return QImage();
+        return {};
     m_Pixels += pixels;
-    return m_Drawn[key] = DrawReportPlaceholder(drawn, texts);
+    return m_Drawn[key] = {DrawReportPlaceholder(drawn, texts), texts.title + QLatin1Char('\n') + texts.hint};
 }

@@ -23,23 +23,23 @@ TEST(ReportStandIns, AreDrawnAtThePicturesSizeUpToTheBoundKeepingTheirShape)
     };
     for (const auto& c : cases) {
         ReportStandIns standIns;
-        EXPECT_EQ(standIns.For(c.asked, kTexts).size(), c.drawn) << c.asked.width() << " x " << c.asked.height();
+        EXPECT_EQ(standIns.For(c.asked, kTexts).image.size(), c.drawn) << c.asked.width() << " x " << c.asked.height();
     }
     ReportStandIns standIns;
-    EXPECT_TRUE(standIns.For(QSize(0, 40), kTexts).isNull());
+    EXPECT_TRUE(standIns.For(QSize(0, 40), kTexts).image.isNull());
 }
 
 TEST(ReportStandIns, AlikeOnesShareOneImageAndTheBudgetEndsTheDrawing)
 {
     ReportStandIns standIns;
-    const QImage first = standIns.For({400, 300}, kTexts);
-    EXPECT_EQ(standIns.For({400, 300}, kTexts).cacheKey(), first.cacheKey());
-    EXPECT_NE(standIns.For({400, 300}, {kTexts.title, QStringLiteral("other")}).cacheKey(), first.cacheKey());
+    const QImage first = standIns.For({400, 300}, kTexts).image;
+    EXPECT_EQ(standIns.For({400, 300}, kTexts).image.cacheKey(), first.cacheKey());
+    EXPECT_NE(standIns.For({400, 300}, {kTexts.title, QStringLiteral("other")}).image.cacheKey(), first.cacheKey());
     // Pictures of ever other sizes: drawing stops within the budget, the alike one is still given.
     qint64 drawn = 2 * 400 * 300;
     int given = 0;
     for (int i = 0; i < 1000; ++i) {
-        const QImage image = standIns.For({ReportStandIns::kMaxStandInSide - i % 100, 700 + i / 100}, kTexts);
+        const QImage image = standIns.For({ReportStandIns::kMaxStandInSide - i % 100, 700 + i / 100}, kTexts).image;
         if (!image.isNull()) {
             drawn += qint64(image.width()) * image.height();
             ++given;
@@ -48,7 +48,7 @@ TEST(ReportStandIns, AlikeOnesShareOneImageAndTheBudgetEndsTheDrawing)
     EXPECT_GT(given, 10);
     EXPECT_LT(given, 1000);
     EXPECT_LE(drawn, ReportStandIns::kMaxStandInPixels);
-    EXPECT_EQ(standIns.For({400, 300}, kTexts).cacheKey(), first.cacheKey());
+    EXPECT_EQ(standIns.For({400, 300}, kTexts).image.cacheKey(), first.cacheKey());
 }
 
 } // namespace
