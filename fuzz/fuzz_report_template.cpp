@@ -1,11 +1,13 @@
 // libFuzzer target: the report template reader on arbitrary bytes, directly and from a file; what it reads lays out,
 // saves and loads again.
 // Covers: src/platform/report/ReportTemplateFile.cpp src/platform/report/ReportTemplate.cpp
+// Covers: src/platform/report/ReportPicturePlaceholder.cpp
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportTemplateFile.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstddef>
@@ -35,6 +37,15 @@ public:
 };
 
 } // namespace
+
+// The stand-in of a picture the template marks "placeholder" is drawn with a font, which needs the application's
+// font database: without it the first such template (the shipped session report is one) ends the run.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
