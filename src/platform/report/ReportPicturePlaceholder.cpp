@@ -9,15 +9,15 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include <algorithm>
-#include <numeric>
-
 namespace {
 
 const QColor kBackground(0xf4, 0xf4, 0xf4);
 const QColor kText(0x8c, 0x8c, 0x8c);
 constexpr int kTextPixels = 13; // the texts' height at 96 dpi (about 10 points)
 constexpr int kSideRoom = 6; // pixels kept free left and right of the texts
+// Texts longer than this are not laid out: they could never fit a stand-in, and laying out a name of millions of
+// characters would take seconds.
+constexpr qsizetype kMaxShownCharacters = 2000;
 
 } // namespace
 
@@ -35,25 +35,26 @@ QImage DrawReportPlaceholder(const QSize& size, const ReportPlaceholderTexts& te
     QFont font(QStringLiteral("Sans Serif"));
     font.setPixelSize(kTextPixels);
     const QFontMetrics metrics(font);
-    QStringList lines;
-    for (const QString& text : {texts.title, texts.hint})
-        if (!text.isEmpty())
-            lines << text;
-    const int widest = std::accumulate(lines.begin(), lines.end(), 0, [&](int w, const QString& line) {
-        return std::max(w, metrics.horizontalAdvance(line));
-    });
-    const int height = int(lines.size()) * metrics.lineSpacing();
-    if (lines.isEmpty() || widest > size.width() - 2 * kSideRoom || height > size.height())
+    const QRect room(kSideRoom, 0, size.width() - 2 * kSideRoom, size.height());
+    constexpr int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    // Both texts, each wrapped at its blanks where the box is narrower than a line (a picture half a page wide in
+    // a language of long words); else the name alone; else the light box alone.
+    const auto fits = [&](const QString& text) {
+        if (text.isEmpty() || room.width() <= 0 || text.size() > kMaxShownCharacters)
+            return false;
+        const QRect needed = metrics.boundingRect(room, flags, text);
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    QString shown = texts.title.isEmpty() ? texts.hint : texts.title + QLatin1Char('\n') + texts.hint;
+    if (!fits(shown))
+        shown = texts.title;
+    if (!fits(shown))
         return image;
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(font);
     painter.setPen(kText);
-    int y = (size.height() - height) / 2;
-    for (const QString& line : lines) {
-        painter.drawText(QRect(0, y, size.width(), metrics.lineSpacing()), Qt::AlignCenter, line);
-        y += metrics.lineSpacing();
-    }
+    painter.drawText(room, flags, shown);
     return image;
 }
 

@@ -20,8 +20,9 @@ struct ReportPlaceholderTexts
 // when it is one of the program's messages, as written otherwise (a user's own name).
 ReportPlaceholderTexts ReportPlaceholderTextsFor(const QString& tag);
 
-// The stand-in drawn at exactly `size` pixels. The texts are left out where they would not fit across (a narrow
-// colour scale shows the light box alone). Null for an empty size.
+// The stand-in drawn at exactly `size` pixels, its texts wrapped at their blanks to fit its width. Where both do
+// not fit the name shows alone, and where it does not fit either the light box shows alone (a narrow colour scale).
+// Null for an empty size.
 QImage DrawReportPlaceholder(const QSize& size, const ReportPlaceholderTexts& texts);
 
 // A picture's stand-in as a page holds it: the image, and the texts it shows, one a line.

@@ -8,6 +8,44 @@ namespace {
 
 const ReportPlaceholderTexts kTexts{QStringLiteral("Speed graph"), QStringLiteral("Open this window.")};
 
+bool Uniform(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return false;
+    return true;
+}
+
+// A stand-in says as much as its box holds: both texts, wrapped where a line is wider than the box (the session
+// report's track map in Italian is 336 pixels wide, its hint longer), else the name alone, else nothing.
+TEST(ReportStandIns, TheirTextsWrapToTheBoxAndGiveWayNameLast)
+{
+    const ReportPlaceholderTexts italian{QStringLiteral("Mappa pista"),
+                                         QStringLiteral("Apri questa finestra per stamparne qui l'immagine.")};
+    const ReportPlaceholderTexts nameOnly{italian.title, QString()};
+    enum Shows { Both, Name, Nothing };
+    const struct
+    {
+        QSize size;
+        Shows shows;
+    } cases[] = {
+        {{336, 257}, Both}, // the hint wraps
+        {{800, 60}, Both}, // each text on a line of its own
+        {{336, 18}, Name}, // one line high
+        {{32, 257}, Nothing}, // a colour scale: no word fits across
+        {{336, 8}, Nothing}, // lower than a line
+    };
+    for (const auto& c : cases) {
+        const QImage image = DrawReportPlaceholder(c.size, italian);
+        const QImage name = DrawReportPlaceholder(c.size, nameOnly);
+        const std::string at = std::to_string(c.size.width()) + " x " + std::to_string(c.size.height());
+        EXPECT_EQ(image.size(), c.size) << at;
+        EXPECT_EQ(Uniform(image), c.shows == Nothing) << at;
+        EXPECT_EQ(image == name, c.shows != Both) << at;
+    }
+}
+
 TEST(ReportStandIns, AreDrawnAtThePicturesSizeUpToTheBoundKeepingTheirShape)
 {
     const int max = ReportStandIns::kMaxStandInSide;
