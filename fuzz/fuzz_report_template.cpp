@@ -38,7 +38,8 @@ public:
 
 } // namespace
 
-// The layout draws the stand-ins of pictures marked "placeholder", which needs the fonts of a GUI application.
+// The stand-in of a picture the template marks "placeholder" is drawn with a font, which needs the application's
+// font database: without it the first such template (the shipped session report is one) ends the run.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -4,6 +4,7 @@
 #include "LanguageSources.h"
 
 #include "app/Localizer.h"
+#include "platform/report/ReportRenderer.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -18,14 +19,10 @@ namespace {
 
 const QString LanguageFolder = QStringLiteral(TRELVIK_SOURCE_DIR "/data/Language");
 
-// The font a report page draws a text object with, at `k` pixels a millimetre (as the page renderer sets it).
+// The font a report page draws a text object with, at `k` pixels a millimetre: the page renderer's own.
 QFont ReportFont(const ReportObject& o, double k)
 {
-    QFont font(o.fontFamily);
-    font.setPixelSize(std::max(1, int(std::lround(o.fontSize * 25.4 / 72.0 * k))));
-    font.setBold(o.bold);
-    font.setItalic(o.italic);
-    return font;
+    return ReportTextFont(o.fontFamily, o.fontSize, o.bold, o.italic, k);
 }
 
 // What does not fit of one label at `k` pixels a millimetre; empty when it fits.

@@ -30,7 +30,8 @@ QString ReportTextInLanguage(const QString& text)
 {
     const QByteArray english = text.toUtf8();
     const QString shown = QCoreApplication::translate("Messages", english.constData());
-    return shown.isEmpty() || FieldsOf(shown) != FieldsOf(text) ? text : shown;
+    // The template's own text where nothing is translated: each row's copy of it then shares the one string.
+    return shown.isEmpty() || shown == text || FieldsOf(shown) != FieldsOf(text) ? text : shown;
 }
 
 namespace {
@@ -203,10 +204,9 @@ private:
         if (!o.image.isNull() || !o.placeholder)
             return o.image;
         const ReportPlaceholderTexts texts = ReportPlaceholderTextsFor(o.tag);
-        QImage standIn = m_StandIns.For(size, texts);
-        if (!standIn.isNull())
-            *shownText = texts.title + QLatin1Char('\n') + texts.hint;
-        return standIn;
+        ReportStandIn standIn = m_StandIns.For(size, texts);
+        *shownText = std::move(standIn.text);
+        return standIn.image;
     }
 
     void FillTexts()
@@ -241,6 +241,8 @@ ReportDocument PrepareReport(const ReportTemplate& report, const std::vector<con
 QString FillReportText(const QString& text, const std::vector<const ReportDataSet*>& dataSets,
                        const QString& bandDataSet, int record, int page, int totalPages, int decimals)
 {
+    if (!text.contains(QLatin1Char('[')))
+        return text; // nothing to fill in: shared, not copied for every row
     QString out;
     out.reserve(text.size());
     qsizetype i = 0;

@@ -9,14 +9,15 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include <algorithm>
-
 namespace {
 
 const QColor kBackground(0xf4, 0xf4, 0xf4);
 const QColor kText(0x8c, 0x8c, 0x8c);
 constexpr int kTextPixels = 13; // the texts' height at 96 dpi (about 10 points)
 constexpr int kSideRoom = 6; // pixels kept free left and right of the texts
+// Texts longer than this are not laid out: they could never fit a stand-in, and laying out a name of millions of
+// characters would take seconds.
+constexpr qsizetype kMaxShownCharacters = 2000;
 
 } // namespace
 
@@ -31,34 +32,36 @@ QImage DrawReportPlaceholder(const QSize& size, const ReportPlaceholderTexts& te
         return QImage();
     QImage image(size, QImage::Format_RGB32);
     image.fill(kBackground);
-    QStringList parts;
-    for (const QString& text : {texts.title, texts.hint})
-        if (!text.isEmpty())
-            parts << text;
-    if (parts.isEmpty() || size.width() <= 2 * kSideRoom)
-        return image;
     QFont font(QStringLiteral("Sans Serif"));
     font.setPixelSize(kTextPixels);
     const QFontMetrics metrics(font);
-    // The name on its own line and the hint under it, each wrapped at blanks to the room there is.
-    const QString text = parts.join(QLatin1Char('\n'));
-    const int width = size.width() - 2 * kSideRoom;
-    constexpr int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 1 << 20), flags, text);
-    if (needed.width() > width || needed.height() > size.height())
+    const QRect room(kSideRoom, 0, size.width() - 2 * kSideRoom, size.height());
+    constexpr int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    // Both texts, each wrapped at its blanks where the box is narrower than a line (a picture half a page wide in
+    // a language of long words); else the name alone; else the light box alone.
+    const auto fits = [&](const QString& text) {
+        if (text.isEmpty() || room.width() <= 0 || text.size() > kMaxShownCharacters)
+            return false;
+        const QRect needed = metrics.boundingRect(room, flags, text);
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    QString shown = texts.title.isEmpty() ? texts.hint : texts.title + QLatin1Char('\n') + texts.hint;
+    if (!fits(shown))
+        shown = texts.title;
+    if (!fits(shown))
         return image;
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(font);
     painter.setPen(kText);
-    painter.drawText(QRect(kSideRoom, (size.height() - needed.height()) / 2, width, needed.height()), flags, text);
+    painter.drawText(room, flags, shown);
     return image;
 }
 
-QImage ReportStandIns::For(const QSize& size, const ReportPlaceholderTexts& texts)
+ReportStandIn ReportStandIns::For(const QSize& size, const ReportPlaceholderTexts& texts)
 {
     if (size.isEmpty())
-        return QImage();
+        return {};
     const QSize drawn = size.width() > kMaxStandInSide || size.height() > kMaxStandInSide
         ? size.scaled(kMaxStandInSide, kMaxStandInSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
         : size;
@@ -67,7 +70,7 @@ QImage ReportStandIns::For(const QSize& size, const ReportPlaceholderTexts& text
         return found->second;
     const qint64 pixels = qint64(drawn.width()) * drawn.height();
     if (m_Pixels + pixels > kMaxStandInPixels)
-        return QImage();
+        return {};
     m_Pixels += pixels;
-    return m_Drawn[key] = DrawReportPlaceholder(drawn, texts);
+    return m_Drawn[key] = {DrawReportPlaceholder(drawn, texts), texts.title + QLatin1Char('\n') + texts.hint};
 }

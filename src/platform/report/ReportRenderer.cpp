@@ -33,6 +33,15 @@ QRectF FitPicture(const QSizeF& imageSize, const QRectF& target)
                   size.height());
 }
 
+QFont ReportTextFont(const QString& family, double points, bool bold, bool italic, double pixelsPerMm)
+{
+    QFont font(family);
+    font.setPixelSize(std::max(1, int(std::lround(points * 25.4 / 72.0 * pixelsPerMm))));
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
 void PaintReportPage(QPainter& painter, const ReportPage& page, double k)
 {
     painter.save();
@@ -45,11 +54,7 @@ void PaintReportPage(QPainter& painter, const ReportPage& page, double k)
         const QRectF r = ToPixels(item.rect, k);
         switch (item.kind) {
         case ReportObjectKind::Text: {
-            QFont font(item.fontFamily);
-            font.setPixelSize(std::max(1, int(std::lround(item.fontSize * 25.4 / 72.0 * k))));
-            font.setBold(item.bold);
-            font.setItalic(item.italic);
-            painter.setFont(font);
+            painter.setFont(ReportTextFont(item.fontFamily, item.fontSize, item.bold, item.italic, k));
             painter.setPen(item.color);
             int flags = Qt::AlignTop;
             flags |= item.align == ReportTextAlign::Center ? Qt::AlignHCenter

@@ -274,6 +274,61 @@ TEST(ReportLayout, APictureWithoutWindowOrImagePrintsItsStandInInTheInterfaceLan
     EXPECT_EQ(graphs.queries[0].tag, QStringLiteral("Hastighedsgraf"));
 }
 
+// A stand-in on every lap's row holds its texts once for the whole report, not a copy per row: a template whose
+// picture has a name of millions of characters would otherwise take gigabytes for a long session.
+TEST(ReportLayout, AStandInRepeatedOnEveryRowSharesItsTexts)
+{
+    FakeReportDataSet laps(QStringLiteral("LapDataSet"), {QStringLiteral("LapNo")});
+    for (int i = 1; i <= 30; ++i)
+        laps.records.push_back({{QStringLiteral("LapNo"), ReportValue(qint64(i))}});
+    ReportObject picture =
+        ReportPicture(QStringLiteral("GraphDataSet"), QStringLiteral("SpeedGraph"), QImage(), QRectF(0, 0, 40, 4));
+    picture.placeholder = true;
+    picture.tag = QString(100000, QLatin1Char('a'));
+    ReportTemplate t;
+    t.bands.push_back(ReportBandOf(ReportBandKind::MasterData, 5, {picture}, QStringLiteral("LapDataSet")));
+    const ReportDocument d = PrepareReport(t, {&laps});
+    std::vector<const ReportItem*> items;
+    for (const ReportPage& page : d.pages)
+        for (const ReportItem& item : page.items)
+            items.push_back(&item);
+    ASSERT_EQ(items.size(), 30u);
+    ASSERT_TRUE(items[0]->text.startsWith(picture.tag + QLatin1Char('\n')));
+    for (const ReportItem* item : items) {
+        EXPECT_EQ(item->text.constData(), items[0]->text.constData()) << "one text for every row";
+        EXPECT_EQ(item->image.cacheKey(), items[0]->image.cacheKey()) << "one image for every row";
+    }
+}
+
+// A text without fields repeated on every lap's row is the template's one string on every row, translated or not:
+// a long text would otherwise take a copy per row.
+TEST(ReportLayout, ATextWithoutFieldsRepeatedOnEveryRowSharesItsString)
+{
+    const ScopedMessages danish({{"Best lap", "Bedste omgang"}});
+    FakeReportDataSet laps(QStringLiteral("LapDataSet"), {QStringLiteral("LapNo")});
+    for (int i = 1; i <= 30; ++i)
+        laps.records.push_back({{QStringLiteral("LapNo"), ReportValue(qint64(i))}});
+    const QString own(100000, QLatin1Char('a'));
+    ReportTemplate t;
+    t.bands.push_back(ReportBandOf(
+        ReportBandKind::MasterData, 5,
+        {ReportText(own), ReportText(QStringLiteral("Best lap")), ReportText(QStringLiteral("Lap [LapDataSet.\"LapNo\"]"))},
+        QStringLiteral("LapDataSet")));
+    const ReportDocument d = PrepareReport(t, {&laps});
+    std::vector<const ReportItem*> items;
+    for (const ReportPage& page : d.pages)
+        for (const ReportItem& item : page.items)
+            items.push_back(&item);
+    ASSERT_EQ(items.size(), 90u);
+    EXPECT_EQ(items[1]->text, QStringLiteral("Bedste omgang"));
+    EXPECT_EQ(items[89]->text, QStringLiteral("Lap 30"));
+    for (size_t i = 0; i < items.size(); i += 3) {
+        EXPECT_EQ(items[i]->text, own);
+        EXPECT_EQ(items[i]->text.constData(), items[0]->text.constData()) << "row " << i / 3;
+        EXPECT_EQ(items[i + 1]->text.constData(), items[1]->text.constData()) << "row " << i / 3;
+    }
+}
+
 TEST(ReportLayout, PicturePixelsRoundHalvesToTheEvenNeighbour)
 {
     const auto mm = [](double px) { return px / 96.0 * 25.4; };

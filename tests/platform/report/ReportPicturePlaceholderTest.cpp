@@ -17,24 +17,32 @@ bool Uniform(const QImage& image)
     return true;
 }
 
-// A hint longer than the picture is wide wraps at its blanks rather than being left out; only a picture too narrow
-// for a word, or too low for the lines, shows the light box alone.
-TEST(ReportStandIns, TheirTextsWrapToThePictureAndAreLeftOutOnlyWhereTheyCannotFit)
+// A stand-in says as much as its box holds: both texts, wrapped where a line is wider than the box (the session
+// report's track map in Italian is 336 pixels wide, its hint longer), else the name alone, else nothing.
+TEST(ReportStandIns, TheirTextsWrapToTheBoxAndGiveWayNameLast)
 {
     const ReportPlaceholderTexts italian{QStringLiteral("Mappa pista"),
                                          QStringLiteral("Apri questa finestra per stamparne qui l'immagine.")};
+    const ReportPlaceholderTexts nameOnly{italian.title, QString()};
+    enum Shows { Both, Name, Nothing };
     const struct
     {
         QSize size;
-        bool texts;
+        Shows shows;
     } cases[] = {
-        {{718, 198}, true}, {{336, 255}, true}, {{150, 255}, true}, {{32, 255}, false}, {{336, 12}, false},
+        {{336, 257}, Both}, // the hint wraps
+        {{800, 60}, Both}, // each text on a line of its own
+        {{336, 18}, Name}, // one line high
+        {{32, 257}, Nothing}, // a colour scale: no word fits across
+        {{336, 8}, Nothing}, // lower than a line
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.size.width() << " x " << c.size.height());
         const QImage image = DrawReportPlaceholder(c.size, italian);
-        ASSERT_EQ(image.size(), c.size);
-        EXPECT_EQ(!Uniform(image), c.texts);
+        const QImage name = DrawReportPlaceholder(c.size, nameOnly);
+        const std::string at = std::to_string(c.size.width()) + " x " + std::to_string(c.size.height());
+        EXPECT_EQ(image.size(), c.size) << at;
+        EXPECT_EQ(Uniform(image), c.shows == Nothing) << at;
+        EXPECT_EQ(image == name, c.shows != Both) << at;
     }
 }
 
@@ -53,23 +61,23 @@ TEST(ReportStandIns, AreDrawnAtThePicturesSizeUpToTheBoundKeepingTheirShape)
     };
     for (const auto& c : cases) {
         ReportStandIns standIns;
-        EXPECT_EQ(standIns.For(c.asked, kTexts).size(), c.drawn) << c.asked.width() << " x " << c.asked.height();
+        EXPECT_EQ(standIns.For(c.asked, kTexts).image.size(), c.drawn) << c.asked.width() << " x " << c.asked.height();
     }
     ReportStandIns standIns;
-    EXPECT_TRUE(standIns.For(QSize(0, 40), kTexts).isNull());
+    EXPECT_TRUE(standIns.For(QSize(0, 40), kTexts).image.isNull());
 }
 
 TEST(ReportStandIns, AlikeOnesShareOneImageAndTheBudgetEndsTheDrawing)
 {
     ReportStandIns standIns;
-    const QImage first = standIns.For({400, 300}, kTexts);
-    EXPECT_EQ(standIns.For({400, 300}, kTexts).cacheKey(), first.cacheKey());
-    EXPECT_NE(standIns.For({400, 300}, {kTexts.title, QStringLiteral("other")}).cacheKey(), first.cacheKey());
+    const QImage first = standIns.For({400, 300}, kTexts).image;
+    EXPECT_EQ(standIns.For({400, 300}, kTexts).image.cacheKey(), first.cacheKey());
+    EXPECT_NE(standIns.For({400, 300}, {kTexts.title, QStringLiteral("other")}).image.cacheKey(), first.cacheKey());
     // Pictures of ever other sizes: drawing stops within the budget, the alike one is still given.
     qint64 drawn = 2 * 400 * 300;
     int given = 0;
     for (int i = 0; i < 1000; ++i) {
-        const QImage image = standIns.For({ReportStandIns::kMaxStandInSide - i % 100, 700 + i / 100}, kTexts);
+        const QImage image = standIns.For({ReportStandIns::kMaxStandInSide - i % 100, 700 + i / 100}, kTexts).image;
         if (!image.isNull()) {
             drawn += qint64(image.width()) * image.height();
             ++given;
@@ -78,7 +86,7 @@ TEST(ReportStandIns, AlikeOnesShareOneImageAndTheBudgetEndsTheDrawing)
     EXPECT_GT(given, 10);
     EXPECT_LT(given, 1000);
     EXPECT_LE(drawn, ReportStandIns::kMaxStandInPixels);
-    EXPECT_EQ(standIns.For({400, 300}, kTexts).cacheKey(), first.cacheKey());
+    EXPECT_EQ(standIns.For({400, 300}, kTexts).image.cacheKey(), first.cacheKey());
 }
 
 } // namespace
