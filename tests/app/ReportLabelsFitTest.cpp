@@ -34,8 +34,10 @@ QString Overflow(const ReportObject& o, const QString& shown, double k)
         const double needed = metrics.horizontalAdvance(shown);
         return needed <= width ? QString() : QStringLiteral("%1 px wide in %2 px").arg(needed, 0, 'f', 1).arg(width, 0, 'f', 1);
     }
-    // Laid out as the page wraps it: every line must end at a blank, not inside a word ("km/" over "h").
-    QTextLayout layout(shown, ReportFont(o, k));
+    // Laid out as the page wraps it (a line break of the text breaks the line there): every line must end at a
+    // blank or a line break, not inside a word ("km/" over "h").
+    const QString text = QString(shown).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, ReportFont(o, k));
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
@@ -45,7 +47,7 @@ QString Overflow(const ReportObject& o, const QString& shown, double k)
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         used += line.height();
-        lines << shown.mid(line.textStart(), line.textLength());
+        lines << text.mid(line.textStart(), line.textLength());
         if (line.naturalTextWidth() > width + 0.5)
             return QStringLiteral("\"%1\" is %2 px wide in %3 px")
                 .arg(lines.last())
@@ -54,7 +56,7 @@ QString Overflow(const ReportObject& o, const QString& shown, double k)
     }
     layout.endLayout();
     for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-        if (!lines[i].endsWith(QLatin1Char(' ')))
+        if (!lines[i].endsWith(QLatin1Char(' ')) && !lines[i].endsWith(QChar::LineSeparator))
             return QStringLiteral("broken inside a word: \"%1\"").arg(lines.join(QLatin1Char('|')));
     return used <= height + 0.5 ? QString()
                                 : QStringLiteral("%1 px high in %2 px").arg(used, 0, 'f', 1).arg(height, 0, 'f', 1);
