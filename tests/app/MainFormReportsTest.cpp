@@ -326,18 +326,28 @@ TEST_F(MainFormReportsTest, TheShippedReportsPreviewInDanishWithoutAnEnglishHead
         ASSERT_FALSE(shown.pages.empty());
         QStringList texts, left;
         for (const ReportPage& page : shown.pages)
-            for (const ReportItem& item : page.items)
+            for (const ReportItem& item : page.items) {
+                // A heading written on two lines ("Min\nRPM") is one text of the template: left English, its lines
+                // alone would not read as it.
+                if (item.text.contains(QLatin1Char('\n')) && english.contains(Words(item.text)))
+                    left << item.text;
                 for (const QString& line : item.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                     texts << line;
                     if (english.contains(Words(line)))
                         left << line;
                 }
+            }
         EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(" | ")).toStdString();
         // The Danish texts are there: the driver's label and the page footer.
         EXPECT_TRUE(texts.contains(QStringLiteral("Kører:"))) << texts.join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(texts.contains(QStringLiteral("Side 1 af %1").arg(shown.pages.size())));
-        // No graph window is open, so the session report's pictures are the stand-ins, which speak Danish too.
         if (QLatin1String(report) == QLatin1String("Session Report")) {
+            // The number columns' two-line headings keep their line break in Danish.
+            bool twoLines = false;
+            for (const ReportItem& item : shown.pages.front().items)
+                twoLines = twoLines || item.text == QStringLiteral("Min.\nomdr.");
+            EXPECT_TRUE(twoLines);
+            // No graph window is open, so the session report's pictures are the stand-ins, which speak Danish too.
             EXPECT_TRUE(texts.contains(QStringLiteral("Hastighedsgraf"))) << texts.join(QStringLiteral(" | ")).toStdString();
             EXPECT_TRUE(texts.contains(QStringLiteral("Åbn dette vindue for at udskrive dets billede her.")));
         }
