@@ -400,3 +400,32 @@ TEST(ReportExport, PdfMetadataStaysReadableXmlWhateverTheTitleHolds)
 }
 
 } // namespace
+
+// A text written on two lines (a column heading "Min.\nomdr.") keeps its line break in every export: run together,
+// two neighbouring headings would read as one.
+TEST(ReportExport, ATextsLineBreakSurvivesEveryExport)
+{
+    ReportTemplate t;
+    t.bands.push_back(ReportBandOf(ReportBandKind::Title, 20,
+                                   {ReportText(QStringLiteral("Min.\nomdr."), QRectF(0, 0, 30, 10))}));
+    const ReportDocument d = PrepareReport(t, {});
+    QTemporaryDir dir;
+    QString error;
+
+    const QString html = QDir(dir.path()).filePath("lines.html");
+    ASSERT_TRUE(ExportReport(d, ReportExportFormat::Html, html, nullptr, &error)) << error.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(ReadFileBytes(html)).contains(QStringLiteral("Min.<br/>omdr.")));
+
+    const QString rtf = QDir(dir.path()).filePath("lines.rtf");
+    ASSERT_TRUE(ExportReport(d, ReportExportFormat::Rtf, rtf, nullptr, &error)) << error.toStdString();
+    EXPECT_TRUE(ScanRtf(ReadFileBytes(rtf)).text.contains(QStringLiteral("Min.\nomdr.")));
+
+    const QString pdf = QDir(dir.path()).filePath("lines.pdf");
+    ASSERT_TRUE(ExportReport(d, ReportExportFormat::Pdf, pdf, nullptr, &error)) << error.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Min.")) && lines.contains(QStringLiteral("omdr.")))
+        << lines.join(QLatin1Char('|')).toStdString();
+}
