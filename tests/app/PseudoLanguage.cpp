@@ -45,8 +45,8 @@ const QRegularExpression
     KeptPattern(QStringLiteral(R"re(\[[A-Za-z]+#\]|\[[A-Za-z]+\."[^"]*"\]|\*\.[A-Za-z0-9*]+|#[0-9a-fA-F]{6}\b)re"));
 
 // Texts that stay as they are, each for its reason:
-// - the graph windows' units ("[km/h]") and the statistics charts' axis words, which stay as they are in every
-//   language (docs/languages.md);
+// - the graph windows' units ("[km/h]"), which stay as they are in every language (docs/languages.md; the axis
+//   captions with words, the statistics charts' among them, are translated);
 const QStringList kGraphAxisCaptions = {QStringLiteral("[RPM]"),
                                         QStringLiteral("[km/h]"),
                                         QStringLiteral("[sec]"),
