@@ -29,9 +29,11 @@ QString RunHeadingWord()
     return Tr("RUN #");
 }
 
-QString LapWord()
+QString LapHeading(int lap)
 {
-    return Tr("LAP ");
+    // A message of its own rather than the word "LAP " in front of the number: message keys ignore letter case and
+    // edge blanks, so "LAP " would be the tables' "Lap", whose word may be too long for the lists' narrow columns.
+    return Tr("LAP %1").arg(lap);
 }
 
 const QString ReferenceMark = QStringLiteral("<IMG src=\"idx:9\" align=\"top\"> ");
@@ -53,14 +55,14 @@ QString RunHeadingText(const RunHeadingColors& colors, int run)
 QString BestLapText(uint16_t lap, const QString& time)
 {
     const QString n = QString::number(lap);
-    return QStringLiteral("<FONT color=\"clGreen\"><B>") + LapWord() + n + QStringLiteral(":  ") + time
+    return QStringLiteral("<FONT color=\"clGreen\"><B>") + LapHeading(lap) + QStringLiteral(":  ") + time
         + QStringLiteral("</B></FONT><A href=\"") + n + LinkEnd;
 }
 
 QString LapLineText(uint16_t lap, const QString& time)
 {
     const QString n = QString::number(lap);
-    return QStringLiteral("<B>") + LapWord() + n + QStringLiteral(":</B>  ") + time + QStringLiteral("<A href=\"") + n
+    return QStringLiteral("<B>") + LapHeading(lap) + QStringLiteral(":</B>  ") + time + QStringLiteral("<A href=\"") + n
         + LinkEnd;
 }
 

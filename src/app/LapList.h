@@ -65,10 +65,10 @@ public:
 
 // Item texts of the lists.
 QString ColorToHex(uint32_t color);
-// The words in front of a run heading's run number ("RUN #") and a lap line's lap number ("LAP "), in the user's
-// language: the lists show them beside the numbers in every language.
+// The word in front of a run heading's run number ("RUN #") and a lap line's lap number with its word ("LAP 5"), in
+// the user's language: the lists show them beside the numbers in every language.
 QString RunHeadingWord();
-QString LapWord();
+QString LapHeading(int lap);
 QString RunHeadingText(const RunHeadingColors& colors, int run);
 QString BestLapText(uint16_t lap, const QString& time);
 QString LapLineText(uint16_t lap, const QString& time);

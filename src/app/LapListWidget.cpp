@@ -45,7 +45,7 @@ void LapListWidget::Refresh()
             continue;
         }
         item->setText((entry.reference ? QStringLiteral("\u25B6 ") : QString())
-                      + LapWord() + QStringLiteral("%1:  %2").arg(entry.lap).arg(entry.time));
+                      + LapHeading(entry.lap) + QStringLiteral(":  ") + entry.time);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
         if (entry.best)

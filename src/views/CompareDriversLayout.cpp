@@ -9,8 +9,8 @@
 QString CompareLapItemHtml(int lap, const QString& time, bool best)
 {
     const QString anchor = QStringLiteral("<A href=\"%1\"></A>").arg(lap);
-    // The lap word is the lap lists' own, in the interface language.
-    const QString heading = Tr("LAP ") + QString::number(lap);
+    // The lap heading is the lap lists' own ("LAP 5"), in the interface language.
+    const QString heading = Tr("LAP %1").arg(lap);
     if (best)
         return QStringLiteral("<FONT color=\"clGreen\"><B>%1:  %2</B></FONT>").arg(heading, time) + anchor;
     return QStringLiteral("<B>%1:</B>  %2").arg(heading, time) + anchor;

@@ -135,7 +135,7 @@ TEST_F(ListFixture, TwoRunsWithAHiddenLapListHeadingsAndShownLaps)
 // the list the main window shows, and the link each lap item ends with still names its lap.
 TEST_F(ListFixture, RunAndLapWordsAreTheInterfaceLanguages)
 {
-    ScopedMessages german({{"RUN #", "LAUF #"}, {"LAP ", "RUNDE "}});
+    ScopedMessages german({{"RUN #", "LAUF #"}, {"LAP %1", "RUNDE %1"}});
     lists.UpdateLapParam(1, file, true);
     const auto& items = lists.List(1).items;
     ASSERT_GE(items.size(), 6u);
