@@ -333,6 +333,9 @@ private:
     // (`m_Refusals`); an empty reason (the file was read) forgets it. Before the window shows nothing is said: the
     // start names the refused files then.
     void ReportRefusal(const QString& file, const QString& reason);
+    // A settings file the close could not write: named with the reason in a dialog ("Save failed...") and in
+    // "ErrorLog.txt".
+    void ReportSettingsNotSaved(const QString& error);
     void ApplySettings();
     void GatherSettings();
     void OpenSetupDatabase();

@@ -6,6 +6,7 @@
 #include "app/AppFolders.h"
 #include "app/Application.h"
 #include "app/DriverSlots.h"
+#include "app/ErrorLog.h"
 #include "app/LapsRollOutPanel.h"
 #include "app/Localizer.h"
 #include "app/MainFormGraphTools.h"
@@ -318,9 +319,19 @@ void TMainForm::FormClose()
     GatherSettings();
     QString error;
     if (!SaveSettingsFile(SettingsFolder + MainSettingsFileName, m_Settings, &error))
-        m_StatusBar->StatusBarStatusText(Tr("The settings could not be saved: %1").arg(error), 72, 20);
+        ReportSettingsNotSaved(error);
     // The open driver slots close from the highest down, each offering to save its changes.
     CloseDriverSlotsAtEnd();
+}
+
+void TMainForm::ReportSettingsNotSaved(const QString& error)
+{
+    // A status text would go with the closing window unseen: the dialog stands before the window goes, and the error
+    // log keeps the reason for later.
+    const QString message = Tr("The settings could not be saved: %1").arg(error);
+    m_ErrorLog->AddEntry(message);
+    Ask(Tr("Save failed..."), Tr("The settings could not be saved: %1").arg(PlainHtml(error)), MessagePictureError,
+        QString(), Tr("OK"));
 }
 
 void TMainForm::FormDestroy()

@@ -39,6 +39,8 @@ public:
                           const QString& noCaption, MessageDefault = MessageDefault::No) override
     {
         calls.push_back({caption, htmlText, picture, yesCaption, noCaption});
+        if (whileShown)
+            whileShown(calls.back());
         if (answers.empty())
             return MessageResultYes;
         const int answer = answers.front();
@@ -52,6 +54,7 @@ public:
     }
     std::vector<DialogCall> calls;
     std::deque<int> answers;
+    std::function<void(const DialogCall&)> whileShown; // runs while each dialog is up, before it answers
 };
 
 class FixedClock : public Clock
