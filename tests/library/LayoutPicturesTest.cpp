@@ -66,46 +66,53 @@ TEST(LayoutPictures, AScreenshotIsWrittenAsPictureAndThumbnail)
     EXPECT_FALSE(QFileInfo::exists(bmpOnly + ".jpg"));
 }
 
-TEST(LayoutPictures, ACaptureOfADenseScreenKeepsItsDetailAndIsStillReducedByTheFastResampler)
+TEST(LayoutPictures, ACaptureOfAnyScreenIsStoredAtTheBoxSizesByTheFastResampler)
 {
-    // One-pixel stripes: the fast resampler keeps them pure black and white, a smoothing one would blend them grey.
-    struct Case
-    {
-        qreal ratio;
-        QSize thumbnail;
-        QSize picture;
-    };
-    const Case cases[] = {
-        {1.0, {192, 144}, {481, 361}},
-        {2.0, {384, 288}, {963, 722}}, // the boxes in device pixels: 382 by 288 and 960 by 722
-    };
-    for (const Case& c : cases) {
+    // The files go with the layout to other machines: a dense screen (device pixel ratio 2) writes them at the same
+    // sizes as any other. One-pixel stripes: the fast resampler keeps them pure black and white, a smoothing one
+    // would blend them grey.
+    for (const qreal ratio : {1.0, 2.0}) {
         QTemporaryDir dir;
-        QImage capture(QSize(1000, 750) * c.ratio, QImage::Format_RGB32);
+        QImage capture(QSize(1000, 750) * ratio, QImage::Format_RGB32);
         for (int x = 0; x < capture.width(); ++x)
             for (int y = 0; y < capture.height(); ++y)
                 capture.setPixel(x, y, (x + y / 3) % 2 ? 0xFFFFFFFF : 0xFF000000);
-        capture.setDevicePixelRatio(c.ratio);
+        capture.setDevicePixelRatio(ratio);
         const QString name = dir.filePath("Screenshot");
-        ASSERT_TRUE(WriteLayoutScreenShot(capture, name, LayoutThumbnailName(name), 100, false, true));
+        ASSERT_TRUE(WriteLayoutScreenShot(capture, name, LayoutThumbnailName(name), 100, true, true));
         const QImage thumbnail = QImage(name + "_tn.bmp").convertToFormat(QImage::Format_RGB32);
         const QImage picture = QImage(name + ".bmp").convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(thumbnail.size(), c.thumbnail) << c.ratio;
-        EXPECT_EQ(picture.size(), c.picture) << c.ratio;
+        EXPECT_EQ(thumbnail.size(), QSize(192, 144)) << ratio;
+        EXPECT_EQ(picture.size(), QSize(481, 361)) << ratio;
+        EXPECT_EQ(QImage(name + "_tn.jpg").size(), QSize(192, 144)) << ratio;
+        EXPECT_EQ(QImage(name + ".jpg").size(), QSize(481, 361)) << ratio;
         QImage plain = capture;
         plain.setDevicePixelRatio(1.0);
-        EXPECT_EQ(thumbnail, ResizeImageFast(plain, c.thumbnail.width(), c.thumbnail.height())) << c.ratio;
-        EXPECT_EQ(picture, ResizeImageFast(plain, c.picture.width(), c.picture.height())) << c.ratio;
+        EXPECT_EQ(thumbnail, ResizeImageFast(plain, 192, 144)) << ratio;
+        EXPECT_EQ(picture, ResizeImageFast(plain, 481, 361)) << ratio;
         int grey = 0;
         for (int x = 0; x < thumbnail.width(); ++x)
             for (int y = 0; y < thumbnail.height(); ++y)
                 grey += (thumbnail.pixel(x, y) & 0xFFFFFF) != 0 && (thumbnail.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
-        EXPECT_EQ(grey, 0) << c.ratio;
-        // Shown again at the ratio it was taken at, the thumbnail fills the usual box.
+        EXPECT_EQ(grey, 0) << ratio;
+        // Shown again, the thumbnail fills the usual box as it is.
         const QPixmap shown = LayoutPictureFile(name + "_tn.bmp", LayoutThumbnailWidth, LayoutThumbnailHeight);
-        EXPECT_EQ(shown.devicePixelRatio(), c.ratio);
+        EXPECT_EQ(shown.devicePixelRatio(), 1.0);
         EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(192, 144));
     }
+}
+
+TEST(LayoutPictures, APictureLargerThanItsBoxIsShownFittedIntoIt)
+{
+    // A thumbnail written at twice the box (by another build, on a dense screen) fills the box instead of spilling.
+    QTemporaryDir dir;
+    QImage large(384, 288, QImage::Format_RGB32);
+    large.fill(Qt::blue);
+    ASSERT_TRUE(large.save(dir.filePath("Old_tn.bmp")));
+    const QPixmap shown = LayoutPictureFile(dir.filePath("Old_tn.bmp"), LayoutThumbnailWidth, LayoutThumbnailHeight);
+    EXPECT_EQ(shown.devicePixelRatio(), 2.0);
+    EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(192, 144));
+    EXPECT_TRUE(LayoutPictureFile(dir.filePath("Missing_tn.bmp"), 191, 144).isNull());
 }
 
 TEST(LayoutPictures, ThePictureRatioIsReadBackFromTheSideThatDecidedTheFit)
@@ -115,9 +122,6 @@ TEST(LayoutPictures, ThePictureRatioIsReadBackFromTheSideThatDecidedTheFit)
     EXPECT_EQ(LayoutPictureRatio({382, 192}, 191, 144), 2.0); // wide: by the width
     EXPECT_EQ(LayoutPictureRatio({100, 50}, 191, 144), 1.0); // smaller than the box: shown as it is
     EXPECT_EQ(LayoutPictureRatio({}, 191, 144), 1.0);
-    EXPECT_EQ(DeviceBox(191, 144, 2.0), QSize(382, 288));
-    EXPECT_EQ(DeviceBox(191, 144, 1.5), QSize(287, 216)); // 286.5 rounds up
-    EXPECT_EQ(DeviceBox(191, 144, 0.5), QSize(191, 144)); // never below the box
 }
 
 TEST(LayoutPictures, ACaptureWithoutPixelsWritesNothingAndSaysSo)

@@ -32,12 +32,6 @@ QImage ResizeImage(const QImage& src, int newWidth, int newHeight)
     return ResizeImageFast(src, size.width(), size.height());
 }
 
-QSize DeviceBox(int newWidth, int newHeight, qreal ratio)
-{
-    const qreal r = std::isfinite(ratio) ? std::max<qreal>(1.0, ratio) : 1.0;
-    return {int(std::lround(newWidth * r)), int(std::lround(newHeight * r))};
-}
-
 qreal LayoutPictureRatio(QSize picture, int boxWidth, int boxHeight)
 {
     const int w = picture.width();
@@ -98,12 +92,11 @@ bool WriteLayoutScreenShot(const QImage& capture, const QString& fileName, const
             }
         }
     };
-    // A capture of a dense screen (device pixel ratio 2) is reduced into boxes of twice the pixels: the pictures keep
-    // the screen's sharpness and the picker shows them at that ratio in boxes of the usual size.
-    const qreal ratio = capture.devicePixelRatio();
-    const QSize pictureBox = DeviceBox(LayoutPictureWidth, LayoutPictureHeight, ratio);
-    const QSize thumbnailBox = DeviceBox(LayoutThumbnailWidth, LayoutThumbnailHeight, ratio);
-    write(ResizeImage(capture, pictureBox.width(), pictureBox.height()), fileName);
-    write(ResizeImage(capture, thumbnailBox.width(), thumbnailBox.height()), thumbnailName);
+    // The boxes are pixels of the picture files, whatever the screen's device pixel ratio: the files go with the
+    // layout to other machines and are read there at these sizes.
+    QImage pixels = capture;
+    pixels.setDevicePixelRatio(1.0);
+    write(ResizeImage(pixels, LayoutPictureWidth, LayoutPictureHeight), fileName);
+    write(ResizeImage(pixels, LayoutThumbnailWidth, LayoutThumbnailHeight), thumbnailName);
     return ok;
 }

@@ -20,23 +20,19 @@ QSize FittedSize(QSize source, int newWidth, int newHeight);
 // source or box.
 QImage ResizeImage(const QImage& src, int newWidth, int newHeight);
 
-// The box of `newWidth` by `newHeight` screen points in device pixels at `ratio` (each side rounded, ratios below 1
-// count as 1), so that a picture taken on a dense screen keeps its detail.
-QSize DeviceBox(int newWidth, int newHeight, qreal ratio);
-
-// The device pixel ratio a picture written for the box was taken at, read back from its size by the fitting rule
-// (the side that decided the fit): 2 for a 384 by 288 thumbnail, 1 for pictures no larger than the box.
+// How many times larger than the box a picture is, read from its size by the fitting rule (the side that decided the
+// fit): 2 for a 384 by 288 thumbnail, 1 for pictures no larger than the box.
 qreal LayoutPictureRatio(QSize picture, int boxWidth, int boxHeight);
 
-// A layout picture file for a label of the box's size: read, and shown at the ratio it was taken at, so that a
-// picture of a dense screen fills the box sharply instead of twice as large. A null pixmap when unreadable.
+// A layout picture file for a label of the box's size: read, and a picture larger than the box (written elsewhere at
+// another size) shown at the ratio that fits it into the box rather than cut off. A null pixmap when unreadable.
 QPixmap LayoutPictureFile(const QString& path, int boxWidth, int boxHeight);
 
 // Writes the capture fitted into the screenshot box as `fileName` + ".bmp" / ".jpg" and fitted into the thumbnail box as
-// `thumbnailName` + ".bmp" / ".jpg", as `makeBmp` and `makeJpg` ask (JPEG at `quality`, 1..100). Both boxes are taken in
-// the capture's device pixels (its device pixel ratio), and the reduction is the fast resampler's. Each file is written
-// whole or not at all. A capture without pixels writes nothing and removes older pictures of these names. False with
-// `error` when something was not written.
+// `thumbnailName` + ".bmp" / ".jpg", as `makeBmp` and `makeJpg` ask (JPEG at `quality`, 1..100). The boxes are pixels
+// of the files on every screen: the capture's pixels are fitted into them whatever its device pixel ratio, with the fast
+// resampler. Each file is written whole or not at all. A capture without pixels writes nothing and removes older
+// pictures of these names. False with `error` when something was not written.
 bool WriteLayoutScreenShot(const QImage& capture, const QString& fileName, const QString& thumbnailName, int quality,
                            bool makeJpg, bool makeBmp, QString* error = nullptr);
 
