@@ -10,6 +10,7 @@
 #include "platform/PlainText.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -22,6 +23,8 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +47,7 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        // The style draws the item with its check box and without words; the HTML goes where the words would.
         QStyleOptionViewItem plain = option;
         initStyleOption(&plain, index);
         plain.text.clear();
@@ -53,21 +57,32 @@ public:
         doc.setDefaultStyleSheet(QStringLiteral("body { color: %1; }").arg(option.palette.text().color().name()));
         doc.setHtml(RichText(index));
         painter->save();
-        painter->translate(option.rect.left() + 4,
+        painter->translate(option.rect.left() + TextLeft(plain),
                            option.rect.top() + (option.rect.height() - doc.size().height()) / 2);
         doc.drawContents(painter);
         painter->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        plain.rect = QRect(0, 0, 1000, 40);
         QTextDocument doc;
         doc.setDefaultFont(option.font);
         doc.setHtml(RichText(index));
-        return QSize(int(doc.idealWidth()) + 8, int(doc.size().height()) + 2);
+        const int height = std::max(int(doc.size().height()) + 2, QStyledItemDelegate::sizeHint(option, index).height());
+        return QSize(TextLeft(plain) + int(doc.idealWidth()) + 4, height);
     }
 
 private:
     static QString RichText(const QModelIndex& index) { return ItemRichText(index.data(kItemHtmlRole).toString()); }
+    // Where the item's words start, from its left edge: past the check box the style draws.
+    static int TextLeft(const QStyleOptionViewItem& option)
+    {
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget);
+        return std::max(4, text.left() - option.rect.left());
+    }
 };
 
 // A driver's icon on its position strip: a marker in the driver's colour with the slot number.
@@ -223,6 +238,9 @@ void TCompareDriversForm::UpdateLapParam(QListWidget* checkList, const TLapFile&
     for (const QString& html : CompareLapItems(lapFile)) {
         auto* item = new QListWidgetItem(checkList);
         item->setData(kItemHtmlRole, html);
+        // A check list whose checks change nothing: the comparison they would choose laps for is not built.
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
         // The words the delegate draws, for whatever reads the list rather than looks at it (a screen reader).
         item->setText(QTextDocumentFragment::fromHtml(ItemRichText(html)).toPlainText());
     }

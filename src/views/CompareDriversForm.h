@@ -25,15 +25,15 @@ public:
 // notice that comes with it can be seen). Its panels and charts start hidden; the driver commands show
 // those of each open slot (slot 1: the first lap list and information pager, the reference chart and strip;
 // slot 2: the second ones). The comparison itself is not built: the lap lists show the laps of the files last
-// opened into slots 1 and 2, the information pages their captions, the charts and strips their scales, and a
-// press on a strip moves its position mark.
+// opened into slots 1 and 2, each with a check box that takes a check and changes nothing else, the information
+// pages their captions, the charts and strips their scales, and a press on a strip moves its position mark.
 class TCompareDriversForm : public QWidget
 {
 public:
     TCompareDriversForm(QWidget* owner, CompareDriversHost& host);
     ~TCompareDriversForm() override;
 
-    // Fills a lap list with one item per lap of the file (the items' HTML as `CompareLapItems` gives it).
+    // Fills a lap list with one unchecked item per lap of the file (the items' HTML as `CompareLapItems` gives it).
     void UpdateLapParam(QListWidget* checkList, const TLapFile& lapFile);
     // The lap list of slot 1 or 2; none for any other slot.
     QListWidget* LapList(int slot) const;

@@ -3,6 +3,7 @@
 #include "SlotTestFiles.h"
 
 #include "app/DriverSlots.h"
+#include "app/LapListWidget.h"
 #include "library/setup/SetupCompareForm.h"
 #include "library/setup/SetupForm.h"
 #include "library/setup/SetupSheets.h"
@@ -219,4 +220,33 @@ TEST_F(MainFormCompareTest, OpenSlotsFillTheLapListsAndShowTheirPanels)
     EXPECT_FALSE(form->Windows().SetupForm->AdvOfficePager1->isHidden());
     ASSERT_NE(form->Setups().SetupForms(1), nullptr);
     EXPECT_FALSE(form->Setups().SetupForms(1)->AdvOfficePager1->isHidden());
+}
+
+// A check in the comparison's lap list chooses nothing: the slot's own lap checks, its lap list and its viewed lap
+// stay as they were, and no notice comes.
+TEST_F(MainFormCompareTest, AComparisonLapCheckChangesNothingInTheMainWindow)
+{
+    StartWith(1);
+    form->Ribbon()->Click(Cmd::CompareDriversToolBtn);
+    const size_t dialogs = dialog.calls.size();
+    const auto checks = [this] {
+        QList<int> state;
+        for (int lap = 1; lap <= 4; ++lap)
+            state << form->Data().Laps().LapChecked(1, lap);
+        for (int row = 0; row < form->LapList(1)->count(); ++row)
+            state << form->LapList(1)->item(row)->checkState();
+        state << form->Data().Laps().CheckedLapCount(1) << form->Data().DriverViewingLap(1)->m_LapNumber;
+        return state;
+    };
+    const QList<int> before = checks();
+    QListWidget* list = CompareDrivers().HTMLCheckList1;
+    ASSERT_EQ(list->count(), 4);
+    for (const int row : {0, 3, 1}) {
+        list->item(row)->setCheckState(Qt::Checked); // what a click on its box does
+        EXPECT_EQ(checks(), before) << row;
+    }
+    list->item(1)->setCheckState(Qt::Unchecked); // the best lap, checked in the slot's own list
+    EXPECT_EQ(checks(), before);
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(dialog.calls.size(), dialogs);
 }

@@ -8,6 +8,9 @@
 #include "support/LapImageBuilder.h"
 
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTabWidget>
 
 #include <memory>
@@ -168,6 +171,52 @@ TEST(CompareDriversForm, TheBestLapIsDrawnInGreen)
     };
     EXPECT_GT(greenPixels(1), 10); // lap 2, the best
     EXPECT_EQ(greenPixels(0), 0);
+}
+
+// The lap lists are check lists: every lap has a check box, unchecked when the list is filled, that a click on it
+// checks and a second click clears. The checks choose nothing: the window keeps its panels and the host hears nothing.
+TEST(CompareDriversForm, EveryLapHasACheckBoxThatAClickTogglesAndNothingElse)
+{
+    FakeCompareHost host;
+    QWidget owner;
+    TCompareDriversForm form(&owner, host);
+    const std::unique_ptr<TLapFile> f = ThreeLaps();
+    for (QListWidget* list : {form.HTMLCheckList1, form.HTMLCheckList2}) {
+        form.UpdateLapParam(list, *f);
+        ASSERT_EQ(list->count(), 3);
+        for (int row = 0; row < list->count(); ++row) {
+            EXPECT_TRUE(list->item(row)->flags().testFlag(Qt::ItemIsUserCheckable)) << row;
+            EXPECT_EQ(list->item(row)->checkState(), Qt::Unchecked) << row;
+        }
+    }
+    form.AdvOfficePager1->show();
+    form.resize(900, 620);
+    form.show();
+    QListWidget* list = form.HTMLCheckList1;
+    // Where the style draws the check box of lap 3's item.
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = list->visualItemRect(list->item(2));
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = list->item(2)->text();
+    option.checkState = Qt::Unchecked;
+    option.widget = list;
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    ASSERT_TRUE(box.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    EXPECT_EQ(list->item(2)->checkState(), Qt::Checked);
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(form.HTMLCheckList2->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(TCompareDriversForm::ItemTexts(list), CompareLapItems(*f)); // the items stay as they were
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    EXPECT_EQ(list->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(host.closed, 0);
+    for (const QString& name : TCompareDriversForm::ControlNames())
+        EXPECT_EQ(form.Control(name)->isHidden(), name != "AdvOfficePager1") << name.toStdString();
+    // A new file's list starts unchecked again.
+    list->item(1)->setCheckState(Qt::Checked);
+    form.UpdateLapParam(list, *f);
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
 }
 
 TEST(CompareDriversForm, FollowsTheSchemeWhenShown)
