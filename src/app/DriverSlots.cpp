@@ -409,11 +409,15 @@ bool DriverSlots::SaveSlotAs(int slot)
     DriverSlot* s = m_Session.Slot(slot);
     if (!s || !s->LapFile)
         return false;
-    FileDialogRequest request{Tr("Save Lap file as..."), SaveFilter(), QStringLiteral("lap"),
-                              QFileInfo(s->LapFilePath).absolutePath() + QStringLiteral("/default.lap")};
+    // The dialog starts in the documents root with "default.lap", and from then on at the name last chosen in it.
+    const QString start = m_SaveDialogFile.isEmpty()
+        ? QDir(m_DialogFolder).filePath(QStringLiteral("default.lap"))
+        : m_SaveDialogFile;
+    FileDialogRequest request{Tr("Save Lap file as..."), SaveFilter(), QStringLiteral("lap"), start};
     const QString chosen = m_FileDialog.SaveFileName(request);
     if (chosen.isEmpty())
         return false;
+    m_SaveDialogFile = chosen;
     // The name as it will be written, before asking about overwriting it.
     const QString base = ChangeExt(chosen, QString());
     const QString target = base + QStringLiteral(".lap");

@@ -99,7 +99,7 @@ public:
 
     Session& Data() { return m_Session; }
     const Session& Data() const { return m_Session; }
-    // Where the open dialog starts for a slot without a last path.
+    // Where the open dialog starts for a slot without a last path, and the save dialog at first (the documents root).
     void SetDialogFolder(const QString& folder) { m_DialogFolder = folder; }
     // The selection of a slot in the driver bar.
     void SelectDriver(int slot);
@@ -138,6 +138,7 @@ private:
     LapLists m_Laps;
     QString m_FileName; // the current document
     QString m_DialogFolder; // start folder of the open dialog when a slot has no last path
+    QString m_SaveDialogFile; // the name last chosen in the save dialog, where it starts next; empty: none yet
     int m_ActiveGraphChannel = 0; // the active graph window's channel, 0 none
     int m_ActiveChartChannel = 0; // the active chart window, 0 none
     Fft m_Fft1;

@@ -348,6 +348,27 @@ TEST_F(SlotsFixture, SaveWritesTheImageAndReportsFailure)
     EXPECT_TRUE(driverSlots.Data().SlotModified(1));
 }
 
+// The save dialog starts in the documents root with "default.lap", wherever the slot's file lies, and then at the
+// name last chosen in it (a cancel chooses none).
+TEST_F(SlotsFixture, SaveAsStartsInTheDocumentsRootThenAtTheLastChosenName)
+{
+    const QString documents = Path("documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    driverSlots.SetDialogFolder(documents + "/");
+    ASSERT_TRUE(QDir().mkpath(Path("day")));
+    ASSERT_TRUE(LapSetWriter(SlotTestImage({3100, 3000})).writeLapSet(Path("day"), "run"));
+    ASSERT_TRUE(driverSlots.OpenFile(Path("day/run.lap"), 1));
+    EXPECT_FALSE(driverSlots.SaveAs()); // cancelled
+    ASSERT_EQ(files.Requests().size(), 1u);
+    EXPECT_EQ(files.Requests()[0].startFile, documents + "/default.lap");
+    files.QueueAnswer(Path("day/wet.lap"));
+    ASSERT_TRUE(driverSlots.SaveAs());
+    EXPECT_EQ(files.Requests()[1].startFile, documents + "/default.lap");
+    EXPECT_FALSE(driverSlots.SaveAs());
+    ASSERT_EQ(files.Requests().size(), 3u);
+    EXPECT_EQ(files.Requests()[2].startFile, Path("day/wet.lap"));
+}
+
 TEST_F(SlotsFixture, SaveAsCopiesTheCompanionsTheSensorBitsSelect)
 {
     struct Case
