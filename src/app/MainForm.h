@@ -333,9 +333,12 @@ private:
     // (`m_Refusals`); an empty reason (the file was read) forgets it. Before the window shows nothing is said: the
     // start names the refused files then.
     void ReportRefusal(const QString& file, const QString& reason);
-    // A settings file the close could not write: named with the reason in a dialog ("Save failed...") and in
-    // "ErrorLog.txt".
-    void ReportSettingsNotSaved(const QString& error);
+    // True when `file` is refused for `refusal` and the user was told so already (at start, or when it was read
+    // again); a refusal not told yet is remembered as told now, and false is returned, so that the caller tells it.
+    bool RefusalTold(const QString& file, const QString& refusal);
+    // The settings files the close could not write: each named with its reason in one dialog ("Save failed...") and
+    // in "ErrorLog.txt".
+    void ReportSettingsNotSaved(const QStringList& errors);
     void ApplySettings();
     void GatherSettings();
     void OpenSetupDatabase();

@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString ChannelsFileName = QStringLiteral("Channels.ini");
-
 // The commands that open graph, table and comparison windows: off while the panel is shown. Commands the program
 // does not have yet are passed over.
 const QLatin1StringView CommandsOffWhileShown[] = {Cmd::RPMToolBtn,

@@ -315,23 +315,40 @@ void TMainForm::FormClose()
     if (m_Closed)
         return;
     m_Closed = true;
-    SaveMultiChannels();
-    GatherSettings();
+    // The multi-channel graph's set-up, then "Trelvik.ini". A file refused and named already is kept as it is on
+    // purpose, so its close is no failure to tell again.
+    QStringList failures;
     QString error;
-    if (!SaveSettingsFile(SettingsFolder + MainSettingsFileName, m_Settings, &error))
-        ReportSettingsNotSaved(error);
+    QString refusal;
+    const QString channelsFile = SettingsFolder + ChannelsFileName;
+    if (!m_MultiGraph->SaveMultiChannels(channelsFile, &error, &refusal) && !RefusalTold(channelsFile, refusal))
+        failures.append(error);
+    GatherSettings();
+    const QString settingsFile = SettingsFolder + MainSettingsFileName;
+    if (!SaveSettingsFile(settingsFile, m_Settings, &error, &refusal) && !RefusalTold(settingsFile, refusal))
+        failures.append(error);
+    if (!failures.isEmpty())
+        ReportSettingsNotSaved(failures);
     // The open driver slots close from the highest down, each offering to save its changes.
     CloseDriverSlotsAtEnd();
 }
 
-void TMainForm::ReportSettingsNotSaved(const QString& error)
+bool TMainForm::RefusalTold(const QString& file, const QString& refusal)
+{
+    return !refusal.isEmpty() && !m_Refusals.ToTell(file, refusal);
+}
+
+void TMainForm::ReportSettingsNotSaved(const QStringList& errors)
 {
     // A status text would go with the closing window unseen: the dialog stands before the window goes, and the error
-    // log keeps the reason for later.
-    const QString message = Tr("The settings could not be saved: %1").arg(error);
-    m_ErrorLog->AddEntry(message);
-    Ask(Tr("Save failed..."), Tr("The settings could not be saved: %1").arg(PlainHtml(error)), MessagePictureError,
-        QString(), Tr("OK"));
+    // log keeps each reason for later.
+    QStringList reasons;
+    for (const QString& error : errors) {
+        m_ErrorLog->AddEntry(Tr("The settings could not be saved: %1").arg(error));
+        reasons.append(PlainHtml(error));
+    }
+    Ask(Tr("Save failed..."), Tr("The settings could not be saved: %1").arg(reasons.join(QStringLiteral("<br>"))),
+        MessagePictureError, QString(), Tr("OK"));
 }
 
 void TMainForm::FormDestroy()

@@ -41,7 +41,6 @@
 
 namespace {
 
-const QString ChannelsFileName = QStringLiteral("Channels.ini");
 // The set-up rows whose short name becomes the caption of their window's command; the commands of the other
 // rows (the accelerations, slip and brake among them) keep their own captions.
 const char* const CaptionedRows[] = {"Inverse corner radius", "Speed",       "Engine RPM", "Temp 1", "Temp 2", "Temp 3",

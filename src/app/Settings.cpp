@@ -271,9 +271,11 @@ TrelvikSettings LoadSettingsFile(const QString& settingsFile, QString* refusal)
     return ReadSettings(ini);
 }
 
-bool SaveSettingsFile(const QString& settingsFile, const TrelvikSettings& settings, QString* error)
+bool SaveSettingsFile(const QString& settingsFile, const TrelvikSettings& settings, QString* error, QString* refusal)
 {
     IniFile ini = OpenMainSettings(settingsFile);
+    if (refusal)
+        *refusal = ini.Refusal();
     WriteSettings(ini, settings);
     return ini.UpdateFile(error);
 }
@@ -281,7 +283,7 @@ bool SaveSettingsFile(const QString& settingsFile, const TrelvikSettings& settin
 QList<std::pair<QString, QString>> RefusedSettingsFiles(const QString& settingsFolder)
 {
     QList<std::pair<QString, QString>> refused;
-    for (const QString& name : {MainSettingsFileName, LanguageSettingsFileName, QStringLiteral("Channels.ini")}) {
+    for (const QString& name : {MainSettingsFileName, LanguageSettingsFileName, ChannelsFileName}) {
         const QString path = QDir(settingsFolder).filePath(name);
         if (const IniFile file = name == MainSettingsFileName ? OpenMainSettings(path) : IniFile(path); file.Refused())
             refused.append({path, file.Refusal()});

@@ -14,6 +14,7 @@ class IniFile;
 
 inline const QString MainSettingsFileName = QStringLiteral("Trelvik.ini");
 inline const QString LanguageSettingsFileName = QStringLiteral("Sprog.ini");
+inline const QString ChannelsFileName = QStringLiteral("Channels.ini");
 
 // A colour that depends on the colour scheme: one Windows colour value ($BBGGRR) per scheme.
 struct SchemeColour
@@ -127,8 +128,10 @@ bool ReadShowSplash(const QString& settingsFile);
 TrelvikSettings LoadSettingsFile(const QString& settingsFile, QString* refusal = nullptr);
 // Writes `settings` into `settingsFile`, keeping every line it does not own, atomically.
 // A failure returns false with the reason in `error` (for the error log). A refused file is never written over: it
-// stays as it is, and the settings of the run are not kept.
-bool SaveSettingsFile(const QString& settingsFile, const TrelvikSettings& settings, QString* error = nullptr);
+// stays as it is, the settings of the run are not kept, and `refusal` gets the reason it was refused (as
+// IniFile::Refusal words it; empty for every other outcome).
+bool SaveSettingsFile(const QString& settingsFile, const TrelvikSettings& settings, QString* error = nullptr,
+                      QString* refusal = nullptr);
 
 // The settings files of the settings folder ("Trelvik.ini", "Sprog.ini", "Channels.ini") that are refused, each as
 // its path and the reason (IniFile::Refusal): the program runs on their defaults and never writes over them.

@@ -295,9 +295,11 @@ QString MultiGraphPanel::LoadMultiChannels(const QString& fileName)
     return ini.Refusal();
 }
 
-bool MultiGraphPanel::SaveMultiChannels(const QString& fileName, QString* error) const
+bool MultiGraphPanel::SaveMultiChannels(const QString& fileName, QString* error, QString* refusal) const
 {
     IniFile ini(fileName);
+    if (refusal)
+        *refusal = ini.Refusal();
     m_Rows.Save(ini);
     return ini.UpdateFile(error);
 }

@@ -43,9 +43,10 @@ public:
 
     // "Channels.ini": the multi-graph keys read into the rows and the grid, or written from them. A file
     // that is no INI text changes nothing (the rows keep what they hold); Load returns the reason it was
-    // refused (as IniFile::Refusal words it), empty when the file was read or is missing.
+    // refused (as IniFile::Refusal words it), empty when the file was read or is missing. Save writes over no refused
+    // file: it returns false with `error`, and the reason it was refused in `refusal` (empty for every other outcome).
     QString LoadMultiChannels(const QString& fileName);
-    bool SaveMultiChannels(const QString& fileName, QString* error = nullptr) const;
+    bool SaveMultiChannels(const QString& fileName, QString* error = nullptr, QString* refusal = nullptr) const;
 
     // The panel was switched on: value columns by the open slots, the grid fitted, the snap cursor.
     void SwitchedOn(int openDriverCount);

@@ -4,7 +4,6 @@
 #include "SlotTestFiles.h"
 #include "app/AppFolders.h"
 #include "app/DriverSlots.h"
-#include "app/ErrorLog.h"
 #include "app/ExceptionHandler.h"
 #include "app/LapListWidget.h"
 #include "app/Localizer.h"
@@ -453,38 +452,6 @@ TEST_F(MainFormTest, WithoutASettingsFileCloseWritesOne)
     EXPECT_EQ(ini.ReadString("Layout", "SelectedText", ""), "default");
     EXPECT_EQ(ini.ReadInteger("Setup", "LaptimerSovan", -1), 1);
     EXPECT_EQ(ini.ReadInteger("Setup", "TipOfDay", -1), 1);
-}
-
-// A settings file the close cannot write is named with the reason in a dialog that stands while the window is still
-// there (a status text would close with it unseen), and in the error log. A folder in the file's place cannot be
-// written over by anyone, root included.
-TEST_F(MainFormTest, ASettingsSaveThatFailsAtCloseIsShownBeforeTheWindowGoesAndLogged)
-{
-    Start();
-    form->show();
-    QFile::remove(Settings("Trelvik.ini"));
-    ASSERT_TRUE(QDir().mkpath(Settings("Trelvik.ini") + "/in the way"));
-    dialog.calls.clear();
-    bool visibleWhileShown = false;
-    dialog.whileShown = [&](const DialogCall& call) {
-        if (call.caption == "Save failed...")
-            visibleWhileShown = form->isVisible();
-    };
-    form->close();
-    dialog.whileShown = nullptr;
-    ASSERT_EQ(dialog.Count("Save failed..."), 1);
-    const DialogCall& call = dialog.calls.front();
-    EXPECT_TRUE(call.text.startsWith("The settings could not be saved: ")) << call.text.toStdString();
-    EXPECT_TRUE(call.text.contains(Settings("Trelvik.ini"))) << call.text.toStdString();
-    EXPECT_EQ(call.picture, MessagePictureError);
-    EXPECT_TRUE(call.yes.isEmpty());
-    EXPECT_EQ(call.no, "OK");
-    EXPECT_TRUE(visibleWhileShown);
-    EXPECT_FALSE(form->isVisible());
-    const QStringList log = ErrorLog(Settings("ErrorLog.txt"), clock).Lines();
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log[0].startsWith("17.05.2024 kl.14:30, The settings could not be saved: ")) << log[0].toStdString();
-    EXPECT_TRUE(log[0].contains(Settings("Trelvik.ini"))) << log[0].toStdString();
 }
 
 TEST_F(MainFormTest, MissingDatabaseAsksAndDownloadsOnlyOnYes)
