@@ -10,6 +10,7 @@
 #include "support/ScriptedFileDialog.h"
 #include "support/ScriptedMessageDialog.h"
 #include "support/StatusRecorder.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -413,6 +414,23 @@ TEST_F(SlotsFixture, SaveAsCopiesTheCompanionsTheSensorBitsSelect)
         EXPECT_EQ(s.Data().SlotFileName(1), Path(base + ".lap"));
         ++round;
     }
+}
+
+// A set saved as a name whose companion lies there in another letter case ("wet.GFC" from a Windows machine) gets its
+// companion in the program's own case, and the old one goes: left, it would be a stale second copy that a case-blind
+// lookup could take for the new one.
+TEST_F(SlotsFixture, SaveAsReplacesACompanionOfTheNewNameInAnotherLetterCase)
+{
+    LapSetWriter set(SlotTestImage({3100, 3000}, {}, 0x04, 0x00));
+    set.AddCompanion("Gfc", QByteArray(64, 'n'));
+    ASSERT_TRUE(set.writeLapSet(dir.path(), "run"));
+    ASSERT_TRUE(WriteFileBytes(Path("wet.GFC"), QByteArray(64, 'o')));
+    ASSERT_TRUE(driverSlots.OpenFile(Path("run.lap"), 1));
+    files.QueueAnswer(Path("wet.lap"));
+    ASSERT_TRUE(driverSlots.SaveAs());
+    EXPECT_EQ(ReadFileBytes(Path("wet.gfc")), QByteArray(64, 'n'));
+    EXPECT_FALSE(QFileInfo::exists(Path("wet.GFC")));
+    EXPECT_EQ(ReadFileBytes(Path("run.Gfc")), QByteArray(64, 'n')); // the source stays
 }
 
 TEST_F(SlotsFixture, SaveAsOntoItselfKeepsTheCompanionsAndAsksNoOverwrite)

@@ -12,19 +12,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace {
-
-// `text` in UTF-16 little-endian behind its mark, cut in the middle of its last character: refused as no INI text.
-QByteArray CutUtf16(const QByteArray& text)
-{
-    QByteArray bytes("\xFF\xFE");
-    for (const char c : text)
-        bytes.append(c).append('\0');
-    return bytes.chopped(1);
-}
-
-} // namespace
-
 // A settings file the close cannot write is named with the reason in a dialog that stands while the window is still
 // there (a status text would close with it unseen), and in the error log. A folder in the file's place cannot be
 // written over by anyone, root included.
@@ -66,7 +53,7 @@ TEST_F(MainFormTest, TheCloseNamesEachSettingsFileItCannotWriteButNoneRefusedAnd
     const QByteArray settings = "[Layout]\r\nSelectedText=Racing\r\n"; // no first start in the way
     const QByteArray binary = settings + QByteArray(8, '\0');
     const QByteArray channels = "[Speed]\r\nShortName=Velocity\r\n";
-    const QByteArray cutChannels = CutUtf16(channels);
+    const QByteArray cutChannels = Utf16CutInACharacter(channels);
     const auto inTheWay = [this](const char* name) {
         QFile::remove(Settings(name));
         ASSERT_TRUE(QDir().mkpath(Settings(name) + "/in the way"));
