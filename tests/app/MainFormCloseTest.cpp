@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -45,9 +46,9 @@ TEST_F(MainFormTest, ASettingsSaveThatFailsAtCloseIsShownBeforeTheWindowGoesAndL
 }
 
 // Each settings file the close writes ("Channels.ini" with the multi-channel graph's set-up, then "Trelvik.ini") is
-// named when it cannot be written, both in one dialog and each in a line of the error log. A file refused and named at
-// start is kept as it is on purpose: the close says nothing more of it. One refused only while the program ran was
-// never named, and is.
+// named when it cannot be written, both in one dialog and each in a line of the error log (when the log can be
+// written). A file refused and named at start is kept as it is on purpose: the close says nothing more of it. One
+// refused only while the program ran was never named, and is.
 TEST_F(MainFormTest, TheCloseNamesEachSettingsFileItCannotWriteButNoneRefusedAndNamedAtStart)
 {
     const QByteArray settings = "[Layout]\r\nSelectedText=Racing\r\n"; // no first start in the way
@@ -58,12 +59,19 @@ TEST_F(MainFormTest, TheCloseNamesEachSettingsFileItCannotWriteButNoneRefusedAnd
         QFile::remove(Settings(name));
         ASSERT_TRUE(QDir().mkpath(Settings(name) + "/in the way"));
     };
+    // A file where the settings folder was: nothing can be written into it, root included.
+    const QString folder = Settings("");
+    const auto folderGone = [&] {
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        ASSERT_TRUE(WriteFileBytes(QDir::cleanPath(folder), "no folder"));
+    };
     struct Case
     {
         const char* what;
         QByteArray settingsAtStart, channelsAtStart;
         std::function<void()> duringTheRun;
         QStringList named; // the files the close's dialog names; none: no dialog
+        bool logged = true; // each named file has its line in the error log
     };
     const Case cases[] = {
         {"Trelvik.ini refused at start", binary, channels, nullptr, {}},
@@ -73,16 +81,19 @@ TEST_F(MainFormTest, TheCloseNamesEachSettingsFileItCannotWriteButNoneRefusedAnd
          {"Trelvik.ini"}},
         {"Channels.ini refused during the run", settings, channels,
          [&] { Touch(Settings("Channels.ini"), cutChannels); }, {"Channels.ini"}},
-        {"Channels.ini in the way", settings, channels, [&] { inTheWay("Channels.ini"); }, {"Channels.ini"}},
-        {"both in the way", settings, channels,
+        {"Channels.ini a folder", settings, channels, [&] { inTheWay("Channels.ini"); }, {"Channels.ini"}},
+        {"both folders", settings, channels,
          [&] {
              inTheWay("Channels.ini");
              inTheWay("Trelvik.ini");
          },
          {"Channels.ini", "Trelvik.ini"}},
+        {"the settings folder gone", settings, channels, folderGone, {"Channels.ini", "Trelvik.ini"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (QFileInfo(QDir::cleanPath(folder)).isFile())
+            QFile::remove(QDir::cleanPath(folder));
         for (const char* name : {"Trelvik.ini", "Channels.ini"})
             QDir(Settings(name)).removeRecursively();
         QFile::remove(Settings("ErrorLog.txt"));
@@ -99,12 +110,15 @@ TEST_F(MainFormTest, TheCloseNamesEachSettingsFileItCannotWriteButNoneRefusedAnd
         form.reset();
         const QStringList log = ErrorLog(Settings("ErrorLog.txt"), clock).Lines();
         EXPECT_EQ(dialog.Count("Save failed..."), c.named.isEmpty() ? 0 : 1);
-        EXPECT_EQ(log.size(), c.named.size());
-        for (int i = 0; i < c.named.size() && log.size() == c.named.size(); ++i) {
+        const qsizetype lines = c.logged ? c.named.size() : 0;
+        EXPECT_EQ(log.size(), lines);
+        for (int i = 0; i < c.named.size() && !dialog.calls.empty(); ++i) {
             const QString file = Settings(c.named[i]);
             EXPECT_TRUE(dialog.calls.front().text.contains(file)) << dialog.calls.front().text.toStdString();
             // Newest first: the file written last stands first.
-            EXPECT_TRUE(log[c.named.size() - 1 - i].contains(file)) << log.join('\n').toStdString();
+            if (log.size() == lines && lines > 0) {
+                EXPECT_TRUE(log[lines - 1 - i].contains(file)) << log.join('\n').toStdString();
+            }
         }
         // A refused file stays as it was, byte for byte.
         if (settingsBefore == binary) {
