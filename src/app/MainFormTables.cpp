@@ -98,7 +98,7 @@ TTableForm* TableWindows::CreateTableForm(int channel)
     // The scheme before the first build, also while the main window is not shown yet.
     table->SetStyleColor();
     QMdiSubWindow* sub = OpenChildFrame(m_Form, table, title, SmallImage(command.icon),
-                                        QRect(rec.Left, rec.Top, rec.Width, rec.Height), rec.Form);
+                                        RecordPlaceInView(m_Form, rec), rec.Form);
     if (m_Active != table) // the area did not report it (the main window is not the active window)
         SubWindowActivated(sub);
     if (rec.WindowState == WindowStateMaximised)
