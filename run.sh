@@ -675,11 +675,12 @@ run_in_language() { # CODE NAME FIRST-START-CAPTION TIP-CAPTION LOCALE
   remote command SplitTimeChartToolBtn >/dev/null
   shot "$2-chart-timing" 2
   remote command SplitTimeChartToolBtn >/dev/null
-  # The track selection: the damaged track greyed in the first row, its reason as the row's tip under the mouse.
+  # The track selection: the damaged track in the first row, its reason as the row's tip under the mouse (at the row's
+  # right end, so that the tip leaves the shipped track's lap length in view).
   remote tab Window >/dev/null
   remote command TrackSetupCaptionBtn >/dev/null
   sleep 2
-  point_at cxgrdTracksTableView 60 36 || true
+  point_at cxgrdTracksTableView 545 36 || true
   shot "$2-track-select" 2
   close_modal
   remote tab Window >/dev/null
