@@ -64,8 +64,8 @@ QString DataInfo(const TLapFile& f, int channel, float value, int row)
         for (uint32_t i = 0; i < 5; ++i)
             data.SetValue(i, ch == channel ? value : 1.0f);
     }
-    const DataInfoRows rows = BuildDataInfoRows([](const QString&) { return true; },
-                                                [](int row) { return QStringLiteral("S%1").arg(row); });
+    const DataInfoRows rows =
+        BuildDataInfoRows([](const QString&) { return true; }, [](int row) { return QStringLiteral("S%1").arg(row); });
     const int shown = row > 0 ? row : rows.SpeedRow;
     return DataInfoColumn(rows, 3, DataColumnInput{7, &f, &view, false, true})[size_t(shown)];
 }
@@ -110,8 +110,7 @@ const ShownCase kCases[] = {
     {"timer page: the firmware version", [](const TLapFile& f) { return TimerPage(f, "SetupMainSWLabel"); }, "V2.05"},
     {"data information: RPM", [](const TLapFile& f) { return DataInfo(f, kChannelRpm, 11724.f, DataInfoRpmRow); },
      "11.724 RPM"},
-    {"data information: speed", [](const TLapFile& f) { return DataInfo(f, kChannelSpeed, 119.94f, 0); },
-     "119,9 km/h"},
+    {"data information: speed", [](const TLapFile& f) { return DataInfo(f, kChannelSpeed, 119.94f, 0); }, "119,9 km/h"},
     {"data information: position", [](const TLapFile& f) { return DataInfo(f, kChannelRpm, 1.f, DataInfoPositionRow); },
      "1,5 m"},
     {"data information: lap number", [](const TLapFile& f) { return DataInfo(f, kChannelRpm, 1.f, DataInfoLapRow); },
