@@ -1,4 +1,7 @@
 // The main window placed by its frame: also while it shows, before the window system has framed it.
+// The offscreen platform draws no title bars, so these tests hold the place and size a window is given; that a
+// frame placed while the window shows does not stand its title bar's height higher up is seen only under a window
+// manager, and ./run.sh checks it over a restart under openbox.
 #include "app/MainWindowPlace.h"
 
 #include <QTest>
@@ -36,7 +39,7 @@ TEST(MainWindowPlace, AWindowPlacedAsItShowsHasItsFrameThere)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
-    // The frame's corner at the place, not the client's (which would put the frame its title bar higher up).
+    // The frame's corner at the place (here, without a title bar, also the client's).
     EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(300, 150));
     EXPECT_EQ(window.size(), QSize(640, 480));
     EXPECT_EQ(window.Place().NormalPlace(), QRect(300, 150, 640, 480));
