@@ -3,8 +3,8 @@
 
 #include "model/text/DelphiFormat.h"
 
-// The decimal separator and the one between thousands of the locale the user's desktop names (LANG, as Qt reads
-// it), or of the locale a test sets as the default: "," and "." in Danish, German and Italian, "." and "," in
+// The decimal separator and the one between thousands of the locale the user's desktop names for numbers (LC_ALL,
+// else LC_NUMERIC, else LANG, as Qt reads them), or of the locale a test sets as the default: "," and "." in Danish, German and Italian, "." and "," in
 // English and the C locale.
 NumberSeparators ShownSeparators();
 
