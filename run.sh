@@ -25,6 +25,19 @@ fi
 
 # No display: a virtual screen on the first free display number, and a small browser with xdg-open for the help pages.
 ./scripts/install-deps.sh scripts/debian-packages-run.txt
+# The Danish and Italian runs start the program under their desktop locales (LANG=da_DK.UTF-8, it_IT.UTF-8), whose
+# separators its figures take: the C library's locales are made from the "locales" package's sources when missing
+# (Qt takes the separators from LANG either way).
+for loc in da_DK it_IT; do
+  if ! locale -a 2>/dev/null | grep -qix "$loc.utf-\?8"; then
+    if [[ $(id -u) -eq 0 ]]; then
+      echo "Making the locale $loc.UTF-8."
+      localedef -i "$loc" -f UTF-8 "$loc.UTF-8" || echo "warning: the locale $loc.UTF-8 could not be made" >&2
+    else
+      echo "warning: the locale $loc.UTF-8 is missing and this is not root to make it" >&2
+    fi
+  fi
+done
 shots="$PWD/build/screenshots"
 profile="$PWD/build/run-profile"
 mkdir -p "$shots"
@@ -102,6 +115,11 @@ point_in() { # NAME PERCENT-X PERCENT-Y: the mouse moved to that place inside th
   place=$(remote rect "$1") || { echo "Not shown: $1" >&2; return 1; }
   read -r x y w h <<<"$place"
   $xwin move $((x + w * $2 / 100)) $((y + h * $3 / 100))
+}
+point_at() { # NAME X Y: the mouse moved to pixel X, Y inside the shown control (a grid's cell), without a click
+  local x y w h
+  read -r x y w h < <(remote rect "$1") || { echo "Not shown: $1" >&2; return 1; }
+  $xwin move $((x + $2)) $((y + $3))
 }
 click_at() { # NAME X Y [rightclick]: a click at pixel X, Y inside the shown control (a grid's cell)
   local x y w h
@@ -426,6 +444,17 @@ shot compare-notice 2
 close_modal
 shot compare-drivers 1
 remote command CompareDriversToolBtn >/dev/null
+load_layout_named() { # NAME: typed into the layout box
+  remote tab Home >/dev/null
+  drop_group LayoutCombo Layout
+  click_in LayoutCombo 40 50
+  $xwin key End
+  for _ in 1 2 3 4 5 6 7 8 9 10; do $xwin key BackSpace; done
+  for k in $(echo "$1" | grep -o .); do $xwin key "$k"; done
+  $xwin key Return
+  sleep 3
+}
+layouts_dir="$profile/Documents/VELTRA/Layouts"
 # Screen layouts. The picker loads "default" (made on the first start, it closes every window); three graph windows
 # and the track map are opened and saved through the save dialog as "race" with the screen's picture; the picker then
 # shows both layouts. The program ends through "Exit" and starts again with the same profile: "race" comes back.
@@ -435,6 +464,14 @@ $xwin onscreen "Load Layout" || desk_fail "the layout picker's first opening run
 click_in FocusPanel1 50 50
 $xwin key Return
 sleep 2
+# The main window away from the screen's corner, where a frame placed by its client's corner would stand its title
+# bar's height higher up: a layout typed into the layout box puts its frame at (300,150), where "race" saves it.
+printf '[Layout]\r\nName=placed\r\nVersion=1.0\r\n[SETUP]\r\nMainLeft=300\r\nMainTop=150\r\nMainWidth=1000\r\nMainHeight=700\r\nMainState=0\r\n' \
+  >"$layouts_dir/placed.lay"
+load_layout_named placed
+read -r _ _ _ _ fx fy _ _ < <($xwin geometry "VELTRA Trelvik")
+((fx >= 299 && fx <= 300 && fy >= 149 && fy <= 150)) \
+  || desk_fail "the layout \"placed\" put the main window's frame at ($fx,$fy), not at (300,150)"
 for command in RPMToolBtn SpeedToolBtn GearToolBtn TrackToolBtn; do
   remote command $command >/dev/null
   sleep 1
@@ -456,18 +493,7 @@ shot load-layout 2
 close_modal
 # A layout saved maximised, loaded while the main window is maximised: the window stays maximised and its contents
 # fill the frame's client area; restored, it takes the layout's place. Then "race" again, and the main window's frame
-# must stand at the same place after the restart below (a normal window must not creep up by its title bar).
-load_layout_named() { # NAME: typed into the layout box
-  remote tab Home >/dev/null
-  drop_group LayoutCombo Layout
-  click_in LayoutCombo 40 50
-  $xwin key End
-  for _ in 1 2 3 4 5 6 7 8 9 10; do $xwin key BackSpace; done
-  for k in $(echo "$1" | grep -o .); do $xwin key "$k"; done
-  $xwin key Return
-  sleep 3
-}
-layouts_dir="$profile/Documents/VELTRA/Layouts"
+# must stand at the same place, (300,150), after the restart below (a normal window must not creep up by its title bar).
 printf '[Layout]\r\nName=maxed\r\nVersion=1.0\r\n[SETUP]\r\nMainLeft=120\r\nMainTop=90\r\nMainWidth=1000\r\nMainHeight=700\r\nMainState=2\r\nCh2Enable=1\r\n' \
   >"$layouts_dir/maxed.lay"
 $xwin maximize "VELTRA Trelvik"
@@ -497,7 +523,7 @@ if $xwin wait "VELTRA Trelvik" 30; then
   fi
   shot layout-restored 2
   read -r _ _ _ _ after_x after_y _ _ < <($xwin geometry "VELTRA Trelvik")
-  [[ "$after_x $after_y" == "$before_x $before_y" ]] \
+  [[ "$after_x $after_y" == "$before_x $before_y" ]] && ((after_x >= 299 && after_x <= 300 && after_y >= 149)) \
     || desk_fail "the main window's frame moved from ($before_x,$before_y) to ($after_x,$after_y) over a restart"
   # Damaged files are refused with their names and reasons and change nothing: a setup template of random bytes
   # loaded into the reference driver's sheet ("Load Template", its name typed into the open dialog), then a layout
@@ -612,16 +638,21 @@ if $xwin wait "VELTRA Trelvik" 30; then
   close_modal
 fi
 
-# Danish and Italian, each on a fresh profile whose "Sprog.ini" chose it before the start, with driver A's laps: the
-# main window, the setup sheet and the preview of the session report.
-run_in_language() { # CODE NAME FIRST-START-CAPTION TIP-CAPTION
-  echo "Starting again in $2 (Sprog.ini: Valg=$1)."
+# Danish and Italian, each on a fresh profile whose "Sprog.ini" chose it before the start, on a desktop in that
+# language's locale (its figures "1.140 m", "119,9"), with driver A's and driver B's laps: the main window, the lap
+# lists with the reference lap, the lap data table, the timing chart at its default size, the track selection with a
+# damaged track and its reason, the setup sheet and its timer page, and the preview of the session report.
+run_in_language() { # CODE NAME FIRST-START-CAPTION TIP-CAPTION LOCALE
+  echo "Starting again in $2 (Sprog.ini: Valg=$1, LANG=$5)."
   kill "$app_pid" 2>/dev/null || true
   wait "$app_pid" 2>/dev/null || true
   rm -rf "$profile"
-  mkdir -p "$profile/Documents" "$profile/data/VELTRA" "$profile/config"
+  mkdir -p "$profile/Documents/VELTRA/Tracks" "$profile/data/VELTRA" "$profile/config"
   printf '[Sprog]\nValg=%s\n' "$1" >"$profile/data/VELTRA/Sprog.ini"
-  HOME="$profile" XDG_DATA_HOME="$profile/data" XDG_CONFIG_HOME="$profile/config" TRELVIK_REMOTE="$sock" \
+  # A damaged track beside the shipped ones (the first start copies them in without touching it).
+  head -c 3000 /dev/urandom >"$profile/Documents/VELTRA/Tracks/Cut Circuit.vtr"
+  env -u LC_ALL -u LC_NUMERIC -u LC_TIME LANG="$5" \
+    HOME="$profile" XDG_DATA_HOME="$profile/data" XDG_CONFIG_HOME="$profile/config" TRELVIK_REMOTE="$sock" \
     "$exe" "$PWD/examples/DriverA.lap" "$PWD/examples/DriverB.lap" >"$shots/trelvik-$2.log" 2>&1 &
   app_pid=$!
   $xwin wait "VELTRA Trelvik" 30 || return 0
@@ -635,6 +666,23 @@ run_in_language() { # CODE NAME FIRST-START-CAPTION TIP-CAPTION
   shot "$2-lap-lists" 1
   click_in Driver1LapBarBtn 50 50 || true
   map_off
+  # The lap data table and the timing chart, each closed again by a second press of its command.
+  remote tab Home >/dev/null
+  remote command LapTableToolBtn >/dev/null
+  shot "$2-table-lap-data" 2
+  remote command LapTableToolBtn >/dev/null
+  click_in Driver1NameBarBtn 50 50 || true
+  remote command SplitTimeChartToolBtn >/dev/null
+  shot "$2-chart-timing" 2
+  remote command SplitTimeChartToolBtn >/dev/null
+  # The track selection: the damaged track in the first row, its reason as the row's tip under the mouse (at the row's
+  # right end, so that the tip leaves the shipped track's lap length in view).
+  remote tab Window >/dev/null
+  remote command TrackSetupCaptionBtn >/dev/null
+  sleep 2
+  point_at cxgrdTracksTableView 545 36 || true
+  shot "$2-track-select" 2
+  close_modal
   remote tab Window >/dev/null
   remote command SetupCompareToolBtn >/dev/null
   shot "$2-setup-compare" 2
@@ -653,6 +701,7 @@ run_in_language() { # CODE NAME FIRST-START-CAPTION TIP-CAPTION
   close_modal
   remote command SetupToolBtn >/dev/null
   shot "$2-setup" 2
+  remote page AdvOfficePager1 6 >/dev/null && shot "$2-setup-laptimer"
   close_modal
   map_off
   remote command RPMToolBtn >/dev/null
@@ -667,8 +716,8 @@ run_in_language() { # CODE NAME FIRST-START-CAPTION TIP-CAPTION
   shot "$2-report-preview" 3
   close_modal
 }
-run_in_language DK danish "Ny installation..." "Dagens tip"
-run_in_language ITA italian "Nuova installazione..." "Suggerimento del giorno"
+run_in_language DK danish "Ny installation..." "Dagens tip" da_DK.UTF-8
+run_in_language ITA italian "Nuova installazione..." "Suggerimento del giorno" it_IT.UTF-8
 # The command bar in Italian, whose captions are the longest: the Home tab 1000 and 1600 pixels wide, then at 1000
 # pixels each collapsed group of Home dropped down in turn (wrapped into rows within the window where one row would
 # be wider).

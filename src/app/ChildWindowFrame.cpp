@@ -4,6 +4,7 @@
 #include "app/ChildNormalPlace.h"
 #include "app/MainForm.h"
 #include "app/SizedChildWindow.h"
+#include "views/GraphPlacement.h"
 
 #include <QIcon>
 #include <QMdiArea>
@@ -53,6 +54,11 @@ QRect FreeDefaultWindowRect(const QMdiArea& area)
         if (!sub->isHidden())
             taken.push_back(sub->pos());
     return DefaultTableWindowRect(area.viewport()->size(), taken);
+}
+
+QRect RecordPlaceInView(const TMainForm& form, const QRect& record)
+{
+    return BringIntoView(record, form.ChildPlacementArea());
 }
 
 QMdiSubWindow* OpenChildFrame(TMainForm& form, QWidget* content, const QString& title, const QIcon& icon,

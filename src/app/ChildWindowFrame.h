@@ -36,6 +36,17 @@ void PlaceUnplacedRecord(const QMdiArea& area, WindowRec& rec)
     rec.Height = uint16_t(place.height());
 }
 
+// Where a table or chart window opens from its record: the record's size, its top-left corner moved only as far as
+// needed to lie in the child-window area the main window has or is about to have (a window larger than the area has
+// its top-left corner inside it), as graph windows are. Placed as stored, a window saved for a larger main window
+// would open with its scales and headings below the area's edge, behind scroll bars.
+QRect RecordPlaceInView(const TMainForm& form, const QRect& record);
+template <class WindowRec>
+QRect RecordPlaceInView(const TMainForm& form, const WindowRec& rec)
+{
+    return RecordPlaceInView(form, QRect(rec.Left, rec.Top, rec.Width, rec.Height));
+}
+
 // Puts `content` into a new frame of the main window's child area at `place` with `title` and `icon` (none when
 // null), stores it in `recordForm` before the frame shows (activation looks it up there), shows and activates it;
 // "Close All" follows the frames as they come and go. The frame is deleted when it closes.

@@ -100,8 +100,8 @@ TAdvChartForm* ChartWindows::CreateChartForm(int channel)
     const QString title = TrFrom(command.title);
     auto* chart = new TAdvChartForm(channel, title, ChartOptionsOf(rec), m_Form.Data(), *this);
     // The three chart windows share one image.
-    QMdiSubWindow* sub = OpenChildFrame(m_Form, chart, title, SmallImage(SmallImageChart),
-                                        QRect(rec.Left, rec.Top, rec.Width, rec.Height), rec.Form);
+    QMdiSubWindow* sub =
+        OpenChildFrame(m_Form, chart, title, SmallImage(SmallImageChart), RecordPlaceInView(m_Form, rec), rec.Form);
     if (m_Active != chart) // the area did not report it (the main window is not the active window)
         SubWindowActivated(sub);
     if (rec.WindowState == WindowStateMaximised)

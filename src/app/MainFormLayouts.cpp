@@ -5,6 +5,7 @@
 
 #include "app/AppFolders.h"
 #include "app/ChildNormalPlace.h"
+#include "app/ChildWindowFrame.h"
 #include "app/MainFormTables.h"
 #include "app/MainFormTracks.h"
 #include "app/StatusBar.h"
@@ -684,8 +685,9 @@ void TMainForm::LayoutWindows::ApplyTableWindow(int j, const LayoutTableWindow& 
         ribbon.SetDown(button, false);
         m_Form.m_Tables->TableButton(j, false);
     }
+    // The window takes the record's place, moved only as far as needed to be seen in the child-window area.
     if (QWidget* frame = FrameOf(rec.Form); w.Enable && frame && !frame->isMaximized())
-        frame->setGeometry(rec.Left, rec.Top, rec.Width, rec.Height);
+        frame->setGeometry(RecordPlaceInView(m_Form, rec));
 }
 
 void TMainForm::LayoutWindows::ApplyChartWindow(int k, const LayoutChartWindow& w)
@@ -711,8 +713,9 @@ void TMainForm::LayoutWindows::ApplyChartWindow(int k, const LayoutChartWindow& 
     } else if (w.Enable || rec.Form) {
         RunCommand(button, w.Enable);
     }
+    // The window takes the record's place, moved only as far as needed to be seen in the child-window area.
     if (QWidget* frame = FrameOf(rec.Form); w.Enable && frame && !frame->isMaximized())
-        frame->setGeometry(rec.Left, rec.Top, rec.Width, rec.Height);
+        frame->setGeometry(RecordPlaceInView(m_Form, rec));
 }
 
 // ---- Screenshots ----

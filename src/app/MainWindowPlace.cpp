@@ -30,11 +30,14 @@ void MainWindowPlace::Place(QPoint frameTopLeft, QSize size)
         m_Unframed.reset();
         return;
     }
-    // Shown but not yet framed: asked for as the frame's place, and put right once the frame is known.
+    // Shown but not yet framed (the layout of the start is applied as the window shows): the window system is asked
+    // to put the frame's corner at the place. The window is moved there first, so that the toolkit finds the window
+    // where it wants it when it maps it and does not place it once more by its client's corner, which would undo the
+    // request (the frame would stand its title bar's height higher up). Where the window system ignores the request,
+    // the place is put right once the frame is known.
+    m_Window->move(frameTopLeft);
     if (QWindow* handle = m_Window->windowHandle())
         handle->setFramePosition(frameTopLeft);
-    else
-        m_Window->move(frameTopLeft);
     m_Unframed = frameTopLeft;
 }
 
@@ -71,7 +74,7 @@ bool MainWindowPlace::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::Expose: PutRight(); break;
+        case QEvent::Paint: PutRight(); break; // the first paint: the window is mapped and framed
         case QEvent::WindowStateChange: {
             const auto* change = static_cast<QWindowStateChangeEvent*>(event);
             const bool wasAside = change->oldState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);

@@ -14,7 +14,8 @@ class QWidget;
 //
 // A position saved from a framed window is its frame's: applied as the client's position it would move the window
 // up by its title bar's height at every start. Before the window system has framed the window, the frame's size is
-// not known; the window is then placed at once and put right as soon as its frame is known.
+// not known; the window system is then asked to put the frame there, and the place is put right as soon as the frame
+// is known where it did not.
 //
 // A maximised window given a normal place stays maximised: the place is kept and taken when the window is restored.
 // (Restoring it for a moment to place it and maximising it again leaves its contents laid out at the normal size

@@ -3,7 +3,7 @@
 #include "platform/CommandNames.h"
 
 #include "model/channels/ViewingLap.h"
-#include "model/text/DelphiFormat.h"
+#include "model/text/ShownNumber.h"
 #include "model/text/Tr.h"
 #include "platform/ColourScheme.h"
 #include "platform/PlainText.h"
@@ -52,8 +52,8 @@ ChartMouseAction ActionOf(int zoomMode)
 QString Format(const QString& format, double v)
 {
     bool ok = false;
-    const QString s = DelphiFormat(format, {v}, &ok);
-    return ok ? s : QString::number(v, 'f', 2);
+    const QString s = ShownFormat(format, {v}, &ok);
+    return ok ? s : ShownFormat(QStringLiteral("%.2f"), {v});
 }
 
 } // namespace
@@ -382,7 +382,7 @@ void TGraphForm::SetCursor(int samplePosition, uint32_t tag)
             placed = true;
             if (m_State.Channel == GraphChDelta && m_Host.Status()) {
                 const DeltaLapRec& d = p.Y >= 0 ? m_State.DeltaLap[1] : m_State.DeltaLap[2];
-                const QString text = DelphiFormat(Tr("%s [%s] is %0.3f sec. faster"),
+                const QString text = ShownFormat(Tr("%s [%s] is %0.3f sec. faster"),
                                                   {d.Name, QString::number(d.LapNo), std::abs(p.Y)});
                 m_Host.Status()->StatusBarStatusText(text, 131 + d.Driver, 3);
             }

@@ -1,7 +1,7 @@
 // The multi-channel graph's row table, the rows' defaults and read-out texts.
 #include "views/MultiChannelTable.h"
 
-#include "model/text/DelphiFormat.h"
+#include "model/text/ShownNumber.h"
 #include "model/text/Tr.h"
 #include "views/ChannelSetup.h"
 
@@ -73,6 +73,6 @@ QString MultiGridValueText(int row, double value)
 QString MultiReadoutText(const QString& format, double value)
 {
     bool ok = false;
-    const QString text = DelphiFormat(format, {value}, &ok);
-    return ok ? text : QString::number(value, 'f', 2);
+    const QString text = ShownFormat(format, {value}, &ok);
+    return ok ? text : ShownFormat(QStringLiteral("%.2f"), {value});
 }

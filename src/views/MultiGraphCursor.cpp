@@ -2,7 +2,7 @@
 #include "views/MultiGraphCursor.h"
 
 #include "model/channels/ViewingLap.h"
-#include "model/text/DelphiFormat.h"
+#include "model/text/ShownNumber.h"
 #include "session/Session.h"
 #include "views/GraphTag.h"
 #include "views/MultiChannelTable.h"
@@ -46,8 +46,8 @@ MultiReadout MultiCursorReadout(const Session& session, const MultiChannelTable&
         out.Placed = true;
         out.Driver = QStringLiteral("#") + QString::number(slot);
         out.Lap = QString::number(TagLap(tag));
-        out.Position = DelphiFormat(QStringLiteral("%1.1n"), {sample * MultiSampleStep(*view)});
-        out.Time = DelphiFormat(QStringLiteral("%1.3f"), {time});
+        out.Position = ShownFormat(QStringLiteral("%1.1n"), {sample * MultiSampleStep(*view)});
+        out.Time = ShownFormat(QStringLiteral("%1.3f"), {time});
     }
     const int open = std::clamp(session.OpenDriverCount(), 0, 3);
     for (int k = 1; k <= open; ++k) {

@@ -362,6 +362,61 @@ TEST_F(LayoutsTest, AnOpenChartWindowIsSavedWithTheOptionsItShows)
     EXPECT_FALSE(saved.Charts[2].ShowValues);
 }
 
+namespace {
+
+QWidget* FrameOf(QWidget* content)
+{
+    return content ? content->parentWidget() : nullptr;
+}
+
+// Whether `frame` keeps `size` and shows its top-left corner inside `area`, lying wholly inside where it fits.
+void ExpectInView(const QWidget* frame, QSize size, QSize area, const char* what)
+{
+    ASSERT_NE(frame, nullptr) << what;
+    const QRect place = frame->geometry();
+    EXPECT_EQ(place.size(), size) << what;
+    EXPECT_GE(place.left(), 0) << what;
+    EXPECT_GE(place.top(), 0) << what;
+    EXPECT_TRUE(place.right() < area.width() || place.left() == 0) << what << ": right edge " << place.right();
+    EXPECT_TRUE(place.bottom() < area.height() || place.top() == 0) << what << ": bottom edge " << place.bottom();
+}
+
+} // namespace
+
+TEST_F(LayoutsTest, TableAndChartWindowsComeIntoViewAtTheirRecordsSize)
+{
+    StartShown();
+    QSize area = form->ChildArea()->viewport()->size();
+    // The first start's default layout gives charts 700 by 600 and tables 700 by 500 a little below the area's top:
+    // taller than the child area of a 1000 by 750 main window, they open with their top at the area's top.
+    ASSERT_LT(area.height(), 620);
+    CommandBar& ribbon = *form->Ribbon();
+    for (QLatin1StringView button : {Cmd::SplitTimeChartToolBtn, Cmd::MinMaxChartToolBtn, Cmd::TimingToolBtn}) {
+        ribbon.SetEnabled(button, true);
+        ribbon.Click(button);
+    }
+    Settle();
+    ExpectInView(FrameOf(form->Views().ChartForms[1].Form), QSize(700, 600), area, "Timing Chart");
+    ExpectInView(FrameOf(form->Views().ChartForms[2].Form), QSize(700, 600), area, "Min/Max Chart");
+    ExpectInView(FrameOf(form->Views().TableForms[1].Form), QSize(700, 500), area, "Split Times");
+
+    // A layout's places beyond the area's right and bottom edges, for open windows and for new ones.
+    ASSERT_TRUE(WriteFileBytes(LayoutPath("far.lay"),
+                               LayoutHeading
+                                   + "[SETUP]\nChart1Enable=1\nChart1Left=3000\nChart1Top=2000\nChart1Width=400\n"
+                                     "Chart1Height=300\nChart3Enable=1\nChart3Left=-200\nChart3Top=900\n"
+                                     "Chart3Width=450\nChart3Height=250\nTb1Enable=1\nTb1Left=900\nTb1Top=-40\n"
+                                     "Tb1Width=380\nTb1Height=220\nTb2Enable=1\nTb2Left=5000\nTb2Top=5000\n"
+                                     "Tb2Width=360\nTb2Height=200\n"));
+    form->Layouts().LoadLayout("far");
+    Settle();
+    area = form->ChildArea()->viewport()->size(); // the layout's main window, 900 by 600 as it names none
+    ExpectInView(FrameOf(form->Views().ChartForms[1].Form), QSize(400, 300), area, "Timing Chart, open");
+    ExpectInView(FrameOf(form->Views().ChartForms[3].Form), QSize(450, 250), area, "Distribution Chart, new");
+    ExpectInView(FrameOf(form->Views().TableForms[1].Form), QSize(380, 220), area, "Split Times, open");
+    ExpectInView(FrameOf(form->Views().TableForms[2].Form), QSize(360, 200), area, "Lap Data, new");
+}
+
 TEST_F(LayoutsTest, ALayoutShowsTheDriverComparisonWithoutStoppingForItsNotice)
 {
     StartShown();

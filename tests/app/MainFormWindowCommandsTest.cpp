@@ -10,6 +10,7 @@
 #include "platform/CommandNames.h"
 #include "platform/chart/Chart.h"
 #include "session/Session.h"
+#include "support/ScopedDefaultLocale.h"
 #include "views/GraphForm.h"
 #include "views/GraphPlacement.h"
 #include "views/ViewManager.h"
@@ -136,6 +137,9 @@ TEST_F(WindowCommandsTest, ZoomInThenOutGivesTheRangeBackAndNothingActsWithoutAn
 
 TEST_F(WindowCommandsTest, TheAxisEditsShowTheRangeAndTakeOnlyNumbersThatKeepItInOrder)
 {
+    // On a Danish desktop, whose shown figures read "1.000" for a thousand: the edits keep the decimal point and no
+    // thousands, since they read "1.000" back as one.
+    const ScopedDefaultLocale danish(QLocale(QLocale::Danish, QLocale::Denmark));
     StartWithFile();
     TGraphForm* rpm = Open(Cmd::RPMToolBtn, 1);
     ASSERT_NE(rpm, nullptr);

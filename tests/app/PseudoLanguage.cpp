@@ -56,7 +56,8 @@ const QStringList kGraphAxisCaptions = {QStringLiteral("[RPM]"),
                                         QStringLiteral("[g-Latitude/(speed*speed)]")};
 // - the report designer's object list, which names each object by its kind as the template file stores it
 //   ("Text", "Picture", "Line") followed by the object's own text or field, the template's content;
-// - dates, which follow the desktop's locale, and values with their unit symbols ("0.0 km/h", "1000 mm").
+// - dates and figures, which follow the desktop's locale, and values with their unit symbols ("0.0 km/h", "1000 mm",
+//   "13.757 RPM" in Danish).
 // (A cell's line names its column's heading: "... cell in <heading> = text".)
 const QList<QRegularExpression> kKeptLines = {
     QRegularExpression(QStringLiteral(" designerTree cell( in [^=]*)? = (Text|Picture|Line)(: |$)")),
@@ -69,7 +70,7 @@ const QList<QRegularExpression> kKeptLines = {
     //   translated and read in their own columns);
     QRegularExpression(QStringLiteral("^ChannelSetupDialog: QTableWidget ChannelsGrid cell in \u27E6Channel\u27E7 = ")),
     QRegularExpression(QStringLiteral(" = \\d{1,2} [A-Za-z]{3} \\d{4}$")),
-    QRegularExpression(QStringLiteral(" = \\d+(\\.\\d+)? (RPM|km/h|km|mm)$"))};
+    QRegularExpression(QStringLiteral(" = \\d{1,3}([.,]?\\d{3})*([.,]\\d+)? (RPM|km/h|km|mm)$"))};
 
 // Whether a line "where = text" the walk found shows a text that is allowed to stay as it is.
 bool AllowedInList(const QString& found)

@@ -2,6 +2,7 @@
 #include "platform/chart/ChartAxis.h"
 #include "platform/chart/ChartDecimate.h"
 #include "platform/chart/ChartModel.h"
+#include "support/ScopedDefaultLocale.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -95,6 +96,19 @@ TEST(ChartAxis, TickTextsAsNumbersAndTimes)
     for (const Case& c : cases)
         EXPECT_EQ(ChartFormatTick(c.value, c.step, *c.scale).toStdString(), c.text) << c.value;
     EXPECT_TRUE(ChartFormatTick(std::nan(""), 1, number).isEmpty());
+}
+
+TEST(ChartAxis, TickTextsTakeTheDesktopLocalesDecimalSeparator)
+{
+    const ScopedDefaultLocale danish(QLocale(QLocale::Danish, QLocale::Denmark));
+    ChartScale number;
+    ChartScale time;
+    time.LabelType = ChartLabelType::Time;
+    time.Decimals = 2;
+    EXPECT_EQ(ChartFormatTick(0.25, 0.05, number), QStringLiteral("0,25"));
+    EXPECT_EQ(ChartFormatTick(12000, 1000, number), QStringLiteral("12000")); // no thousands on a scale
+    EXPECT_EQ(ChartFormatTick(83.456, 10, time), QStringLiteral("1:23,46"));
+    EXPECT_EQ(ChartFormatTick(5, 1, time), QStringLiteral("0:05,00"));
 }
 
 TEST(ChartAxis, LabelsThatWouldOverlapAreLeftOutFromTheLeft)

@@ -1,6 +1,7 @@
 // The multi-channel graph panel as a widget (offscreen): value columns, cursor read-outs, free cursor, hiding rows,
 // colour editing and "Properties".
 #include "support/FakeViewHost.h"
+#include "support/ScopedDefaultLocale.h"
 #include "support/ScopedMessages.h"
 #include "support/TestFiles.h"
 
@@ -392,6 +393,8 @@ TEST_F(MultiGraphPanelTest, AColourPickedInTheCellColoursTheRowAndItsCurves)
 
 TEST_F(MultiGraphPanelTest, PropertiesFillsThePageFromTheRightClickedRowAndTakesItBack)
 {
+    // On an Italian desktop the page's range still has no thousands ("17.000" would read back as 17).
+    const ScopedDefaultLocale italian(QLocale(QLocale::Italian, QLocale::Italy));
     OpenSlots(1);
     panel.Properties(); // no row right-clicked yet: nothing
     EXPECT_EQ(panelHost.shown, 0);

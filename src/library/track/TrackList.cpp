@@ -7,7 +7,7 @@
 #include "model/containers/SingleFileWrapper.h"
 #include "model/files/Paths.h"
 #include "model/files/StdRutines.h"
-#include "model/text/DelphiFormat.h"
+#include "model/text/ShownNumber.h"
 #include "model/text/Win1252.h"
 
 #include <QFile>
@@ -20,7 +20,7 @@ namespace {
 
 QString LapLengthText(double metres)
 {
-    return std::isfinite(metres) ? DelphiFormat(QStringLiteral("%1.1f m"), {metres}) : QString();
+    return std::isfinite(metres) ? ShownFormat(QStringLiteral("%1.1f m"), {metres}) : QString();
 }
 
 // The positive `size` / `unit` with at most two decimals, trailing zeros dropped: rounded to

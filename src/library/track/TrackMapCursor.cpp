@@ -1,7 +1,7 @@
 // Reading the cursor messages the track map receives into dots, and the dots RemoveDots takes away.
 #include "library/track/TrackMapCursor.h"
 
-#include "model/text/DelphiFormat.h"
+#include "model/text/ShownNumber.h"
 
 std::optional<TrackMapDot> TrackMapDotFor(int samplePosition, uint32_t tag, int selectedDriver, int points)
 {
@@ -38,5 +38,5 @@ std::vector<int> TrackDotClassesToRemove(int selectedDriver)
 
 QString TrackPositionText(double distanceResolution, int point)
 {
-    return DelphiFormat(QStringLiteral("%1.1f m"), {distanceResolution * point});
+    return ShownFormat(QStringLiteral("%1.1f m"), {distanceResolution * point});
 }

@@ -4,7 +4,7 @@
 #include "library/track/TrackColourRamp.h"
 #include "library/track/TrackMapCursor.h"
 #include "model/channels/ViewingLap.h"
-#include "model/text/DelphiFormat.h"
+#include "model/text/ShownNumber.h"
 #include "platform/ColourScheme.h"
 #include "platform/chart/ChartModel.h"
 #include "session/Session.h"
@@ -175,7 +175,7 @@ TrackMapReadout TrackMapView::Readout(int point) const
     if (GraphData >= 0 && Settings.ShowStatusbar) {
         if (const TViewingData* data = Channel(GraphData)) {
             const double value = data->GetValue(uint32_t(std::max(point, 0)));
-            r.data = DelphiFormat(QStringLiteral("%0.1n"), {value});
+            r.data = ShownFormat(QStringLiteral("%0.1n"), {value});
             r.scaleValue = value;
         }
     }

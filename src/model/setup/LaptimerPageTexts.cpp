@@ -4,7 +4,7 @@
 
 #include "model/lapfile/LapFile.h"
 #include "model/setup/SetupSheetTexts.h"
-#include "model/text/DelphiFormat.h"
+#include "model/text/ShownNumber.h"
 
 #include <algorithm>
 #include <array>
@@ -25,12 +25,12 @@ const std::array<const char*, 8> kTempText{TrNoop("none"), "1", "2", "1 - 2", "3
 
 QString Rpm(double value)
 {
-    return DelphiFormat(QStringLiteral("%0.0n RPM"), {value});
+    return ShownFormat(QStringLiteral("%0.0n RPM"), {value});
 }
 
 QString Version(uint16_t value)
 {
-    return DelphiFormat(QStringLiteral("V%d.%2.2d"), {value / 100, value % 100});
+    return ShownFormat(QStringLiteral("V%d.%2.2d"), {value / 100, value % 100});
 }
 
 QString TempPoint(double value, double highest, const QString& unit)
@@ -39,7 +39,7 @@ QString TempPoint(double value, double highest, const QString& unit)
         return Tr("none");
     if (value > highest)
         return Illegal();
-    return DelphiFormat(QStringLiteral("%0.0f %s"), {value, unit});
+    return ShownFormat(QStringLiteral("%0.0f %s"), {value, unit});
 }
 
 QString SplitCountText(const TLapFile& f)
@@ -56,7 +56,7 @@ QStringList EngineList(const TLapFile& f)
         if (f.m_EngineTimes[i] == 0)
             continue;
         const int number = int(i) + 1;
-        const QString body = QStringLiteral("<B>%1</B>   ").arg(DelphiFormat(Tr("Engine timer no. %2d:"), {number}))
+        const QString body = QStringLiteral("<B>%1</B>   ").arg(ShownFormat(Tr("Engine timer no. %2d:"), {number}))
             + IntToHour(f.m_EngineTimes[i]);
         lines.append(number == f.m_EngineNo + 1 ? QStringLiteral("<E>") + body + QStringLiteral("</E>") : body);
     }
@@ -74,7 +74,7 @@ QStringList TireList(const TLapFile& f)
             continue;
         const int number = int(i) + 1;
         const QString body = QStringLiteral("<B>%1</B>   ").arg(Tr("Tire wear no. %1:").arg(number))
-            + DelphiFormat(QStringLiteral("%7.1f"), {f.m_TireCounters[i] / 1000.0}) + QStringLiteral(" km");
+            + ShownFormat(QStringLiteral("%7.1f"), {f.m_TireCounters[i] / 1000.0}) + QStringLiteral(" km");
         lines.append(number == f.m_TireNo + 1 ? QStringLiteral("<E>") + body + QStringLiteral("</E>") : body);
     }
     lines.append(QString());
@@ -94,7 +94,7 @@ QStringList SplitList(const TLapFile& f)
     const size_t count = std::min<size_t>(f.m_SplitCount, f.m_SplitMeter.size());
     for (size_t k = 0; k < count; ++k)
         lines.append(QStringLiteral("<B>%1</B>   ").arg(Tr("Split point no. %1:").arg(k + 1))
-                     + DelphiFormat(QStringLiteral("%7d"), {f.m_SplitMeter[k]}) + QStringLiteral(" m"));
+                     + ShownFormat(QStringLiteral("%7d"), {f.m_SplitMeter[k]}) + QStringLiteral(" m"));
     lines.append(QString());
     lines.append(
         QStringLiteral("<FONT color=\"clBlue\">%1</FONT>").arg(Tr("all points are distances from the finish line")));
@@ -161,8 +161,8 @@ LaptimerPageTexts LaptimerPageTextsFor(const TLapFile& f, const QLocale& locale)
     set("SetupReceiverLabel", f.m_Receiver > 2 ? Illegal() : TrFrom(kReceiverText[f.m_Receiver]));
     set("SetupTempInputsLabel", f.m_TempInputs > 7 ? Illegal() : TrFrom(kTempText[f.m_TempInputs]));
     set("SetupLastRPMLabel", Rpm(f.m_LastMaxRPM));
-    set("SetupTotalDistLabel", DelphiFormat(QStringLiteral("%0.0n km"), {double(f.m_MSBTotalTire)}));
-    set("SetupTotalTimeLabel", DelphiFormat(QStringLiteral("%d:%2.2d"), {f.m_PowerOnTime / 60, f.m_PowerOnTime % 60}));
+    set("SetupTotalDistLabel", ShownFormat(QStringLiteral("%0.0n km"), {double(f.m_MSBTotalTire)}));
+    set("SetupTotalTimeLabel", ShownFormat(QStringLiteral("%d:%2.2d"), {f.m_PowerOnTime / 60, f.m_PowerOnTime % 60}));
     const std::array<std::pair<bool, double>, 3> lastTemps{{{f.m_Temp1Enabled, f.m_LastMaxTemp1},
                                                             {f.m_Temp2Enabled, f.m_LastMaxTemp2},
                                                             {f.m_Temp3Enabled, f.m_LastMaxTemp3}}};
@@ -170,9 +170,9 @@ LaptimerPageTexts LaptimerPageTextsFor(const TLapFile& f, const QLocale& locale)
                                                     "SetupLastTemp3Label"};
     for (size_t i = 0; i < lastTemps.size(); ++i) {
         if (lastTemps[i].first)
-            set(lastTempLabels[i], DelphiFormat(QStringLiteral("%0.1f %s"), {lastTemps[i].second, f.m_TempString}));
+            set(lastTempLabels[i], ShownFormat(QStringLiteral("%0.1f %s"), {lastTemps[i].second, f.m_TempString}));
     }
-    set("SetupLastSpeedLabel", DelphiFormat(QStringLiteral("%0.1f %s"), {f.m_LastMaxSpeed, f.m_SpeedString}));
+    set("SetupLastSpeedLabel", ShownFormat(QStringLiteral("%0.1f %s"), {f.m_LastMaxSpeed, f.m_SpeedString}));
     set("SetupTempPoint1Label", TempPoint(f.m_TempPoint1, 600, f.m_TempString));
     set("SetupTempPoint2Label", TempPoint(f.m_TempPoint2, 600, f.m_TempString));
     set("SetupTempPoint3Label", TempPoint(f.m_TempPoint3, 800, f.m_TempString));

@@ -28,7 +28,15 @@ QString IntegerDigits(uint64_t magnitude, int base, int minDigits)
     return digits;
 }
 
-QString FixedText(double value, int decimals, bool thousands)
+// `text`, written with "." as its decimal separator, with the separator of `separators` instead.
+QString WithDecimal(QString text, const NumberSeparators& separators)
+{
+    if (separators.Decimal != QLatin1String("."))
+        text.replace(QLatin1Char('.'), separators.Decimal);
+    return text;
+}
+
+QString FixedText(double value, int decimals, bool thousands, const NumberSeparators& separators)
 {
     if (!std::isfinite(value))
         return std::isnan(value) ? QStringLiteral("NAN") : (value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF"));
@@ -44,15 +52,16 @@ QString FixedText(double value, int decimals, bool thousands)
             return d >= QLatin1Char('1') && d <= QLatin1Char('9');
         }))
         text.remove(0, 1);
+    text = WithDecimal(text, separators);
     if (!thousands)
         return text;
     const bool negative = text.startsWith(QLatin1Char('-'));
     const qsizetype digitsStart = negative ? 1 : 0;
-    qsizetype point = text.indexOf(QLatin1Char('.'));
+    qsizetype point = decimals > 0 ? text.lastIndexOf(separators.Decimal) : text.size();
     if (point < 0)
         point = text.size();
     for (qsizetype at = point - 3; at > digitsStart; at -= 3)
-        text.insert(at, QLatin1Char(','));
+        text.insert(at, separators.Group);
     return text;
 }
 
@@ -79,6 +88,12 @@ QString ScientificText(double value, int precision)
 } // namespace
 
 QString DelphiFormat(const QString& format, std::initializer_list<FormatArg> args, bool* ok)
+{
+    return DelphiFormat(format, args, NumberSeparators(), ok);
+}
+
+QString DelphiFormat(const QString& format, std::initializer_list<FormatArg> args, const NumberSeparators& separators,
+                     bool* ok)
 {
     const std::vector<FormatArg> list(args);
     if (ok)
@@ -228,11 +243,11 @@ QString DelphiFormat(const QString& format, std::initializer_list<FormatArg> arg
                 valid = false;
             if (valid) {
                 if (type == 'f' || type == 'n')
-                    text = FixedText(v, precision < 0 ? 2 : precision, type == 'n');
+                    text = FixedText(v, precision < 0 ? 2 : precision, type == 'n', separators);
                 else if (type == 'e')
-                    text = ScientificText(v, precision < 0 ? 15 : precision);
+                    text = WithDecimal(ScientificText(v, precision < 0 ? 15 : precision), separators);
                 else
-                    text = FloatToStrGeneral(v, precision < 0 ? 15 : precision);
+                    text = WithDecimal(FloatToStrGeneral(v, precision < 0 ? 15 : precision), separators);
             }
         } else {
             valid = false;

@@ -26,6 +26,13 @@ private:
     std::variant<int64_t, double, QString> m_Value;
 };
 
+// The characters a real's text is written with: the decimal separator and the one between thousands (type "n").
+struct NumberSeparators
+{
+    QString Decimal = QStringLiteral(".");
+    QString Group = QStringLiteral(",");
+};
+
 // Formats `format` with `args`. Each specifier is
 //   "%" [index ":"] ["-"] [width] ["." precision] type
 // where width and precision may be "*" (taken from the next integer argument) and type is
@@ -45,3 +52,7 @@ private:
 // (a missing one, a text for a number or a number for a text) is copied into the result
 // as written and `*ok` is set to false.
 QString DelphiFormat(const QString& format, std::initializer_list<FormatArg> args, bool* ok = nullptr);
+// The same with other separators for the reals' texts ("f", "n", "e" and "g"); integers ("d", "u", "x") are
+// written as above, without separators.
+QString DelphiFormat(const QString& format, std::initializer_list<FormatArg> args, const NumberSeparators& separators,
+                     bool* ok = nullptr);

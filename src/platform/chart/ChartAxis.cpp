@@ -1,6 +1,8 @@
 // Tick positions and tick texts of the chart's scales and grid.
 #include "platform/chart/ChartAxis.h"
 
+#include "model/text/ShownNumber.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -112,9 +114,9 @@ QString ChartFormatTick(double value, double step, const ChartScale& scale)
         return QStringLiteral("%1%2:%3")
             .arg(negative && total > 0 ? QStringLiteral("-") : QString())
             .arg(minutes)
-            .arg(seconds, width, 'f', decimals, QLatin1Char('0'));
+            .arg(ShownFormat(QStringLiteral("%.*f"), {decimals, seconds}), width, QLatin1Char('0'));
     }
-    return QString::number(value, 'f', decimals);
+    return ShownFormat(QStringLiteral("%.*f"), {decimals, value});
 }
 
 std::vector<bool> ChartLabelsThatFit(const std::vector<double>& centres, const std::vector<double>& widths, double gap)

@@ -1,5 +1,6 @@
 // The records of a data grid and how their values are shown.
 #include "platform/grid/GridModel.h"
+#include "model/text/ShownNumber.h"
 #include "platform/PlainText.h"
 
 #include <QDateTime>
@@ -134,7 +135,8 @@ QString GridModel::DisplayText(int record, int column) const
     switch (c.kind) {
     case GridValueKind::Integer: return QString::number(value.toLongLong());
     case GridValueKind::Number:
-        return c.displayFormat == QLatin1String("0.00") ? QString::number(value.toDouble(), 'f', 2) : value.toString();
+        return c.displayFormat == QLatin1String("0.00") ? ShownFormat(QStringLiteral("%.2f"), {value.toDouble()})
+                                                        : value.toString();
     case GridValueKind::DateTime: return QLocale::system().toString(value.toDateTime(), QLocale::ShortFormat);
     case GridValueKind::Image: return QString();
     case GridValueKind::Text:

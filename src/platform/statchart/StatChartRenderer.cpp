@@ -1,7 +1,7 @@
 // The statistics chart's paint path: layout, plot background, series, markers, value labels and axes.
 #include "platform/statchart/StatChartRenderer.h"
 
-#include "model/text/DelphiFormat.h"
+#include "model/text/ShownNumber.h"
 #include "platform/chart/ChartAxis.h"
 
 #include <QFontMetricsF>
@@ -35,13 +35,6 @@ double Sin(int degrees)
 double Cos(int degrees)
 {
     return std::cos(degrees * M_PI / 180.0);
-}
-
-QString ValueText(const QString& format, double v)
-{
-    bool ok = false;
-    const QString s = DelphiFormat(format, {v}, &ok);
-    return ok ? s : QString::number(v, 'f', 2);
 }
 
 // How far rotated X labels reach below the axis, and how wide a label is at most.
@@ -241,7 +234,7 @@ void PaintMarkersAndValues(QPainter& p, const StatChartLayout& l, const StatSeri
     double widest = 0;
     for (size_t i = 0; i < s.Points.size(); ++i)
         if (Finite(s.Points[i].Value)) {
-            texts[i] = ValueText(s.ValueFormat, s.Points[i].Value);
+            texts[i] = StatChartValueText(s.ValueFormat, s.Points[i].Value);
             widest = std::max(widest, fm.horizontalAdvance(texts[i]));
         }
     const size_t step = size_t(std::max(1, int(std::ceil((widest + 4) / std::max(1e-9, l.Slot())))));
@@ -256,13 +249,20 @@ void PaintMarkersAndValues(QPainter& p, const StatChartLayout& l, const StatSeri
         p.drawText(QPointF(at.x() - fm.horizontalAdvance(texts[i]) / 2, at.y() - MarkerSize / 2 - fm.descent() - 1),
                    texts[i]);
         if (withLow && Finite(pt.Low)) {
-            const QString low = ValueText(s.ValueFormat, pt.Low);
+            const QString low = StatChartValueText(s.ValueFormat, pt.Low);
             p.drawText(QPointF(at.x() - fm.horizontalAdvance(low) / 2, l.YToPixel(pt.Low) + fm.ascent() + 2), low);
         }
     }
 }
 
 } // namespace
+
+QString StatChartValueText(const QString& format, double value)
+{
+    bool ok = false;
+    const QString s = ShownFormat(format, {value}, &ok);
+    return ok ? s : ShownFormat(QStringLiteral("%.2f"), {value});
+}
 
 double StatChartLayout::XToPixel(double x) const
 {

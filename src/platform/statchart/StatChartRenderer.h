@@ -27,6 +27,9 @@ struct StatChartLayout
     double Slot() const;
 };
 
+// The text of a value label: `value` in the series' value format, in the desktop locale's separators (with two
+// decimals where the format takes no number).
+QString StatChartValueText(const QString& format, double value);
 // The font of axis texts and value labels.
 QFont StatChartFont();
 StatChartLayout LayOutStatChart(const StatChartModel& chart, QSize size);

@@ -4,7 +4,7 @@
 
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
-#include "model/text/DelphiFormat.h"
+#include "model/text/ShownNumber.h"
 #include "platform/ColourScheme.h"
 #include "platform/statchart/StatChartModel.h"
 
@@ -396,7 +396,7 @@ void BuildDistributionChart(StatChartModel& chart, const TViewingLap* view, cons
         chart.AddValue(0, value);
         // Each label names the lower edge of its bin.
         if (o.DataType == DataTypeSpeed)
-            labels.push_back(DelphiFormat(QStringLiteral("%1.1f   "), {double(b) * d.Resolution}));
+            labels.push_back(ShownFormat(QStringLiteral("%1.1f   "), {double(b) * d.Resolution}));
         else
             labels.push_back(QString::number(qint64(b) * o.Bars) + QStringLiteral("   "));
     }

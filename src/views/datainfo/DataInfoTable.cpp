@@ -3,7 +3,7 @@
 
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
-#include "model/text/DelphiFormat.h"
+#include "model/text/ShownNumber.h"
 #include "model/text/Tr.h"
 #include "platform/CommandNames.h"
 
@@ -20,12 +20,12 @@ std::optional<double> At(const TViewingLap& view, int channel, int sample)
 
 QString Text(const QString& format, std::optional<double> v)
 {
-    return v ? DelphiFormat(format, {*v}) : QString();
+    return v ? ShownFormat(format, {*v}) : QString();
 }
 
 QString Text(const QString& format, std::optional<double> v, const QString& unit)
 {
-    return v ? DelphiFormat(format, {*v, unit}) : QString();
+    return v ? ShownFormat(format, {*v, unit}) : QString();
 }
 
 } // namespace
@@ -79,12 +79,12 @@ std::vector<QString> DataInfoColumn(const DataInfoRows& rows, int i, const DataC
     set(DataInfoLapRow, QString::number(in.Lap));
     if (in.TimeAxis) {
         set(DataInfoLapTimeRow,
-            inLap ? DelphiFormat(QStringLiteral("%1.2f sec"), {i * double(v.GetTimeResolution())}) : QString());
+            inLap ? ShownFormat(QStringLiteral("%1.2f sec"), {i * double(v.GetTimeResolution())}) : QString());
         set(DataInfoPositionRow, Text(QStringLiteral("%1.1n m"), At(v, kChannelPosition, i)));
     } else {
         set(DataInfoLapTimeRow, Text(QStringLiteral("%1.3f sec"), At(v, kChannelPosition, i)));
         set(DataInfoPositionRow,
-            inLap ? DelphiFormat(QStringLiteral("%1.1n m"), {i * double(v.GetDistanceResolution())}) : QString());
+            inLap ? ShownFormat(QStringLiteral("%1.1n m"), {i * double(v.GetDistanceResolution())}) : QString());
     }
     set(DataInfoRpmRow, Text(QStringLiteral("%0.0n RPM"), At(v, kChannelRpm, i)));
     if (f.m_SpeedEnabled) {
@@ -121,5 +121,5 @@ std::vector<QString> DataInfoColumn(const DataInfoRows& rows, int i, const DataC
 
 QString DeltaTimeText(std::optional<double> delta)
 {
-    return delta ? DelphiFormat(QStringLiteral("%1.3f s"), {*delta}) : QString();
+    return delta ? ShownFormat(QStringLiteral("%1.3f s"), {*delta}) : QString();
 }

@@ -1,7 +1,7 @@
 // The number and time texts of the lap-time tables.
 #include "views/tables/TableText.h"
 
-#include "model/text/DelphiFormat.h"
+#include "model/text/ShownNumber.h"
 
 QString ComputedTimeText(uint32_t hundredths)
 {
@@ -11,20 +11,20 @@ QString ComputedTimeText(uint32_t hundredths)
 
 QString RpmText(double rpm)
 {
-    return DelphiFormat(QStringLiteral("%0.0n"), {rpm});
+    return ShownFormat(QStringLiteral("%0.0n"), {rpm});
 }
 
 QString SpeedText(double speed)
 {
-    return DelphiFormat(QStringLiteral("%0.1f"), {speed});
+    return ShownFormat(QStringLiteral("%0.1f"), {speed});
 }
 
 QString LengthText(double metres)
 {
-    return DelphiFormat(QStringLiteral("%0.0n m"), {metres});
+    return ShownFormat(QStringLiteral("%0.0n m"), {metres});
 }
 
 QString TemperatureText(double degrees, const QString& unit)
 {
-    return DelphiFormat(QStringLiteral("%0.1f %s"), {degrees, unit});
+    return ShownFormat(QStringLiteral("%0.1f %s"), {degrees, unit});
 }

@@ -8,6 +8,7 @@
 // minutes:seconds:hundredths. Unlike a split record's time, every value is a time here: a sum of
 // 655.35 s or more is shown as what it is.
 QString ComputedTimeText(uint32_t hundredths);
+// The figures below are in the separators of the desktop's locale ("12,345" in English, "12.345" in Danish).
 // RPM with thousands separators and no decimals ("12,345").
 QString RpmText(double rpm);
 // Speeds with one decimal.
