@@ -153,7 +153,8 @@ const std::vector<Forbidden>& ForbiddenWords()
         {"DAN", Pattern("mellemtidspunkt"), "a second word for the split point"},
         {"DAN", Pattern("^Split-guide"), "the wizard sets split points: a second name for the split point wizard"},
         {"DAN", Pattern("\\bomg\\.(\\\\r|[^a-zæøå])*temp"), "\"omg.\" stands for the lap (omgang) in the same tables"},
-        {"DAN", Pattern("setup(fil|data|ark|mappe)|kartsetup|(?<!\\[)\\bsetup\\b(?!\\])"),
+        // (The setup database's table "setup" is a name, as is a template section "[setup]".)
+        {"DAN", Pattern("setup(fil|data|ark|mappe)|kartsetup|(?<![\\[\"])\\bsetup\\b(?![\\]\"])"),
          "a second word for the setup (opsætning)"},
         {"ITA", Pattern("valvola di scarico"), "a four-stroke's exhaust valve, not the power valve"},
         {"ITA", Pattern("smussatura"), "chamfering, not smoothing"},
@@ -304,6 +305,8 @@ TEST(LanguageGlossaryRules, CatchTheWordsThatMislead)
         {"ITA", "UpdateHeading", "<b>Completa l'assistente punti intertempo</b>", true, "SplitWizardForm"},
         {"DAN", "WelcomeHeading", "<b>Split-guide</b>", false, "SplitWizardForm"},
         {"DAN", "Caption", "Kanalopsætning", true, "ChannelSetupDialog"},
+        {"DAN", "The database \"%1\" has no table \"setup\".", "Databasen \"%1\" har ingen tabel \"setup\".", true},
+        {"DAN", "Setup file", "Setup-fil", false},
         // The front of the kart, the seat under the chassis, the ignition advance and the date of manufacture.
         {"DAN", "FTireLeftComboLabel", "Venstre for:", false, "SetupForm"},
         {"DAN", "FrontPage", "Foran", true, "SetupForm"},

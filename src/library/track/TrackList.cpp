@@ -1,5 +1,6 @@
 // The track library's items, the scan of the Tracks folder and the texts of its cells.
 #include "library/track/TrackList.h"
+#include "model/text/Tr.h"
 
 #include "library/track/TrackFile.h"
 #include "library/track/TrackNames.h"
@@ -159,7 +160,7 @@ bool DeleteTrackFiles(const TTrackFile& track, QString* error)
         if (!QFile::remove(path)) {
             ok = false;
             if (error)
-                *error = QStringLiteral("Cannot delete \"%1\".").arg(path);
+                *error = Tr("Cannot delete \"%1\".").arg(path);
         }
     }
     return ok;
@@ -167,6 +168,6 @@ bool DeleteTrackFiles(const TTrackFile& track, QString* error)
 
 QString TrackDeleteQuestion(const QString& name)
 {
-    return QStringLiteral("Are you sure you want to delete this track (%1)?<br>This cannot be undone!")
+    return Tr("Are you sure you want to delete this track (%1)?<br>This cannot be undone!")
         .arg(name.toHtmlEscaped());
 }

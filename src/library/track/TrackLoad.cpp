@@ -26,7 +26,7 @@ std::optional<TLoadedTrack> ReadLoadedTrack(const QString& path, QString* error)
     loaded.trackName = TrackNameOfFile(path);
     TReferenceTrack track;
     QString why;
-    if (!track.LoadFromBytes(file->Track, QStringLiteral("The track of \"%1\"").arg(QFileInfo(path).fileName()),
+    if (!track.LoadFromBytes(file->Track, Tr("The track of \"%1\"").arg(QFileInfo(path).fileName()),
                              &why)) {
         if (error)
             *error = why;
@@ -82,7 +82,7 @@ TTrackLoadResult LoadTrackForEditing(const QString& chosenFile)
     TTrackLoadResult result;
     if (chosenFile.isEmpty() || !QFileInfo(chosenFile).isFile()) {
         result.outcome = TTrackLoadOutcome::Missing;
-        result.error = QStringLiteral("The track file \"%1\" does not exist.").arg(QFileInfo(chosenFile).fileName());
+        result.error = Tr("The track file \"%1\" does not exist.").arg(QFileInfo(chosenFile).fileName());
         result.status.push_back(TrackLoadFailedNote(result.error));
         return result;
     }

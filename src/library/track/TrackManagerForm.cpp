@@ -595,11 +595,11 @@ bool TTrackManagerForm::LoadGFCFile(const QString& fileName)
     case TrackSourceOutcome::LapDamaged:
     case TrackSourceOutcome::GfcDamaged: break; // refused above
     case TrackSourceOutcome::LapMissing:
-    case TrackSourceOutcome::GfcMissing: Missing(QStringLiteral("File Missing..."), error); return false;
-    case TrackSourceOutcome::NoLaps: Missing(QStringLiteral("No Laps..."), error); return false;
+    case TrackSourceOutcome::GfcMissing: Missing(Tr("File Missing..."), error); return false;
+    case TrackSourceOutcome::NoLaps: Missing(Tr("No Laps..."), error); return false;
     case TrackSourceOutcome::LapUnreadable:
-        Missing(QStringLiteral("Open failed..."),
-                QStringLiteral("The file \"%1\" could not be opened. %2").arg(QFileInfo(fileName).fileName(), error));
+        Missing(Tr("Open failed..."),
+                Tr("The file \"%1\" could not be opened. %2").arg(QFileInfo(fileName).fileName(), error));
         return false;
     }
     FillControls();
@@ -623,8 +623,8 @@ void TTrackManagerForm::UseDriver(int slot)
         return;
     }
     if (outcome != TrackSourceOutcome::Loaded)
-        Missing(outcome == TrackSourceOutcome::NoLaps ? QStringLiteral("No Laps...")
-                                                      : QStringLiteral("File Missing..."),
+        Missing(outcome == TrackSourceOutcome::NoLaps ? Tr("No Laps...")
+                                                      : Tr("File Missing..."),
                 error);
     FillControls();
     EnableLapControls();
