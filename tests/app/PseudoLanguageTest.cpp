@@ -10,10 +10,14 @@
 #include "app/MessageTranslator.h"
 #include "app/Settings.h"
 #include "app/WindowTranslator.h"
+#include "library/driver/DriverManagerForm.h"
 #include "library/setup/SetupForm.h"
+#include "library/track/TrackSelectForm.h"
+#include "link/SplitWizardForm.h"
 #include "link/DemoLaptimer.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
+#include "platform/grid/Grid.h"
 #include "platform/report/ReportPreview.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/ShownText.h"
@@ -152,7 +156,11 @@ protected:
                 QStringLiteral("bad.lap"),
                 QStringLiteral("bad.set"),
                 QStringLiteral("broken.lay"),
-                QStringLiteral("Broken")};
+                QStringLiteral("Broken"),
+                QStringLiteral("Cut Circuit.vtr"),
+                QStringLiteral("Cut Circuit"),
+                QStringLiteral("bad.vdr"),
+                QStringLiteral("bad.spf")};
     }
     // A modal window or pop-up menu as it is up: its texts, then (for a dialog of the program's, one level deep)
     // the texts of each of its wizard pages and of what each of its buttons brings up.
@@ -374,7 +382,9 @@ TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
 }
 
 // The files the program refuses, each with its message: a damaged lap file on the command line, a damaged setup
-// template, a damaged screen layout and a damaged report template.
+// template, a damaged screen layout, a damaged report template, a damaged track in the track library (greyed in the
+// track selection with its reason as the row's tip, and refused when chosen), a damaged driver file and a damaged
+// split point file.
 TEST_F(PseudoLanguageTest, RefusedFilesAreToldInThePseudoLanguage)
 {
     Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
@@ -383,6 +393,12 @@ TEST_F(PseudoLanguageTest, RefusedFilesAreToldInThePseudoLanguage)
     Touch(Docs("bad.lap"), cut);
     Touch(Docs("bad.set"), QByteArray("binary\0data", 11));
     Touch(roots.installData + "/Reports/Broken.fr3", "<html><b>no report</b></html>");
+    // The track's "Track" entry is damaged: its reason names the entry and why it cannot be read.
+    QDir().mkpath(Docs("Tracks"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TRELVIK_SOURCE_DIR "/tests/data/sfds/track-old-damaged.vtr"),
+                            Docs("Tracks/Cut Circuit.vtr")));
+    Touch(Docs("Drivers/bad.vdr"), "no driver");
+    Touch(Docs("bad.spf"), "short");
     StartShown({QStringLiteral("a.lap"), QStringLiteral("bad.lap")});
 
     files.QueueAnswer(Docs("bad.set"));
@@ -392,6 +408,38 @@ TEST_F(PseudoLanguageTest, RefusedFilesAreToldInThePseudoLanguage)
     form->LayoutComboChange();
     Settle();
     Choose(QStringLiteral("Broken"));
+    {
+        // The track selection, the driver manager and the split point wizard are up in turn: the damaged track is
+        // chosen, the damaged driver and split point files are opened.
+        QStringList met;
+        ModalCloser refusing([&](QWidget* window) {
+            LookAtTexts(window);
+            if (auto* select = dynamic_cast<TTrackSelectForm*>(window)) {
+                ASSERT_TRUE(select->FocusTrack(QStringLiteral("Cut Circuit")));
+                GridView& view = select->TrackGrid().View();
+                const QString tip =
+                    view.Model().data(view.Model().index(view.FocusedRecord(), 0), Qt::ToolTipRole).toString();
+                EXPECT_FALSE(tip.isEmpty()) << "the damaged track is not greyed with its reason";
+                if (ShowsUnmarkedWords(ShownToolTip(tip), Data()))
+                    unmarked << QStringLiteral("Damaged track's tip = ") + tip;
+                select->SelectFocused();
+                met << QStringLiteral("track");
+            } else if (auto* drivers = dynamic_cast<TDriverManagerForm*>(window)) {
+                files.QueueAnswer(Docs("Drivers/bad.vdr"));
+                drivers->LoadBtnClick();
+                met << QStringLiteral("driver");
+            } else if (auto* wizard = dynamic_cast<TSplitWizardForm*>(window)) {
+                files.QueueAnswer(Docs("bad.spf"));
+                wizard->LoadBtnClick();
+                met << QStringLiteral("split points");
+            }
+        });
+        for (QLatin1StringView command : {Cmd::TrackSetupCaptionBtn, Cmd::DriverManagerToolBtn, Cmd::SplitWizardToolBtn}) {
+            form->Ribbon()->Click(command);
+            Settle();
+        }
+        EXPECT_EQ(met, (QStringList{"track", "driver", "split points"}));
+    }
     ModalCloser closer([this](QWidget* window) { Look(window); });
     form->Ribbon()->Click(Cmd::PreviewBarBtn);
     Settle();
@@ -406,7 +454,7 @@ TEST_F(PseudoLanguageTest, RefusedFilesAreToldInThePseudoLanguage)
     for (const QString& line : logged)
         if (ShowsUnmarkedWords(line.section(QStringLiteral(", "), 1), Data() << QStringLiteral("<html>")))
             unmarked << QStringLiteral("Error log = ") + line;
-    for (const char* name : {"bad.lap", "bad.set", "broken.lay"})
+    for (const char* name : {"bad.lap", "bad.set", "broken.lay", "Cut Circuit.vtr", "bad.vdr", "bad.spf"})
         EXPECT_TRUE(std::any_of(dialog.calls.begin(), dialog.calls.end(),
                                 [&](const DialogCall& call) { return call.text.contains(QLatin1String(name)); }))
             << name << " was not refused";
