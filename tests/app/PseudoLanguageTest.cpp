@@ -33,6 +33,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -292,6 +293,21 @@ protected:
         if (ShowsUnmarkedWords(status->text(), Data()))
             unmarked << QStringLiteral("Status text after ") + after + QStringLiteral(" = ") + status->text();
     }
+    // The texts of every window there is (`shownOnly`: of every window shown) as they are now, each unmarked text
+    // named once with what the walk had just done (a later command may change it: the time axis replaces the graph
+    // windows' distance caption).
+    void LookAtWindows(const QString& after, bool shownOnly)
+    {
+        for (QWidget* window : TranslatedWindows()) {
+            if (shownOnly && !window->isVisible())
+                continue;
+            for (const QString& line : UnmarkedTexts(window, Data()))
+                if (!AllowedToStay(line) && !windowTexts.contains(line)) {
+                    windowTexts.insert(line);
+                    unmarked << line + QStringLiteral(" (after ") + after + QLatin1Char(')');
+                }
+        }
+    }
     void ExpectAllMarked()
     {
         unmarked.removeIf([](const QString& found) { return AllowedToStay(found); });
@@ -319,6 +335,7 @@ protected:
     int pressed = 0; // buttons pressed inside dialogs
     int pagesWalked = 0; // wizard pages turned
     int reportsLooked = 0; // report previews read
+    QSet<QString> windowTexts; // the unmarked window texts found so far
     std::unique_ptr<DemoLaptimerDevice> demoTimer;
 };
 
@@ -327,7 +344,9 @@ protected:
 // Every command the main window offers with two lap files open and the demonstration timer plugged in (so that the
 // commands for a second driver and for a timer are pressed too), each modal window and pop-up menu looked at as it
 // comes up, the pages of its wizard walked and its buttons pressed, then closed; every question answered "yes" and
-// every file dialog cancelled; then every window there is, with its tables' cells and its charts' texts.
+// every file dialog cancelled; the texts of every window shown, with its tables' cells and its charts' texts, read
+// after each command (a command that opens or changes a window is read before the next can change it again), and
+// every window there is at the end.
 TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
 {
     Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
@@ -355,6 +374,7 @@ TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
         clicked << spec.name;
         Settle();
         LookAtStatusText(spec.name);
+        LookAtWindows(spec.name, true);
     }
     EXPECT_GT(clicked.size(), 100);
     // The commands that need a second driver, a timer or a sensor were pressed, those the multi-channel panel turns
@@ -370,10 +390,9 @@ TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
     EXPECT_GT(pressed, 20);
     EXPECT_GE(pagesWalked, 3);
     EXPECT_GT(reportsLooked, 0);
-    for (QWidget* window : TranslatedWindows()) {
+    for (QWidget* window : TranslatedWindows())
         pseudo.Retranslate(window);
-        unmarked << UnmarkedTexts(window, Data());
-    }
+    LookAtWindows(QStringLiteral("the walk"), false);
     LookAtMessagesAndFileDialogs();
     // The walk met messages and file dialogs (the report preview's, the exports', the templates').
     EXPECT_FALSE(dialog.calls.empty());
