@@ -87,7 +87,7 @@ const std::vector<Term>& Terms()
         {"run", Pattern("(?<!laps )\\bruns?\\b"), Pattern("L[aä]uf"), Pattern("\\btur(e|en)?\\b"),
          Pattern("\\bturn[oi]\\b")},
         // The ambient temperature: one word; a two-line column heading may shorten its first half.
-        {"ambient temperature", Pattern("ambient|^Amb\\.|^TempEnvToolBtn$"), Pattern("Umgeb"),
+        {"ambient temperature", Pattern("ambient|^Amb\\.|^TempEnvToolBtn$"), Pattern("^Umgebungstemp|^Umgeb\\.\\\\[rn]"),
          Pattern("^Omgivelsestemp|^Omgiv\\.\\\\[rn]"), Pattern("ambiente|amb\\.")},
         // The front of the kart on the setup sheet's front page, its labels and the report's heading ("for" alone
         // reads "for" or "in front of").
@@ -297,6 +297,7 @@ TEST(LanguageGlossaryRules, CatchTheWordsThatMislead)
         {"DE", "It is cut short: its laps run past the end of the file.", "Sie ist abgeschnitten.", true},
         // The ambient temperature: one word, its short form only in a two-line heading.
         {"DAN", "Ambient", "Omgivelser", false},
+        {"DE", "Ambient", "Umgebung", false},
         {"DAN", "Temp Ambient", "Omgiv.-temp.", false},
         {"DAN", "Temp Ambient", "Omgivelsestemp.", true},
         // The split point wizard by each of its names.
