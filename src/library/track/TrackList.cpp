@@ -3,6 +3,7 @@
 #include "model/text/Tr.h"
 
 #include "library/track/TrackFile.h"
+#include "library/track/TrackLoad.h"
 #include "library/track/TrackNames.h"
 #include "model/containers/SfdsReader.h"
 #include "model/containers/SingleFileWrapper.h"
@@ -108,8 +109,11 @@ void ScanTrackFolder(const QString& tracksFolder, TTrackList& list)
 TTrackListInfo ReadTrackListInfo(const QString& trackFile)
 {
     TTrackListInfo info;
-    // Read whole as a load would, so that a file the track selection cannot load is marked before it is chosen.
-    if (!ReadTrackFile(trackFile, &info.error) && info.error.isEmpty())
+    // Read whole as a load would, its track too, so that a file the track selection cannot load is marked before it
+    // is chosen (a damaged track would otherwise be taken as the selected one and fail only then).
+    if (const auto file = ReadTrackFile(trackFile, &info.error))
+        ReadTrackCurve(trackFile, *file, &info.error);
+    else if (info.error.isEmpty())
         info.error = trackFile;
     if (const auto zip = TSingleFileWrapper::Initialize(trackFile, false)) {
         info.originalFileName = zip->ReadString(QStringLiteral("FileName"));
