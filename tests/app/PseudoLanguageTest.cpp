@@ -12,6 +12,7 @@
 #include "app/WindowTranslator.h"
 #include "library/driver/DriverManagerForm.h"
 #include "library/setup/SetupForm.h"
+#include "library/track/TrackFile.h"
 #include "library/track/TrackSelectForm.h"
 #include "link/SplitWizardForm.h"
 #include "link/DemoLaptimer.h"
@@ -160,6 +161,8 @@ protected:
                 QStringLiteral("Broken"),
                 QStringLiteral("Cut Circuit.vtr"),
                 QStringLiteral("Cut Circuit"),
+                QStringLiteral("Wet Circuit.vtr"),
+                QStringLiteral("Bent Circuit.vtr"),
                 QStringLiteral("bad.vdr"),
                 QStringLiteral("bad.spf")};
     }
@@ -401,8 +404,8 @@ TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
 }
 
 // The files the program refuses, each with its message: a damaged lap file on the command line, a damaged setup
-// template, a damaged screen layout, a damaged report template, a damaged track in the track library (greyed in the
-// track selection with its reason as the row's tip, and refused when chosen), a damaged driver file and a damaged
+// template, a damaged screen layout, a damaged report template, damaged tracks in the track library (each greyed in
+// the track selection with its reason as the row's tip, one refused when chosen), a damaged driver file and a damaged
 // split point file.
 TEST_F(PseudoLanguageTest, RefusedFilesAreToldInThePseudoLanguage)
 {
@@ -412,10 +415,15 @@ TEST_F(PseudoLanguageTest, RefusedFilesAreToldInThePseudoLanguage)
     Touch(Docs("bad.lap"), cut);
     Touch(Docs("bad.set"), QByteArray("binary\0data", 11));
     Touch(roots.installData + "/Reports/Broken.fr3", "<html><b>no report</b></html>");
-    // The track's "Track" entry is damaged: its reason names the entry and why it cannot be read.
+    // Three damaged tracks: an older file whose "Track" entry cannot be unpacked (its reason names the entry and why),
+    // a file in neither container form, and one whose track (its ".ref" text) is damaged.
     QDir().mkpath(Docs("Tracks"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TRELVIK_SOURCE_DIR "/tests/data/sfds/track-old-damaged.vtr"),
                             Docs("Tracks/Cut Circuit.vtr")));
+    Touch(Docs("Tracks/Wet Circuit.vtr"), "just some text");
+    TTrackFileData damagedCurve;
+    damagedCurve.Track = "4\r\nnot a number\r\n";
+    ASSERT_TRUE(WriteTrackFile(Docs("Tracks/Bent Circuit.vtr"), damagedCurve));
     Touch(Docs("Drivers/bad.vdr"), "no driver");
     Touch(Docs("bad.spf"), "short");
     StartShown({QStringLiteral("a.lap"), QStringLiteral("bad.lap")});
@@ -434,13 +442,15 @@ TEST_F(PseudoLanguageTest, RefusedFilesAreToldInThePseudoLanguage)
         ModalCloser refusing([&](QWidget* window) {
             LookAtTexts(window);
             if (auto* select = dynamic_cast<TTrackSelectForm*>(window)) {
-                ASSERT_TRUE(select->FocusTrack(QStringLiteral("Cut Circuit")));
                 GridView& view = select->TrackGrid().View();
-                const QString tip =
-                    view.Model().data(view.Model().index(view.FocusedRecord(), 0), Qt::ToolTipRole).toString();
-                EXPECT_FALSE(tip.isEmpty()) << "the damaged track is not greyed with its reason";
-                if (ShowsUnmarkedWords(ShownToolTip(tip), Data()))
-                    unmarked << QStringLiteral("Damaged track's tip = ") + tip;
+                for (const char* name : {"Wet Circuit", "Bent Circuit", "Cut Circuit"}) {
+                    ASSERT_TRUE(select->FocusTrack(QLatin1String(name)));
+                    const QString tip =
+                        view.Model().data(view.Model().index(view.FocusedRecord(), 0), Qt::ToolTipRole).toString();
+                    EXPECT_FALSE(tip.isEmpty()) << name << " is not greyed with its reason";
+                    if (ShowsUnmarkedWords(ShownToolTip(tip), Data()))
+                        unmarked << QStringLiteral("Damaged track's tip = ") + tip;
+                }
                 select->SelectFocused();
                 met << QStringLiteral("track");
             } else if (auto* drivers = dynamic_cast<TDriverManagerForm*>(window)) {
