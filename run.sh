@@ -613,7 +613,8 @@ if $xwin wait "VELTRA Trelvik" 30; then
 fi
 
 # Danish and Italian, each on a fresh profile whose "Sprog.ini" chose it before the start, with driver A's laps: the
-# main window, the setup sheet and the preview of the session report.
+# main window, the lap lists, the track selection with a damaged track, the setup sheet and the preview of the
+# session report.
 run_in_language() { # CODE NAME FIRST-START-CAPTION TIP-CAPTION
   echo "Starting again in $2 (Sprog.ini: Valg=$1)."
   kill "$app_pid" 2>/dev/null || true
@@ -634,6 +635,14 @@ run_in_language() { # CODE NAME FIRST-START-CAPTION TIP-CAPTION
   click_in Driver1LapBarBtn 50 50 || true
   shot "$2-lap-lists" 1
   click_in Driver1LapBarBtn 50 50 || true
+  # The track selection with a damaged track (listed after the example track): greyed, its reason in the language
+  # as the row's tip.
+  printf 'just some text' >"$profile/Documents/VELTRA/Tracks/Wet Circuit.vtr"
+  remote command TrackSetupCaptionBtn >/dev/null
+  sleep 2
+  point_in cxgrdTracks 8 23 || true
+  shot "$2-track-select-damaged" 2
+  close_modal
   map_off
   remote tab Window >/dev/null
   remote command SetupCompareToolBtn >/dev/null
