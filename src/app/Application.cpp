@@ -1,5 +1,6 @@
 // Event delivery that hands escaping exceptions to the program's exception handler.
 #include "app/Application.h"
+#include "model/text/Tr.h"
 
 #include <QDebug>
 
@@ -14,7 +15,7 @@ QString ExceptionMessage(const std::exception_ptr& exception)
         return QString::fromLocal8Bit(e.what());
     } catch (...) {
     }
-    return QStringLiteral("Unknown exception");
+    return Tr("Unknown exception");
 }
 
 TrelvikApplication::TrelvikApplication(int& argc, char** argv) : QApplication(argc, argv)

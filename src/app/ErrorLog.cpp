@@ -1,5 +1,6 @@
 // Reading, prepending to and clearing the error log file.
 #include "app/ErrorLog.h"
+#include "model/text/Tr.h"
 
 #include "model/files/AtomicFile.h"
 #include "platform/Timer.h"
@@ -41,7 +42,7 @@ bool ErrorLog::AddEntry(const QString& message, QString* error) noexcept
         return SaveFileAtomic(m_FileName, data, error);
     } catch (...) {
         if (error)
-            *error = QStringLiteral("Cannot write the error log");
+            *error = Tr("Cannot write the error log");
         return false;
     }
 }

@@ -11,11 +11,21 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+QString LapLineShown(int lap, const QString& time, bool reference)
+{
+    return (reference ? QStringLiteral("\u25B6 ") : QString()) + LapHeading(lap) + QStringLiteral(":  ") + time;
+}
+
 LapListWidget::LapListWidget(LapLists& lists, int slot, QWidget* parent)
     : QListWidget(parent), m_Lists(lists), m_Slot(slot)
 {
     setObjectName(QStringLiteral("HTMLCheckList%1").arg(slot));
+    // 156 px wide with an 11 px font: a lap line "LAP 12:  0:42:60" with its reference mark fits beside the check box
+    // and the vertical scroll bar (a larger font cuts the lap time's last digit and adds a horizontal scroll bar).
     setFixedWidth(156);
+    QFont listFont = font();
+    listFont.setPixelSize(LapListFontPixels);
+    setFont(listFont);
     setToolTip(PlainToolTip(slot == 1 ? Tr("Press CTRL to select several laps or press ALT to set reference lap")
                                       : Tr("Press CTRL to select several laps")));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -27,7 +37,7 @@ void LapListWidget::Refresh()
     clear();
     for (const LapListItem& entry : model.items) {
         auto* item = new QListWidgetItem(this);
-        QFont font = item->font();
+        QFont font = this->font();
         font.setBold(true);
         item->setFont(font);
         if (entry.heading) {
@@ -44,8 +54,7 @@ void LapListWidget::Refresh()
             item->setFlags(Qt::ItemIsEnabled);
             continue;
         }
-        item->setText((entry.reference ? QStringLiteral("\u25B6 ") : QString())
-                      + LapHeading(entry.lap) + QStringLiteral(":  ") + entry.time);
+        item->setText(LapLineShown(entry.lap, entry.time, entry.reference));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
         if (entry.best)

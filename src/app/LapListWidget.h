@@ -5,6 +5,12 @@
 
 class LapLists;
 
+// The list's font size in pixels, its lines bold.
+constexpr int LapListFontPixels = 11;
+
+// A lap line as the list shows it: "LAP 12:  0:42:60" in the interface language, the reference lap marked in front.
+QString LapLineShown(int lap, const QString& time, bool reference);
+
 class LapListWidget : public QListWidget
 {
     Q_OBJECT

@@ -920,8 +920,8 @@ void TMainForm::LayoutWindows::SaveLayoutToolBtnClick()
         MakeScreenShot(LayoutSave::ScratchName(true), 100, false, true, true);
     }
     ribbon.SetCurrentTab(QStringLiteral("Appearance"));
-    dialog->SetScreenSourceNote(m_ScreenFellBack ? QStringLiteral("The whole screen cannot be captured here: "
-                                                                  "\"Screen\" keeps the main window.")
+    dialog->SetScreenSourceNote(m_ScreenFellBack ? Tr("The whole screen cannot be captured here: "
+                                                      "\"Screen\" keeps the main window.")
                                                  : QString());
     // 3. and 4. The preview of the chosen source, then the dialog.
     dialog->ScreenShotRadioGroupClick();

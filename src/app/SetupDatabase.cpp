@@ -1,5 +1,6 @@
 // Opening and closing the setup database file.
 #include "app/SetupDatabase.h"
+#include "model/text/Tr.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -16,11 +17,11 @@ TSetupDatabase::OpenResult TSetupDatabase::Open(const QString& fileName)
     m_FileName = fileName;
     const QFileInfo info(fileName);
     if (!info.exists()) {
-        m_ErrorText = QStringLiteral("Database file does not exist");
+        m_ErrorText = Tr("Database file does not exist");
         return OpenResult::Missing;
     }
     if (!info.isFile()) {
-        m_ErrorText = QStringLiteral("The database \"%1\" is not a file.").arg(fileName);
+        m_ErrorText = Tr("The database \"%1\" is not a file.").arg(fileName);
         return OpenResult::Unreadable;
     }
 
@@ -30,7 +31,7 @@ TSetupDatabase::OpenResult TSetupDatabase::Open(const QString& fileName)
     int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_CANTOPEN && !QFileInfo::exists(fileName)) {
         sqlite3_close(db);
-        m_ErrorText = QStringLiteral("Database file does not exist");
+        m_ErrorText = Tr("Database file does not exist");
         return OpenResult::Missing;
     }
     if (rc == SQLITE_OK) {
@@ -48,13 +49,13 @@ TSetupDatabase::OpenResult TSetupDatabase::Open(const QString& fileName)
         }
         sqlite3_finalize(stmt);
         if (rc == SQLITE_OK && !hasTable) {
-            m_ErrorText = QStringLiteral("The database \"%1\" has no table \"setup\".").arg(fileName);
+            m_ErrorText = Tr("The database \"%1\" has no table \"setup\".").arg(fileName);
             sqlite3_close(db);
             return OpenResult::Unreadable;
         }
     }
     if (rc != SQLITE_OK) {
-        m_ErrorText = QStringLiteral("The database \"%1\" cannot be read: %2")
+        m_ErrorText = Tr("The database \"%1\" cannot be read: %2")
                           .arg(fileName, QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
         sqlite3_close(db);
         return OpenResult::Unreadable;

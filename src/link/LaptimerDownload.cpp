@@ -196,7 +196,7 @@ LaptimerDownload::Step LaptimerDownload::FetchSensor(const Sensor& sensor, int p
                                                      LaptimerDownloadResult& result)
 {
     if (sensor.emptyText && sizeWord == 0) {
-        m_Status.StatusBarStatusText(QString::fromLatin1(sensor.emptyText), StatusImageWorking, SensorTextSeconds);
+        m_Status.StatusBarStatusText(TrFrom(sensor.emptyText), StatusImageWorking, SensorTextSeconds);
         return Step::Skip;
     }
     ShowProgress(0);
@@ -220,7 +220,7 @@ LaptimerDownload::Step LaptimerDownload::FetchSensor(const Sensor& sensor, int p
     case LaptimerWaitEnd::Lost: return Step::Lost;
     }
 
-    m_Status.StatusBarStatusText(QString::fromLatin1(sensor.receivingText), StatusImageWorking, SensorTextSeconds);
+    m_Status.StatusBarStatusText(TrFrom(sensor.receivingText), StatusImageWorking, SensorTextSeconds);
     const LaptimerBlockLoopResult loop = m_Receiver.ReceiveBlocks(m_Store, MaxImageBytes, {MoreDataTimeoutMs, nullptr},
                                                                   cancelled, [this, expected](uint64_t total) {
                                                                       ShowByteCount(total);
@@ -330,11 +330,11 @@ const LaptimerDownload::Sensor* LaptimerDownload::SensorsOfPort(int port)
     // Port 1 in the order its memories are fetched; port 2 has no g-force sensor. The
     // table ends with a sensor bit of 0.
     static const Sensor sensors[] = {
-        {LaptimerSensorGForce, ReceivedGfcName, "Receiving data from G-Force sensor", nullptr},
-        {LaptimerSensorPowerValve, ReceivedPValveName, "Receiving data from Power Valve sensor",
-         "Power Valve sensor empty!"},
-        {LaptimerSensorInfrared, ReceivedInfraredName, "Receiving data from Infrared box", "Infrared box empty!"},
-        {LaptimerSensorLambda, ReceivedLambdaName, "Receiving data from Lambda sensor", "Lambda sensor empty!"},
+        {LaptimerSensorGForce, ReceivedGfcName, TrNoop("Receiving data from G-Force sensor"), nullptr},
+        {LaptimerSensorPowerValve, ReceivedPValveName, TrNoop("Receiving data from Power Valve sensor"),
+         TrNoop("Power Valve sensor empty!")},
+        {LaptimerSensorInfrared, ReceivedInfraredName, TrNoop("Receiving data from Infrared box"), TrNoop("Infrared box empty!")},
+        {LaptimerSensorLambda, ReceivedLambdaName, TrNoop("Receiving data from Lambda sensor"), TrNoop("Lambda sensor empty!")},
         {0, ReceivedLapName, nullptr, nullptr},
     };
     return port == 1 ? sensors : sensors + 1;

@@ -92,7 +92,7 @@ SplitReadResult LaptimerSplitExchange::Receive()
         return EndRead(result, Outcome::NoResponse);
     const QByteArray bytes = m_Store.ReadHead(ReceivedSetupName, LaptimerSetupSize);
     if (bytes.size() != qsizetype(LaptimerSetupSize)) {
-        result.errorText = QStringLiteral("\"%1\" could not be read back").arg(m_Store.PathOf(ReceivedSetupName));
+        result.errorText = Tr("\"%1\" could not be read back").arg(m_Store.PathOf(ReceivedSetupName));
         return EndRead(result, Outcome::DiskError);
     }
     result.setup.assign(bytes.begin(), bytes.end());

@@ -1,5 +1,6 @@
 // The folder where transfers with the lap timer keep their scratch files.
 #include "link/ScratchStore.h"
+#include "model/text/Tr.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +48,7 @@ bool FolderScratchStore::Create(const QString& name)
 bool FolderScratchStore::Append(const uint8_t* data, size_t size)
 {
     if (!m_File)
-        return Fail(QStringLiteral("No scratch file is open"));
+        return Fail(Tr("No scratch file is open"));
     const auto length = static_cast<qint64>(size);
     if (m_File->write(reinterpret_cast<const char*>(data), length) != length)
         return Fail(m_File->errorString());

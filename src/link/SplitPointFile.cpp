@@ -64,7 +64,7 @@ bool ParseSplitPointFile(const QByteArray& bytes, const QString& fileName, Split
 {
     if (bytes.size() != SplitPointFileSize) {
         if (error)
-            *error = QStringLiteral("\"%1\" is not a split point file: it holds %2 bytes, a split point file 32.")
+            *error = Tr("\"%1\" is not a split point file: it holds %2 bytes, a split point file 32.")
                          .arg(fileName, QString::number(bytes.size()));
         return false;
     }
@@ -72,8 +72,7 @@ bool ParseSplitPointFile(const QByteArray& bytes, const QString& fileName, Split
     const uint8_t count = view.U8(0);
     if (count > MaxSplitPoints) {
         if (error)
-            *error = QStringLiteral(
-                         "\"%1\" is not a split point file: it holds %2 split points, a split point file at most 8.")
+            *error = Tr("\"%1\" is not a split point file: it holds %2 split points, a split point file at most 8.")
                          .arg(fileName, QString::number(count));
         return false;
     }
@@ -95,7 +94,7 @@ bool LoadSplitPointFile(const QString& path, SplitPointSet& set, QString* error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("\"%1\" cannot be read: %2").arg(name, file.errorString());
+            *error = Tr("\"%1\" cannot be read: %2").arg(name, file.errorString());
         return false;
     }
     // One byte more than a split point file tells a longer file without reading it whole.

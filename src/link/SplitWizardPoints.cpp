@@ -130,7 +130,8 @@ QStringList SplitWizardPoints::SplitListLines() const
 {
     QStringList lines;
     for (int n = 1; n <= fManualSplitNo; ++n)
-        lines << QStringLiteral("<B>%1</B>   %2 m").arg(Tr("Split %1:").arg(n)).arg(fManualSplitBuf[size_t(n - 1)], 7);
+        lines << QStringLiteral("<B>%1</B>   %2 m")
+                     .arg(Tr("Split %1:").arg(n), QStringLiteral("%1").arg(fManualSplitBuf[size_t(n - 1)], 7));
     lines << QString() << BlueClosingLine();
     return lines;
 }

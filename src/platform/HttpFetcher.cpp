@@ -77,11 +77,11 @@ void HttpFetcher::Fetch(const QString& path, const QString& target, Completion d
                 r.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
                 take();
                 if (received->tooLarge)
-                    r.error = QStringLiteral("The reply is larger than %1 bytes").arg(maxBytes);
+                    r.error = Tr("The reply is larger than %1 bytes").arg(maxBytes);
                 else if (reply->error() != QNetworkReply::NoError)
                     r.error = reply->errorString();
                 else if (r.httpStatus < 200 || r.httpStatus > 299)
-                    r.error = QStringLiteral("HTTP status %1").arg(r.httpStatus);
+                    r.error = Tr("HTTP status %1").arg(r.httpStatus);
                 else if (!file->commit())
                     r.error = file->errorString();
                 else

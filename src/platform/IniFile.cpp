@@ -505,7 +505,7 @@ bool IniFile::UpdateFile(QString* error)
 {
     if (m_FileName.isEmpty()) {
         if (error)
-            *error = QStringLiteral("The INI file has no name");
+            *error = Tr("The INI file has no name");
         return false;
     }
     if (Refused()) {

@@ -1,5 +1,6 @@
 // Picture encoding and decoding between QImage and file bytes.
 #include "platform/PictureCodec.h"
+#include "model/text/Tr.h"
 
 #include "model/picture/JpegCodec.h"
 
@@ -38,7 +39,7 @@ QByteArray EncodeJpegImage(const QImage& image, int quality, QString* error)
 {
     if (image.isNull()) {
         if (error)
-            *error = QStringLiteral("There is no picture to store as JPEG.");
+            *error = Tr("There is no picture to store as JPEG.");
         return QByteArray();
     }
     return EncodeJpeg(ToRgb(image), quality, error);

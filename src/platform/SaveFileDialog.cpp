@@ -48,7 +48,7 @@ QString SaveFileDialog::CannotHold(const QString& path)
 {
     const QFileInfo info(path);
     if (info.fileName().isEmpty())
-        return QStringLiteral("\"%1\" names no file.").arg(path);
+        return Tr("\"%1\" names no file.").arg(path);
     if (!QFileInfo(info.absolutePath()).isDir())
         return Tr("The folder \"%1\" does not exist.").arg(info.absolutePath());
     // The scratch file is made by the file system itself, which alone knows what it holds (length, characters).

@@ -10,10 +10,15 @@
 #include "app/MessageTranslator.h"
 #include "app/Settings.h"
 #include "app/WindowTranslator.h"
+#include "library/driver/DriverManagerForm.h"
 #include "library/setup/SetupForm.h"
+#include "library/track/TrackFile.h"
+#include "library/track/TrackSelectForm.h"
+#include "link/SplitWizardForm.h"
 #include "link/DemoLaptimer.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
+#include "platform/grid/Grid.h"
 #include "platform/report/ReportPreview.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/ShownText.h"
@@ -29,6 +34,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -152,7 +158,13 @@ protected:
                 QStringLiteral("bad.lap"),
                 QStringLiteral("bad.set"),
                 QStringLiteral("broken.lay"),
-                QStringLiteral("Broken")};
+                QStringLiteral("Broken"),
+                QStringLiteral("Cut Circuit.vtr"),
+                QStringLiteral("Cut Circuit"),
+                QStringLiteral("Wet Circuit.vtr"),
+                QStringLiteral("Bent Circuit.vtr"),
+                QStringLiteral("bad.vdr"),
+                QStringLiteral("bad.spf")};
     }
     // A modal window or pop-up menu as it is up: its texts, then (for a dialog of the program's, one level deep)
     // the texts of each of its wizard pages and of what each of its buttons brings up.
@@ -284,6 +296,21 @@ protected:
         if (ShowsUnmarkedWords(status->text(), Data()))
             unmarked << QStringLiteral("Status text after ") + after + QStringLiteral(" = ") + status->text();
     }
+    // The texts of every window there is (`shownOnly`: of every window shown) as they are now, each unmarked text
+    // named once with what the walk had just done (a later command may change it: the time axis replaces the graph
+    // windows' distance caption).
+    void LookAtWindows(const QString& after, bool shownOnly)
+    {
+        for (QWidget* window : TranslatedWindows()) {
+            if (shownOnly && !window->isVisible())
+                continue;
+            for (const QString& line : UnmarkedTexts(window, Data()))
+                if (!AllowedToStay(line) && !windowTexts.contains(line)) {
+                    windowTexts.insert(line);
+                    unmarked << line + QStringLiteral(" (after ") + after + QLatin1Char(')');
+                }
+        }
+    }
     void ExpectAllMarked()
     {
         unmarked.removeIf([](const QString& found) { return AllowedToStay(found); });
@@ -311,6 +338,7 @@ protected:
     int pressed = 0; // buttons pressed inside dialogs
     int pagesWalked = 0; // wizard pages turned
     int reportsLooked = 0; // report previews read
+    QSet<QString> windowTexts; // the unmarked window texts found so far
     std::unique_ptr<DemoLaptimerDevice> demoTimer;
 };
 
@@ -319,7 +347,9 @@ protected:
 // Every command the main window offers with two lap files open and the demonstration timer plugged in (so that the
 // commands for a second driver and for a timer are pressed too), each modal window and pop-up menu looked at as it
 // comes up, the pages of its wizard walked and its buttons pressed, then closed; every question answered "yes" and
-// every file dialog cancelled; then every window there is, with its tables' cells and its charts' texts.
+// every file dialog cancelled; the texts of every window shown, with its tables' cells and its charts' texts, read
+// after each command (a command that opens or changes a window is read before the next can change it again), and
+// every window there is at the end.
 TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
 {
     Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
@@ -347,6 +377,7 @@ TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
         clicked << spec.name;
         Settle();
         LookAtStatusText(spec.name);
+        LookAtWindows(spec.name, true);
     }
     EXPECT_GT(clicked.size(), 100);
     // The commands that need a second driver, a timer or a sensor were pressed, those the multi-channel panel turns
@@ -362,10 +393,9 @@ TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
     EXPECT_GT(pressed, 20);
     EXPECT_GE(pagesWalked, 3);
     EXPECT_GT(reportsLooked, 0);
-    for (QWidget* window : TranslatedWindows()) {
+    for (QWidget* window : TranslatedWindows())
         pseudo.Retranslate(window);
-        unmarked << UnmarkedTexts(window, Data());
-    }
+    LookAtWindows(QStringLiteral("the walk"), false);
     LookAtMessagesAndFileDialogs();
     // The walk met messages and file dialogs (the report preview's, the exports', the templates').
     EXPECT_FALSE(dialog.calls.empty());
@@ -374,7 +404,9 @@ TEST_F(PseudoLanguageTest, EveryCommandSpeaksThePseudoLanguage)
 }
 
 // The files the program refuses, each with its message: a damaged lap file on the command line, a damaged setup
-// template, a damaged screen layout and a damaged report template.
+// template, a damaged screen layout, a damaged report template, damaged tracks in the track library (each greyed in
+// the track selection with its reason as the row's tip, one refused when chosen), a damaged driver file and a damaged
+// split point file.
 TEST_F(PseudoLanguageTest, RefusedFilesAreToldInThePseudoLanguage)
 {
     Touch(Docs("a.lap"), SlotTestImage({3100, 2950, 3050}));
@@ -383,6 +415,17 @@ TEST_F(PseudoLanguageTest, RefusedFilesAreToldInThePseudoLanguage)
     Touch(Docs("bad.lap"), cut);
     Touch(Docs("bad.set"), QByteArray("binary\0data", 11));
     Touch(roots.installData + "/Reports/Broken.fr3", "<html><b>no report</b></html>");
+    // Three damaged tracks: an older file whose "Track" entry cannot be unpacked (its reason names the entry and why),
+    // a file in neither container form, and one whose track (its ".ref" text) is damaged.
+    QDir().mkpath(Docs("Tracks"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TRELVIK_SOURCE_DIR "/tests/data/sfds/track-old-damaged.vtr"),
+                            Docs("Tracks/Cut Circuit.vtr")));
+    Touch(Docs("Tracks/Wet Circuit.vtr"), "just some text");
+    TTrackFileData damagedCurve;
+    damagedCurve.Track = "4\r\nnot a number\r\n";
+    ASSERT_TRUE(WriteTrackFile(Docs("Tracks/Bent Circuit.vtr"), damagedCurve));
+    Touch(Docs("Drivers/bad.vdr"), "no driver");
+    Touch(Docs("bad.spf"), "short");
     StartShown({QStringLiteral("a.lap"), QStringLiteral("bad.lap")});
 
     files.QueueAnswer(Docs("bad.set"));
@@ -392,6 +435,40 @@ TEST_F(PseudoLanguageTest, RefusedFilesAreToldInThePseudoLanguage)
     form->LayoutComboChange();
     Settle();
     Choose(QStringLiteral("Broken"));
+    {
+        // The track selection, the driver manager and the split point wizard are up in turn: the damaged track is
+        // chosen, the damaged driver and split point files are opened.
+        QStringList met;
+        ModalCloser refusing([&](QWidget* window) {
+            LookAtTexts(window);
+            if (auto* select = dynamic_cast<TTrackSelectForm*>(window)) {
+                GridView& view = select->TrackGrid().View();
+                for (const char* name : {"Wet Circuit", "Bent Circuit", "Cut Circuit"}) {
+                    ASSERT_TRUE(select->FocusTrack(QLatin1String(name)));
+                    const QString tip =
+                        view.Model().data(view.Model().index(view.FocusedRecord(), 0), Qt::ToolTipRole).toString();
+                    EXPECT_FALSE(tip.isEmpty()) << name << " is not greyed with its reason";
+                    if (ShowsUnmarkedWords(ShownToolTip(tip), Data()))
+                        unmarked << QStringLiteral("Damaged track's tip = ") + tip;
+                }
+                select->SelectFocused();
+                met << QStringLiteral("track");
+            } else if (auto* drivers = dynamic_cast<TDriverManagerForm*>(window)) {
+                files.QueueAnswer(Docs("Drivers/bad.vdr"));
+                drivers->LoadBtnClick();
+                met << QStringLiteral("driver");
+            } else if (auto* wizard = dynamic_cast<TSplitWizardForm*>(window)) {
+                files.QueueAnswer(Docs("bad.spf"));
+                wizard->LoadBtnClick();
+                met << QStringLiteral("split points");
+            }
+        });
+        for (QLatin1StringView command : {Cmd::TrackSetupCaptionBtn, Cmd::DriverManagerToolBtn, Cmd::SplitWizardToolBtn}) {
+            form->Ribbon()->Click(command);
+            Settle();
+        }
+        EXPECT_EQ(met, (QStringList{"track", "driver", "split points"}));
+    }
     ModalCloser closer([this](QWidget* window) { Look(window); });
     form->Ribbon()->Click(Cmd::PreviewBarBtn);
     Settle();
@@ -406,7 +483,7 @@ TEST_F(PseudoLanguageTest, RefusedFilesAreToldInThePseudoLanguage)
     for (const QString& line : logged)
         if (ShowsUnmarkedWords(line.section(QStringLiteral(", "), 1), Data() << QStringLiteral("<html>")))
             unmarked << QStringLiteral("Error log = ") + line;
-    for (const char* name : {"bad.lap", "bad.set", "broken.lay"})
+    for (const char* name : {"bad.lap", "bad.set", "broken.lay", "Cut Circuit.vtr", "bad.vdr", "bad.spf"})
         EXPECT_TRUE(std::any_of(dialog.calls.begin(), dialog.calls.end(),
                                 [&](const DialogCall& call) { return call.text.contains(QLatin1String(name)); }))
             << name << " was not refused";

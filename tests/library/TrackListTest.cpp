@@ -2,6 +2,7 @@
 #include "library/track/TrackList.h"
 #include "TrackTestSupport.h"
 #include "library/track/TrackListModel.h"
+#include "library/track/TrackLoad.h"
 #include "model/containers/SingleFileWrapper.h"
 #include "platform/PictureCodec.h"
 #include "support/TestFiles.h"
@@ -124,6 +125,36 @@ TEST(TrackList, CellsOfTheTwoContainerForms)
     EXPECT_EQ(damaged.lapNo, "7");
     const TTrackListInfo none = ReadTrackListInfo(dir.filePath("missing.vtr"));
     EXPECT_TRUE(none.originalFileName.isEmpty() && none.lapLength.isEmpty() && none.lapNo.isEmpty());
+}
+
+// The scan marks every track file the track selection cannot load, with the reason the load would give: a file in
+// neither container form, one without a track, and one whose track (its ".ref" text) is damaged, which the
+// container alone does not show.
+TEST(TrackList, ATrackThatCannotBeLoadedCarriesTheLoadsReason)
+{
+    QTemporaryDir dir;
+    TTrackFileData values = SampleValues();
+    values.Track = BuiltTrack().SaveToBytes();
+    ASSERT_FALSE(values.Track.isEmpty());
+    ASSERT_TRUE(WriteTrackFile(dir.filePath("Sound.vtr"), values));
+    values.Track = "4\r\nnot a number\r\n";
+    ASSERT_TRUE(WriteTrackFile(dir.filePath("Curve.vtr"), values));
+    values.Track.clear();
+    ASSERT_TRUE(WriteTrackFile(dir.filePath("Empty.vtr"), values));
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("Text.vtr"), "just some text"));
+    for (const char* name : {"Sound.vtr", "Curve.vtr", "Empty.vtr", "Text.vtr"}) {
+        SCOPED_TRACE(name);
+        QString loadError;
+        const bool loads = ReadLoadedTrack(dir.filePath(name), &loadError).has_value();
+        const TTrackListInfo info = ReadTrackListInfo(dir.filePath(name));
+        EXPECT_EQ(loads, std::string(name) == "Sound.vtr");
+        EXPECT_EQ(info.error.toStdString(), loadError.toStdString());
+        if (!loads) {
+            EXPECT_TRUE(info.error.contains(QLatin1String(name))) << info.error.toStdString();
+        }
+    }
+    // The damaged track keeps the cells its container gives.
+    EXPECT_EQ(ReadTrackListInfo(dir.filePath("Curve.vtr")).originalFileName, "RUN7.GFC");
 }
 
 TEST(TrackList, FormatFileSizeAtItsBoundaries)

@@ -10,12 +10,14 @@
 #include "library/track/TrackNames.h"
 #include "platform/CommandBar.h"
 #include "platform/chart/Chart.h"
+#include "support/ScopedMessages.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QWindow>
@@ -386,4 +388,48 @@ TEST(TrackManagerFormTest, EveryCommandButtonOfTheTrackBarsShowsAPicture)
     EXPECT_NE(TrackCommandPictureName(TrackBar::Manager, "dxBarLargeButton2"),
               TrackCommandPictureName(TrackBar::Map, "dxBarLargeButton2"));
     EXPECT_TRUE(TrackCommandPictureName(TrackBar::Manager, "TileCheck").isEmpty());
+}
+
+// The label text's default ("label") shows in the interface language and is stored as "label" again, as the channel
+// set-up's default names are, so that a settings file reads alike whatever language wrote it; a text the user wrote
+// is shown and stored as written.
+TEST(TrackManagerFormTest, TheDefaultLabelTextShowsInTheInterfaceLanguageAndIsStoredAsLabel)
+{
+    ScopedMessages danish({{"label", "etiket"}});
+    ManagerFixture f;
+    ASSERT_NE(f.Ribbon().Widget("LabelTextEdit"), nullptr);
+    auto* edit = f.Ribbon().Widget("LabelTextEdit")->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+
+    f.manager.ApplySettings(TrackManagerSettings{});
+    EXPECT_EQ(edit->text(), "etiket");
+    EXPECT_EQ(f.manager.Settings().TrackLabel, "label");
+    // A new label starts with the word the user sees.
+    ASSERT_TRUE(f.manager.LoadGFCFile(kExamples + "/DriverA.gfc"));
+    const int label = f.manager.AddLabel(TrackLabelKind::Text);
+    ASSERT_GT(label, 0);
+    EXPECT_EQ(f.manager.Editor().Labels.Label(label).Rec.Caption, "etiket");
+
+    struct Case
+    {
+        const char* stored;
+        const char* typed; // nullptr: left as shown
+        const char* shown;
+        const char* storedAgain;
+    };
+    const Case cases[] = {
+        {"Hairpin", nullptr, "Hairpin", "Hairpin"}, // the user's own text
+        {"label", "Sving 1", "etiket", "Sving 1"}, // the default changed by the user
+        {"etiket", nullptr, "etiket", "label"}, // the language's word is the default's
+        {"Label", nullptr, "Label", "Label"}, // another text, however alike
+    };
+    for (const Case& c : cases) {
+        TrackManagerSettings settings;
+        settings.TrackLabel = c.stored;
+        f.manager.ApplySettings(settings);
+        EXPECT_EQ(edit->text(), c.shown) << c.stored;
+        if (c.typed)
+            edit->setText(c.typed);
+        EXPECT_EQ(f.manager.Settings().TrackLabel, c.storedAgain) << c.stored;
+    }
 }

@@ -1,5 +1,6 @@
 // The logged-data export: each lap's display channels as rows, written in constant memory with widths fitted first.
 #include "app/export/LogDataExport.h"
+#include "model/text/Tr.h"
 
 #include "model/channels/ViewingLap.h"
 #include "model/lapfile/LapFile.h"
@@ -97,7 +98,7 @@ SpreadsheetExportResult LogDataExport::Write(int fromLap, int toLap, const QStri
     SpreadsheetExportResult result;
     const TLapFile* lapFile = m_Session.DriverLapFile(m_Slot);
     if (!lapFile) {
-        result.error = QStringLiteral("The driver slot holds no lap file.");
+        result.error = Tr("The driver slot holds no lap file.");
         return result;
     }
     const int lastLap = std::min(toLap, int(lapFile->m_LastLap));
@@ -124,7 +125,7 @@ SpreadsheetExportResult LogDataExport::Write(int fromLap, int toLap, const QStri
             continue;
         totalRows += n0;
         if (kSpreadsheetFirstDataRow + totalRows - 1 > kSpreadsheetLastRow) {
-            result.error = QStringLiteral("The laps have more samples than a spreadsheet has rows (%1).")
+            result.error = Tr("The laps have more samples than a spreadsheet has rows (%1).")
                                .arg(kSpreadsheetLastRow + 1);
             return result;
         }

@@ -154,27 +154,27 @@ bool Write(const QString& fileName, const DriverRecord& driver, QString* error)
 {
     if (driver.Name.isEmpty()) {
         if (error)
-            *error = QStringLiteral("A driver without a name is not saved.");
+            *error = Tr("A driver without a name is not saved.");
         return false;
     }
     // The texts are stored in the Windows code page: one it cannot hold is refused, not stored changed.
-    const std::pair<const char*, const QString*> texts[] = {{"name", &driver.Name},
-                                                            {"height", &driver.Height},
-                                                            {"weight", &driver.Weight},
-                                                            {"extra weight", &driver.ExtraWeight},
-                                                            {"laptimer serial", &driver.Serial}};
-    for (const auto& [what, text] : texts) {
+    const std::pair<const char*, const QString*> texts[] = {
+        {TrNoop("The driver's name \"%1\" holds characters a driver file cannot store."), &driver.Name},
+        {TrNoop("The driver's height \"%1\" holds characters a driver file cannot store."), &driver.Height},
+        {TrNoop("The driver's weight \"%1\" holds characters a driver file cannot store."), &driver.Weight},
+        {TrNoop("The driver's extra weight \"%1\" holds characters a driver file cannot store."), &driver.ExtraWeight},
+        {TrNoop("The driver's laptimer serial \"%1\" holds characters a driver file cannot store."), &driver.Serial}};
+    for (const auto& [refusal, text] : texts) {
         if (!FitsWin1252(*text)) {
             if (error)
-                *error = QStringLiteral("The driver's %1 \"%2\" holds characters a driver file cannot store.")
-                             .arg(QLatin1String(what), *text);
+                *error = TrFrom(refusal).arg(*text);
             return false;
         }
     }
     const auto archive = TSingleFileWrapper::Initialize(fileName, true);
     if (!archive) {
         if (error)
-            *error = QStringLiteral("The driver file \"%1\" cannot be written.").arg(fileName);
+            *error = Tr("The driver file \"%1\" cannot be written.").arg(fileName);
         return false;
     }
     archive->WriteString(QLatin1String(kName), driver.Name);

@@ -82,10 +82,10 @@ TrackSourceOutcome LoadTrackSource(const QString& fileName, TLapFile& lapFile, T
     };
     const QString lapPath = TrackLapFileOf(fileName);
     if (lapPath.isEmpty())
-        return fail(TrackSourceOutcome::LapMissing, QStringLiteral("The Lap file needed is not found!"));
+        return fail(TrackSourceOutcome::LapMissing, Tr("The Lap file needed is not found!"));
     const QString gfcPath = TrackGfcFileOf(fileName);
     if (gfcPath.isEmpty())
-        return fail(TrackSourceOutcome::GfcMissing, QStringLiteral("The G-Force file needed is not found!"));
+        return fail(TrackSourceOutcome::GfcMissing, Tr("The G-Force file needed is not found!"));
     // The same check every reader of lap files makes before decoding: a file that is no timer's memory is refused
     // whole. (A file that cannot be opened at all is reported by the load below.)
     if (QFile file(lapPath); file.open(QIODevice::ReadOnly)) {
@@ -96,7 +96,7 @@ TrackSourceOutcome LoadTrackSource(const QString& fileName, TLapFile& lapFile, T
     if (!lapFile.LoadFile(lapPath, &why))
         return fail(TrackSourceOutcome::LapUnreadable, why);
     if (lapFile.m_LastLap == 0)
-        return fail(TrackSourceOutcome::NoLaps, QStringLiteral("No lap in this file."));
+        return fail(TrackSourceOutcome::NoLaps, Tr("No lap in this file."));
     const uint16_t laps = uint16_t(std::min<int>(lapFile.m_LastLap + 1, 0xFFFF));
     // A g-force file that is not what it claims is refused whole rather than built from the speed alone: a track
     // built without its g-force data would be a different track, with nothing telling the user so. A lap beyond

@@ -1,5 +1,6 @@
 // The track editor's operations on its lap file set, tracks, options, background and labels.
 #include "library/track/TrackEditor.h"
+#include "model/text/Tr.h"
 
 #include "library/track/TrackLoad.h"
 #include "model/companion/GfcFile.h"
@@ -75,7 +76,7 @@ bool TrackEditor::UseDriver(int slot, const QString& slotFileName, bool hasGForc
         return false;
     TrackSourceOutcome result = LoadSource(slotFileName, SourceStart::KeepLapAndLabels, error);
     if (result == TrackSourceOutcome::GfcMissing && error)
-        *error = QStringLiteral("The G-force file needed is not found!");
+        *error = Tr("The G-force file needed is not found!");
     if (outcome)
         *outcome = result;
     // A damaged file changes nothing, not even the pressed button.

@@ -109,7 +109,7 @@ bool ReadZip(const TSingleFileWrapper& zip, TTrackFileData& d, QString* error)
     const auto damaged = [&](const QString& name) {
         return Fail(
             error,
-            QStringLiteral("The entry \"%1\" of \"%2\" is damaged.").arg(name, QFileInfo(zip.FileName()).fileName()));
+            Tr("The entry \"%1\" of \"%2\" is damaged.").arg(name, QFileInfo(zip.FileName()).fileName()));
     };
 
     QString colour;
@@ -180,7 +180,7 @@ bool ReadOlder(const TSFDSFileReader& sfds, TTrackFileData& d, QString* error)
     };
     const auto damaged = [&](const QString& name) {
         return Fail(error,
-                    QStringLiteral("The entry \"%1\" of \"%2\" is damaged: %3")
+                    Tr("The entry \"%1\" of \"%2\" is damaged: %3.")
                         .arg(name, QFileInfo(sfds.FileName()).fileName(), why));
     };
     std::optional<QByteArray> bytes;
@@ -347,7 +347,7 @@ bool WriteTrackFile(const QString& path, const TTrackFileData& d, QString* error
 std::optional<TTrackFileData> ReadTrackFile(const QString& path, QString* error)
 {
     if (!QFileInfo(path).isFile()) {
-        Fail(error, QStringLiteral("The track file \"%1\" does not exist.").arg(QFileInfo(path).fileName()));
+        Fail(error, Tr("The track file \"%1\" does not exist.").arg(QFileInfo(path).fileName()));
         return std::nullopt;
     }
     TTrackFileData d;
@@ -359,7 +359,7 @@ std::optional<TTrackFileData> ReadTrackFile(const QString& path, QString* error)
     }
     const auto sfds = TSFDSFileReader::Create(path);
     if (!sfds) {
-        Fail(error, QStringLiteral("\"%1\" is no track file this program can read.").arg(QFileInfo(path).fileName()));
+        Fail(error, Tr("\"%1\" is no track file this program can read.").arg(QFileInfo(path).fileName()));
         return std::nullopt;
     }
     d.Format = TTrackFileFormat::Older;

@@ -1,7 +1,9 @@
 // The track library's items, the scan of the Tracks folder and the texts of its cells.
 #include "library/track/TrackList.h"
+#include "model/text/Tr.h"
 
 #include "library/track/TrackFile.h"
+#include "library/track/TrackLoad.h"
 #include "library/track/TrackNames.h"
 #include "model/containers/SfdsReader.h"
 #include "model/containers/SingleFileWrapper.h"
@@ -107,8 +109,11 @@ void ScanTrackFolder(const QString& tracksFolder, TTrackList& list)
 TTrackListInfo ReadTrackListInfo(const QString& trackFile)
 {
     TTrackListInfo info;
-    // Read whole as a load would, so that a file the track selection cannot load is marked before it is chosen.
-    if (!ReadTrackFile(trackFile, &info.error) && info.error.isEmpty())
+    // Read whole as a load would, its track too, so that a file the track selection cannot load is marked before it
+    // is chosen (a damaged track would otherwise be taken as the selected one and fail only then).
+    if (const auto file = ReadTrackFile(trackFile, &info.error))
+        ReadTrackCurve(trackFile, *file, &info.error);
+    else if (info.error.isEmpty())
         info.error = trackFile;
     if (const auto zip = TSingleFileWrapper::Initialize(trackFile, false)) {
         info.originalFileName = zip->ReadString(QStringLiteral("FileName"));
@@ -159,7 +164,7 @@ bool DeleteTrackFiles(const TTrackFile& track, QString* error)
         if (!QFile::remove(path)) {
             ok = false;
             if (error)
-                *error = QStringLiteral("Cannot delete \"%1\".").arg(path);
+                *error = Tr("Cannot delete \"%1\".").arg(path);
         }
     }
     return ok;
@@ -167,6 +172,6 @@ bool DeleteTrackFiles(const TTrackFile& track, QString* error)
 
 QString TrackDeleteQuestion(const QString& name)
 {
-    return QStringLiteral("Are you sure you want to delete this track (%1)?<br>This cannot be undone!")
+    return Tr("Are you sure you want to delete this track (%1)?<br>This cannot be undone!")
         .arg(name.toHtmlEscaped());
 }

@@ -43,8 +43,9 @@ private:
 // letter case, in the order of names sorted without regard to case; a picture and a track
 // file of exactly the same name share one item, so names differing only in letter case are
 // listed apart. Pictures are numbered in that order and dated; each track file's original
-// file, lap length and lap are read. A file that cannot be read leaves its cells empty, its
-// reason is kept with its item (`fError`), and the scan goes on. A name that cannot name a track (`IsValidTrackName`: empty, with "\" or
+// file, lap length and lap are read. A file that cannot be read leaves its cells empty; the
+// reason why a file cannot be loaded (its container or its track unreadable) is kept with its item (`fError`), and
+// the scan goes on. A name that cannot name a track (`IsValidTrackName`: empty, with "\" or
 // control characters) is not listed, so every listed track can be selected.
 void ScanTrackFolder(const QString& tracksFolder, TTrackList& list);
 

@@ -7,31 +7,38 @@
 
 #include <QFileInfo>
 
-std::optional<TLoadedTrack> ReadLoadedTrack(const QString& path, QString* error)
+std::optional<TReferenceTrack> ReadTrackCurve(const QString& path, const TTrackFileData& file, QString* error)
 {
-    auto file = ReadTrackFile(path, error);
-    if (!file)
-        return std::nullopt;
     // Every save writes the track: a file without one is no track file (another program's ZIP archive, a driver
     // file renamed), and loading it would leave the map showing the track before under this file's name.
-    if (file->Track.isEmpty()) {
+    if (file.Track.isEmpty()) {
         if (error)
             *error = Tr("\"%1\" is no track file that can be loaded: it holds no track (its entry \"Track\" is "
                         "missing or empty).")
                          .arg(QFileInfo(path).fileName());
         return std::nullopt;
     }
-    TLoadedTrack loaded;
-    loaded.path = path;
-    loaded.trackName = TrackNameOfFile(path);
     TReferenceTrack track;
     QString why;
-    if (!track.LoadFromBytes(file->Track, QStringLiteral("The track of \"%1\"").arg(QFileInfo(path).fileName()),
-                             &why)) {
+    if (!track.LoadFromBytes(file.Track, Tr("The track of \"%1\"").arg(QFileInfo(path).fileName()), &why)) {
         if (error)
             *error = why;
         return std::nullopt;
     }
+    return track;
+}
+
+std::optional<TLoadedTrack> ReadLoadedTrack(const QString& path, QString* error)
+{
+    auto file = ReadTrackFile(path, error);
+    if (!file)
+        return std::nullopt;
+    auto track = ReadTrackCurve(path, *file, error);
+    if (!track)
+        return std::nullopt;
+    TLoadedTrack loaded;
+    loaded.path = path;
+    loaded.trackName = TrackNameOfFile(path);
     loaded.track = std::move(track);
     if (file->Background) {
         // Decoded by content: whatever picture the entry holds. One that cannot be read is
@@ -82,7 +89,7 @@ TTrackLoadResult LoadTrackForEditing(const QString& chosenFile)
     TTrackLoadResult result;
     if (chosenFile.isEmpty() || !QFileInfo(chosenFile).isFile()) {
         result.outcome = TTrackLoadOutcome::Missing;
-        result.error = QStringLiteral("The track file \"%1\" does not exist.").arg(QFileInfo(chosenFile).fileName());
+        result.error = Tr("The track file \"%1\" does not exist.").arg(QFileInfo(chosenFile).fileName());
         result.status.push_back(TrackLoadFailedNote(result.error));
         return result;
     }

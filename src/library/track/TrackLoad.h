@@ -30,6 +30,11 @@ struct TLoadedTrack
     QByteArray backgroundBitmap; // Set: the picture as a bitmap file, which a later save writes as "Background"
 };
 
+// The reference track of the track file `path` whose values are `file`: none with `error` set when the file holds no
+// track (no "Track" entry, or an empty one) or a ".ref" text that cannot be read. The track selection asks the same of
+// every file it lists, so that a track it cannot load is marked before it is chosen.
+std::optional<TReferenceTrack> ReadTrackCurve(const QString& path, const TTrackFileData& file, QString* error = nullptr);
+
 // Reads and decodes the track file `path`. None with `error` set when the file is missing,
 // cannot be read, holds no track (no "Track" entry, or an empty one) or a ".ref" text that
 // cannot be read; nothing is then to be applied.

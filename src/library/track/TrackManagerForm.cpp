@@ -444,6 +444,16 @@ void TTrackManagerForm::BuildLabelControls()
     });
 }
 
+QString ShownTrackLabelText(const QString& stored)
+{
+    return stored == DefaultTrackLabelText() ? Tr("label") : stored;
+}
+
+QString StoredTrackLabelText(const QString& shown)
+{
+    return shown == Tr("label") ? DefaultTrackLabelText() : shown;
+}
+
 void TTrackManagerForm::ApplySettings(const TrackManagerSettings& settings)
 {
     m_Filling = true;
@@ -452,7 +462,7 @@ void TTrackManagerForm::ApplySettings(const TrackManagerSettings& settings)
     m_Editor.Author = settings.TrackAuthor;
     m_FontSizeCombo->setCurrentText(settings.TrackFontSize);
     m_FontCombo->setCurrentFont(QFont(settings.TrackFontName));
-    m_LabelTextEdit->setText(settings.TrackLabel);
+    m_LabelTextEdit->setText(ShownTrackLabelText(settings.TrackLabel));
     m_ModeCombo->setCurrentIndex(std::clamp(settings.TrackLabelMode, 0, 3));
     m_Ribbon->SetDown(QStringLiteral("TransparentCheck"), settings.TrackLabelTransparent);
     m_Ribbon->SetDown(QStringLiteral("FixedPosCheck"), settings.TrackLabelFixed);
@@ -466,7 +476,7 @@ TrackManagerSettings TTrackManagerForm::Settings() const
     s.TrackAuthor = m_AuthorEdit->text();
     s.TrackFontSize = m_FontSizeCombo->currentText();
     s.TrackFontName = PlainFontFamily(m_FontCombo->currentFont().family());
-    s.TrackLabel = m_LabelTextEdit->text();
+    s.TrackLabel = StoredTrackLabelText(m_LabelTextEdit->text());
     s.TrackLabelMode = std::max(0, m_ModeCombo->currentIndex());
     s.TrackLabelTransparent = m_Ribbon->Down(QStringLiteral("TransparentCheck"));
     s.TrackLabelFixed = m_Ribbon->Down(QStringLiteral("FixedPosCheck"));
@@ -585,11 +595,11 @@ bool TTrackManagerForm::LoadGFCFile(const QString& fileName)
     case TrackSourceOutcome::LapDamaged:
     case TrackSourceOutcome::GfcDamaged: break; // refused above
     case TrackSourceOutcome::LapMissing:
-    case TrackSourceOutcome::GfcMissing: Missing(QStringLiteral("File Missing..."), error); return false;
-    case TrackSourceOutcome::NoLaps: Missing(QStringLiteral("No Laps..."), error); return false;
+    case TrackSourceOutcome::GfcMissing: Missing(Tr("File Missing..."), error); return false;
+    case TrackSourceOutcome::NoLaps: Missing(Tr("No Laps..."), error); return false;
     case TrackSourceOutcome::LapUnreadable:
-        Missing(QStringLiteral("Open failed..."),
-                QStringLiteral("The file \"%1\" could not be opened. %2").arg(QFileInfo(fileName).fileName(), error));
+        Missing(Tr("Open failed..."),
+                Tr("The file \"%1\" could not be opened. %2").arg(QFileInfo(fileName).fileName(), error));
         return false;
     }
     FillControls();
@@ -613,8 +623,8 @@ void TTrackManagerForm::UseDriver(int slot)
         return;
     }
     if (outcome != TrackSourceOutcome::Loaded)
-        Missing(outcome == TrackSourceOutcome::NoLaps ? QStringLiteral("No Laps...")
-                                                      : QStringLiteral("File Missing..."),
+        Missing(outcome == TrackSourceOutcome::NoLaps ? Tr("No Laps...")
+                                                      : Tr("File Missing..."),
                 error);
     FillControls();
     EnableLapControls();

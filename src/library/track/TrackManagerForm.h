@@ -22,13 +22,25 @@ class TrackColourBox;
 class TrackSlider;
 class TrackWindowsHost;
 
+// The text a new track label starts with, as "Trelvik.ini" stores it.
+inline QString DefaultTrackLabelText()
+{
+    return QStringLiteral("label");
+}
+
+// The label text as the window shows it: the default in the interface language, any other text as the user wrote it.
+QString ShownTrackLabelText(const QString& stored);
+// The label text as it is stored from what the window shows: the default's word in the interface language stores the
+// default, so that the settings file reads alike whatever language wrote it.
+QString StoredTrackLabelText(const QString& shown);
+
 // The settings of the window kept in "Trelvik.ini".
 struct TrackManagerSettings
 {
     QString TrackAuthor;
     QString TrackFontSize = QStringLiteral("10");
     QString TrackFontName = QStringLiteral("Arial");
-    QString TrackLabel = QStringLiteral("label");
+    QString TrackLabel = DefaultTrackLabelText(); // as stored: the default in English whatever the language
     int TrackLabelMode = 0; // index of the mode list
     bool TrackLabelTransparent = false;
     bool TrackLabelFixed = false;

@@ -1,5 +1,6 @@
 // The track editor's save: the values, the ".ref" text, the snapshot and its thumbnail written as one track file and a picture.
 #include "library/track/TrackSave.h"
+#include "model/text/Tr.h"
 
 #include "library/track/TrackNames.h"
 #include "model/files/AtomicFile.h"
@@ -26,7 +27,7 @@ QByteArray MakeTrackThumbnail(const QImage& snapshot, QString* error)
 {
     if (snapshot.isNull() || snapshot.height() < 1) {
         if (error)
-            *error = QStringLiteral("There is no picture of the track.");
+            *error = Tr("There is no picture of the track.");
         return QByteArray();
     }
     const double scale = double(kTrackThumbnailHeight) / snapshot.height();
@@ -42,7 +43,7 @@ bool TrackExists(const QString& tracksFolder, const QString& name)
 
 QString TrackOverwriteQuestion(const QString& name)
 {
-    return QStringLiteral("The Reference Track file <b>(%1.vtr)</b> already exists! Do you want to overwrite it?")
+    return Tr("The Reference Track file <b>(%1.vtr)</b> already exists! Do you want to overwrite it?")
         .arg(name.toHtmlEscaped());
 }
 
@@ -52,12 +53,12 @@ TTrackSaveResult SaveTrack(const QString& tracksFolder, const QString& name, TTr
     TTrackSaveResult result;
     result.status.push_back(TrackSavingNote());
     if (!IsValidTrackName(name))
-        return Failed(result, QStringLiteral("\"%1\" is no valid track name.").arg(name));
+        return Failed(result, Tr("\"%1\" is no valid track name.").arg(name));
     // The name is stored in the code page of track files; a name it cannot hold would come
     // back different from the file's name.
     if (!FitsWin1252(name))
         return Failed(result,
-                      QStringLiteral("The track name \"%1\" holds characters a track file cannot store.").arg(name));
+                      Tr("The track name \"%1\" holds characters a track file cannot store.").arg(name));
     result.trackFile = TrackFileForSaving(tracksFolder, name, QStringLiteral(".vtr"));
     result.pictureFile = TrackFileForSaving(tracksFolder, TrackNameOfFile(result.trackFile), QStringLiteral(".jpg"));
 
@@ -75,7 +76,7 @@ TTrackSaveResult SaveTrack(const QString& tracksFolder, const QString& name, TTr
         return Failed(result, why);
     result.saved = true;
     if (!values.Thumbnail.isEmpty() && !SaveFileAtomic(result.pictureFile, values.Thumbnail, &why)) {
-        result.error = QStringLiteral("The track is saved, but its picture is not: %1").arg(why);
+        result.error = Tr("The track is saved, but its picture is not: %1").arg(why);
         result.status.push_back({result.error, StatusImageError, 0});
         return result;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/StatusText.h"
+#include "model/text/Tr.h"
 
 #include <QString>
 
@@ -17,31 +18,31 @@ struct TTrackStatusNote
 
 inline TTrackStatusNote TrackLoadingNote()
 {
-    return {QStringLiteral("Loading reference track from disk. Please wait!"), StatusImageWorking, 60};
+    return {Tr("Loading reference track from disk. Please wait!"), StatusImageWorking, 60};
 }
 
 inline TTrackStatusNote TrackLoadedNote()
 {
-    return {QStringLiteral("Reference track is loaded"), StatusImageInformation, 3};
+    return {Tr("Reference track is loaded"), StatusImageInformation, 3};
 }
 
 inline TTrackStatusNote TrackSavingNote()
 {
-    return {QStringLiteral("Saving reference track to disk. Please wait!"), StatusImageWorking, 60};
+    return {Tr("Saving reference track to disk. Please wait!"), StatusImageWorking, 60};
 }
 
 inline TTrackStatusNote TrackSavedNote()
 {
-    return {QStringLiteral("Reference track is saved"), StatusImageInformation, 3};
+    return {Tr("Reference track is saved"), StatusImageInformation, 3};
 }
 
 // A load or save that failed: says what happened and why, shown until the next message.
 inline TTrackStatusNote TrackLoadFailedNote(const QString& why)
 {
-    return {QStringLiteral("The reference track was not loaded: %1").arg(why), StatusImageError, 0};
+    return {Tr("The reference track was not loaded: %1").arg(why), StatusImageError, 0};
 }
 
 inline TTrackStatusNote TrackSaveFailedNote(const QString& why)
 {
-    return {QStringLiteral("The reference track was not saved: %1").arg(why), StatusImageError, 0};
+    return {Tr("The reference track was not saved: %1").arg(why), StatusImageError, 0};
 }

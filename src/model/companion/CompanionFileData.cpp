@@ -1,5 +1,6 @@
 // Shared pieces of the companion sensor files: whole-file read, page addresses, 10-bit groups.
 #include "model/companion/CompanionFileData.h"
+#include "model/text/Tr.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,20 +15,20 @@ bool ReadCompanionFile(const QString& fileName, std::vector<uint8_t>& buffer, QS
         return false;
     };
     if (fileName.isEmpty())
-        return fail(QStringLiteral("No file name given."));
+        return fail(Tr("No file name given."));
     const QFileInfo info(fileName);
     if (!info.exists())
-        return fail(QStringLiteral("The file \"%1\" does not exist.").arg(fileName));
+        return fail(Tr("The file \"%1\" does not exist.").arg(fileName));
     if (info.isDir())
-        return fail(QStringLiteral("\"%1\" is a folder, not a file.").arg(fileName));
+        return fail(Tr("\"%1\" is a folder, not a file.").arg(fileName));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("The file \"%1\" cannot be read: %2").arg(fileName, file.errorString()));
+        return fail(Tr("The file \"%1\" cannot be read: %2").arg(fileName, file.errorString()));
     const QByteArray bytes = file.read(qint64(kCompanionFileMaxBytes));
     if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("The file \"%1\" cannot be read: %2").arg(fileName, file.errorString()));
+        return fail(Tr("The file \"%1\" cannot be read: %2").arg(fileName, file.errorString()));
     if (bytes.isEmpty())
-        return fail(QStringLiteral("The file \"%1\" is empty.").arg(fileName));
+        return fail(Tr("The file \"%1\" is empty.").arg(fileName));
     return TakeCompanionBytes(bytes, buffer, error);
 }
 
@@ -36,7 +37,7 @@ bool TakeCompanionBytes(const QByteArray& bytes, std::vector<uint8_t>& buffer, Q
     buffer.clear();
     if (bytes.isEmpty()) {
         if (error)
-            *error = QStringLiteral("The file holds no data.");
+            *error = Tr("The file holds no data.");
         return false;
     }
     const size_t size = std::min(size_t(bytes.size()), kCompanionFileMaxBytes);

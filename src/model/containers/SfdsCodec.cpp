@@ -1,5 +1,6 @@
 // Bounded zlib and bzip2 decompression of the older single-file container's streams.
 #include "model/containers/SfdsCodec.h"
+#include "model/text/Tr.h"
 
 #include <algorithm>
 #include <bzlib.h>
@@ -78,7 +79,7 @@ bool InflateZlib(const char* data, int64_t size, int64_t exactSize, int64_t maxS
         inflateEnd(&stream);
     }
     if (!ok)
-        *error = QStringLiteral("ZLib decompression error");
+        *error = Tr("ZLib decompression error");
     return ok;
 }
 
@@ -108,7 +109,7 @@ bool DecompressBzip2(const char* data, int64_t size, int64_t exactSize, int64_t 
         BZ2_bzDecompressEnd(&stream);
     }
     if (!ok)
-        *error = QStringLiteral("BZip2 decompression error");
+        *error = Tr("BZip2 decompression error");
     return ok;
 }
 
@@ -125,7 +126,7 @@ QString SfdsCompressionFormatName(int formatId)
 
 QString SfdsUnknownFormatMessage(int formatId)
 {
-    return QStringLiteral("Read error: Unknown compression format (ID : %1)")
+    return Tr("Read error: Unknown compression format (ID : %1)")
         .arg(QString::number(formatId, 16).toUpper().rightJustified(3, QLatin1Char('0')));
 }
 
@@ -133,7 +134,7 @@ bool SfdsDecompress(int formatId, const char* data, int64_t size, int64_t exactS
                     QString* error)
 {
     if (size < 0 || (size > 0 && !data)) {
-        *error = QStringLiteral("Stream read error");
+        *error = Tr("Stream read error");
         return false;
     }
     switch (formatId) {

@@ -1,5 +1,6 @@
 // Reader of the older single-file container: bounded tagged values, header, information block, entry table.
 #include "model/containers/SfdsReader.h"
+#include "model/text/Tr.h"
 
 #include "model/containers/SfdsCodec.h"
 #include "model/text/Win1252.h"
@@ -55,7 +56,7 @@ public:
     const char* Take(int64_t count)
     {
         if (count < 0 || count > Remaining())
-            Fail(QStringLiteral("Stream read error"));
+            Fail(Tr("Stream read error"));
         const char* at = m_Data + m_Pos;
         m_Pos += count;
         return at;
@@ -90,7 +91,7 @@ public:
             break;
         default: break;
         }
-        Fail(QStringLiteral("Invalid property value"));
+        Fail(Tr("Invalid property value"));
     }
 
     QString String()
@@ -116,24 +117,24 @@ public:
             const int64_t n = int64_t(RawLE(4));
             return QString::fromUtf8(Take(n), qsizetype(n));
         }
-        default: Fail(QStringLiteral("Invalid property value"));
+        default: Fail(Tr("Invalid property value"));
         }
     }
 
     double Date()
     {
         if (Byte() != TagDate)
-            Fail(QStringLiteral("Invalid property value"));
+            Fail(Tr("Invalid property value"));
         return RawDouble();
     }
 
     void SkipByteBlock()
     {
         if (Byte() != TagByteBlock)
-            Fail(QStringLiteral("Invalid property value"));
+            Fail(Tr("Invalid property value"));
         const uint64_t n = Integer(false);
         if (n > uint64_t(Remaining()))
-            Fail(QStringLiteral("Stream read error"));
+            Fail(Tr("Stream read error"));
         Take(int64_t(n));
     }
 
@@ -157,7 +158,7 @@ void ReadInformationBlock(Cursor& in)
     const uint64_t count = in.Integer(true);
     // Each field takes at least 5 bytes, so the count can never outrun the bytes present.
     if (count > uint64_t(in.Remaining()))
-        Fail(QStringLiteral("Stream read error"));
+        Fail(Tr("Stream read error"));
     for (uint64_t i = 0; i < count; ++i) {
         in.String(); // name
         uint64_t type = in.Integer(true);
@@ -202,7 +203,7 @@ std::unique_ptr<TSFDSFileReader> TSFDSFileReader::Create(const QString& FileName
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString());
+            *error = Tr("Cannot open file \"%1\". %2").arg(FileName, file.errorString());
         return nullptr;
     }
     if (file.size() > kMaxFileSize) {
@@ -213,7 +214,7 @@ std::unique_ptr<TSFDSFileReader> TSFDSFileReader::Create(const QString& FileName
     const QByteArray bytes = file.readAll();
     if (bytes.size() != file.size()) {
         if (error)
-            *error = QStringLiteral("Stream read error");
+            *error = Tr("Stream read error");
         return nullptr;
     }
     return FromBytes(bytes, FileName, error);
@@ -320,19 +321,19 @@ std::optional<QByteArray> TSFDSFileReader::OpenStream(const QString& FileName, i
     };
     const int index = FindEntry(FileName);
     if (index < 0)
-        return fail(QStringLiteral("Requested stream can't be opened because it does not exist."));
+        return fail(Tr("Requested stream can't be opened because it does not exist."));
     const SFDS_FileEntryRecord& entry = m_Entries[size_t(index)];
     const int64_t size = m_Bytes.size();
     if (entry.StartPosition < 0 || entry.StartPosition > size || entry.EndPosition < entry.StartPosition
         || entry.EndPosition > size || entry.FileSize < 0 || entry.FileSize > kMaxEntrySize)
-        return fail(QStringLiteral("Stream read error"));
+        return fail(Tr("Stream read error"));
     const char* window = m_Bytes.constData() + entry.StartPosition;
     const int64_t windowSize = entry.EndPosition - entry.StartPosition;
 
     QByteArray data;
     if (entry.CompressionFormat == 0) {
         if (windowSize < entry.FileSize)
-            return fail(QStringLiteral("Stream read error"));
+            return fail(Tr("Stream read error"));
         data = QByteArray(window, qsizetype(entry.FileSize));
     } else {
         QString codecError;

@@ -182,7 +182,7 @@ void TSingleFileWrapper::WriteStream(const QString& aName, QIODevice* aStream)
 bool TSingleFileWrapper::WriteArchive(QString* error)
 {
     if (m_Pending.empty()) {
-        *error = QStringLiteral("Nothing to save in \"%1\".").arg(m_FileName);
+        *error = Tr("Nothing to save in \"%1\".").arg(m_FileName);
         return false;
     }
     zip_error_t zipError;
@@ -190,14 +190,14 @@ bool TSingleFileWrapper::WriteArchive(QString* error)
     zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &zipError);
     if (!memory) {
         *error =
-            QStringLiteral("Cannot build \"%1\": %2").arg(m_FileName, QString::fromUtf8(zip_error_strerror(&zipError)));
+            Tr("Cannot build \"%1\": %2").arg(m_FileName, QString::fromUtf8(zip_error_strerror(&zipError)));
         zip_error_fini(&zipError);
         return false;
     }
     zip_t* archive = zip_open_from_source(memory, ZIP_TRUNCATE, &zipError);
     if (!archive) {
         *error =
-            QStringLiteral("Cannot build \"%1\": %2").arg(m_FileName, QString::fromUtf8(zip_error_strerror(&zipError)));
+            Tr("Cannot build \"%1\": %2").arg(m_FileName, QString::fromUtf8(zip_error_strerror(&zipError)));
         zip_source_free(memory);
         zip_error_fini(&zipError);
         return false;
@@ -206,7 +206,7 @@ bool TSingleFileWrapper::WriteArchive(QString* error)
     zip_source_keep(memory); // the archive's bytes stay in it after the archive is closed
 
     auto fail = [&](const QString& what) {
-        *error = QStringLiteral("Cannot build \"%1\": %2").arg(m_FileName, what);
+        *error = Tr("Cannot build \"%1\": %2").arg(m_FileName, what);
         zip_discard(archive);
         zip_source_free(memory);
         return false;
@@ -240,7 +240,7 @@ bool TSingleFileWrapper::WriteArchive(QString* error)
     }
     zip_source_free(memory);
     if (!readBack) {
-        *error = QStringLiteral("Cannot build \"%1\".").arg(m_FileName);
+        *error = Tr("Cannot build \"%1\".").arg(m_FileName);
         return false;
     }
     return SaveFileAtomic(m_FileName, bytes, error);

@@ -1,5 +1,6 @@
 // libjpeg compression and decompression in memory, with libjpeg's fatal errors turned into return values.
 #include "model/picture/JpegCodec.h"
+#include "model/text/Tr.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -158,7 +159,7 @@ QByteArray EncodeJpeg(const RgbPicture& picture, int quality, QString* error)
 {
     if (picture.width <= 0 || picture.height <= 0 || picture.width > kMaxJpegSide || picture.height > kMaxJpegSide
         || picture.rgb.size() != qsizetype(picture.width) * picture.height * 3) {
-        SetError(error, QStringLiteral("The picture has no pixels to store as JPEG."));
+        SetError(error, Tr("The picture has no pixels to store as JPEG."));
         return QByteArray();
     }
     auto state = std::make_unique<CompressState>();
@@ -168,7 +169,7 @@ QByteArray EncodeJpeg(const RgbPicture& picture, int quality, QString* error)
         result = QByteArray(reinterpret_cast<const char*>(state->out), qsizetype(state->outSize));
     else
         SetError(error,
-                 QStringLiteral("The picture could not be stored as JPEG: %1")
+                 Tr("The picture could not be stored as JPEG: %1")
                      .arg(QString::fromLocal8Bit(state->errors.message)));
     std::free(state->out);
     return result;
@@ -177,20 +178,20 @@ QByteArray EncodeJpeg(const RgbPicture& picture, int quality, QString* error)
 std::optional<RgbPicture> DecodeJpeg(const QByteArray& bytes, QString* error)
 {
     if (!LooksLikeJpeg(bytes)) {
-        SetError(error, QStringLiteral("The picture is no JPEG."));
+        SetError(error, Tr("The picture is no JPEG."));
         return std::nullopt;
     }
     auto state = std::make_unique<DecompressState>();
     QByteArray pixels;
     if (!RunDecompress(*state, bytes, pixels)) {
         if (state->tooLarge)
-            SetError(error, QStringLiteral("The JPEG picture is too large."));
+            SetError(error, Tr("The JPEG picture is too large."));
         else if (state->badColourSpace)
-            SetError(error, QStringLiteral("The JPEG picture has a colour space this program cannot show."));
+            SetError(error, Tr("The JPEG picture has a colour space this program cannot show."));
         else
             SetError(
                 error,
-                QStringLiteral("The JPEG picture is damaged: %1").arg(QString::fromLocal8Bit(state->errors.message)));
+                Tr("The JPEG picture is damaged: %1").arg(QString::fromLocal8Bit(state->errors.message)));
         return std::nullopt;
     }
     RgbPicture picture;

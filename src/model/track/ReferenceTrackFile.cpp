@@ -1,5 +1,6 @@
 // The ".ref" text of a reference track: version 4 written, versions 1 to 4 read, nothing changed on damage.
 #include "model/files/AtomicFile.h"
+#include "model/text/Tr.h"
 #include "model/text/Win1252.h"
 #include "model/track/RefNumberText.h"
 #include "model/track/ReferenceTrack.h"
@@ -93,11 +94,11 @@ QByteArray TReferenceTrack::SaveToBytes(QString* error) const
                                          &g.aPositionX, &g.aPositionY, &g.aTime, &g.aDistance})
         points = std::min(points, a->size());
     if (points == 0) {
-        Fail(error, QStringLiteral("The track holds no curve to save."));
+        Fail(error, Tr("The track holds no curve to save."));
         return QByteArray();
     }
     if (!FitsWin1252(m_Driver)) {
-        Fail(error, QStringLiteral("The track's driver name \"%1\" holds characters a track file cannot store.")
+        Fail(error, Tr("The track's driver name \"%1\" holds characters a track file cannot store.")
                         .arg(m_Driver));
         return QByteArray();
     }
@@ -156,9 +157,9 @@ bool TReferenceTrack::Load(const QString& filename, QString* error)
     const QString path = filename + QStringLiteral(".ref");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Fail(error, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+        return Fail(error, Tr("Cannot open %1: %2").arg(path, file.errorString()));
     if (file.size() > MaxFileSize)
-        return Fail(error, QStringLiteral("%1 is too large to be a track file.").arg(path));
+        return Fail(error, Tr("%1 is too large to be a track file.").arg(path));
     // Ask for what the file says it holds (and one byte more): asking for the largest size
     // at once would have Qt set aside and clear 64 MB for every file, however small. A file
     // growing while it is read, or one whose size the system does not tell, is read on in
@@ -179,16 +180,16 @@ bool TReferenceTrack::Load(const QString& filename, QString* error)
 bool TReferenceTrack::LoadFromBytes(const QByteArray& data, const QString& path, QString* error)
 {
     if (data.size() > MaxFileSize)
-        return Fail(error, QStringLiteral("%1 is too large to be a track file.").arg(path));
+        return Fail(error, Tr("%1 is too large to be a track file.").arg(path));
 
-    const QString damaged = QStringLiteral("%1 is damaged (%2).");
+    const QString damaged = Tr("%1 is damaged (%2).");
     LineReader in(data);
     const auto version = in.Integer();
     if (!version)
-        return Fail(error, damaged.arg(path, QStringLiteral("no version")));
+        return Fail(error, damaged.arg(path, Tr("no version")));
     if (*version < 1 || *version > 4)
         return Fail(error,
-                    QStringLiteral("%1 has version %2, which this program cannot read.").arg(path, QString::number(*version)));
+                    Tr("%1 has version %2, which this program cannot read.").arg(path, QString::number(*version)));
 
     // Everything is read into a copy; the track changes only when the whole file was read.
     TReferenceTrack t = *this;
@@ -202,7 +203,7 @@ bool TReferenceTrack::LoadFromBytes(const QByteArray& data, const QString& path,
     const auto rotation = in.Real();
     if (!date || !driver || !lapNumber || *lapNumber < 0 || *lapNumber > 0xFFFF || !lapTime || !gfcScale || !gfcInterval
         || !curveLength || !rotation)
-        return Fail(error, damaged.arg(path, QStringLiteral("header")));
+        return Fail(error, damaged.arg(path, Tr("header")));
     t.m_Date = *date;
     t.m_Driver = FromWin1252(driver->data(), driver->size());
     t.m_LapNumber = std::uint16_t(*lapNumber);
@@ -214,7 +215,7 @@ bool TReferenceTrack::LoadFromBytes(const QByteArray& data, const QString& path,
 
     const auto parts = in.Integer();
     if (!parts || *parts < 0 || *parts > in.Remaining() / 3)
-        return Fail(error, damaged.arg(path, QStringLiteral("number of track parts")));
+        return Fail(error, damaged.arg(path, Tr("number of track parts")));
     t.m_NumPathParts = int(*parts);
     t.m_PathPartStart.assign(size_t(*parts), 0);
     t.m_PathPartStop.assign(size_t(*parts), 0);
@@ -223,7 +224,7 @@ bool TReferenceTrack::LoadFromBytes(const QByteArray& data, const QString& path,
         const auto start = in.Integer(), stop = in.Integer(), type = in.Integer();
         const auto fitsInt = [](const std::optional<long long>& v) { return v && *v >= INT32_MIN && *v <= INT32_MAX; };
         if (!fitsInt(start) || !fitsInt(stop) || !fitsInt(type))
-            return Fail(error, damaged.arg(path, QStringLiteral("track part %1").arg(p + 1)));
+            return Fail(error, damaged.arg(path, Tr("track part %1").arg(p + 1)));
         t.m_PathPartStart[size_t(p)] = int(*start);
         t.m_PathPartStop[size_t(p)] = int(*stop);
         t.m_PathPartType[size_t(p)] = int(*type);
@@ -232,7 +233,7 @@ bool TReferenceTrack::LoadFromBytes(const QByteArray& data, const QString& path,
     if (*version >= 2) {
         const auto scan = in.Real(), angle = in.Real(), turn = in.Real(), straight = in.Real();
         if (!scan || !angle || !turn || !straight)
-            return Fail(error, damaged.arg(path, QStringLiteral("turn parameters")));
+            return Fail(error, damaged.arg(path, Tr("turn parameters")));
         t.m_TurnMeterScanOffset = float(*scan);
         t.m_TurnMaxStraightAngle = *angle;
         t.m_TurnMinMeterTurnPath = float(*turn);
@@ -241,11 +242,11 @@ bool TReferenceTrack::LoadFromBytes(const QByteArray& data, const QString& path,
 
     const auto heading = in.Text();
     if (!heading || heading->trimmed() != QByteArrayView(GeneratorHeading))
-        return Fail(error, damaged.arg(path, QStringLiteral("curve heading")));
+        return Fail(error, damaged.arg(path, Tr("curve heading")));
     const int perPoint = *version == 4 ? 8 : 7;
     const auto points = in.Integer();
     if (!points || *points < 0 || *points > TLapCurveGenerator::MaxCurvePoints || *points > in.Remaining() / perPoint)
-        return Fail(error, damaged.arg(path, QStringLiteral("number of curve points")));
+        return Fail(error, damaged.arg(path, Tr("number of curve points")));
 
     TLapCurveGenerator& g = t.m_LapCurveGenerator;
     g.SetNumSamplePoints(int(*points) - 1);
@@ -254,7 +255,7 @@ bool TReferenceTrack::LoadFromBytes(const QByteArray& data, const QString& path,
         for (int k = 0; k < perPoint; ++k) {
             const auto v = in.Real();
             if (!v)
-                return Fail(error, damaged.arg(path, QStringLiteral("curve point %1").arg(i)));
+                return Fail(error, damaged.arg(path, Tr("curve point %1").arg(i)));
             values[k] = *v;
         }
         const size_t j = size_t(i);
@@ -289,7 +290,7 @@ bool TReferenceTrack::LoadFromBytes(const QByteArray& data, const QString& path,
         const auto resolution = in.Real();
         const auto steps = in.Integer();
         if (!calibrated || !resolution || !steps || *steps < 0 || *steps >= TLapCurveGenerator::MaxCurvePoints)
-            return Fail(error, damaged.arg(path, QStringLiteral("distance steps")));
+            return Fail(error, damaged.arg(path, Tr("distance steps")));
         t.m_IsDistanceCalibratedData = *calibrated != 0;
         t.m_OriginalDistanceResolution = float(*resolution);
         t.m_NumSamplesWithDistanceMapping = int(*steps);

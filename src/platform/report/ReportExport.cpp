@@ -1,5 +1,6 @@
 // The report's export formats behind one call.
 #include "platform/report/ReportExport.h"
+#include "model/text/Tr.h"
 
 #include "platform/report/ReportHtmlWriter.h"
 #include "platform/report/ReportJpegWriter.h"
@@ -9,10 +10,10 @@
 QString ReportExportFilter(ReportExportFormat format)
 {
     switch (format) {
-    case ReportExportFormat::Pdf: return QStringLiteral("PDF file (*.pdf)|*.pdf");
-    case ReportExportFormat::Html: return QStringLiteral("HTML file (*.html)|*.html");
-    case ReportExportFormat::Rtf: return QStringLiteral("RTF file (*.rtf)|*.rtf");
-    case ReportExportFormat::Jpeg: return QStringLiteral("JPEG picture (*.jpg)|*.jpg");
+    case ReportExportFormat::Pdf: return Tr("PDF file (*.pdf)|*.pdf");
+    case ReportExportFormat::Html: return Tr("HTML file (*.html)|*.html");
+    case ReportExportFormat::Rtf: return Tr("RTF file (*.rtf)|*.rtf");
+    case ReportExportFormat::Jpeg: return Tr("JPEG picture (*.jpg)|*.jpg");
     }
     return QString();
 }

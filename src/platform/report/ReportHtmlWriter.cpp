@@ -1,5 +1,6 @@
 // A prepared report as one HTML page with absolutely placed objects and its pictures as PNG files.
 #include "platform/report/ReportHtmlWriter.h"
+#include "model/text/Tr.h"
 
 #include "model/files/AtomicFile.h"
 #include "platform/report/ReportRenderer.h"
@@ -142,7 +143,7 @@ bool ExportReportHtml(const ReportDocument& document, const QString& fileName, Q
                     if (!madeFolder && !QFileInfo(folder).isDir()) {
                         if (!QDir().mkpath(folder)) {
                             if (error)
-                                *error = QStringLiteral("Cannot make the picture folder \"%1\".").arg(folder);
+                                *error = Tr("Cannot make the picture folder \"%1\".").arg(folder);
                             return false;
                         }
                         madeFolder = true;

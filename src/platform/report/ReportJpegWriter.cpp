@@ -1,5 +1,6 @@
 // A prepared report as one JPEG picture per page, each written through a temporary file.
 #include "platform/report/ReportJpegWriter.h"
+#include "model/text/Tr.h"
 
 #include "model/files/AtomicFile.h"
 #include "platform/report/ReportRenderer.h"
@@ -35,7 +36,7 @@ bool ExportReportJpeg(const ReportDocument& document, const QString& fileName, Q
                 QFile::remove(f);
             if (error)
                 *error =
-                    why.isEmpty() ? QStringLiteral("Page %1 could not be made as a JPEG picture.").arg(p + 1) : why;
+                    why.isEmpty() ? Tr("Page %1 could not be made as a JPEG picture.").arg(p + 1) : why;
             return false;
         }
         files << path;

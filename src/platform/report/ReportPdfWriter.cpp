@@ -89,7 +89,7 @@ bool ExportReportPdf(const ReportDocument& document, const QString& fileName, QS
     if (!painted) {
         file.cancelWriting();
         if (error)
-            *error = QStringLiteral("The PDF file \"%1\" could not be made.").arg(fileName);
+            *error = Tr("The PDF file \"%1\" could not be made.").arg(fileName);
         return false;
     }
     if (!file.commit()) {
@@ -109,12 +109,12 @@ bool PrintReportDocument(const ReportDocument& document, QPrinter& printer, QStr
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
-            *error = QStringLiteral("The printer cannot be used.");
+            *error = Tr("The printer cannot be used.");
         return false;
     }
     const bool ok = PaintPages(document, printer, painter, printer.resolution() / 25.4);
     painter.end();
     if (!ok && error)
-        *error = QStringLiteral("Printing stopped before the last page.");
+        *error = Tr("Printing stopped before the last page.");
     return ok;
 }

@@ -1,5 +1,6 @@
 // A written workbook's sheet XML rewritten through libzip: rows put in, number texts shortened.
 #include "platform/spreadsheet/SheetRowSplice.h"
+#include "model/text/Tr.h"
 
 #include "platform/spreadsheet/ParallelDeflate.h"
 
@@ -89,7 +90,7 @@ bool ReadEntry(zip_t* archive, zip_uint64_t index, std::string& text, QString* e
     const zip_int64_t read = zip_fread(file, text.data(), stat.size);
     zip_fclose(file);
     if (read != zip_int64_t(stat.size)) {
-        *error = QStringLiteral("the sheet could not be read back");
+        *error = Tr("the sheet could not be read back");
         return false;
     }
     return true;
@@ -109,15 +110,15 @@ bool SpliceSheetRows(const QString& workbookFile, const QString& sheetEntry, con
     int code = 0;
     Archive archive(zip_open(QFile::encodeName(workbookFile).constData(), ZIP_RDONLY, &code));
     if (!archive)
-        return fail(QStringLiteral("the workbook could not be opened again (libzip error %1)").arg(code));
+        return fail(Tr("the workbook could not be opened again (libzip error %1)").arg(code));
     const zip_int64_t index = zip_name_locate(archive.get(), sheetEntry.toUtf8().constData(), 0);
     if (index < 0)
-        return fail(QStringLiteral("the workbook has no sheet \"%1\"").arg(sheetEntry));
+        return fail(Tr("the workbook has no sheet \"%1\"").arg(sheetEntry));
     std::string sheet;
     if (!ReadEntry(archive.get(), zip_uint64_t(index), sheet, &why))
         return fail(why);
     if (!ShortenSheetNumbers(sheet, numbers))
-        return fail(QStringLiteral("the sheet does not hold the cells it was given"));
+        return fail(Tr("the sheet does not hold the cells it was given"));
     // The row the new ones go in front of, and its attributes (after its number, up to its end); the sheet's end
     // when no rows go in.
     char number[16];
@@ -129,7 +130,7 @@ bool SpliceSheetRows(const QString& workbookFile, const QString& sheetEntry, con
         at = sheet.find(marker);
         const size_t close = at == std::string::npos ? at : sheet.find('>', at);
         if (close == std::string::npos || sheet[close - 1] == '/')
-            return fail(QStringLiteral("the sheet has no row %1 to put rows in front of").arg(beforeRow + 1));
+            return fail(Tr("the sheet has no row %1 to put rows in front of").arg(beforeRow + 1));
         attributes = sheet.substr(at + marker.size(), close - at - marker.size());
     } else {
         beforeRow = firstRow; // no rows
@@ -160,18 +161,18 @@ bool SpliceSheetRows(const QString& workbookFile, const QString& sheetEntry, con
     out.append(sheet, at, std::string::npos);
     deflate.Add(std::move(out));
     if (!deflate.Finish())
-        return fail(QStringLiteral("the sheet could not be compressed"));
+        return fail(Tr("the sheet could not be compressed"));
     Compressed compressed{deflate.Compressed(), deflate.Crc(), deflate.Size(), 0};
 
     // A new archive with the entries in their order: the others copied as they are compressed, the sheet as it was
     // compressed above.
     QTemporaryFile rebuilt(QDir(QFileInfo(workbookFile).path()).filePath(QStringLiteral("workbook.XXXXXX.zip")));
     if (!rebuilt.open())
-        return fail(QStringLiteral("no room for the workbook: %1").arg(rebuilt.errorString()));
+        return fail(Tr("no room for the workbook: %1").arg(rebuilt.errorString()));
     rebuilt.close();
     Archive target(zip_open(QFile::encodeName(rebuilt.fileName()).constData(), ZIP_TRUNCATE, &code));
     if (!target)
-        return fail(QStringLiteral("the workbook could not be written again (libzip error %1)").arg(code));
+        return fail(Tr("the workbook could not be written again (libzip error %1)").arg(code));
     const zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < entries; ++i) {
         zip_stat_t entry;
@@ -192,12 +193,12 @@ bool SpliceSheetRows(const QString& workbookFile, const QString& sheetEntry, con
             zip_file_set_mtime(target.get(), zip_uint64_t(added), entry.mtime, 0);
     }
     if (zip_close(target.get()) != 0)
-        return fail(QStringLiteral("the workbook could not be written again: %1").arg(ZipError(target.get())));
+        return fail(Tr("the workbook could not be written again: %1").arg(ZipError(target.get())));
     target.release(); // closed
     archive.reset();
     if (std::rename(QFile::encodeName(rebuilt.fileName()).constData(), QFile::encodeName(workbookFile).constData())
         != 0)
-        return fail(QStringLiteral("the workbook could not be put in place"));
+        return fail(Tr("the workbook could not be put in place"));
     rebuilt.setAutoRemove(false);
     return true;
 }

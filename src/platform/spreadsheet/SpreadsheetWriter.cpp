@@ -53,7 +53,7 @@ struct SpreadsheetWriter::Workbook
     void Check(lxw_error result, int row, int column)
     {
         if (result != LXW_NO_ERROR)
-            Fail(QStringLiteral("cell %1:%2 could not be written: %3")
+            Fail(Tr("cell %1:%2 could not be written: %3")
                      .arg(row)
                      .arg(column)
                      .arg(QString::fromUtf8(lxw_strerror(result))));
@@ -160,7 +160,7 @@ bool SpreadsheetWriter::Open(const QString& fileName, const QString& sheetName, 
     const QFileInfo info(fileName);
     if (!info.dir().exists()) {
         if (error)
-            *error = QStringLiteral("The folder of \"%1\" does not exist.").arg(fileName);
+            *error = Tr("The folder of \"%1\" does not exist.").arg(fileName);
         return false;
     }
     // The temporary name is taken (and so checked writable) now; the writer fills it at the end.
@@ -188,7 +188,7 @@ bool SpreadsheetWriter::Open(const QString& fileName, const QString& sheetName, 
             workbook_close(book->book);
         QFile::remove(book->temporary);
         if (error)
-            *error = QStringLiteral("The spreadsheet \"%1\" could not be started.").arg(fileName);
+            *error = Tr("The spreadsheet \"%1\" could not be started.").arg(fileName);
         return false;
     }
     m_Book = std::move(book);
@@ -237,7 +237,7 @@ void SpreadsheetWriter::WriteText(int row, int column, const QString& text, int 
     if (!m_Book)
         return;
     if (row < 0 || column < 0) {
-        m_Book->Fail(QStringLiteral("cell %1:%2 is outside the sheet").arg(row).arg(column));
+        m_Book->Fail(Tr("cell %1:%2 is outside the sheet").arg(row).arg(column));
         return;
     }
     m_Book->Check(worksheet_write_string(m_Book->sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(),
@@ -251,7 +251,7 @@ void SpreadsheetWriter::WriteNumber(int row, int column, double value, int forma
     if (!m_Book || !std::isfinite(value))
         return;
     if (row < 0 || column < 0) {
-        m_Book->Fail(QStringLiteral("cell %1:%2 is outside the sheet").arg(row).arg(column));
+        m_Book->Fail(Tr("cell %1:%2 is outside the sheet").arg(row).arg(column));
         return;
     }
     m_Book->Check(worksheet_write_number(m_Book->sheet, lxw_row_t(row), lxw_col_t(column), value,
@@ -327,13 +327,13 @@ bool SpreadsheetWriter::Close(QString* error)
     const CNumberFormat numbers;
     if (!m_Book) {
         if (error)
-            *error = QStringLiteral("No spreadsheet was started.");
+            *error = Tr("No spreadsheet was started.");
         return false;
     }
     std::unique_ptr<Workbook> book = std::move(m_Book);
     const lxw_error closed = workbook_close(book->book);
     if (closed != LXW_NO_ERROR)
-        book->Fail(QStringLiteral("the file could not be written: %1").arg(QString::fromUtf8(lxw_strerror(closed))));
+        book->Fail(Tr("the file could not be written: %1").arg(QString::fromUtf8(lxw_strerror(closed))));
     if (book->error.isEmpty() && (book->numberRows || !book->longNumbers.empty())) {
         QString why;
         if (!RewriteSheet(*book, &why))
@@ -348,11 +348,11 @@ bool SpreadsheetWriter::Close(QString* error)
     if (book->error.isEmpty()
         && std::rename(QFile::encodeName(book->temporary).constData(), QFile::encodeName(book->target).constData())
             != 0)
-        book->Fail(QStringLiteral("the file could not be put in place"));
+        book->Fail(Tr("the file could not be put in place"));
     if (!book->error.isEmpty()) {
         QFile::remove(book->temporary);
         if (error)
-            *error = QStringLiteral("The spreadsheet \"%1\" was not saved: %2").arg(book->target, book->error);
+            *error = Tr("The spreadsheet \"%1\" was not saved: %2").arg(book->target, book->error);
         return false;
     }
     return true;
