@@ -459,6 +459,11 @@ void TMainForm::LayoutWindows::LoadLayout(const QString& name)
     m_RedrawTimer.start();
 }
 
+bool TMainForm::LayoutWindows::Loadable(const QString& name) const
+{
+    return LayoutNames::IsSafe(name) && LayoutFile::Problem(LayoutNames::LayoutFile(LayoutsFolder, name)).isEmpty();
+}
+
 void TMainForm::LayoutWindows::RefuseLayout(const QString& error)
 {
     // The box goes back to the layout in use (at the start none is, and the box keeps the name that was refused).
