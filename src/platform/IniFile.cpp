@@ -2,6 +2,7 @@
 #include "platform/IniFile.h"
 
 #include "model/files/AtomicFile.h"
+#include "model/files/BoundedRead.h"
 #include "model/text/NumberText.h"
 #include "model/text/Tr.h"
 #include "model/text/Win1252.h"
@@ -251,7 +252,7 @@ IniFile::IniFile(QString fileName) : m_FileName(std::move(fileName))
         Refuse(Tr("it cannot be opened (%1)").arg(file.errorString()));
         return;
     }
-    const QByteArray bytes = file.read(kMaxFileSize + 1); // a file that grew since is still bounded
+    const QByteArray bytes = ReadAtMost(file, kMaxFileSize); // a file that grew since is still bounded
     if (file.error() != QFileDevice::NoError) {
         Refuse(Tr("reading it failed (%1)").arg(file.errorString()));
         return;
