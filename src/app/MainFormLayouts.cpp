@@ -459,9 +459,10 @@ void TMainForm::LayoutWindows::LoadLayout(const QString& name)
     m_RedrawTimer.start();
 }
 
-bool TMainForm::LayoutWindows::Loadable(const QString& name) const
+bool TMainForm::LayoutWindows::HoldsNoLayoutFile(const QString& name) const
 {
-    return LayoutNames::IsSafe(name) && LayoutFile::Problem(LayoutNames::LayoutFile(LayoutsFolder, name)).isEmpty();
+    const QFileInfo file(LayoutNames::LayoutFile(LayoutsFolder, name));
+    return !file.isFile() || file.size() == 0;
 }
 
 void TMainForm::LayoutWindows::RefuseLayout(const QString& error)

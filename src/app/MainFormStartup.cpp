@@ -211,7 +211,9 @@ void TMainForm::ApplySettings()
     if (m_LayoutCombo->currentText().isEmpty() && !settingsRefused) {
         // A first start. A "default" layout the user already has (the settings file was lost or cut short, the
         // layouts were not) is loaded as it is: made again, it would be written over with the factory arrangement.
-        const bool make = !m_Layouts->Loadable(QStringLiteral("default"));
+        // One the loader refuses is named with its reason and kept, as any refused layout is: a layout with a key
+        // missing, or damaged in a few bytes, would otherwise lose the user's windows without a word.
+        const bool make = m_Layouts->HoldsNoLayoutFile(QStringLiteral("default"));
         Ask(Tr("New install..."),
             make ? Tr("This is the first time the application is started. Making a default screen layout, "
                       "called \"default\"!")
