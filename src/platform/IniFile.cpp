@@ -486,6 +486,11 @@ QByteArray IniFile::EncodeLines() const
                 bytes += '\n';
         }
     }
+    // A first line whose bytes begin as a UTF-16 byte order mark does ("þÿ", "ÿþ": Windows-1252 "þÿ" and
+    // "ÿþ", read from after a UTF-8 mark) would make the next read take the file for UTF-16 and refuse it, and every
+    // key would be lost. A UTF-8 mark before them, which the reader drops, keeps them the first line's text.
+    if (bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE"))
+        bytes.prepend("\xEF\xBB\xBF");
     return bytes;
 }
 
