@@ -9,6 +9,8 @@
 #   JOBS=<n>                     build jobs (default: the number of cores)
 #   TRELVIK_BENCH_HANG=<program> makes that program hang at its first benchmark's check (bench/BenchChecks.h), to
 #                                see the time limit end it, e.g. TRELVIK_BENCH_HANG=bench_ini_file BENCH_TIME_LIMIT=60
+# Each program runs in a process group of its own (that of `timeout`): the limit ends the group, and so does an
+# interrupted or ended ./bench.sh, which would otherwise leave the program running on after it.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -18,7 +20,24 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTRELVIK_TESTS=ON -DTRELVIK_B
 cmake --build "$build" -j"${JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+out=$(mktemp -u)
+running="" # the process group of the program running under its time limit
+trap '[[ -z "$running" ]] || kill -TERM -- "-$running" 2>/dev/null; rm -f "$log" "$out"' EXIT
+trap 'exit 130' INT TERM
+# Runs a command under the time limit, its output shown and kept in "$log"; gives its exit status (124 or 137: ended
+# at the limit). `timeout` makes itself the leader of a new process group, which its time-out ends whole.
+limited() {
+  mkfifo "$out"
+  tee "$log" <"$out" &
+  local tee_pid=$! status=0
+  timeout --kill-after=10 "$limit" "$@" >"$out" 2>&1 &
+  running=$!
+  wait "$running" || status=$?
+  running=""
+  wait "$tee_pid" || true
+  rm -f "$out"
+  return "$status"
+}
 failed=()
 selected=0
 for b in "$build"/bench/bench_*; do
@@ -37,7 +56,7 @@ for b in "$build"/bench/bench_*; do
   selected=$((selected + count))
   echo "== $name"
   status=0
-  timeout --kill-after=10 "$limit" "$b" "$@" 2>&1 | tee "$log" || status=${PIPESTATUS[0]}
+  limited "$b" "$@" || status=$?
   if ((status == 124 || status == 137)); then
     failed+=("$name (ran past its time limit of $limit s and was ended)")
   elif ((status != 0)); then
@@ -52,7 +71,7 @@ if ((selected == 0)); then
 fi
 echo "== start-up CPU of the whole program, English against German"
 status=0
-timeout --kill-after=10 "$limit" scripts/bench-startup-language.sh "$build" 7 || status=$?
+limited scripts/bench-startup-language.sh "$build" 7 || status=$?
 if ((status == 124 || status == 137)); then
   failed+=("the start-up timing (ran past its time limit of $limit s and was ended)")
 elif ((status != 0)); then
