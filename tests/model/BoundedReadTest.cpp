@@ -31,6 +31,27 @@ private:
     qint64 m_At = 0;
 };
 
+// A file that grows while it is read: it says it holds `told` bytes, but holds more by the time it is read.
+class Growing : public QIODevice
+{
+public:
+    Growing(QByteArray bytes, qint64 told) : m_Bytes(std::move(bytes)), m_Told(told) { open(QIODevice::ReadOnly); }
+    qint64 size() const override { return m_Told; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = std::min<qint64>(maxSize, m_Bytes.size() - pos());
+        std::copy_n(m_Bytes.constData() + pos(), n, data);
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_Bytes;
+    qint64 m_Told;
+};
+
 QByteArray Pattern(qsizetype size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -64,6 +85,13 @@ TEST(BoundedRead, ReadsWholeUpToOnePastTheBound)
         EXPECT_EQ(ReadAtMost(file, c.bound), bytes.left(c.expected));
         Trickle pipe(bytes);
         EXPECT_EQ(ReadAtMost(pipe, c.bound), bytes.left(c.expected));
+    }
+    // A file that grew after its size was taken reads on to the bound, one byte past it when it grew past it.
+    for (const Case& c : {Case{200000, 100, 101}, Case{200000, 150000, 150001}, Case{200000, 1 << 20, 200000}}) {
+        SCOPED_TRACE(testing::Message() << "grown to " << c.size << " bytes, bound " << c.bound);
+        const QByteArray bytes = Pattern(c.size);
+        Growing grown(bytes, 5);
+        EXPECT_EQ(ReadAtMost(grown, c.bound), bytes.left(c.expected));
     }
     // From where the device stands.
     QBuffer buffer;
