@@ -7,8 +7,24 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+// TRELVIK_BENCH_HANG=<program name> ("bench_ini_file") makes that benchmark program hang here for ever, at its
+// first benchmark's check: a way to see ./bench.sh end a program that runs past its time limit, and fail naming it.
+inline void HangWhenAsked()
+{
+    const char* program = std::getenv("TRELVIK_BENCH_HANG");
+    if (program && std::strcmp(program, program_invocation_short_name) == 0)
+        for (;;)
+            pause();
+}
+
 inline void RequireWork(benchmark::State& state, bool done, const char* what)
 {
+    HangWhenAsked();
     if (!done)
         state.SkipWithError(what);
 }

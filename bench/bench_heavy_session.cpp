@@ -3,6 +3,7 @@
 // command line (and with the example session, for comparison), six graph windows opened one by one, the first "All"
 // after opening with no graph window open, a seventh window beside six, and the session's peak memory in MiB.
 #include "BenchChecks.h"
+#include "BenchProfile.h"
 #include "app/AppFolders.h"
 #include "app/DriverSlots.h"
 #include "app/Localizer.h"
@@ -108,6 +109,7 @@ struct HeavySession
     std::unique_ptr<TMainForm> form;
     QStringList dayFiles; // slot 1, 2, 3
     int laps = 0;
+    bool quiet = false; // the main window started with the tip of the day and the version check off
 
     HeavySession()
     {
@@ -118,6 +120,7 @@ struct HeavySession
         active = std::make_unique<ScopedActivePaths>(*paths);
         SetFolderGlobals(*paths);
         PrepareFolders(*paths);
+        WriteQuietStartSettings();
         localizer.SetFolder(SettingsFolder);
         localizer.Start(LanguageFolder);
         dialog.SetDefaultAnswer(MessageResultYes);
@@ -137,7 +140,7 @@ struct HeavySession
         form = std::make_unique<TMainForm>(StartContext(localizer, dialog, {}));
         form->CreateStartupWindows();
         form->show();
-        form->TipEnable = false;
+        quiet = !form->TipEnable && !form->UpdateEnable;
         QCoreApplication::processEvents();
         OpenDay();
         laps = SlotLaps(*form);
@@ -186,6 +189,9 @@ struct HeavySession
     }
 };
 
+// A start with the tip of the day on can wait for ever (see WriteQuietStartSettings).
+constexpr const char* kLoudStart = "the main window started with the tip of the day or the version check on";
+
 const QLatin1StringView kSix[] = {Cmd::RPMToolBtn,   Cmd::SpeedToolBtn,    Cmd::SlipToolBtn,
                                   Cmd::BrakeToolBtn, Cmd::LatitudeToolBtn, Cmd::LongitudeToolBtn};
 
@@ -216,10 +222,12 @@ HeavySession& Day()
 void StartWith(benchmark::State& state, const QStringList& files, int expectedLaps)
 {
     HeavySession& day = DayFiles(); // the folders and the language of a start
+    bool quiet = true; // every start had the tip of the day and the version check off
     const auto start = [&] {
         auto form = std::make_unique<TMainForm>(StartContext(day.localizer, day.dialog, files));
         form->CreateStartupWindows();
         form->show();
+        quiet = quiet && !form->TipEnable && !form->UpdateEnable;
         form->repaint();
         QCoreApplication::processEvents();
         return form;
@@ -242,6 +250,7 @@ void StartWith(benchmark::State& state, const QStringList& files, int expectedLa
     }
     state.counters["laps"] = laps;
     state.counters["peak_MiB"] = double(PeakResidentMebibytes());
+    RequireWork(state, quiet, kLoudStart);
     RequireWork(state, laps == expectedLaps, "the start did not open every lap of its files");
 }
 
@@ -283,6 +292,7 @@ void BM_SixGraphWindowsOverEveryLapOfThreeDayFiles(benchmark::State& state)
     state.counters["laps"] = day.laps;
     state.counters["windows"] = day.Windows();
     state.counters["peak_MiB"] = double(PeakResidentMebibytes());
+    RequireWork(state, day.quiet, kLoudStart);
     RequireWork(state, day.Windows() == 6 && day.laps > 1500, "the six graph windows over the day did not open");
 }
 BENCHMARK(BM_SixGraphWindowsOverEveryLapOfThreeDayFiles)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -303,6 +313,7 @@ void BM_SeventhGraphWindowBesideSix(benchmark::State& state)
     }
     state.counters["windows"] = day.Windows();
     state.counters["peak_MiB"] = double(PeakResidentMebibytes());
+    RequireWork(state, day.quiet, kLoudStart);
     RequireWork(state, day.Windows() == 7, "the seventh graph window did not open beside six");
 }
 BENCHMARK(BM_SeventhGraphWindowBesideSix)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -326,6 +337,7 @@ void BM_FirstAllAfterOpeningWithNoGraphWindow(benchmark::State& state)
     state.counters["laps"] = day.laps;
     state.counters["checked"] = checked;
     state.counters["peak_MiB"] = double(PeakResidentMebibytes());
+    RequireWork(state, day.quiet, kLoudStart);
     RequireWork(state, checked == day.laps, "\"All\" did not check every lap of the day");
 }
 BENCHMARK(BM_FirstAllAfterOpeningWithNoGraphWindow)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -1,6 +1,7 @@
 // Loading a screen layout of ten graph windows into the main window with the example session open (target: under
 // 200 ms), each load starting from no open window.
 #include "BenchChecks.h"
+#include "BenchProfile.h"
 #include "app/AppFolders.h"
 #include "app/DriverSlots.h"
 #include "app/Localizer.h"
@@ -31,6 +32,7 @@ void BM_LoadLayoutOfTenGraphWindowsWithTheExampleSession(benchmark::State& state
     ScopedActivePaths active(paths);
     SetFolderGlobals(paths);
     PrepareFolders(paths);
+    WriteQuietStartSettings();
     Localizer localizer;
     localizer.SetFolder(SettingsFolder);
     localizer.Start(LanguageFolder);
@@ -43,7 +45,7 @@ void BM_LoadLayoutOfTenGraphWindowsWithTheExampleSession(benchmark::State& state
     auto form = std::make_unique<TMainForm>(context);
     form->CreateStartupWindows();
     form->show();
-    form->TipEnable = false;
+    const bool quiet = !form->TipEnable && !form->UpdateEnable;
     QCoreApplication::processEvents();
     form->Slots().OpenFile(QStringLiteral(TRELVIK_SOURCE_DIR "/examples/DriverA.lap"), 1);
     form->Slots().OpenFile(QStringLiteral(TRELVIK_SOURCE_DIR "/examples/DriverB.lap"), 2);
@@ -72,6 +74,7 @@ void BM_LoadLayoutOfTenGraphWindowsWithTheExampleSession(benchmark::State& state
         state.ResumeTiming();
     }
     state.counters["windows"] = windows;
+    RequireWork(state, quiet, "the main window started with the tip of the day or the version check on");
     RequireWork(state, windows == 10, "the layout did not open its ten graph windows");
     form->close();
 }

@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes as a language file, switched to and given to a window. A refused file leaves
 // the built-in texts in force and is never written; a read one gives texts whose placeholders match the code's.
 // Covers: src/app/Localizer.cpp
+// Fuzz options: -max_len=4096
 #include "FuzzRequire.h"
 #include "app/Localizer.h"
 #include "platform/IniFile.h"

@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes as the settings folder's "Trelvik.ini", "Sprog.ini" and "Channels.ini". A
 // refused file is named with its reason and never written over; a read one gives settings that save and load alike.
 // Covers: src/app/Settings.cpp
+// Fuzz options: -max_len=8192
 #include "FuzzFiles.h"
 #include "FuzzRequire.h"
 #include "app/Settings.h"

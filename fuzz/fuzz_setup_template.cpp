@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes loaded as a setup template. A refused file changes neither the sheet nor the
 // file; a loaded one is bounded, saved over itself and loaded again alike.
 // Covers: src/library/setup/SetupTemplate.cpp
+// Fuzz options: -max_len=8192
 #include "FuzzRequire.h"
 #include "library/setup/SetupTemplate.h"
 
@@ -63,7 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 "the backup loads back as the sheet");
 
     // The same file grown past the size bound (whatever it holds): refused by the load, which changes nothing, and
-    // replaced whole by a save the user asks for, so that it loads again; then gone: refused.
+    // replaced whole by a save the user asks for, so that it loads again; then gone: refused. A file of 4 MB costs a
+    // hundred times what the input does, so one loaded input in 32 (picked by its bytes) takes this round.
+    if (qHash(input) % 32 != 0)
+        return 0;
     FuzzRequire(QFile::resize(path, SetupTemplate::kMaxFileSize + 1), "the file grows");
     KartSetupData refused;
     error.clear();

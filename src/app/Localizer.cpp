@@ -1,6 +1,7 @@
 // Loading a language file and giving its texts to windows and messages.
 #include "app/Localizer.h"
 
+#include "model/files/BoundedRead.h"
 #include "model/text/Tr.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandNames.h"
@@ -146,7 +147,7 @@ bool Localizer::SwitchToExt(const QString& extension)
     // Reading the bytes costs little next to indexing and reading every key, which only a changed file repeats.
     // One byte past the INI reader's bound is enough for it to refuse a file larger than any language file.
     QFile in(file);
-    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.read(IniFile::kMaxFileSize + 1) : QByteArray();
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? ReadAtMost(in, IniFile::kMaxFileSize) : QByteArray();
     auto read = m_Read.find(file);
     if (read == m_Read.end() || read->bytes != bytes)
         read = m_Read.insert(file, Read(bytes));

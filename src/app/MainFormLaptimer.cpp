@@ -1,5 +1,6 @@
 // The main window's side of the lap timer: the link, the device poll, the download and what follows it, the wizard.
 #include "app/MainFormLaptimer.h"
+#include "model/files/BoundedRead.h"
 #include "platform/CommandNames.h"
 
 #include "app/AppFolders.h"
@@ -194,7 +195,7 @@ bool TMainForm::LaptimerWindows::CopyReceivedFiles(const LaptimerDownloadResult&
         if (!in.open(QIODevice::ReadOnly))
             error = in.errorString();
         else
-            bytes = in.read(qint64(LaptimerDownload::MaxImageBytes) + 1);
+            bytes = ReadAtMost(in, qint64(LaptimerDownload::MaxImageBytes));
         if (error.isEmpty() && SaveFileAtomic(destination, bytes, &error)) {
             written << ScratchFileExtension(destination).toLower();
             continue;

@@ -460,6 +460,12 @@ void TMainForm::LayoutWindows::LoadLayout(const QString& name)
     m_RedrawTimer.start();
 }
 
+bool TMainForm::LayoutWindows::HoldsNoLayoutFile(const QString& name) const
+{
+    const QFileInfo file(LayoutNames::LayoutFile(LayoutsFolder, name));
+    return !file.isFile() || file.size() == 0;
+}
+
 void TMainForm::LayoutWindows::RefuseLayout(const QString& error)
 {
     // The box goes back to the layout in use (at the start none is, and the box keeps the name that was refused).

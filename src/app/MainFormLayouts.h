@@ -23,6 +23,8 @@ public:
 
     // Arranges the default windows and stores them as the layout "default" with its pictures.
     void DefaultLayout();
+    // No file of the layout `name` is there, or an empty one: nothing of the user's would be lost by making it.
+    bool HoldsNoLayoutFile(const QString& name) const;
     // Writes section "SETUP" of the layout file `name` from the windows as they are; false with `error` when the name is
     // no layout name or the file cannot be written.
     bool SaveLayout(const QString& name, QString* error = nullptr);

@@ -143,7 +143,7 @@ void TMainForm::FormShow()
         m_Ribbon->SetVisible(name, true);
     for (QLatin1StringView name : HiddenLanguageCommands)
         m_Ribbon->SetVisible(name, false);
-    // 16. The first start stores the default channel set-up.
+    // 16. The first start stores the default channel set-up, unless "Channels.ini" holds the user's channels already.
     if (NewInstall && m_ChannelsDialog)
         m_ChannelsDialog->StoreDefaults();
     // 17. Welcome.
@@ -210,11 +210,19 @@ void TMainForm::ApplySettings()
     if (!m_LayoutCombo->currentText().isEmpty())
         LayoutComboChange();
     if (m_LayoutCombo->currentText().isEmpty() && !settingsRefused) {
+        // A first start. A "default" layout the user already has (the settings file was lost or cut short, the
+        // layouts were not) is loaded as it is: made again, it would be written over with the factory arrangement.
+        // One the loader refuses is named with its reason and kept, as any refused layout is: a layout with a key
+        // missing, or damaged in a few bytes, would otherwise lose the user's windows without a word.
+        const bool make = m_Layouts->HoldsNoLayoutFile(QStringLiteral("default"));
         Ask(Tr("New install..."),
-            Tr("This is the first time the application is started. Making a default screen layout, "
-               "called \"default\"!"),
+            make ? Tr("This is the first time the application is started. Making a default screen layout, "
+                      "called \"default\"!")
+                 : Tr("This is the first time the application is started. Using the existing screen layout, "
+                      "called \"default\"!"),
             MessagePictureInformation, QString(), Tr("OK"));
-        m_Layouts->DefaultLayout();
+        if (make)
+            m_Layouts->DefaultLayout();
         NewInstall = true;
         m_LayoutCombo->setEditText(QStringLiteral("default"));
         LayoutComboChange();

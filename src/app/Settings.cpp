@@ -22,13 +22,34 @@ const QString kVersion = QStringLiteral("Version");
 const QString kSprog = QStringLiteral("Sprog");
 const QString kValg = QStringLiteral("Valg");
 
+// Whether the file's text holds a line that is neither blank nor a comment, though not one of its lines is a section.
+bool HoldsTextWithoutSection(const IniFile& ini)
+{
+    if (!ini.ReadSections().isEmpty())
+        return false;
+    const QString text = ini.ToText();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u'\n' && text[i] != u'\r')
+            continue;
+        const QStringView line = QStringView(text).mid(start, i - start).trimmed();
+        if (!line.isEmpty() && !line.startsWith(u';'))
+            return true;
+        start = i + 1;
+    }
+    return false;
+}
+
 // "Trelvik.ini" as read and written: besides the INI reader's own refusals, a file holding a NUL character is binary
-// data (or damaged) and refused, so that the start does not take its scraps of lines for settings, nor the close
-// write a few keys over whatever it was.
+// data (or damaged) and refused, and so is one that holds text but not one section line ("[Setup]"): every setting
+// lies in a section, and random bytes hold "=" on most lines. Read, such a file would be taken for one without a
+// layout name (a first start), and the close would append every key to whatever it was. An empty file, or one with
+// only blank and comment lines, holds no settings to lose: it reads as missing keys and is written whole at the close.
 IniFile OpenMainSettings(const QString& settingsFile)
 {
     IniFile ini(settingsFile);
-    ini.RefuseBinaryData();
+    if (!ini.Refused() && !ini.RefuseBinaryData() && HoldsTextWithoutSection(ini))
+        ini.Refuse(Tr("it holds no section, so it is no INI text"));
     return ini;
 }
 

@@ -129,9 +129,11 @@ SplitPointSet SplitWizardPoints::ActiveSet() const
 QStringList SplitWizardPoints::SplitListLines() const
 {
     QStringList lines;
-    for (int n = 1; n <= fManualSplitNo; ++n)
-        lines << QStringLiteral("<B>%1</B>   %2 m")
-                     .arg(Tr("Split %1:").arg(n), QStringLiteral("%1").arg(fManualSplitBuf[size_t(n - 1)], 7));
+    for (int n = 1; n <= fManualSplitNo; ++n) {
+        // Both parts go in at once: put in one after the other, a "%2" in the language's text would take the distance.
+        const QString distance = QStringLiteral("%1").arg(fManualSplitBuf[size_t(n - 1)], 7);
+        lines << QStringLiteral("<B>%1</B>   %2 m").arg(Tr("Split %1:").arg(n), distance);
+    }
     lines << QString() << BlueClosingLine();
     return lines;
 }

@@ -2,6 +2,7 @@
 #include "platform/IniFile.h"
 
 #include "model/files/AtomicFile.h"
+#include "model/files/BoundedRead.h"
 #include "model/text/NumberText.h"
 #include "model/text/Tr.h"
 #include "model/text/Win1252.h"
@@ -251,7 +252,7 @@ IniFile::IniFile(QString fileName) : m_FileName(std::move(fileName))
         Refuse(Tr("it cannot be opened (%1)").arg(file.errorString()));
         return;
     }
-    const QByteArray bytes = file.read(kMaxFileSize + 1); // a file that grew since is still bounded
+    const QByteArray bytes = ReadAtMost(file, kMaxFileSize); // a file that grew since is still bounded
     if (file.error() != QFileDevice::NoError) {
         Refuse(Tr("reading it failed (%1)").arg(file.errorString()));
         return;
@@ -485,6 +486,11 @@ QByteArray IniFile::EncodeLines() const
                 bytes += '\n';
         }
     }
+    // A first line whose bytes begin as a UTF-16 byte order mark does ("þÿ", "ÿþ": Windows-1252 "þÿ" and
+    // "ÿþ", read from after a UTF-8 mark) would make the next read take the file for UTF-16 and refuse it, and every
+    // key would be lost. A UTF-8 mark before them, which the reader drops, keeps them the first line's text.
+    if (bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE"))
+        bytes.prepend("\xEF\xBB\xBF");
     return bytes;
 }
 

@@ -189,6 +189,17 @@ QString ChannelSetup::Read(const QString& fileName, const QString& scheme)
     return QString();
 }
 
+bool ChannelSetup::HoldsNoChannel(const QString& fileName)
+{
+    const IniFile ini(fileName);
+    if (ini.Refused())
+        return false;
+    for (int c = 0; c < ChannelSetupRowCount; ++c)
+        if (!ChannelSetupRowHidden(c) && ini.SectionExists(QString::fromLatin1(DefaultRows[size_t(c)].Name)))
+            return false;
+    return true;
+}
+
 bool ChannelSetup::Write(const QString& fileName, const QString& scheme, QString* error) const
 {
     IniFile ini(fileName);

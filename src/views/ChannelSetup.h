@@ -75,6 +75,11 @@ public:
     // Written atomically; false with `error` filled when the file could not be written.
     bool Write(const QString& fileName, const QString& scheme, QString* error = nullptr) const;
 
+    // True when `fileName` is missing or read and holds no section of a visible row (the installation's file holds
+    // only a comment): the first start may store the defaults there. A file holding the user's channels, or one that
+    // is refused, is never written over with the defaults.
+    static bool HoldsNoChannel(const QString& fileName);
+
     static QString FromKey(const QString& scheme, int row);
     static QString ToKey(const QString& scheme, int row);
 

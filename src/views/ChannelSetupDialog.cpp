@@ -263,9 +263,12 @@ void ChannelSetupDialog::DefaultBtnClick()
     FillGrid();
 }
 
-void ChannelSetupDialog::StoreDefaults()
+bool ChannelSetupDialog::StoreDefaults()
 {
+    if (!ChannelSetup::HoldsNoChannel(m_Actions.FileName ? m_Actions.FileName() : QString()))
+        return false;
     m_Setup.SetDefaultColors(m_Actions.Scheme ? m_Actions.Scheme() : QString());
     FillGrid();
     OkBtnClick();
+    return true;
 }

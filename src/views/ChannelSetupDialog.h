@@ -53,8 +53,10 @@ public:
     void ApplyBtnClick();
     void CancelBtnClick();
     void DefaultBtnClick();
-    // The first start of an installation: the defaults are put in place and stored as "OK" stores them.
-    void StoreDefaults();
+    // The first start of an installation: the defaults are put in place and stored as "OK" stores them, when
+    // "Channels.ini" holds no channel yet (ChannelSetup::HoldsNoChannel); the user's own set-up is kept. Returns
+    // whether the defaults were stored.
+    bool StoreDefaults();
 
 protected:
     // The columns are sized to their contents; a dialog too narrow for them grows so that none is cut off.

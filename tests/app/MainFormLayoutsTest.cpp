@@ -565,42 +565,96 @@ TEST_F(LayoutsTest, ASaveThatCannotWriteItsLayoutSaysSo)
     EXPECT_TRUE(dialog.calls.back().text.contains("Blocked"));
 }
 
-// A first start whose default layout cannot be written says so, naming the file and the reason, as the save command
-// does; a damaged "default.lay" is not written over.
+// A first start whose default layout cannot be written (a folder stands where the file would go) says so, naming the
+// file and the reason, as the save command does.
 TEST_F(LayoutsTest, ADefaultLayoutThatCannotBeSavedSaysSo)
 {
-    const QByteArray cut = Utf16CutInACharacter("[Layout]\r\nName=default\r\n");
+    ASSERT_TRUE(QDir().mkpath(LayoutPath("default.lay")));
+    StartShown();
+    Settle();
+    ASSERT_EQ(dialog.Count("New install..."), 1);
+    ASSERT_EQ(dialog.Count("Save Layout..."), 1);
+    const auto call = std::find_if(dialog.calls.begin(), dialog.calls.end(),
+                                   [](const DialogCall& d) { return d.caption == "Save Layout..."; });
+    EXPECT_TRUE(call->text.contains("The layout \"default\" was not saved whole"));
+    EXPECT_TRUE(call->text.contains(LayoutPath("default.lay").toHtmlEscaped()) && call->text.contains("cannot be read"))
+        << call->text.toStdString();
+    EXPECT_EQ(call->picture, MessagePictureError);
+}
+
+// The first start makes the layout "default" only where none is: no file, or an empty one. A "default.lay" that is
+// there is the user's (the settings file was lost, the layouts were not): one the loader accepts is loaded as it is,
+// and one it refuses (a key missing, a few damaged bytes) is named with its reason, as any refused layout is, and kept
+// byte for byte with its pictures. Made again, it would take the factory arrangement without a word.
+TEST_F(LayoutsTest, AFirstStartMakesTheDefaultLayoutOnlyWhereNoneIs)
+{
+    const QByteArray user = "[Layout]\r\nName=default\r\nVersion=1.0\r\n[SETUP]\r\nMagnifyZoom=150\r\nCh2Enable=1\r\n";
+    QByteArray noVersion = user;
+    noVersion.replace("Version=1.0\r\n", "");
+    const QByteArray making = "This is the first time the application is started. Making a default screen layout, "
+                              "called \"default\"!";
+    const QByteArray using_ = "This is the first time the application is started. Using the existing screen layout, "
+                              "called \"default\"!";
+    const QByteArray picture = "the user's picture";
     struct Case
     {
-        bool folder; // a folder where the file would go, else a file cut in the middle of a UTF-16 character
-        const char* reason;
+        const char* what;
+        std::optional<QByteArray> file; // none: no "default.lay"
+        bool made;
+        const char* refusal; // the loader's reason for a file it refuses, else none
     };
-    for (const Case& c : {Case{false, "middle of a character"}, Case{true, "cannot be read"}}) {
-        SCOPED_TRACE(c.reason);
+    const Case cases[] = {
+        {"none", std::nullopt, true, nullptr},
+        {"empty", QByteArray(), true, nullptr},
+        {"the user's layout", user, false, nullptr},
+        {"without a version", noVersion, false, "has no Version"},
+        {"with NUL bytes", user + QByteArray(4, '\0'), false, "binary data"},
+        {"cut in a UTF-16 character", Utf16CutInACharacter(user), false, "middle of a character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         QDir(Docs("Layouts")).removeRecursively();
-        if (c.folder)
-            ASSERT_TRUE(QDir().mkpath(LayoutPath("default.lay")));
-        else
-            Touch(LayoutPath("default.lay"), cut);
+        QFile::remove(Settings("Trelvik.ini")); // a first start
+        if (c.file) {
+            Touch(LayoutPath("default.lay"), *c.file);
+            Touch(LayoutPath("default.bmp"), picture);
+        }
         dialog.calls.clear();
         StartShown();
         Settle();
         ASSERT_EQ(dialog.Count("New install..."), 1);
-        ASSERT_EQ(dialog.Count("Save Layout..."), 1);
-        const auto call = std::find_if(dialog.calls.begin(), dialog.calls.end(),
-                                       [](const DialogCall& d) { return d.caption == "Save Layout..."; });
-        EXPECT_TRUE(call->text.contains("The layout \"default\" was not saved whole"));
-        EXPECT_TRUE(call->text.contains(LayoutPath("default.lay").toHtmlEscaped()) && call->text.contains(c.reason))
-            << call->text.toStdString();
-        EXPECT_EQ(call->picture, MessagePictureError);
-        if (!c.folder) {
-            QFile kept(LayoutPath("default.lay"));
-            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-            EXPECT_EQ(kept.readAll(), cut);
+        const auto told = [&](const char* caption) {
+            return std::find_if(dialog.calls.begin(), dialog.calls.end(),
+                                [&](const DialogCall& d) { return d.caption == caption; });
+        };
+        EXPECT_EQ(told("New install...")->text, c.made ? making : using_);
+        EXPECT_EQ(dialog.Count("Save Layout..."), 0);
+        EXPECT_EQ(form->LayoutCombo()->currentText(), "default");
+        if (c.made) {
+            std::optional<IniFile> ini = LayoutFile::Open(LayoutPath("default.lay"));
+            ASSERT_TRUE(ini);
+            EXPECT_EQ(LayoutFile::ReadSetup(*ini).MagnifyZoom, 230); // the factory arrangement
+            EXPECT_NE(ReadFileBytes(LayoutPath("default.bmp")), picture);
+        } else {
+            EXPECT_EQ(ReadFileBytes(LayoutPath("default.lay")), *c.file);
+            EXPECT_EQ(ReadFileBytes(LayoutPath("default.bmp")), picture);
+        }
+        if (c.refusal) {
+            ASSERT_EQ(dialog.Count("Load Layout..."), 1);
+            const QString text = told("Load Layout...")->text;
+            EXPECT_TRUE(text.contains(LayoutPath("default.lay").toHtmlEscaped()) && text.contains(c.refusal))
+                << text.toStdString();
+            EXPECT_EQ(form->Views().GraphForms[2].Form, nullptr);
+        } else {
+            EXPECT_EQ(dialog.Count("Load Layout..."), 0);
+            EXPECT_EQ(form->Windows().MagnifyForm->ZoomTrackBar()->value(), c.made ? 230 : 150);
+            EXPECT_EQ(form->Views().GraphForms[2].Form != nullptr, !c.made); // the user's graph window is open
         }
         form->close();
         form.reset();
-        QFile::remove(Settings("Trelvik.ini")); // the next case is a first start again
+        if (!c.made) {
+            EXPECT_EQ(ReadFileBytes(LayoutPath("default.lay")), *c.file); // the close saves no layout
+        }
     }
 }
 

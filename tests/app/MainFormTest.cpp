@@ -62,6 +62,7 @@
 #include <QTimeEdit>
 #include <deque>
 #include <functional>
+#include <random>
 #include <gtest/gtest.h>
 
 TEST_F(MainFormTest, FirstStartShowsNewInstallOpensTheDatabaseAndWelcomes)
@@ -310,12 +311,22 @@ TEST_F(MainFormTest, RefusedSettingsFilesAreNamedAtStartAndNeverWrittenOver)
 
 // A "Trelvik.ini" that is there but refused is no first start: the start goes on with the defaults and names the file
 // and its reason once, but writes no default layout over the user's "default.lay" and no default channel set-up over
-// "Channels.ini"; the close leaves the refused file as it was. A readable file without a layout name still makes a
-// first start.
+// "Channels.ini"; the close leaves the refused file as it was. A readable file without a layout name (empty, or cut
+// short before its [Layout] section) is a first start, which still keeps the user's files: the "default" layout there
+// is loaded, not made again, and a "Channels.ini" holding the user's channels is not written over with the defaults;
+// the close writes the settings file whole.
 TEST_F(MainFormTest, ARefusedSettingsFileIsNoFirstStartAndOverwritesNothing)
 {
     const QByteArray userLayout = "[Layout]\r\nName=default\r\nVersion=1.0\r\nMine=kept\r\n[SETUP]\r\nCh1Enable=1\r\n";
+    const QByteArray userPicture = "the user's picture";
     const QByteArray userChannels = "[Speed]\r\nShortName=Velocity\r\n";
+    // Random bytes as a sync tool or a full disk leaves them: no NUL, and no line a section.
+    std::mt19937 random(57);
+    QByteArray noise(4096, 'x');
+    for (char& b : noise)
+        do
+            b = char(random());
+        while (b == '\0' || b == '[');
     struct Case
     {
         const char* what;
@@ -325,42 +336,63 @@ TEST_F(MainFormTest, ARefusedSettingsFileIsNoFirstStartAndOverwritesNothing)
     const Case cases[] = {
         {"UTF-16 of odd length", Utf16("[Layout]\r\nSelectedText=Racing\r\n").chopped(1), "middle of a character"},
         {"NUL characters", QByteArray("[Layout]\r\nSelectedText=Racing\r\n") + QByteArray(8, '\0'), "binary data"},
+        {"4 KB of bytes without a section", noise, "holds no section"},
         {"readable without a layout name", "[Setup]\r\nLaptimerTiber=1\r\n", nullptr},
+        {"empty", "", nullptr},
+        {"cut before [Layout]", "[Setup]\r\nTipOfDay=1\r\nShowSplash=1\r\nLaptimerTiber=1\r\nQuickAc", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Touch(Settings("Trelvik.ini"), c.settings);
         Touch(Settings("Channels.ini"), userChannels);
         Touch(Docs("Layouts/default.lay"), userLayout);
+        Touch(Docs("Layouts/default.bmp"), userPicture);
         dialog.calls.clear();
         Start();
         form->show();
+        QCoreApplication::processEvents(); // the default layout's pictures would be taken now
         const bool refused = c.reason != nullptr;
         EXPECT_EQ(dialog.Count("New install..."), refused ? 0 : 1);
         EXPECT_EQ(form->NewInstall, !refused);
         int named = 0;
-        for (const DialogCall& call : dialog.calls)
+        for (const DialogCall& call : dialog.calls) {
             if (call.caption == "File Damaged..." && call.text.contains(Settings("Trelvik.ini"))) {
                 ++named;
                 EXPECT_TRUE(call.text.contains(c.reason)) << call.text.toStdString();
             }
+            // "Making a default screen layout" only when one is made.
+            if (call.caption == "New install...") {
+                EXPECT_EQ(call.text, "This is the first time the application is started. Using the existing screen "
+                                     "layout, called \"default\"!");
+            }
+        }
         EXPECT_EQ(named, refused ? 1 : 0);
+        EXPECT_EQ(ReadFileBytes(Docs("Layouts/default.lay")), userLayout);
+        EXPECT_EQ(ReadFileBytes(Docs("Layouts/default.bmp")), userPicture);
+        EXPECT_EQ(ReadFileBytes(Settings("Channels.ini")), userChannels);
+        EXPECT_EQ(form->Channels().GetShort(1), "Velocity");
         if (refused) {
-            EXPECT_EQ(ReadFileBytes(Docs("Layouts/default.lay")), userLayout);
-            EXPECT_EQ(ReadFileBytes(Settings("Channels.ini")), userChannels);
-            EXPECT_EQ(form->Channels().GetShort(1), "Velocity");
             EXPECT_FALSE(form->Ribbon()->Down("LaptimerTiberToolBtn")); // the defaults
         } else {
-            EXPECT_NE(ReadFileBytes(Docs("Layouts/default.lay")), userLayout);
-            EXPECT_TRUE(form->Ribbon()->Down("LaptimerTiberToolBtn"));
+            // The user's layout is the one in force: its graph window is open.
+            EXPECT_EQ(form->LayoutCombo()->currentText(), "default");
+            EXPECT_NE(form->Views().GraphForms[1].Form, nullptr);
+            EXPECT_EQ(form->Ribbon()->Down("LaptimerTiberToolBtn"), !c.settings.isEmpty());
         }
         form->close();
         form.reset();
+        EXPECT_EQ(ReadFileBytes(Docs("Layouts/default.lay")), userLayout);
+        // The close stores the multi-channel graph's set-up after the user's lines, which stay as they were.
+        EXPECT_TRUE(ReadFileBytes(Settings("Channels.ini")).startsWith(userChannels));
+        const QByteArray written = ReadFileBytes(Settings("Trelvik.ini"));
         if (refused) {
-            EXPECT_EQ(ReadFileBytes(Settings("Trelvik.ini")), c.settings);
-            EXPECT_EQ(ReadFileBytes(Docs("Layouts/default.lay")), userLayout);
-            // The close stores the multi-channel graph's set-up after the user's lines, which stay as they were.
-            EXPECT_TRUE(ReadFileBytes(Settings("Channels.ini")).startsWith(userChannels));
+            EXPECT_EQ(written, c.settings);
+        } else {
+            const IniFile ini(Settings("Trelvik.ini"));
+            EXPECT_EQ(ini.ReadString("Layout", "SelectedText", ""), "default");
+            EXPECT_EQ(ini.ReadString("Version", "EXEVer", ""), "2.0.0");
+            EXPECT_EQ(ini.ReadInteger("Setup", "LaptimerTiber", -1), c.settings.isEmpty() ? 0 : 1);
+            EXPECT_EQ(written.count("\n"), written.count("\r\n")); // Windows line ends throughout
         }
     }
 }
@@ -830,14 +862,16 @@ TEST_F(MainFormTest, OnlyTheChannelCommandsOfTheNamedRowsTakeTheirRowsShortNames
 
 TEST_F(MainFormTest, FirstStartStoresTheDefaultChannelSetupAndTheTyreCommandsShowTheirColours)
 {
-    // A stray set-up file from before the installation gives way to the defaults on the first start.
-    Touch(Settings("Channels.ini"), "[Speed]\nShortName=Stray\n");
+    // The installation's set-up file holds a comment and no channel: the first start stores the defaults there, one
+    // section for each of the 27 rows the dialog shows.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TRELVIK_STAGED_DATA_DIR "/Channels.ini"), roots.installData + "/Channels.ini"));
     Start();
     form->show();
     ASSERT_TRUE(form->NewInstall);
     const QString scheme = form->Ribbon()->SchemeName();
     {
         const IniFile ini(Settings("Channels.ini"));
+        EXPECT_EQ(ini.ReadSections().size(), 27);
         EXPECT_EQ(ini.ReadString("Speed", "ShortName", ""), "Speed");
         EXPECT_EQ(ini.ReadString("FR Temp", "ShortName", ""), "FR / Steering");
         EXPECT_EQ(ini.ReadInteger("FR Temp", ChannelSetup::ToKey(scheme, 5), -1), 0x00E8E8);

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 QByteArray ReadAll(const QString& path)
@@ -285,6 +287,77 @@ TEST(Settings, SaveFailureIsReported)
     QString error;
     EXPECT_FALSE(SaveSettingsFile(dir.filePath("plain/Trelvik.ini"), TrelvikSettings{}, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A "Trelvik.ini" holding text but not one section line is no settings file (random bytes hold "=" on most lines):
+// refused whole, named with its reason and never written over. An empty file, blank and comment lines, and a file cut
+// short after its first section stay readable, their missing keys giving the defaults, and are written at the close.
+TEST(Settings, TextWithoutASectionIsRefusedAnEmptyOrCutFileIsRead)
+{
+    // Seeded random bytes without a NUL (refused as binary data already) and without "[", so no line is a section.
+    std::mt19937 random(57);
+    QByteArray noise(4096, 'x');
+    for (char& b : noise)
+        do
+            b = char(random());
+        while (b == '\0' || b == '[');
+    ASSERT_GT(noise.count('='), 8);
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"blank lines and a comment", "\r\n  \r\n; kept by hand\r\n", false},
+        {"a UTF-8 byte order mark alone", "\xEF\xBB\xBF", false},
+        {"cut before [Layout]", "[Setup]\r\nTipOfDay=0\r\nShowSplash=1\r\nQuick", false},
+        {"cut inside the first section line", "[Set", true},
+        {"keys without a section", "TipOfDay=0\r\nLaptimerTiber=1\r\n", true},
+        {"keys between carriage returns alone", "TipOfDay=0\rLaptimerTiber=1\r", true},
+        {"4 KB of bytes without a NUL", noise, true},
+        {"a section after lines of noise", noise + "\r\n[Setup]\r\nTipOfDay=0\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(MainSettingsFileName);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        }
+        QString refusal;
+        const TrelvikSettings read = LoadSettingsFile(path, &refusal);
+        const QList<std::pair<QString, QString>> named = RefusedSettingsFiles(dir.path());
+        TrelvikSettings edited;
+        edited.m_SelectedLayout = QStringLiteral("Racing");
+        QString error;
+        if (c.refused) {
+            EXPECT_EQ(refusal, "it holds no section, so it is no INI text");
+            ASSERT_EQ(named.size(), 1);
+            EXPECT_EQ(named[0].first, path);
+            EXPECT_TRUE(read == TrelvikSettings());
+            EXPECT_TRUE(ReadShowSplash(path));
+            EXPECT_FALSE(SaveSettingsFile(path, edited, &error));
+            EXPECT_EQ(ReadAll(path), c.bytes);
+        } else {
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+            EXPECT_TRUE(named.isEmpty());
+            EXPECT_TRUE(SaveSettingsFile(path, edited, &error)) << error.toStdString();
+            EXPECT_EQ(LoadSettingsFile(path).m_SelectedLayout, "Racing");
+        }
+    }
+    // The cut file keeps what it held.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(MainSettingsFileName);
+    QFile cut(path);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write("[Setup]\r\nTipOfDay=0\r\nLaptimerTiber=1\r\nQuick");
+    cut.close();
+    EXPECT_FALSE(LoadSettingsFile(path).m_TipEnable);
+    EXPECT_TRUE(LoadSettingsFile(path).m_LaptimerTiber);
 }
 
 TEST(LanguageSettings, CodesAndDefault)

@@ -268,4 +268,22 @@ TEST(TrackListModel, ColumnsRowsAndLookups)
     EXPECT_EQ(model.RowOfKey(7), -1);
 }
 
+// A row keeps its picture's bytes for as long as the grid shows it: they take memory for the picture, not for the
+// largest picture file the grid would show (each row held 64 MB of reserved memory, a library of 30 tracks 2 GB).
+TEST(TrackListModel, ARowsPictureTakesMemoryForWhatTheFileHolds)
+{
+    QTemporaryDir dir;
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QByteArray jpeg = EncodeJpegImage(picture, 100);
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("Ring.jpg"), jpeg));
+    WriteTrack(dir.filePath("Ring.vtr"), "R.GFC", 500, 3);
+    TTrackList list;
+    ScanTrackFolder(dir.path(), list);
+    const std::vector<TTrackGridRow> rows = TrackGridRows(list);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].thumbnail, jpeg);
+    EXPECT_LT(rows[0].thumbnail.capacity(), jpeg.size() + 4096);
+}
+
 } // namespace

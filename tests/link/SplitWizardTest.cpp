@@ -92,6 +92,30 @@ TEST(SplitWizardPoints, PlacedPointsAreSortedAndANinthIsIgnored)
     EXPECT_EQ(points.fManualSplitBuf, (Slots{100, 300, 1003, 1004, 1005, 1006, 1007, 1008}));
 }
 
+// A split's line is built in one step, so whatever the language's text holds ("%2", "%1" twice) stays as it is and the
+// distance is shown once, after it.
+TEST(SplitWizardPoints, ASplitLineShowsTheLanguagesTextAsItIsAndTheDistanceOnce)
+{
+    struct Case
+    {
+        const char* translation;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Zwischenzeit %1:", "<B>Zwischenzeit 1:</B>       285 m"},
+        {"Split %1 (%2):", "<B>Split 1 (%2):</B>       285 m"},
+        {"%1. Split %1:", "<B>1. Split 1:</B>       285 m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.translation);
+        const ScopedMessages language({{"Split %1:", QString::fromUtf8(c.translation)}});
+        SplitWizardPoints points;
+        points.Show(nullptr);
+        ASSERT_TRUE(points.AddPoint(285));
+        EXPECT_EQ(points.SplitListLines().value(0).toStdString(), c.line);
+    }
+}
+
 TEST(SplitWizardPoints, PositionsRoundToWholeMetresWithinTheWordRange)
 {
     struct Case

@@ -309,6 +309,34 @@ TEST(IniFile, ASaveKeepsTheBytesOfTheLinesOfAMixedFileItDidNotChange)
     EXPECT_EQ(rewritten.ToBytes(), QByteArray("[Setup]\r\nMojibake=\xC3\xA9\r\nName=Kart\r\nNote=old\r\n"));
 }
 
+// A file whose first line, after a UTF-8 byte order mark, begins with the bytes of a UTF-16 mark ("\xFE\xFF" or
+// "\xFF\xFE", Windows-1252 "þÿ" and "ÿþ") is read as Windows-1252 text. Written back without a mark before them, it
+// was taken for UTF-16 at the next read and refused, every key with it.
+TEST(IniFile, AFirstLineThatBeginsAsAUtf16MarkReadsBackAfterASave)
+{
+    const QByteArray cases[] = {
+        "\xEF\xBB\xBF\xFE\xFF[Setup]\r\nTipOfDay=1\r\n[Layout]\r\nSelectedText=Race\r\n",
+        "\xEF\xBB\xBF\xFF\xFE\r\n[Layout]\r\nSelectedText=Race\r\n",
+        // A file of mixed encodings, whose lines are written back as the bytes they were read from.
+        "\xEF\xBB\xBF\xFE\xFF[Setup]\r\nName=K\xC3\xB8ge\r\nOther=\xE4\r\n[Layout]\r\nSelectedText=Race\r\n",
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        IniFile ini = FromText(bytes);
+        ASSERT_FALSE(ini.Refused());
+        const QString firstLine = ini.ToText().section(u'\r', 0, 0);
+        ini.WriteString("Setup", "Other", QString::fromUtf8("\xC3\xA4"));
+        ini.WriteString("Layout", "SelectedText", "Race 2");
+        const IniFile again = FromText(ini.ToBytes());
+        ASSERT_FALSE(again.Refused()) << again.Refusal().toStdString();
+        EXPECT_EQ(again.ToText().section(u'\r', 0, 0), firstLine);
+        EXPECT_EQ(again.ReadString("Setup", "Other", ""), QString::fromUtf8("\xC3\xA4"));
+        EXPECT_EQ(again.ReadString("Layout", "SelectedText", ""), "Race 2");
+        // From the first save on, a save writes the same bytes.
+        EXPECT_EQ(FromText(again.ToBytes()).ToBytes(), again.ToBytes());
+    }
+}
+
 // The program's own lines are written in Windows-1252 only where each reads back as itself, line by line: a line whose
 // Windows-1252 bytes are valid UTF-8 would come back as other text, so the file is written as UTF-8.
 TEST(IniFile, ALineWhoseWindows1252BytesAreUtf8MakesTheFileUtf8)

@@ -127,6 +127,38 @@ TEST(ChannelSetupTest, ARefusedFileGivesTheDefaultsAndItsReasonAndIsNotWrittenOv
     EXPECT_TRUE(setup.Read(dir.filePath("good.ini"), "Blue").isEmpty());
 }
 
+// The first start stores the defaults only into a file that holds none of the user's channels: the installation's file
+// (a comment) or none at all. A section of a row the dialog shows, with any keys (the multi-channel graph's too), is
+// the user's set-up; a refused file is never written over.
+TEST(ChannelSetupTest, OnlyAFileWithoutAChannelTakesTheFirstStartDefaults)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes; // empty: no file
+        bool holdsNoChannel;
+    };
+    const Case cases[] = {
+        {"no file", {}, true},
+        {"the installation's comment", "; Channel names and colours.\r\n", true},
+        {"a section of no row", "[Unknown]\r\nShortName=x\r\n", true},
+        {"a section of a hidden row", "[extra3]\r\nShortName=x\r\n", true},
+        {"one row's section in any letter case", "[SPEED]\r\nShortName=Velocity\r\n", false},
+        {"the multi-channel graph's keys alone", "[Engine RPM]\r\nMultiEnable=1\r\n", false},
+        {"the last row's section", "[Inverse corner radius]\r\n", false},
+        {"refused", Utf16CutInACharacter("[Unknown]\r\n"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("Channels.ini");
+        if (!c.bytes.isEmpty()) {
+            ASSERT_TRUE(WriteFileBytes(file, c.bytes));
+        }
+        EXPECT_EQ(ChannelSetup::HoldsNoChannel(file), c.holdsNoChannel);
+    }
+}
+
 // "Channels.ini" is read again while the program runs (a scheme change, the dialog's "Cancel"). Refused then, it
 // changes nothing: the set-up last read stays in force, and edits made since are thrown away as any read does.
 TEST(ChannelSetupTest, ARefusedFileReadAgainKeepsTheSetupLastRead)

@@ -219,6 +219,37 @@ std::vector<std::pair<QString, QByteArray>> CheckedIn(const QString& folder, con
     return files;
 }
 
+// A language file cut into small language files: each section alone, and a long one ([Messages]) in pieces of at most
+// `maxBytes` cut at line ends, each piece under its section's header. Seeded with the whole files of 65 KB, every
+// mutation of the language file target was as large, and it ran a few dozen inputs a second; the pieces hold every
+// kind of line the files do.
+std::vector<std::pair<QString, QByteArray>> LanguageSlices(const QString& name, const QByteArray& bytes,
+                                                           qsizetype maxBytes)
+{
+    std::vector<std::pair<QString, QByteArray>> slices;
+    QByteArray header;
+    QByteArray piece;
+    const auto flush = [&] {
+        if (!piece.isEmpty() && piece != header)
+            slices.emplace_back(QStringLiteral("%1-%2").arg(name).arg(slices.size() + 1), piece);
+        piece = header;
+    };
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QByteArray withEnd = line + '\n';
+        if (line.trimmed().startsWith('[')) {
+            flush();
+            header = withEnd;
+            piece = header;
+            continue;
+        }
+        if (piece.size() + withEnd.size() > maxBytes)
+            flush();
+        piece += withEnd;
+    }
+    flush();
+    return slices;
+}
+
 // A lap decoded from a small image, for the track built from it.
 TLapFile DecodedLapFile(int samples)
 {
@@ -977,8 +1008,9 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : IniTexts())
         seeds.push_back({"fuzz_settings", name, bytes});
     seeds.push_back({"fuzz_settings", "Sprog.ini", "[Sprog]\r\nValg=DE\r\n"});
-    for (const auto& [name, bytes] : CheckedIn(source + "/data/Language", "*"))
-        seeds.push_back({"fuzz_localizer", name, bytes});
+    for (const auto& [file, text] : CheckedIn(source + "/data/Language", "*"))
+        for (const auto& [name, bytes] : LanguageSlices(file, text, 2048))
+            seeds.push_back({"fuzz_localizer", name, bytes});
     for (const auto& [name, bytes] : GridLayoutTexts())
         seeds.push_back({"fuzz_grid_layout_view", name, bytes});
     seeds.push_back({"fuzz_report_template", "every-kind.fr3", ReportTemplateSeed()});

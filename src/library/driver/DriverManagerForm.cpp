@@ -2,6 +2,7 @@
 #include "library/driver/DriverManagerForm.h"
 
 #include "library/driver/DriverDirectory.h"
+#include "model/files/BoundedRead.h"
 #include "model/text/Tr.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageDialog.h"
@@ -235,7 +236,7 @@ void TDriverManagerForm::AdvGlowButton1Click()
     QFile file(chosen);
     QByteArray bytes;
     if (file.size() <= kMaxPictureFileSize && file.open(QIODevice::ReadOnly))
-        bytes = file.read(kMaxPictureFileSize + 1);
+        bytes = ReadAtMost(file, kMaxPictureFileSize);
     if (bytes.size() > kMaxPictureFileSize || DecodePicture(bytes).isNull()) {
         Tell(Tr("Open Driver Picture..."),
              Tr("\"%1\" is no picture that can be shown (JPEG, bitmap or PNG, at most 16 MB).")

@@ -1,5 +1,6 @@
 // Reading and writing the sections of a screen layout file, every value kept within its field's range.
 #include "library/layout/LayoutFile.h"
+#include "model/files/BoundedRead.h"
 #include "model/text/Tr.h"
 
 #include <QFile>
@@ -172,7 +173,7 @@ std::optional<IniFile> OpenToLoad(const QString& fileName, QString* error)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(Tr("it cannot be read (%1)").arg(file.errorString()));
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    const QByteArray bytes = ReadAtMost(file, kMaxFileSize);
     IniFile ini{QString()};
     if (!ini.LoadFromBytes(bytes))
         return refuse(ini.Refusal());

@@ -2,6 +2,7 @@
 #include "library/setup/SetupTemplate.h"
 #include "model/text/Tr.h"
 
+#include "model/files/BoundedRead.h"
 #include "model/files/FileNames.h"
 #include "platform/IniFile.h"
 
@@ -203,7 +204,7 @@ bool Load(const QString& fileName, KartSetupData& data, const QStringList& cambe
         SetError(error, Tr("The setup file \"%1\" cannot be read.").arg(fileName));
         return false;
     }
-    const QByteArray bytes = file.read(SetupTemplate::kMaxFileSize + 1);
+    const QByteArray bytes = ReadAtMost(file, SetupTemplate::kMaxFileSize);
     IniFile ini{QString()};
     ini.LoadFromBytes(bytes);
     if (const QString notTemplate = NotATemplate(fileName, ini); !notTemplate.isEmpty()) {

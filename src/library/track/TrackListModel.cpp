@@ -1,5 +1,6 @@
 // The track library grid's table model: the seven columns and the rows filled from the track list.
 #include "library/track/TrackListModel.h"
+#include "model/files/BoundedRead.h"
 #include "model/text/Tr.h"
 
 #include "platform/PictureCodec.h"
@@ -11,6 +12,8 @@ namespace {
 // Larger picture files are not shown as thumbnails (the editor writes them 200 pixels high).
 constexpr qint64 kMaxThumbnailFile = 32LL * 1024 * 1024;
 
+// The bytes of a picture file, kept by its row for as long as the grid shows it: read with memory for what the file
+// holds (QIODevice::read(bound) reserves the bound, twice over with Qt 6.4, and the row kept 64 MB for every picture).
 QByteArray ReadPicture(const QString& path)
 {
     if (path.isEmpty())
@@ -18,7 +21,8 @@ QByteArray ReadPicture(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxThumbnailFile)
         return QByteArray();
-    return file.read(kMaxThumbnailFile);
+    QByteArray bytes = ReadAtMost(file, kMaxThumbnailFile);
+    return bytes.size() > kMaxThumbnailFile ? QByteArray() : bytes; // it grew past the bound since its size was taken
 }
 
 } // namespace

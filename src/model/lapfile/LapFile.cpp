@@ -3,6 +3,7 @@
 #include "model/text/Tr.h"
 
 #include "model/files/AtomicFile.h"
+#include "model/files/BoundedRead.h"
 #include "model/lapfile/Common.h"
 #include "model/lapfile/GearRunData.h"
 #include "model/lapfile/LapImageLayout.h"
@@ -70,7 +71,7 @@ bool TLapFile::LoadFile(const QString& fileName, QString* error)
             *error = m_LoadError;
         return false;
     }
-    const QByteArray data = file.read(kMaxImageSize + 1);
+    const QByteArray data = ReadAtMost(file, kMaxImageSize);
     if (file.error() != QFileDevice::NoError) {
         m_LoadError = Tr("Cannot read %1: %2").arg(fileName, file.errorString());
         if (error)

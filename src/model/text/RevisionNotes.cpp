@@ -1,6 +1,7 @@
 // The revision notes reader: a bounded read, then UTF-8 with a Windows-1252 fallback, split into lines.
 #include "model/text/RevisionNotes.h"
 
+#include "model/files/BoundedRead.h"
 #include "model/text/Win1252.h"
 
 #include <QFile>
@@ -42,7 +43,7 @@ RevisionNotes ReadRevisionNotes(const QString& fileName)
         return notes;
     }
     // One byte more than allowed tells a file that grew since its size was taken.
-    const QByteArray bytes = file.read(RevisionNotesMaxBytes + 1);
+    const QByteArray bytes = ReadAtMost(file, RevisionNotesMaxBytes);
     if (file.error() != QFileDevice::NoError) {
         notes.Result = RevisionNotes::Status::Unreadable;
         return notes;
