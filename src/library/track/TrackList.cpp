@@ -3,7 +3,7 @@
 #include "model/text/Tr.h"
 
 #include "library/track/TrackFile.h"
-#include "library/track/TrackLoad.h"
+#include "library/track/TrackCurve.h"
 #include "library/track/TrackNames.h"
 #include "model/containers/SfdsReader.h"
 #include "model/containers/SingleFileWrapper.h"

@@ -1,6 +1,7 @@
 // Loading a track file for the track map and for the track editor: read whole, decoded, applied only on success.
 #pragma once
 
+#include "library/track/TrackCurve.h"
 #include "library/track/TrackFile.h"
 #include "library/track/TrackStatus.h"
 #include "model/track/ReferenceTrack.h"
@@ -29,11 +30,6 @@ struct TLoadedTrack
     QImage backgroundImage; // Set: the picture, decoded by its content
     QByteArray backgroundBitmap; // Set: the picture as a bitmap file, which a later save writes as "Background"
 };
-
-// The reference track of the track file `path` whose values are `file`: none with `error` set when the file holds no
-// track (no "Track" entry, or an empty one) or a ".ref" text that cannot be read. The track selection asks the same of
-// every file it lists, so that a track it cannot load is marked before it is chosen.
-std::optional<TReferenceTrack> ReadTrackCurve(const QString& path, const TTrackFileData& file, QString* error = nullptr);
 
 // Reads and decodes the track file `path`. None with `error` set when the file is missing,
 // cannot be read, holds no track (no "Track" entry, or an empty one) or a ".ref" text that
